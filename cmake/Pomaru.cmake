@@ -1,0 +1,44 @@
+# Build conventions shared by every folder: one static library per folder, tests labelled by
+# folder, benchmarks built but run only by scripts/bench.
+
+add_library(pomaru_warnings INTERFACE)
+target_compile_options(pomaru_warnings INTERFACE -Wall -Wextra $<$<BOOL:${POMARU_WERROR}>:-Werror>)
+
+if(POMARU_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(POMARU_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources" CACHE PATH "Bundle resources")
+set(POMARU_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+
+# pomaru_library(NAME SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+function(pomaru_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE pomaru_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# pomaru_test(NAME LABEL label SOURCES ... DEPS ...): a GoogleTest program whose cases ctest
+# discovers when it runs them, so a sanitizer build does not run every program at build time.
+function(pomaru_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      LABELS "${ARG_LABEL}"
+      TIMEOUT 300
+      ENVIRONMENT "POMARU_RESOURCES=${POMARU_RESOURCE_DIR};LSAN_OPTIONS=suppressions=${POMARU_LSAN_SUPPRESSIONS}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# pomaru_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; scripts/bench runs it.
+function(pomaru_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
