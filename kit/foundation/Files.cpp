@@ -1,0 +1,152 @@
+#include "kit/foundation/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <string>
+#include <utility>
+
+namespace kit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Closes the descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  std::error_code close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0 ? std::error_code{} : lastError();
+  }
+
+ private:
+  int fd_;
+};
+
+std::error_code writeAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return {};
+}
+
+std::error_code syncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return lastError();
+  return ::fsync(fd.get()) == 0 ? std::error_code{} : lastError();
+}
+
+std::error_code writeAtomically(const fs::path& file, const char* bytes, std::size_t size, fs::perms mode) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return error;
+
+  fs::path temporary = file;
+  temporary += ".tmp";
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                           static_cast<mode_t>(mode)));
+  if (fd.get() < 0) return lastError();
+  // The mode given to open is masked by the umask; the file must end up exactly as asked.
+  if (::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || (error = writeAll(fd.get(), bytes, size)) ||
+      ::fsync(fd.get()) != 0) {
+    if (!error) error = lastError();
+    fd.close();
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  if ((error = fd.close())) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = lastError();
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  return syncFolder(folder);
+}
+
+}  // namespace
+
+std::optional<Data> readFile(const fs::path& file) {
+  std::error_code ignored;
+  return readFile(file, ignored);
+}
+
+std::optional<Data> readFile(const fs::path& file, std::error_code& error) {
+  error.clear();
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    error = lastError();
+    return std::nullopt;
+  }
+  Data contents;
+  std::uint8_t buffer[64 * 1024];
+  while (true) {
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      error = lastError();  // a folder answers EISDIR here
+      return std::nullopt;
+    }
+    if (count == 0) return contents;
+    contents.insert(contents.end(), buffer, buffer + count);
+  }
+}
+
+std::error_code writeFileAtomically(const fs::path& file, const Data& contents, fs::perms mode) {
+  return writeAtomically(file, reinterpret_cast<const char*>(contents.data()), contents.size(), mode);
+}
+
+std::error_code writeFileAtomically(const fs::path& file, std::string_view contents, fs::perms mode) {
+  return writeAtomically(file, contents.data(), contents.size(), mode);
+}
+
+std::optional<fs::path> moveAside(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const fs::path target = attempt == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+    std::error_code error;
+    if (fs::exists(target, error)) continue;
+    fs::rename(file, target, error);
+    if (error) return std::nullopt;
+    return target;
+  }
+  return std::nullopt;
+}
+
+std::uintmax_t folderSize(const fs::path& folder) {
+  std::uintmax_t total = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError)) {
+      const auto size = it->file_size(sizeError);
+      if (!sizeError) total += size;
+    }
+  }
+  return total;
+}
+
+}  // namespace kit

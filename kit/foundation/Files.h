@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "kit/foundation/Data.h"
+
+namespace kit {
+
+// The whole file, or nothing when it is missing or unreadable (`error` says which).
+std::optional<Data> readFile(const std::filesystem::path& file);
+std::optional<Data> readFile(const std::filesystem::path& file, std::error_code& error);
+
+// Replaces `file` so that a crash at any point leaves either the old or the new contents: writes
+// "<file>.tmp" with `mode`, syncs it, renames it over `file`, syncs the folder. Creates missing
+// parent folders. On failure the previous file is untouched.
+std::error_code writeFileAtomically(const std::filesystem::path& file, const Data& contents,
+                                    std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write);
+std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                    std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write);
+
+// Renames a damaged file to "<file>.corrupt-<unix seconds>" (a number appended if taken) so that
+// nothing is lost; answers the new path.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
+
+// Total size in bytes of the regular files under `folder` (0 when it is missing).
+std::uintmax_t folderSize(const std::filesystem::path& folder);
+
+}  // namespace kit

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// 32 lower-case hex digits of the MD5 of `text`'s bytes up to its first NUL, as a C string is hashed.
+std::string md5Hex(std::string_view text);
+
+}  // namespace kit

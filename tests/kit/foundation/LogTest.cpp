@@ -1,0 +1,45 @@
+#include "kit/foundation/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "kit/foundation/Files.h"
+#include "tests/kit/foundation/TempFolder.h"
+
+namespace kit {
+namespace {
+
+std::string contentsOf(const std::filesystem::path& file) { return stringFromData(readFile(file).value_or(Data{})); }
+
+TEST(LogTest, RedirectsBothStreamsIntoAnEmptiedFileUntilDestroyed) {
+  test::TempFolder folder;
+  const auto file = folder / "MrNSLog.txt";
+  ASSERT_FALSE(writeFileAtomically(file, std::string_view("previous run\n")));
+  {
+    Log redirect(file);
+    ASSERT_TRUE(redirect.isRedirecting());
+    std::printf("printf line\n");
+    std::cout << "cout line" << std::endl;
+    std::cerr << "cerr line\n";
+    log("skip ringing & vibration ", 3, ", ", "later");
+  }
+  std::cout << "after restore" << std::endl;
+
+  const std::string text = contentsOf(file);
+  EXPECT_EQ(text.find("previous run"), std::string::npos);
+  for (const char* line : {"printf line\n", "cout line\n", "cerr line\n", "] skip ringing & vibration 3, later\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("after restore"), std::string::npos);
+}
+
+TEST(LogTest, FileThatCannotBeOpenedLeavesTheStreamsAlone) {
+  test::TempFolder folder;
+  Log redirect(folder / "missing-folder" / "MrNSLog.txt");
+  EXPECT_FALSE(redirect.isRedirecting());
+}
+
+}  // namespace
+}  // namespace kit

@@ -1,0 +1,32 @@
+#include "kit/foundation/Md5.h"
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+TEST(Md5Test, MatchesTheReferenceVectors) {
+  const struct {
+    std::string_view text;
+    const char* digest;
+  } cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      {"中文", "a7bac2239fcdcb3a067903d8077c4a07"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(md5Hex(c.text), c.digest) << c.text;
+}
+
+TEST(Md5Test, StopsAtTheFirstNul) {
+  EXPECT_EQ(md5Hex(std::string_view("abc\0def", 7)), md5Hex("abc"));
+  EXPECT_EQ(md5Hex(std::string_view("\0abc", 4)), md5Hex(""));
+}
+
+}  // namespace
+}  // namespace kit
