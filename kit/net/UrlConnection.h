@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "kit/foundation/Data.h"
+#include "kit/net/Error.h"
+#include "kit/net/UrlConnectionDelegate.h"
+#include "kit/net/UrlRequest.h"
+#include "kit/net/UrlResponse.h"
+
+namespace kit {
+
+struct TransferEvent;
+
+// Loads one UrlRequest on the shared network thread and reports to its delegate on the main run
+// loop. Use it from the main thread only. The owner keeps it alive while it loads; destroying it
+// cancels it. The delegate is held weakly: once it is gone the connection cancels itself.
+class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
+  struct Key {};
+
+ public:
+  // The completion of `send`: on success the response and the whole body with no error; on
+  // failure no response, no body and the error.
+  using Completion = std::function<void(const std::optional<UrlResponse>& response, const Data& data,
+                                        const std::optional<Error>& error)>;
+
+  // Made ready, not started.
+  static std::shared_ptr<UrlConnection> create(UrlRequest request, std::weak_ptr<UrlConnectionDelegate> delegate);
+  // Loads `request` and calls `completion` once on the main run loop; the exchange keeps itself
+  // alive until then.
+  static void send(UrlRequest request, Completion completion);
+
+  UrlConnection(Key, UrlRequest request, std::weak_ptr<UrlConnectionDelegate> delegate);
+  ~UrlConnection();
+  UrlConnection(const UrlConnection&) = delete;
+  UrlConnection& operator=(const UrlConnection&) = delete;
+
+  // Starts loading; once only.
+  void start();
+  // No event reaches the delegate after this returns, even one already on its way.
+  void cancel();
+
+  const UrlRequest& request() const { return request_; }
+
+ private:
+  enum class State { ready, running, ended };
+
+  void deliver(const TransferEvent& event);
+
+  UrlRequest request_;
+  std::weak_ptr<UrlConnectionDelegate> delegate_;
+  State state_ = State::ready;
+  std::uint64_t transferId_ = 0;
+};
+
+}  // namespace kit
