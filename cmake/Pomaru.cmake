@@ -26,13 +26,20 @@ function(pomaru_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set(environment
+    "POMARU_RESOURCES=${POMARU_RESOURCE_DIR}"
+    "LSAN_OPTIONS=suppressions=${POMARU_LSAN_SUPPRESSIONS}:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  # Properties of discovered tests go through three list expansions before they reach ctest
+  # (here, the discovery script, the generated test file): escape the separators for each.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS "${ARG_LABEL}"
       TIMEOUT 300
-      ENVIRONMENT "POMARU_RESOURCES=${POMARU_RESOURCE_DIR};LSAN_OPTIONS=suppressions=${POMARU_LSAN_SUPPRESSIONS}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ENVIRONMENT "${environment}")
 endfunction()
 
 # pomaru_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; scripts/bench runs it.

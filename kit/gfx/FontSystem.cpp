@@ -1,0 +1,62 @@
+#include "kit/gfx/FontSystem.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+constexpr const char* kFamily = "Noto Sans CJK SC";
+constexpr const char* kLanguage = "zh-cn";
+}  // namespace
+
+FontSystem& FontSystem::current() {
+  thread_local FontSystem system;
+  return system;
+}
+
+FontSystem::FontSystem()
+    : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_.get())) {
+  pango_context_set_language(context_.get(), pango_language_from_string(kLanguage));
+  // Unhinted outlines and unrounded positions: a text is as wide at scale 2 as twice at scale 1.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_.get(), options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context_.get(), FALSE);
+}
+
+FontSystem::~FontSystem() = default;
+
+FontSystem::Entry& FontSystem::entry(const Font& font) {
+  auto [it, inserted] = entries_.try_emplace({font.pointSize(), font.isBold()});
+  if (inserted) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family_static(description, kFamily);
+    pango_font_description_set_weight(description, font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    // One point is one pixel at scale 1.
+    pango_font_description_set_absolute_size(description, std::max(0.0, font.pointSize()) * PANGO_SCALE);
+    it->second.description.reset(description);
+  }
+  return it->second;
+}
+
+const PangoFontDescription* FontSystem::description(const Font& font) { return entry(font).description.get(); }
+
+const FontSystem::Metrics& FontSystem::metrics(const Font& font) {
+  Entry& e = entry(font);
+  if (!e.metrics) {
+    PangoFontMetrics* m = pango_context_get_metrics(context_.get(), e.description.get(),
+                                                    pango_context_get_language(context_.get()));
+    const double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+    const double descent = double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+    pango_font_metrics_unref(m);
+    e.metrics = std::make_unique<Metrics>(Metrics{ascent, -descent, ascent + descent});
+  }
+  return *e.metrics;
+}
+
+}  // namespace kit

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kit/foundation/Data.h"
+#include "kit/gfx/CairoHandles.h"
+
+namespace kit {
+
+// PNG to and from Cairo image surfaces: decoded with libpng (any colour type and depth, to
+// 8-bit premultiplied ARGB, or RGB24 without transparency), encoded with Cairo's writer.
+bool looksLikePng(const std::uint8_t* bytes, std::size_t size);
+// nullptr when the bytes are not a PNG libpng can read.
+CairoSurfaceHandle decodePng(const std::uint8_t* bytes, std::size_t size);
+Data encodePng(cairo_surface_t* surface);
+
+}  // namespace kit
