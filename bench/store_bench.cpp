@@ -1,0 +1,251 @@
+// The store against the same work written directly on sqlite3, measured in the same run: saving
+// 10,000 rows in one save, and fetching the newest 10 rows of one user. The "ratio" counter is
+// the store's time over the raw time; the goal is at most 1.5.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kit/data/EntityDescription.h"
+#include "kit/data/FetchRequest.h"
+#include "kit/data/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 10000;
+
+const kit::EntityDescription& postEntity() {
+  static const kit::EntityDescription entity("Post", {{"id", kit::AttributeType::Integer64},
+                                                      {"mr_user", kit::AttributeType::Text},
+                                                      {"categ", kit::AttributeType::Text},
+                                                      {"account_id", kit::AttributeType::Text},
+                                                      {"content", kit::AttributeType::Text},
+                                                      {"add_time", kit::AttributeType::Text},
+                                                      {"add_time_i", kit::AttributeType::Integer64},
+                                                      {"nickname", kit::AttributeType::Text}});
+  return entity;
+}
+
+// The same table as the store makes for postEntity().
+constexpr const char* kRawSchema =
+    "CREATE TABLE IF NOT EXISTS Post (Z_PK INTEGER PRIMARY KEY, id INTEGER, mr_user TEXT, categ TEXT, "
+    "account_id TEXT, content TEXT, add_time TEXT, add_time_i INTEGER, nickname TEXT)";
+
+// One post's values, shared by both sides so that both do the same work.
+struct PostValues {
+  std::int64_t id;
+  std::string user;
+  std::string account;
+  std::string content;
+  std::string addTime;
+  std::string nickname;
+};
+
+std::vector<PostValues> makePosts() {
+  std::vector<PostValues> posts;
+  posts.reserve(kRows);
+  for (int i = 1; i <= kRows; ++i) {
+    posts.push_back({i, i % 2 == 0 ? "7" : "8", std::to_string(100 + i % 50),
+                     "今天的活动很精彩，孩子们玩得很开心 " + std::to_string(i),
+                     "2020-01-01 08:" + std::to_string(10 + i % 50) + ":00",
+                     "家长" + std::to_string(i % 50)});
+  }
+  return posts;
+}
+
+class BenchFolder {
+public:
+  BenchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "store-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  void remove(const std::string& name) const {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file(name) + suffix);
+  }
+
+private:
+  fs::path path_;
+};
+
+// A raw connection configured as the store configures its own.
+class RawDatabase {
+public:
+  explicit RawDatabase(const std::string& path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open");
+    execute("PRAGMA journal_mode = WAL");
+    execute("PRAGMA synchronous = NORMAL");
+    execute(kRawSchema);
+  }
+  ~RawDatabase() { sqlite3_close(connection_); }
+  void execute(const char* sql) { sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr); }
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection_, sql, -1, &statement, nullptr);
+    return statement;
+  }
+
+private:
+  sqlite3* connection_ = nullptr;
+};
+
+void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void rawSave(RawDatabase& database, const std::vector<PostValues>& posts) {
+  sqlite3_stmt* insert = database.prepare(
+      "INSERT INTO Post (id, mr_user, categ, account_id, content, add_time, add_time_i, nickname) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  database.execute("BEGIN IMMEDIATE");
+  const std::string categ = "class";
+  for (const auto& post : posts) {
+    sqlite3_bind_int64(insert, 1, post.id);
+    bindText(insert, 2, post.user);
+    bindText(insert, 3, categ);
+    bindText(insert, 4, post.account);
+    bindText(insert, 5, post.content);
+    bindText(insert, 6, post.addTime);
+    sqlite3_bind_int64(insert, 7, 1577836800 + post.id);
+    bindText(insert, 8, post.nickname);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  database.execute("COMMIT");
+  sqlite3_finalize(insert);
+}
+
+void storeSave(kit::Store& store, const std::vector<PostValues>& posts) {
+  for (const auto& post : posts) {
+    auto row = store.insert(postEntity());
+    row->setInteger("id", post.id);
+    row->setText("mr_user", post.user);
+    row->setText("categ", "class");
+    row->setText("account_id", post.account);
+    row->setText("content", post.content);
+    row->setText("add_time", post.addTime);
+    row->setInteger("add_time_i", 1577836800 + post.id);
+    row->setText("nickname", post.nickname);
+  }
+  if (!store.save()) throw std::runtime_error("save failed");
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void reportRatio(benchmark::State& state, double storeSeconds, double rawSeconds) {
+  state.counters["store_ms"] = benchmark::Counter(storeSeconds * 1e3 / state.iterations());
+  state.counters["raw_ms"] = benchmark::Counter(rawSeconds * 1e3 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(storeSeconds / rawSeconds);
+}
+
+void BM_Save10000Rows(benchmark::State& state) {
+  const BenchFolder folder;
+  const auto posts = makePosts();
+  double storeSeconds = 0;
+  double rawSeconds = 0;
+  for (auto _ : state) {
+    folder.remove("raw.sqlite");
+    folder.remove("store.sqlite");
+    {
+      RawDatabase raw(folder.file("raw.sqlite"));
+      const auto start = Clock::now();
+      rawSave(raw, posts);
+      rawSeconds += secondsSince(start);
+    }
+    {
+      auto store = kit::Store::open(folder.file("store.sqlite"));
+      store->count(postEntity());  // makes the table, as the raw side does before timing
+      const auto start = Clock::now();
+      storeSave(*store, posts);
+      const double elapsed = secondsSince(start);
+      storeSeconds += elapsed;
+      state.SetIterationTime(elapsed);
+    }
+  }
+  reportRatio(state, storeSeconds, rawSeconds);
+}
+BENCHMARK(BM_Save10000Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+struct FetchedPost {
+  std::int64_t key;
+  std::int64_t id;
+  std::string user, categ, account, content, addTime, nickname;
+  std::int64_t addTimeI;
+};
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text == nullptr ? std::string()
+                         : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+void BM_FetchNewest10(benchmark::State& state) {
+  const BenchFolder folder;
+  const auto posts = makePosts();
+  RawDatabase raw(folder.file("raw.sqlite"));
+  rawSave(raw, posts);
+  auto store = kit::Store::open(folder.file("store.sqlite"));
+  storeSave(*store, posts);
+
+  sqlite3_stmt* select = raw.prepare(
+      "SELECT Z_PK, id, mr_user, categ, account_id, content, add_time, add_time_i, nickname FROM Post "
+      "WHERE mr_user = ? AND id < ? ORDER BY id DESC LIMIT ?");
+  const std::string user = "7";
+  double storeSeconds = 0;
+  double rawSeconds = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    {
+      std::vector<FetchedPost> rows;
+      bindText(select, 1, user);
+      sqlite3_bind_int64(select, 2, kRows);
+      sqlite3_bind_int64(select, 3, 10);
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1), columnText(select, 2),
+                        columnText(select, 3), columnText(select, 4), columnText(select, 5),
+                        columnText(select, 6), columnText(select, 8), sqlite3_column_int64(select, 7)});
+      }
+      sqlite3_reset(select);
+      if (rows.size() != 10) throw std::runtime_error("raw fetch found the wrong rows");
+    }
+    rawSeconds += secondsSince(start);
+
+    start = Clock::now();
+    {
+      auto rows = store->fetch(kit::FetchRequest(postEntity())
+                                   .where({"mr_user == %@ AND id < %@", user, kRows})
+                                   .sortBy("id", false)
+                                   .limit(10));
+      if (rows.size() != 10) throw std::runtime_error("store fetch found the wrong rows");
+    }
+    const double elapsed = secondsSince(start);
+    storeSeconds += elapsed;
+    state.SetIterationTime(elapsed);
+  }
+  sqlite3_finalize(select);
+  reportRatio(state, storeSeconds, rawSeconds);
+}
+BENCHMARK(BM_FetchNewest10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+#include "kit/data/ColumnCodec.h"
+
+#include <string>
+
+#include "kit/data/FieldConversion.h"
+#include "kit/data/Statement.h"
+
+namespace kit {
+
+void bindField(Statement& statement, int index, const FieldValue& field, bool copyText) {
+  if (const auto* text = std::get_if<std::string>(&field)) {
+    copyText ? statement.bindTextCopy(index, *text) : statement.bindText(index, *text);
+  } else if (const auto* integer = std::get_if<std::int64_t>(&field)) {
+    statement.bindInteger(index, *integer);
+  } else if (const auto* real = std::get_if<double>(&field)) {
+    statement.bindReal(index, *real);
+  } else if (const auto* flag = std::get_if<bool>(&field)) {
+    statement.bindInteger(index, *flag ? 1 : 0);
+  } else if (const auto* value = std::get_if<Value>(&field); value != nullptr && !value->is_null()) {
+    statement.bindTextCopy(index, jsonText(*value));
+  } else {
+    statement.bindNull(index);
+  }
+}
+
+FieldValue readField(const Statement& statement, int column, AttributeType type) {
+  switch (statement.columnType(column)) {
+    case Statement::ColumnType::Integer: {
+      const auto number = statement.columnInteger(column);
+      if (type == AttributeType::Boolean) return number != 0;
+      return number;
+    }
+    case Statement::ColumnType::Real: {
+      const double number = statement.columnReal(column);
+      if (type == AttributeType::Boolean) return number != 0;
+      return number;
+    }
+    case Statement::ColumnType::Text:
+    case Statement::ColumnType::Blob: {
+      std::string text(statement.columnText(column));
+      if (type == AttributeType::Transformable) {
+        Value decoded = Value::parse(text, nullptr, false);
+        // Text that is not JSON (written by something else) is kept as the text it is.
+        if (!decoded.is_discarded()) return fieldForAttribute(type, std::move(decoded));
+      }
+      return text;
+    }
+    case Statement::ColumnType::Null:
+      break;
+  }
+  return {};
+}
+
+}  // namespace kit

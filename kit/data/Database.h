@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kit/data/Statement.h"
+
+struct sqlite3;
+
+namespace kit {
+
+// One SQLite connection, closed on destruction.
+class Database {
+public:
+  // Opens or creates the file; nullptr with `error` filled when SQLite cannot.
+  static std::unique_ptr<Database> open(const std::string& path, std::string& error);
+
+  explicit Database(sqlite3* connection) : connection_(connection) {}
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  bool execute(std::string_view sql);
+  // An invalid statement when the SQL does not compile (see errorMessage()).
+  Statement prepare(std::string_view sql, bool keptLong = false);
+  std::int64_t lastInsertKey() const;
+  bool isInTransaction() const;
+  bool isReadOnly() const;
+  void setBusyTimeout(int milliseconds);
+
+  std::string errorMessage() const;
+  // The last failure was another connection holding the file, not a fault of the file itself.
+  bool lastFailureWasBusy() const;
+
+private:
+  sqlite3* connection_;
+};
+
+}  // namespace kit

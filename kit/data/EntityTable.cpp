@@ -1,0 +1,186 @@
+#include "kit/data/EntityTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "kit/data/ColumnCodec.h"
+#include "kit/data/Database.h"
+#include "kit/data/EntityDescription.h"
+#include "kit/data/Row.h"
+#include "kit/data/StatementScope.h"
+#include "kit/foundation/Log.h"
+
+namespace kit {
+namespace {
+
+std::string quoted(const std::string& identifier) { return "\"" + identifier + "\""; }
+
+std::string folded(std::string_view name) {
+  std::string result(name);
+  for (char& c : result) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return result;
+}
+
+const char* columnType(AttributeType type) {
+  switch (type) {
+    case AttributeType::Integer16:
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+      return "INTEGER";
+    case AttributeType::Double:
+    case AttributeType::Date:
+      return "REAL";
+    case AttributeType::Text:
+    case AttributeType::Transformable:
+      break;
+  }
+  return "TEXT";
+}
+
+std::string columnDefinition(const Attribute& attribute) {
+  return quoted(attribute.name) + " " + columnType(attribute.type);
+}
+
+}  // namespace
+
+std::unique_ptr<EntityTable> EntityTable::open(Database& database, const EntityDescription& entity) {
+  std::unique_ptr<EntityTable> table(new EntityTable(database, entity));
+  if (!table->makeSchema() || !table->prepareStatements()) {
+    log("store: cannot open the table of ", entity.name(), ": ", database.errorMessage());
+    return nullptr;
+  }
+  return table;
+}
+
+EntityTable::EntityTable(Database& database, const EntityDescription& entity)
+    : database_(database),
+      entity_(entity),
+      quotedName_(quoted(entity.name())),
+      selectedColumns_(quoted("Z_PK")) {
+  for (const auto& attribute : entity.attributes()) selectedColumns_ += ", " + quoted(attribute.name);
+}
+
+// Creates the table, or adds the columns of attributes declared since the file was made; all or
+// nothing, so a failure leaves the file as it was.
+bool EntityTable::makeSchema() {
+  if (!database_.execute("SAVEPOINT entity_schema")) return false;
+  const auto finish = [this](bool succeeded) {
+    if (!succeeded) database_.execute("ROLLBACK TO entity_schema");
+    database_.execute("RELEASE entity_schema");
+    return succeeded;
+  };
+
+  std::string create = "CREATE TABLE IF NOT EXISTS " + quotedName_ + " (\"Z_PK\" INTEGER PRIMARY KEY";
+  for (const auto& attribute : entity_.attributes()) create += ", " + columnDefinition(attribute);
+  if (!database_.execute(create + ")")) return finish(false);
+
+  std::set<std::string> existing;
+  {
+    Statement columns = database_.prepare("PRAGMA table_info(" + quotedName_ + ")");
+    if (!columns.isValid()) return finish(false);
+    Statement::Step step;
+    while ((step = columns.step()) == Statement::Step::Row) existing.insert(folded(columns.columnText(1)));
+    if (step == Statement::Step::Failed) return finish(false);
+  }
+  for (const auto& attribute : entity_.attributes()) {
+    if (existing.contains(folded(attribute.name))) continue;
+    if (!database_.execute("ALTER TABLE " + quotedName_ + " ADD COLUMN " + columnDefinition(attribute))) {
+      return finish(false);
+    }
+  }
+  return finish(true);
+}
+
+bool EntityTable::prepareStatements() {
+  std::string columns = quoted("Z_PK");
+  std::string parameters = "?";
+  std::string assignments;
+  for (const auto& attribute : entity_.attributes()) {
+    columns += ", " + quoted(attribute.name);
+    parameters += ", ?";
+    assignments += (assignments.empty() ? "" : ", ") + quoted(attribute.name) + " = ?";
+  }
+  // Within SQLite's smallest parameter limit (999), at most 32 rows a statement.
+  const std::size_t perRow = entity_.attributes().size() + 1;
+  batchRows_ = std::max<std::size_t>(1, std::min<std::size_t>(32, 999 / perRow));
+  const std::string insert = "INSERT INTO " + quotedName_ + " (" + columns + ") VALUES ";
+  std::string rows = "(" + parameters + ")";
+  for (std::size_t i = 1; i < batchRows_; ++i) rows += ", (" + parameters + ")";
+
+  insertOne_ = database_.prepare(insert + "(" + parameters + ")", true);
+  insertBatch_ = database_.prepare(insert + rows, true);
+  largestKey_ = database_.prepare("SELECT max(\"Z_PK\") FROM " + quotedName_, true);
+  if (!assignments.empty()) {
+    update_ = database_.prepare("UPDATE " + quotedName_ + " SET " + assignments + " WHERE \"Z_PK\" = ?", true);
+  }
+  delete_ = database_.prepare("DELETE FROM " + quotedName_ + " WHERE \"Z_PK\" = ?", true);
+  return insertOne_.isValid() && insertBatch_.isValid() && largestKey_.isValid() &&
+         (assignments.empty() || update_.isValid()) && delete_.isValid();
+}
+
+const CompiledPredicate& EntityTable::compiled(const std::string& format) {
+  if (auto found = predicates_.find(format); found != predicates_.end()) return found->second;
+  return predicates_.emplace(format, CompiledPredicate(entity_, format)).first->second;
+}
+
+std::optional<std::int64_t> EntityTable::nextKey() {
+  StatementScope scope(largestKey_);
+  if (largestKey_.step() != Statement::Step::Row) return std::nullopt;
+  if (largestKey_.columnType(0) == Statement::ColumnType::Null) return 1;
+  const std::int64_t largest = largestKey_.columnInteger(0);
+  if (largest == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+  return largest + 1;
+}
+
+bool EntityTable::insert(std::span<const std::shared_ptr<Row>> rows, std::vector<std::int64_t>& keys) {
+  auto next = nextKey();
+  if (!next) return false;
+  std::int64_t key = *next;
+  while (!rows.empty()) {
+    const bool batch = rows.size() >= batchRows_;
+    Statement& statement = batch ? insertBatch_ : insertOne_;
+    const std::size_t count = batch ? batchRows_ : 1;
+    StatementScope scope(statement);
+    int index = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      keys.push_back(key);
+      statement.bindInteger(index, key++);
+      index = bindValues(statement, index + 1, *rows[i]);
+    }
+    if (statement.step() != Statement::Step::Done) return false;
+    rows = rows.subspan(count);
+  }
+  return true;
+}
+
+bool EntityTable::update(const Row& row) {
+  if (!update_.isValid()) return true;  // nothing to write for an entity without attributes
+  StatementScope scope(update_);
+  update_.bindInteger(bindValues(update_, 0, row), row.key_);
+  return update_.step() == Statement::Step::Done;
+}
+
+bool EntityTable::remove(std::int64_t key) {
+  StatementScope scope(delete_);
+  delete_.bindInteger(0, key);
+  return delete_.step() == Statement::Step::Done;
+}
+
+int EntityTable::bindValues(Statement& statement, int index, const Row& row) {
+  for (std::size_t i = 0; i < entity_.attributes().size(); ++i) bindField(statement, index++, row.fieldAt(i));
+  return index;
+}
+
+std::vector<FieldValue> EntityTable::readValues(const Statement& statement) const {
+  const auto& attributes = entity_.attributes();
+  std::vector<FieldValue> values;
+  values.reserve(attributes.size());
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    values.push_back(readField(statement, static_cast<int>(i) + 1, attributes[i].type));
+  }
+  return values;
+}
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/data/SortKey.h"
+#include "kit/foundation/Value.h"
+
+namespace kit {
+
+class CompiledPredicate;
+class EntityTable;
+class Statement;
+
+// One read of an entity's table: its SQL text, which names the statement's shape in the cache,
+// and the parameters bound on each run. Rows deleted since the last save are left out.
+class Query {
+public:
+  enum class Result { Rows, Count, Keys };
+
+  Query(Result result, EntityTable& table, const CompiledPredicate& predicate,
+        const std::vector<Value>& arguments, const std::set<std::int64_t>& deletedKeys);
+
+  Query& sortedBy(const std::vector<SortKey>& keys);
+  Query& limitedTo(std::size_t rows);
+
+  std::string sql() const;
+  void bind(Statement& statement) const;
+
+private:
+  Result result_;
+  EntityTable& table_;
+  const CompiledPredicate& predicate_;
+  const std::vector<Value>& arguments_;
+  const std::set<std::int64_t>& deletedKeys_;
+  const std::vector<SortKey>* sortKeys_ = nullptr;
+  std::size_t limit_ = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,233 @@
+#include "kit/data/Store.h"
+
+#include <cassert>
+#include <span>
+#include <utility>
+
+#include "kit/data/Database.h"
+#include "kit/data/EntityDescription.h"
+#include "kit/data/EntityTable.h"
+#include "kit/data/ProgrammingError.h"
+#include "kit/data/Query.h"
+#include "kit/data/RowRegistry.h"
+#include "kit/data/StatementCache.h"
+#include "kit/data/StatementScope.h"
+#include "kit/data/StoreFile.h"
+#include "kit/foundation/Log.h"
+
+namespace kit {
+namespace {
+
+std::unique_ptr<Store>& defaultSlot() {
+  static std::unique_ptr<Store> store;
+  return store;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::string& path) {
+  auto database = openStoreFile(path);
+  if (!database) return nullptr;
+  return std::unique_ptr<Store>(new Store(path, std::move(database)));
+}
+
+bool Store::setUp(const std::string& path) {
+  auto store = open(path);
+  const bool opened = store != nullptr;
+  if (!opened) {
+    // The application keeps running on a store that lasts until it quits.
+    log("store: using a store in memory instead of ", path);
+    store = open(":memory:");
+  }
+  defaultSlot() = std::move(store);
+  return opened;
+}
+
+Store& Store::defaultStore() {
+  auto& store = defaultSlot();
+  if (!store) programmingError("the default store is used before Store::setUp");
+  store->checkThread();
+  return *store;
+}
+
+bool Store::hasDefaultStore() { return defaultSlot() != nullptr; }
+
+void Store::cleanUp() { defaultSlot().reset(); }
+
+Store::Store(std::string path, std::unique_ptr<Database> database)
+    : path_(std::move(path)),
+      database_(std::move(database)),
+      statements_(std::make_unique<StatementCache>(*database_)),
+      registry_(std::make_shared<RowRegistry>()),
+      ownerThread_(std::this_thread::get_id()) {}
+
+Store::~Store() {
+  checkThread();
+  if (registry_->hasChanges()) log("store: ", path_, " closed with changes that were never saved");
+}
+
+const std::string& Store::path() const { return path_; }
+
+void Store::checkThread() const {
+  assert(std::this_thread::get_id() == ownerThread_ && "a store is used on the thread that opened it only");
+}
+
+EntityTable* Store::tableFor(const EntityDescription& entity) {
+  if (auto found = tables_.find(&entity); found != tables_.end()) return found->second.get();
+  // Rows are told apart by their description: two of one name would split a table's rows.
+  if (entitiesByName_.emplace(entity.name(), &entity).first->second != &entity) {
+    programmingError("entity " + entity.name() + " is declared more than once; declare it once, as a static");
+  }
+  auto table = EntityTable::open(*database_, entity);
+  if (!table) return nullptr;
+  return tables_.emplace(&entity, std::move(table)).first->second.get();
+}
+
+std::shared_ptr<Row> Store::insert(const EntityDescription& entity) {
+  checkThread();
+  tableFor(entity);  // checks the entity now; a table that cannot be made fails the save
+  return registry_->insert(entity);
+}
+
+bool Store::run(const Query& query, const std::function<void(const Statement&)>& onRow) {
+  Statement* statement = statements_->statementFor(query.sql());
+  if (statement == nullptr) {
+    log("store: cannot read ", path_, ": ", database_->errorMessage());
+    return false;
+  }
+  StatementScope scope(*statement);
+  query.bind(*statement);
+  Statement::Step step;
+  while ((step = statement->step()) == Statement::Step::Row) onRow(*statement);
+  if (step == Statement::Step::Failed) {
+    log("store: reading ", path_, " failed: ", statement->errorMessage());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
+  checkThread();
+  const EntityDescription& entity = request.entity();
+  EntityTable* table = tableFor(entity);
+  if (table == nullptr) return {};
+  const Predicate& predicate = request.predicate();
+  Query query(Query::Result::Rows, *table, table->compiled(predicate.format()), predicate.arguments(),
+              registry_->deletedKeys(entity));
+  query.sortedBy(request.sortKeys()).limitedTo(request.rowLimit());
+
+  std::vector<std::shared_ptr<Row>> rows;
+  const bool read = run(query, [&](const Statement& statement) {
+    rows.push_back(
+        registry_->rowFor(entity, statement.columnInteger(0), [&] { return table->readValues(statement); }));
+  });
+  if (!read) rows.clear();
+  return rows;
+}
+
+std::vector<std::shared_ptr<Row>> Store::findAll(const EntityDescription& entity, Predicate predicate,
+                                                 std::vector<SortKey> sortKeys) {
+  return fetch(FetchRequest(entity).where(std::move(predicate)).sortBy(std::move(sortKeys)));
+}
+
+std::shared_ptr<Row> Store::findFirstByAttribute(const EntityDescription& entity, std::string_view attribute,
+                                                 const Value& value) {
+  // Checked first: the name goes into the format.
+  const auto& name = entity.attributes()[entity.requireIndex(attribute)].name;
+  return findFirst(entity, Predicate::withArguments(name + " == %@", {value}));
+}
+
+std::shared_ptr<Row> Store::findFirst(const EntityDescription& entity, Predicate predicate,
+                                      std::vector<SortKey> sortKeys) {
+  auto rows = fetch(FetchRequest(entity).where(std::move(predicate)).sortBy(std::move(sortKeys)).limit(1));
+  return rows.empty() ? nullptr : rows.front();
+}
+
+std::size_t Store::count(const EntityDescription& entity, Predicate predicate) {
+  checkThread();
+  EntityTable* table = tableFor(entity);
+  if (table == nullptr) return 0;
+  Query query(Query::Result::Count, *table, table->compiled(predicate.format()), predicate.arguments(),
+              registry_->deletedKeys(entity));
+  std::size_t count = 0;
+  run(query, [&](const Statement& statement) { count = static_cast<std::size_t>(statement.columnInteger(0)); });
+  return count;
+}
+
+void Store::deleteRow(const std::shared_ptr<Row>& row) {
+  checkThread();
+  if (row) registry_->deleteRow(row);
+}
+
+std::size_t Store::deleteAll(const EntityDescription& entity, Predicate predicate) {
+  checkThread();
+  EntityTable* table = tableFor(entity);
+  if (table == nullptr) return 0;
+  // The keys are read first: marking them keeps every change in the one save transaction.
+  std::vector<std::int64_t> keys;
+  Query query(Query::Result::Keys, *table, table->compiled(predicate.format()), predicate.arguments(),
+              registry_->deletedKeys(entity));
+  if (!run(query, [&](const Statement& statement) { keys.push_back(statement.columnInteger(0)); })) return 0;
+  for (auto key : keys) registry_->deleteStored(entity, key);
+  return keys.size();
+}
+
+bool Store::hasChanges() const {
+  checkThread();
+  return registry_->hasChanges();
+}
+
+bool Store::save() {
+  checkThread();
+  if (!registry_->hasChanges()) return true;
+  std::vector<std::int64_t> insertedKeys;
+  std::string failure;
+  if (!database_->execute("BEGIN IMMEDIATE")) {
+    failure = database_->errorMessage();
+  } else if (!writeChanges(insertedKeys, failure) || !database_->execute("COMMIT")) {
+    if (failure.empty()) failure = database_->errorMessage();
+    if (database_->isInTransaction()) database_->execute("ROLLBACK");
+  }
+  if (!failure.empty()) {
+    log("store: saving ", path_, " failed (", failure, "); nothing was written, the changes are kept");
+    return false;
+  }
+  registry_->saved(insertedKeys);
+  return true;
+}
+
+// Writes deletes, edits and inserts inside the open transaction.
+bool Store::writeChanges(std::vector<std::int64_t>& insertedKeys, std::string& failure) {
+  const auto fail = [&](const EntityDescription& entity) {
+    failure = entity.name() + ": " + database_->errorMessage();
+    return false;
+  };
+  bool deleted = true;
+  registry_->forEachDeletion([&](const EntityDescription& entity, const std::set<std::int64_t>& keys) {
+    if (!deleted) return;
+    EntityTable* table = tableFor(entity);
+    for (auto key = keys.begin(); table != nullptr && key != keys.end() && deleted; ++key)
+      deleted = table->remove(*key);
+    if (table == nullptr || !deleted) deleted = fail(entity);
+  });
+  if (!deleted) return false;
+
+  for (const auto& row : registry_->changedRows()) {
+    if (row->isDeleted()) continue;
+    EntityTable* table = tableFor(row->entity());
+    if (table == nullptr || !table->update(*row)) return fail(row->entity());
+  }
+  // Inserts go in runs of one entity, in the order they were made.
+  const std::span<const std::shared_ptr<Row>> inserted = registry_->insertedRows();
+  insertedKeys.reserve(inserted.size());
+  for (std::size_t start = 0, end = 0; start < inserted.size(); start = end) {
+    const EntityDescription& entity = inserted[start]->entity();
+    while (end < inserted.size() && &inserted[end]->entity() == &entity) ++end;
+    EntityTable* runTable = tableFor(entity);
+    if (runTable == nullptr || !runTable->insert(inserted.subspan(start, end - start), insertedKeys))
+      return fail(entity);
+  }
+  return true;
+}
+
+}  // namespace kit

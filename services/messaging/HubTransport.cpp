@@ -1,0 +1,70 @@
+#include "services/messaging/HubTransport.h"
+
+#include <utility>
+
+namespace services {
+namespace {
+
+// The hub never hands out session 0, so it stands for "none".
+constexpr MessagingHub::SessionId noSession = 0;
+
+}  // namespace
+
+HubTransport::HubTransport(std::shared_ptr<MessagingHub> hub) : hub_(std::move(hub)) {}
+
+std::optional<MessagingError> HubTransport::login(const std::string& appKey, const std::string& userName,
+                                                  const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
+  bool inBackground = false;
+  {
+    std::lock_guard lock(mutex_);
+    inBackground = inBackground_;
+  }
+  auto opened = hub_->openSession(appKey, userName, password, inbox, inBackground);
+  if (!opened.ok()) return opened.error;
+  std::lock_guard lock(mutex_);
+  session_ = opened.value;
+  return std::nullopt;
+}
+
+std::optional<MessagingError> HubTransport::logout(bool unbindPushToken) {
+  std::optional<MessagingHub::SessionId> session;
+  {
+    std::lock_guard lock(mutex_);
+    session = std::exchange(session_, std::nullopt);
+  }
+  if (!session) return MessagingError::make(MessagingErrorCode::NotLoggedIn);
+  hub_->closeSession(*session, unbindPushToken);
+  return std::nullopt;
+}
+
+std::optional<MessagingError> HubTransport::bindPushToken(const std::string& pushCertificateName,
+                                                          const kit::Data& deviceToken) {
+  return hub_->bindPushToken(session(), pushCertificateName, deviceToken);
+}
+
+void HubTransport::setInBackground(bool inBackground) {
+  {
+    std::lock_guard lock(mutex_);
+    inBackground_ = inBackground;
+  }
+  hub_->setInBackground(session(), inBackground);
+}
+
+void HubTransport::send(const Message& message, std::function<void(std::optional<MessagingError>)> done) {
+  done(hub_->send(session(), message));
+}
+
+MessagingResult<std::vector<Group>> HubTransport::fetchGroups() { return hub_->groupsOf(session()); }
+
+MessagingResult<PushOptions> HubTransport::fetchPushOptions() { return hub_->pushOptions(session()); }
+
+std::optional<MessagingError> HubTransport::updatePushOptions(const PushOptions& options) {
+  return hub_->setPushOptions(session(), options);
+}
+
+MessagingHub::SessionId HubTransport::session() const {
+  std::lock_guard lock(mutex_);
+  return session_.value_or(noSession);
+}
+
+}  // namespace services

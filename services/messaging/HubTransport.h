@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "services/messaging/MessagingHub.h"
+#include "services/messaging/MessagingTransport.h"
+
+namespace services {
+
+// A client's way to a MessagingHub in the same process. Everything happens at once, on the
+// caller's thread: a sent message is in its recipients' inboxes when `send` returns.
+class HubTransport final : public MessagingTransport {
+ public:
+  explicit HubTransport(std::shared_ptr<MessagingHub> hub);
+
+  std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
+                                      const std::string& password, std::weak_ptr<MessagingInbox> inbox) override;
+  std::optional<MessagingError> logout(bool unbindPushToken) override;
+  std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
+                                              const kit::Data& deviceToken) override;
+  void setInBackground(bool inBackground) override;
+  void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) override;
+  MessagingResult<std::vector<Group>> fetchGroups() override;
+  MessagingResult<PushOptions> fetchPushOptions() override;
+  std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
+
+ private:
+  // The open session, or nothing (every hub call then answers "not logged in").
+  MessagingHub::SessionId session() const;
+
+  const std::shared_ptr<MessagingHub> hub_;
+  mutable std::mutex mutex_;
+  std::optional<MessagingHub::SessionId> session_;
+  bool inBackground_ = false;
+};
+
+}  // namespace services

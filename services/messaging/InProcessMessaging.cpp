@@ -1,0 +1,13 @@
+#include "services/messaging/InProcessMessaging.h"
+
+#include <utility>
+
+#include "services/messaging/HubTransport.h"
+
+namespace services {
+
+InProcessMessaging::InProcessMessaging(std::shared_ptr<MessagingHub> hub, std::filesystem::path folder,
+                                       kit::RunLoop& loop)
+    : MessagingClient(std::make_shared<HubTransport>(std::move(hub)), std::move(folder), loop) {}
+
+}  // namespace services

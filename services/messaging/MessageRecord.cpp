@@ -1,0 +1,76 @@
+#include "services/messaging/MessageRecord.h"
+
+namespace services {
+
+const kit::EntityDescription& messageEntity() {
+  static const kit::EntityDescription entity("Message", {
+      {"messageId", kit::AttributeType::Text},
+      {"conversationId", kit::AttributeType::Text},
+      {"chatType", kit::AttributeType::Integer32},
+      {"sender", kit::AttributeType::Text},
+      {"receiver", kit::AttributeType::Text},
+      {"bodyType", kit::AttributeType::Integer32},
+      {"text", kit::AttributeType::Text},
+      {"remoteUrl", kit::AttributeType::Text},
+      {"localPath", kit::AttributeType::Text},
+      {"latitude", kit::AttributeType::Double},
+      {"longitude", kit::AttributeType::Double},
+      {"address", kit::AttributeType::Text},
+      {"durationSeconds", kit::AttributeType::Integer32},
+      {"action", kit::AttributeType::Text},
+      {"ext", kit::AttributeType::Transformable},
+      {"timestamp", kit::AttributeType::Integer64},
+      {"isRead", kit::AttributeType::Boolean},
+      {"status", kit::AttributeType::Integer32},
+      {"sequence", kit::AttributeType::Integer64},
+  });
+  return entity;
+}
+
+void writeMessage(kit::Row& row, const Message& message, std::int64_t sequence) {
+  const MessageContent& content = message.content;
+  row.setText("messageId", message.messageId);
+  row.setText("conversationId", message.conversationId);
+  row.setInteger("chatType", static_cast<int>(message.chatType));
+  row.setText("sender", message.from);
+  row.setText("receiver", message.to);
+  row.setInteger("bodyType", static_cast<int>(content.bodyType));
+  row.setText("text", content.text);
+  row.setText("remoteUrl", content.remoteUrl);
+  row.setText("localPath", content.localPath);
+  row.setReal("latitude", content.latitude);
+  row.setReal("longitude", content.longitude);
+  row.setText("address", content.address);
+  row.setInteger("durationSeconds", content.durationSeconds);
+  row.setText("action", content.action);
+  row.setValue("ext", content.ext);
+  row.setInteger("timestamp", message.timestamp);
+  row.setBoolean("isRead", message.isRead);
+  row.setInteger("status", static_cast<int>(message.status));
+  row.setInteger("sequence", sequence);
+}
+
+Message readMessage(const kit::Row& row) {
+  Message message;
+  message.messageId = row.text("messageId");
+  message.conversationId = row.text("conversationId");
+  message.chatType = static_cast<ChatType>(row.integer("chatType"));
+  message.from = row.text("sender");
+  message.to = row.text("receiver");
+  message.content.bodyType = static_cast<MessageBodyType>(row.integer("bodyType"));
+  message.content.text = row.text("text");
+  message.content.remoteUrl = row.text("remoteUrl");
+  message.content.localPath = row.text("localPath");
+  message.content.latitude = row.real("latitude");
+  message.content.longitude = row.real("longitude");
+  message.content.address = row.text("address");
+  message.content.durationSeconds = static_cast<int>(row.integer("durationSeconds"));
+  message.content.action = row.text("action");
+  message.content.ext = row.value("ext");
+  message.timestamp = row.integer("timestamp");
+  message.isRead = row.boolean("isRead");
+  message.status = static_cast<MessageSendStatus>(row.integer("status"));
+  return message;
+}
+
+}  // namespace services

@@ -1,0 +1,261 @@
+#include "services/messaging/MessagingClient.h"
+
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Uuid.h"
+#include "services/messaging/ConversationStore.h"
+#include "services/messaging/GroupStore.h"
+#include "services/messaging/MessagingListeners.h"
+#include "services/messaging/MessagingSession.h"
+#include "services/messaging/MessagingTransport.h"
+#include "services/messaging/MessagingUserName.h"
+
+namespace services {
+namespace {
+
+std::optional<MessagingError> notLoggedIn() { return MessagingError::make(MessagingErrorCode::NotLoggedIn); }
+
+// The transport may answer after the client is gone: nothing here touches the client.
+void finishSend(kit::RunLoop& loop, Message message, std::optional<MessagingError> error,
+                Messaging::SendCompletion completion) {
+  if (error) message.status = MessageSendStatus::Failure;
+  if (!completion) return;
+  loop.post([message = std::move(message), error = std::move(error), completion = std::move(completion)] {
+    completion(message, error);
+  });
+}
+
+}  // namespace
+
+MessagingClient::MessagingClient(std::shared_ptr<MessagingTransport> transport, std::filesystem::path folder,
+                                 kit::RunLoop& loop)
+    : transport_(std::move(transport)),
+      folder_(std::move(folder)),
+      loop_(loop),
+      listeners_(std::make_shared<MessagingListeners>(loop)) {
+  std::error_code ignored;  // a folder that cannot be made fails the login instead
+  std::filesystem::create_directories(folder_, ignored);
+}
+
+MessagingClient::~MessagingClient() {
+  if (const auto session = activeSession()) {
+    session->end();
+    transport_->logout(false);
+  }
+}
+
+void MessagingClient::start(const std::string& appKey, const std::string& pushCertificateName) {
+  std::lock_guard lock(mutex_);
+  appKey_ = appKey;
+  pushCertificateName_ = pushCertificateName;
+}
+
+std::string MessagingClient::version() const { return "1.0.0"; }
+
+std::optional<MessagingError> MessagingClient::login(const std::string& userName, const std::string& password) {
+  // The name becomes a file name on the device.
+  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::InvalidUserName);
+  std::string appKey;
+  std::string pushCertificateName;
+  kit::Data pushToken;
+  {
+    std::lock_guard lock(mutex_);
+    appKey = appKey_;
+    pushCertificateName = pushCertificateName_;
+    pushToken = pushToken_;
+    // A session ended elsewhere lets go of its store before the next one opens the same file.
+    if (session_ && !session_->isActive()) session_.reset();
+  }
+  if (const auto current = activeSession()) {
+    if (current->userName() == userName) return transport_->login(appKey, userName, password, current);
+    logout(false);
+  }
+  auto session = MessagingSession::open(folder_, userName, listeners_);
+  if (!session) return MessagingError::make(MessagingErrorCode::LocalStoreUnavailable);
+  if (auto error = transport_->login(appKey, userName, password, session)) return error;
+  {
+    std::lock_guard lock(mutex_);
+    session_ = session;
+  }
+  if (!pushToken.empty()) transport_->bindPushToken(pushCertificateName, pushToken);
+  announceConnection(ConnectionState::Connected);
+  return std::nullopt;
+}
+
+// Stores are made in the current format and gain new attributes on first use: nothing to move.
+void MessagingClient::migrateLocalData() {}
+
+std::optional<MessagingError> MessagingClient::logout(bool unbindPushToken) {
+  std::shared_ptr<MessagingSession> session;
+  {
+    std::lock_guard lock(mutex_);
+    session = std::exchange(session_, nullptr);
+  }
+  if (!session || !session->isActive()) return notLoggedIn();
+  session->end();
+  auto error = transport_->logout(unbindPushToken);
+  announceConnection(ConnectionState::Disconnected);
+  return error;
+}
+
+std::optional<MessagingError> MessagingClient::bindPushToken(const kit::Data& deviceToken) {
+  std::string pushCertificateName;
+  {
+    std::lock_guard lock(mutex_);
+    pushToken_ = deviceToken;
+    pushCertificateName = pushCertificateName_;
+  }
+  // Without a session the token is bound at the next login.
+  if (!activeSession()) return std::nullopt;
+  return transport_->bindPushToken(pushCertificateName, deviceToken);
+}
+
+void MessagingClient::enterBackground() { transport_->setInBackground(true); }
+
+void MessagingClient::enterForeground() { transport_->setInBackground(false); }
+
+// Kept for the application to read; this client keeps no credentials to log in with by itself.
+bool MessagingClient::isAutoLoginEnabled() const { return autoLogin_; }
+
+void MessagingClient::setAutoLoginEnabled(bool enabled) { autoLogin_ = enabled; }
+
+ConnectionState MessagingClient::connectionState() const {
+  const auto session = activeSession();
+  return session ? session->connectionState() : ConnectionState::Disconnected;
+}
+
+bool MessagingClient::isLoggedIn() const { return activeSession() != nullptr; }
+
+std::string MessagingClient::currentUserName() const {
+  const auto session = activeSession();
+  return session ? session->userName() : std::string();
+}
+
+void MessagingClient::addListener(std::weak_ptr<MessagingListener> listener) { listeners_->add(std::move(listener)); }
+
+void MessagingClient::removeListener(const MessagingListener* listener) { listeners_->remove(listener); }
+
+std::vector<std::shared_ptr<Conversation>> MessagingClient::conversations() {
+  std::vector<std::shared_ptr<Conversation>> conversations;
+  const auto session = activeSession();
+  if (!session) return conversations;
+  for (auto& summary : session->conversations()->conversations()) {
+    conversations.push_back(
+        std::make_shared<Conversation>(session->conversations(), std::move(summary.chatter), summary.type));
+  }
+  return conversations;
+}
+
+std::shared_ptr<Conversation> MessagingClient::conversation(const std::string& chatter, ChatType type,
+                                                            bool createIfMissing) {
+  const auto session = activeSession();
+  if (!session || chatter.empty()) return nullptr;
+  const auto& store = session->conversations();
+  if (const auto kept = store->conversationType(chatter)) return std::make_shared<Conversation>(store, chatter, *kept);
+  if (!createIfMissing) return nullptr;
+  if (!store->ensureConversation(chatter, type)) return nullptr;
+  announceConversationListChanged();
+  return std::make_shared<Conversation>(store, chatter, type);
+}
+
+void MessagingClient::removeConversations(const std::vector<std::string>& chatters, bool withMessages) {
+  const auto session = activeSession();
+  if (session && session->conversations()->removeConversations(chatters, withMessages) > 0) {
+    announceConversationListChanged();
+  }
+}
+
+void MessagingClient::sendMessage(const std::string& to, ChatType chatType, MessageContent content,
+                                  SendCompletion completion) {
+  const auto session = activeSession();
+  Message message;
+  message.messageId = kit::Uuid().uuidString();
+  message.from = session ? session->userName() : std::string();
+  message.to = to;
+  message.conversationId = to;
+  message.chatType = chatType;
+  message.content = std::move(content);
+  message.timestamp = static_cast<std::int64_t>(std::llround(loop_.now() * 1000));
+  message.isRead = true;
+  message.status = MessageSendStatus::Delivering;
+
+  if (!session) return finishSend(loop_, std::move(message), notLoggedIn(), std::move(completion));
+  if (to.empty() || !message.content.isValid()) {
+    return finishSend(loop_, std::move(message), MessagingError::make(MessagingErrorCode::InvalidMessage),
+                      std::move(completion));
+  }
+  // Commands carry instructions, not chat: they are never kept.
+  const bool kept = message.content.bodyType != MessageBodyType::Command;
+  if (kept && session->conversations()->addMessage(message).conversationCreated) announceConversationListChanged();
+
+  std::weak_ptr<ConversationStore> store = session->conversations();
+  transport_->send(message, [&loop = loop_, store, kept, message, completion = std::move(completion)](
+                                std::optional<MessagingError> error) mutable {
+    message.status = error ? MessageSendStatus::Failure : MessageSendStatus::Successful;
+    if (const auto conversations = store.lock(); kept && conversations) {
+      conversations->setSendStatus(message.messageId, message.status);
+    }
+    finishSend(loop, std::move(message), std::move(error), std::move(completion));
+  });
+}
+
+std::vector<Group> MessagingClient::groupsFromLocalDatabase() {
+  const auto session = activeSession();
+  return session ? session->groups().groups() : std::vector<Group>{};
+}
+
+MessagingResult<std::vector<Group>> MessagingClient::fetchGroupsFromServer() {
+  const auto session = activeSession();
+  if (!session) return MessagingResult<std::vector<Group>>::failure(*notLoggedIn());
+  auto result = transport_->fetchGroups();
+  if (result.ok()) session->groups().replaceAll(result.value);
+  return result;
+}
+
+std::optional<Group> MessagingClient::group(const std::string& groupId) {
+  const auto session = activeSession();
+  return session ? session->groups().group(groupId) : std::nullopt;
+}
+
+PushOptions MessagingClient::pushOptions() const {
+  std::lock_guard lock(mutex_);
+  return pushOptions_;
+}
+
+MessagingResult<PushOptions> MessagingClient::fetchPushOptionsFromServer() {
+  if (!activeSession()) return MessagingResult<PushOptions>::failure(*notLoggedIn());
+  auto result = transport_->fetchPushOptions();
+  if (result.ok()) {
+    std::lock_guard lock(mutex_);
+    pushOptions_ = result.value;
+  }
+  return result;
+}
+
+std::optional<MessagingError> MessagingClient::updatePushOptions(const PushOptions& options) {
+  if (!activeSession()) return notLoggedIn();
+  auto error = transport_->updatePushOptions(options);
+  if (!error) {
+    std::lock_guard lock(mutex_);
+    pushOptions_ = options;
+  }
+  return error;
+}
+
+std::shared_ptr<MessagingSession> MessagingClient::activeSession() const {
+  std::lock_guard lock(mutex_);
+  return session_ && session_->isActive() ? session_ : nullptr;
+}
+
+void MessagingClient::announceConnection(ConnectionState state) {
+  listeners_->notify([state](MessagingListener& listener) { listener.connectionStateChanged(state); });
+}
+
+void MessagingClient::announceConversationListChanged() {
+  listeners_->notify([](MessagingListener& listener) { listener.conversationListChanged(); });
+}
+
+}  // namespace services

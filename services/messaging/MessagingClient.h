@@ -1,0 +1,80 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "services/Messaging.h"
+
+namespace kit {
+class RunLoop;
+}
+
+namespace services {
+
+class MessagingListeners;
+class MessagingSession;
+class MessagingTransport;
+
+// The messaging client over any transport: sessions, the device's conversations and groups (one
+// store file per user in `folder`), listeners and completions on `loop`.
+class MessagingClient : public Messaging {
+ public:
+  MessagingClient(std::shared_ptr<MessagingTransport> transport, std::filesystem::path folder, kit::RunLoop& loop);
+  ~MessagingClient() override;
+
+  void start(const std::string& appKey, const std::string& pushCertificateName) override;
+  std::string version() const override;
+  std::optional<MessagingError> login(const std::string& userName, const std::string& password) override;
+  void migrateLocalData() override;
+  std::optional<MessagingError> logout(bool unbindPushToken) override;
+  std::optional<MessagingError> bindPushToken(const kit::Data& deviceToken) override;
+  void enterBackground() override;
+  void enterForeground() override;
+  bool isAutoLoginEnabled() const override;
+  void setAutoLoginEnabled(bool enabled) override;
+  ConnectionState connectionState() const override;
+  bool isLoggedIn() const override;
+  std::string currentUserName() const override;
+
+  void addListener(std::weak_ptr<MessagingListener> listener) override;
+  void removeListener(const MessagingListener* listener) override;
+
+  std::vector<std::shared_ptr<Conversation>> conversations() override;
+  std::shared_ptr<Conversation> conversation(const std::string& chatter, ChatType type, bool createIfMissing) override;
+  void removeConversations(const std::vector<std::string>& chatters, bool withMessages) override;
+
+  void sendMessage(const std::string& to, ChatType chatType, MessageContent content,
+                   SendCompletion completion) override;
+
+  std::vector<Group> groupsFromLocalDatabase() override;
+  MessagingResult<std::vector<Group>> fetchGroupsFromServer() override;
+  std::optional<Group> group(const std::string& groupId) override;
+
+  PushOptions pushOptions() const override;
+  MessagingResult<PushOptions> fetchPushOptionsFromServer() override;
+  std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
+
+ private:
+  // The session while the user is logged in; nullptr otherwise.
+  std::shared_ptr<MessagingSession> activeSession() const;
+  void announceConnection(ConnectionState state);
+  void announceConversationListChanged();
+
+  const std::shared_ptr<MessagingTransport> transport_;
+  const std::filesystem::path folder_;
+  kit::RunLoop& loop_;
+  const std::shared_ptr<MessagingListeners> listeners_;
+  std::atomic<bool> autoLogin_{false};
+
+  mutable std::mutex mutex_;
+  std::string appKey_;
+  std::string pushCertificateName_;
+  kit::Data pushToken_;
+  PushOptions pushOptions_;
+  std::shared_ptr<MessagingSession> session_;
+};
+
+}  // namespace services

@@ -1,0 +1,301 @@
+#include "services/messaging/MessagingHub.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/Uuid.h"
+#include "services/messaging/MessagingInbox.h"
+#include "services/messaging/MessagingUserName.h"
+
+namespace services {
+namespace {
+
+MessagingError errorOf(MessagingErrorCode code) { return MessagingError::make(code); }
+
+}  // namespace
+
+MessagingHub::MessagingHub(std::string appKey, std::shared_ptr<const kit::Clock> clock)
+    : appKey_(std::move(appKey)), clock_(std::move(clock)) {}
+
+MessagingHub::~MessagingHub() = default;
+
+bool MessagingHub::registerAccount(const std::string& userName, const std::string& password) {
+  if (!isValidMessagingName(userName) || isReservedMessagingSender(userName)) return false;
+  std::lock_guard lock(mutex_);
+  return accounts_.try_emplace(userName, Account{password, {}, {}, {}}).second;
+}
+
+bool MessagingHub::createGroup(Group group) {
+  const auto valid = [](const std::string& name) { return isValidMessagingName(name); };
+  if (!valid(group.groupId) || !valid(group.owner) || !std::all_of(group.members.begin(), group.members.end(), valid)) {
+    return false;
+  }
+  if (!group.hasMember(group.owner)) group.members.insert(group.members.begin(), group.owner);
+  std::lock_guard lock(mutex_);
+  const std::string groupId = group.groupId;
+  return groups_.try_emplace(groupId, std::move(group)).second;
+}
+
+bool MessagingHub::addGroupMember(const std::string& groupId, const std::string& userName) {
+  if (!isValidMessagingName(userName)) return false;
+  std::vector<Announcement> announcements;
+  {
+    std::lock_guard lock(mutex_);
+    const auto group = groups_.find(groupId);
+    if (group == groups_.end() || group->second.hasMember(userName)) return false;
+    group->second.members.push_back(userName);
+    if (auto inbox = liveInbox(userName)) {
+      announcements.push_back({std::move(inbox), GroupEvent{GroupEvent::Kind::Joined, group->second, {}, {}, {}}});
+    }
+  }
+  announce(announcements);
+  return true;
+}
+
+bool MessagingHub::removeGroupMember(const std::string& groupId, const std::string& userName) {
+  std::vector<Announcement> announcements;
+  {
+    std::lock_guard lock(mutex_);
+    const auto group = groups_.find(groupId);
+    if (group == groups_.end() || group->second.owner == userName || !group->second.hasMember(userName)) return false;
+    std::erase(group->second.members, userName);
+    if (auto inbox = liveInbox(userName)) {
+      GroupEvent event{GroupEvent::Kind::Left, group->second, {}, {}, GroupEvent::LeaveReason::Removed};
+      announcements.push_back({std::move(inbox), std::move(event)});
+    }
+  }
+  announce(announcements);
+  return true;
+}
+
+bool MessagingHub::destroyGroup(const std::string& groupId) {
+  std::vector<Announcement> announcements;
+  {
+    std::lock_guard lock(mutex_);
+    const auto group = groups_.find(groupId);
+    if (group == groups_.end()) return false;
+    const GroupEvent event{GroupEvent::Kind::Left, group->second, {}, {}, GroupEvent::LeaveReason::Destroyed};
+    for (const auto& member : group->second.members) {
+      if (auto inbox = liveInbox(member)) announcements.push_back({std::move(inbox), event});
+    }
+    groups_.erase(group);
+  }
+  announce(announcements);
+  return true;
+}
+
+bool MessagingHub::announceGroupEvent(const std::string& userName, const GroupEvent& event) {
+  std::shared_ptr<MessagingInbox> inbox;
+  {
+    std::lock_guard lock(mutex_);
+    inbox = liveInbox(userName);
+  }
+  if (!inbox) return false;
+  inbox->receive(event);
+  return true;
+}
+
+std::optional<MessagingError> MessagingHub::sendSystemMessage(const std::string& from, const std::string& to,
+                                                              MessageContent content) {
+  if (!isValidMessagingName(from)) return errorOf(MessagingErrorCode::InvalidUserName);
+  if (!content.isValid()) return errorOf(MessagingErrorCode::InvalidMessage);
+  Message message;
+  message.messageId = kit::Uuid().uuidString();
+  message.from = from;
+  message.to = to;
+  message.conversationId = from;
+  message.chatType = ChatType::Single;
+  message.content = std::move(content);
+  message.timestamp = nowMilliseconds();
+  message.status = MessageSendStatus::Successful;
+  std::vector<Delivery> deliveries;
+  {
+    std::lock_guard lock(mutex_);
+    if (!accounts_.contains(to)) return errorOf(MessagingErrorCode::RecipientNotFound);
+    route(to, std::move(message), deliveries);
+  }
+  deliver(std::move(deliveries));
+  return std::nullopt;
+}
+
+bool MessagingHub::isOnline(const std::string& userName) const {
+  std::lock_guard lock(mutex_);
+  return liveInbox(userName) != nullptr;
+}
+
+bool MessagingHub::isInBackground(const std::string& userName) const {
+  std::lock_guard lock(mutex_);
+  const auto session = sessions_.find(userName);
+  return session != sessions_.end() && session->second.inBackground;
+}
+
+std::optional<std::pair<std::string, kit::Data>> MessagingHub::pushBinding(const std::string& userName) const {
+  std::lock_guard lock(mutex_);
+  const auto account = accounts_.find(userName);
+  return account == accounts_.end() ? std::nullopt : account->second.pushBinding;
+}
+
+MessagingResult<MessagingHub::SessionId> MessagingHub::openSession(const std::string& appKey,
+                                                                   const std::string& userName,
+                                                                   const std::string& password,
+                                                                   const std::weak_ptr<MessagingInbox>& inbox,
+                                                                   bool inBackground) {
+  using Result = MessagingResult<SessionId>;
+  if (appKey != appKey_) return Result::failure(errorOf(MessagingErrorCode::InvalidAppKey));
+  if (!isValidMessagingName(userName)) return Result::failure(errorOf(MessagingErrorCode::InvalidUserName));
+  if (isReservedMessagingSender(userName)) return Result::failure(errorOf(MessagingErrorCode::ReservedUserName));
+  const auto newInbox = inbox.lock();
+  if (!newInbox) return Result::failure(errorOf(MessagingErrorCode::ServiceUnavailable));
+
+  std::shared_ptr<MessagingInbox> endedInbox;
+  std::vector<Message> waiting;
+  SessionId id = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const auto account = accounts_.find(userName);
+    if (account == accounts_.end() || account->second.password != password) {
+      return Result::failure(errorOf(MessagingErrorCode::AuthenticationFailed));
+    }
+    if (const auto open = sessions_.find(userName); open != sessions_.end()) {
+      endedInbox = open->second.inbox.lock();
+      if (endedInbox == newInbox) return Result::success(open->second.id);
+    }
+    id = nextSession_++;
+    sessions_[userName] = Session{id, inbox, inBackground};
+    waiting = std::exchange(account->second.waiting, {});
+  }
+  if (endedInbox) endedInbox->loggedInElsewhere();
+  if (!waiting.empty()) newInbox->receive(waiting);
+  return Result::success(id);
+}
+
+void MessagingHub::closeSession(SessionId session, bool unbindPushToken) {
+  std::lock_guard lock(mutex_);
+  const std::string* userName = accountOf(session);
+  if (!userName) return;
+  const std::string name = *userName;
+  sessions_.erase(name);
+  if (unbindPushToken) accounts_.at(name).pushBinding.reset();
+}
+
+std::optional<MessagingError> MessagingHub::send(SessionId session, Message message) {
+  if (message.messageId.empty() || !message.content.isValid()) return errorOf(MessagingErrorCode::InvalidMessage);
+  std::vector<Delivery> deliveries;
+  {
+    std::lock_guard lock(mutex_);
+    const std::string* sender = accountOf(session);
+    if (!sender) return errorOf(MessagingErrorCode::NotLoggedIn);
+    message.from = *sender;  // never what the client claims
+    message.isRead = false;
+    message.status = MessageSendStatus::Successful;
+    switch (message.chatType) {
+      case ChatType::Single: {
+        if (!accounts_.contains(message.to)) return errorOf(MessagingErrorCode::RecipientNotFound);
+        message.conversationId = message.from;
+        const std::string recipient = message.to;  // the message moves into the route
+        route(recipient, std::move(message), deliveries);
+        break;
+      }
+      case ChatType::Group: {
+        const auto group = groups_.find(message.to);
+        if (group == groups_.end()) return errorOf(MessagingErrorCode::GroupNotFound);
+        if (!group->second.hasMember(message.from)) return errorOf(MessagingErrorCode::NotGroupMember);
+        message.conversationId = group->first;
+        for (const auto& member : group->second.members) {
+          if (member != message.from) route(member, message, deliveries);
+        }
+        break;
+      }
+      default:
+        return errorOf(MessagingErrorCode::UnsupportedChatType);
+    }
+  }
+  deliver(std::move(deliveries));
+  return std::nullopt;
+}
+
+std::optional<MessagingError> MessagingHub::bindPushToken(SessionId session, const std::string& pushCertificateName,
+                                                          const kit::Data& deviceToken) {
+  std::lock_guard lock(mutex_);
+  const std::string* userName = accountOf(session);
+  if (!userName) return errorOf(MessagingErrorCode::NotLoggedIn);
+  accounts_.at(*userName).pushBinding = std::make_pair(pushCertificateName, deviceToken);
+  return std::nullopt;
+}
+
+void MessagingHub::setInBackground(SessionId session, bool inBackground) {
+  std::lock_guard lock(mutex_);
+  if (const std::string* userName = accountOf(session)) sessions_.at(*userName).inBackground = inBackground;
+}
+
+MessagingResult<std::vector<Group>> MessagingHub::groupsOf(SessionId session) const {
+  std::lock_guard lock(mutex_);
+  const std::string* userName = accountOf(session);
+  if (!userName) return MessagingResult<std::vector<Group>>::failure(errorOf(MessagingErrorCode::NotLoggedIn));
+  std::vector<Group> groups;
+  for (const auto& [id, group] : groups_) {
+    if (group.hasMember(*userName)) groups.push_back(group);
+  }
+  return MessagingResult<std::vector<Group>>::success(std::move(groups));
+}
+
+MessagingResult<PushOptions> MessagingHub::pushOptions(SessionId session) const {
+  std::lock_guard lock(mutex_);
+  const std::string* userName = accountOf(session);
+  if (!userName) return MessagingResult<PushOptions>::failure(errorOf(MessagingErrorCode::NotLoggedIn));
+  return MessagingResult<PushOptions>::success(accounts_.at(*userName).pushOptions);
+}
+
+std::optional<MessagingError> MessagingHub::setPushOptions(SessionId session, const PushOptions& options) {
+  std::lock_guard lock(mutex_);
+  const std::string* userName = accountOf(session);
+  if (!userName) return errorOf(MessagingErrorCode::NotLoggedIn);
+  accounts_.at(*userName).pushOptions = options;
+  return std::nullopt;
+}
+
+const std::string* MessagingHub::accountOf(SessionId session) const {
+  for (const auto& [userName, open] : sessions_) {
+    if (open.id == session) return &userName;
+  }
+  return nullptr;
+}
+
+void MessagingHub::route(const std::string& userName, Message message, std::vector<Delivery>& deliveries) {
+  const auto session = sessions_.find(userName);
+  if (session != sessions_.end() && !session->second.inbox.expired()) {
+    deliveries.push_back({userName, session->second.inbox, std::move(message)});
+  } else if (const auto account = accounts_.find(userName); account != accounts_.end()) {
+    account->second.waiting.push_back(std::move(message));
+  }  // a group member without an account has nowhere to receive
+}
+
+std::shared_ptr<MessagingInbox> MessagingHub::liveInbox(const std::string& userName) const {
+  const auto session = sessions_.find(userName);
+  return session == sessions_.end() ? nullptr : session->second.inbox.lock();
+}
+
+void MessagingHub::deliver(std::vector<Delivery> deliveries) {
+  for (auto& delivery : deliveries) {
+    if (const auto inbox = delivery.inbox.lock()) {
+      inbox->receive(std::vector<Message>{delivery.message});
+      continue;
+    }
+    std::lock_guard lock(mutex_);  // the client went away meanwhile: keep it for the next login
+    if (const auto account = accounts_.find(delivery.userName); account != accounts_.end()) {
+      account->second.waiting.push_back(std::move(delivery.message));
+    }
+  }
+}
+
+void MessagingHub::announce(const std::vector<Announcement>& announcements) {
+  for (const auto& announcement : announcements) announcement.inbox->receive(announcement.event);
+}
+
+std::int64_t MessagingHub::nowMilliseconds() const {
+  return static_cast<std::int64_t>(std::llround(clock_->now() * 1000));
+}
+
+}  // namespace services

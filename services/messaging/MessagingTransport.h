@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Data.h"
+#include "services/messaging/Group.h"
+#include "services/messaging/Message.h"
+#include "services/messaging/MessagingError.h"
+#include "services/messaging/MessagingResult.h"
+#include "services/messaging/PushOptions.h"
+
+namespace services {
+
+class MessagingInbox;
+
+// The way from a messaging client to its service: the hub in this process, or the school
+// service's relay over HTTP. One transport serves one client and at most one session at a time.
+// Blocking calls wait for the service; none is made on the transport's own callbacks.
+class MessagingTransport {
+ public:
+  virtual ~MessagingTransport() = default;
+
+  // Opens the session; from then on the service's messages and events go to `inbox`.
+  virtual std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
+                                              const std::string& password, std::weak_ptr<MessagingInbox> inbox) = 0;
+  virtual std::optional<MessagingError> logout(bool unbindPushToken) = 0;
+  virtual std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
+                                                      const kit::Data& deviceToken) = 0;
+  // In the background the service pushes instead of delivering at once where it can.
+  virtual void setInBackground(bool inBackground) = 0;
+  // The service stamps the sender itself; `done` gets its refusal, if any, on any thread.
+  virtual void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) = 0;
+  virtual MessagingResult<std::vector<Group>> fetchGroups() = 0;
+  virtual MessagingResult<PushOptions> fetchPushOptions() = 0;
+  virtual std::optional<MessagingError> updatePushOptions(const PushOptions& options) = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace services {
+
+// How the service pushes to this user while the application is away.
+struct PushOptions {
+  // The numbers are the service's: silenced all day, or not silenced.
+  enum class NoDisturbStatus { AllDay = 0, Off = 2 };
+
+  NoDisturbStatus noDisturbStatus = NoDisturbStatus::Off;
+
+  bool operator==(const PushOptions&) const = default;
+};
+
+}  // namespace services

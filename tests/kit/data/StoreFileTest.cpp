@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kit/data/Store.h"
+#include "tests/kit/data/StoreFixture.h"
+
+namespace kit::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using StoreFileTest = StoreFixture;
+
+std::string readAll(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+std::string pragma(const std::string& path, const std::string& name) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(path.c_str(), &connection);
+  sqlite3_stmt* statement = nullptr;
+  std::string value;
+  if (sqlite3_prepare_v2(connection, ("PRAGMA " + name).c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(connection);
+  return value;
+}
+
+TEST_F(StoreFileTest, NewFileUsesWalAndRecordsItsVersion) {
+  {
+    auto store = openStore();
+    seedPosts(*store);
+  }
+  EXPECT_EQ(pragma(storePath(), "journal_mode"), "wal");
+  EXPECT_EQ(pragma(storePath(), "user_version"), "1");
+}
+
+TEST_F(StoreFileTest, CorruptFileIsKeptAsideAndAnEmptyStoreOpens) {
+  const std::string garbage =
+      "this is not a database, just bytes \x01\x02\x03 that fill the header " + std::string(4096, '\x7f');
+  { std::ofstream(storePath(), std::ios::binary) << garbage; }
+  auto store = openStore();
+  EXPECT_EQ(store->count(postEntity()), 0u);
+  seedPosts(*store);
+  EXPECT_EQ(store->count(postEntity()), 5u);
+
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(folder())) {
+    if (entry.path().filename().string().starts_with("mr_pomaru412.sqlite.corrupt-"))
+      aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readAll(aside[0]), garbage);
+}
+
+TEST_F(StoreFileTest, MissingFolderOpensNoStore) {
+  EXPECT_EQ(Store::open((folder() / "missing" / "store.sqlite").string()), nullptr);
+}
+
+TEST_F(StoreFileTest, DefaultStoreLivesFromSetUpToCleanUp) {
+  ASSERT_TRUE(Store::setUp(storePath()));
+  seedPosts(Store::defaultStore());
+  Store::cleanUp();
+  EXPECT_FALSE(Store::hasDefaultStore());
+
+  // A store that cannot be made still leaves the application a store to run on.
+  EXPECT_FALSE(Store::setUp((folder() / "missing" / "store.sqlite").string()));
+  ASSERT_TRUE(Store::hasDefaultStore());
+  EXPECT_EQ(Store::defaultStore().count(postEntity()), 0u);
+  Store::cleanUp();
+}
+
+}  // namespace
+}  // namespace kit::test
