@@ -1,0 +1,133 @@
+#include "kit/ui/TableViewSwipeToDelete.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/ui/Animation.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/CellTransitions.h"
+#include "kit/ui/PanGestureRecognizer.h"
+#include "kit/ui/SwipeGestureRecognizer.h"
+#include "kit/ui/TableView.h"
+
+namespace kit {
+namespace {
+
+constexpr double titlePadding = 15;
+constexpr Color deleteRed = Color::rgb(255, 59, 48);
+
+}  // namespace
+
+TableViewSwipeToDelete::TableViewSwipeToDelete(TableView& table) : table_(table) {}
+
+TableViewSwipeToDelete::~TableViewSwipeToDelete() = default;
+
+void TableViewSwipeToDelete::install() {
+  std::weak_ptr<TableViewSwipeToDelete> weak = weak_from_this();
+  swipe_ = std::make_shared<SwipeGestureRecognizer>([weak](GestureRecognizer&) {
+    if (auto self = weak.lock()) self->swiped();
+  });
+  swipe_->setDirection(SwipeDirection::left);
+  swipe_->setDelegate(weak);
+  table_.addGestureRecognizer(swipe_);
+  // The table's own pan keeps still for a sideways stroke on a deletable row.
+  table_.panGestureRecognizer()->setDelegate(weak);
+}
+
+bool TableViewSwipeToDelete::gestureRecognizer(GestureRecognizer&, const Touch& touch) {
+  touchedRow_ = table_.indexPathForRowAtPoint(touch.locationInView(&table_));
+  return true;
+}
+
+bool TableViewSwipeToDelete::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
+  bool deletable = touchedRow_ && canDelete(*touchedRow_);
+  if (&recognizer == swipe_.get()) return deletable;
+  return !(deletable && isSidewaysStroke());
+}
+
+bool TableViewSwipeToDelete::isSidewaysStroke() const {
+  if (table_.contentSize().width > table_.bounds().width() || table_.alwaysBounceHorizontal()) return false;
+  Point moved = table_.panGestureRecognizer()->translationInView(&table_);
+  return moved.x < 0 && std::abs(moved.x) > std::abs(moved.y);
+}
+
+bool TableViewSwipeToDelete::canDelete(const IndexPath& indexPath) const {
+  auto source = table_.dataSource();
+  if (!source || !source->canEditRowAtIndexPath(table_, indexPath)) return false;
+  auto delegate = table_.delegate();
+  auto style = delegate ? delegate->editingStyleForRowAtIndexPath(table_, indexPath) : TableViewCellEditingStyle::remove;
+  return style == TableViewCellEditingStyle::remove;
+}
+
+void TableViewSwipeToDelete::swiped() {
+  if (swipe_->state() == GestureRecognizerState::recognized && touchedRow_) show(*touchedRow_);
+}
+
+void TableViewSwipeToDelete::show(const IndexPath& indexPath) {
+  hide(false);
+  auto cell = table_.cellForRowAtIndexPath(indexPath);
+  if (!cell || !canDelete(indexPath)) return;
+  auto delegate = table_.delegate();
+  std::string title = delegate ? delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(table_, indexPath)
+                               : std::string("Delete");
+  if (!button_) {
+    button_ = std::make_shared<Button>(ButtonType::custom);
+    button_->setBackgroundColor(deleteRed);
+    button_->setTitleColor(Color::whiteColor());
+    button_->setFont(Font::system(15));
+    std::weak_ptr<TableViewSwipeToDelete> weak = weak_from_this();
+    button_->addTarget([weak](Control&) {
+      if (auto self = weak.lock()) self->commit();
+    }, ControlEvent::touchUpInside, this);
+  }
+  button_->setTitle(title);
+  double width = std::max(minimumButtonWidth, std::ceil(button_->titleLabel()->sizeThatFits({}).width) + 2 * titlePadding);
+  const Rect& b = cell->bounds();
+  button_->setFrame({b.width() - width, 0, width, b.height()});
+  cell->insertSubviewBelow(button_, cell->contentView().get());
+  shown_ = indexPath;
+  cell_ = cell;
+  animate(cellTransitions::duration, [&] {
+    cell->setEditingOffset(width);
+    cell->layoutIfNeeded();
+  });
+}
+
+void TableViewSwipeToDelete::hide(bool animated) {
+  if (!shown_) return;
+  shown_.reset();
+  auto cell = cell_.lock();
+  cell_.reset();
+  if (!cell) {
+    button_->removeFromSuperview();
+    return;
+  }
+  auto slideBack = [&] {
+    cell->setEditingOffset(0);
+    cell->layoutIfNeeded();
+  };
+  if (!animated) {
+    cellTransitions::withoutAnimation(slideBack);
+    button_->removeFromSuperview();
+    return;
+  }
+  animate(cellTransitions::duration, slideBack, [button = button_, weakCell = std::weak_ptr<TableViewCell>(cell)](bool) {
+    // Unless it has moved on to another row meanwhile.
+    auto cell = weakCell.lock();
+    if (cell && button->superview() == cell) button->removeFromSuperview();
+  });
+}
+
+void TableViewSwipeToDelete::commit() {
+  if (!shown_) return;
+  IndexPath indexPath = *shown_;
+  // The data source may let go of the table while it deletes.
+  auto keepTable = table_.weak_from_this().lock();
+  auto keepSelf = shared_from_this();
+  if (auto source = table_.dataSource()) {
+    source->commitEditingStyle(table_, TableViewCellEditingStyle::remove, indexPath);
+  }
+  hide(true);
+}
+
+}  // namespace kit

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "kit/ui/GestureRecognizer.h"
+#include "kit/ui/IndexPath.h"
+
+namespace kit {
+
+class Button;
+class SwipeGestureRecognizer;
+class TableView;
+class TableViewCell;
+
+// A table's swipe-to-delete: a left swipe on a row the data source can edit slides the row's
+// content aside to uncover a red button titled by the delegate; tapping it commits the delete.
+// While such a stroke is under way the table does not scroll sideways or rubber-band. Owned by
+// its table; make it with std::make_shared and install() it.
+class TableViewSwipeToDelete : public GestureRecognizerDelegate,
+                               public std::enable_shared_from_this<TableViewSwipeToDelete> {
+ public:
+  static constexpr double minimumButtonWidth = 60;
+
+  explicit TableViewSwipeToDelete(TableView& table);
+  ~TableViewSwipeToDelete() override;
+
+  void install();
+  const std::optional<IndexPath>& shownIndexPath() const { return shown_; }
+  void show(const IndexPath& indexPath);
+  void hide(bool animated);
+  const std::shared_ptr<Button>& button() const { return button_; }
+
+  bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
+  bool gestureRecognizer(GestureRecognizer& recognizer, const Touch& touch) override;
+
+ private:
+  bool canDelete(const IndexPath& indexPath) const;
+  bool isSidewaysStroke() const;
+  void swiped();
+  void commit();
+
+  TableView& table_;
+  std::shared_ptr<SwipeGestureRecognizer> swipe_;
+  std::shared_ptr<Button> button_;
+  std::weak_ptr<TableViewCell> cell_;
+  std::optional<IndexPath> shown_;
+  std::optional<IndexPath> touchedRow_;
+};
+
+}  // namespace kit
