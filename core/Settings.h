@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Value.h"
+
+// The settings file of the application: hosts, signing salts and the services' keys. It is read
+// once at start-up and installed as the process's settings; tests install their own.
+class Settings {
+ public:
+  struct ObjectStore {
+    std::string endpoint;
+    std::string bucket;
+    std::string accessKeyId;
+    std::string accessKeySecret;
+  };
+  struct Messaging {
+    std::string appKey;
+    std::string pushCertificate;
+    std::string relayUrl;
+  };
+  struct Sharing {
+    std::string appKey;
+    std::string wechatAppId;
+    std::string wechatAppSecret;
+    std::string qqAppId;
+    std::string qqAppKey;
+    std::string weiboAppKey;
+    std::string weiboAppSecret;
+    std::string weiboRedirectUrl;
+  };
+  struct CameraCloud {
+    std::string appKey;
+  };
+
+  // Reads and checks a settings file. On failure answers nothing and `error` says what is wrong.
+  static std::optional<Settings> load(const std::string& path, std::string& error);
+  // Checks an already parsed settings document.
+  static std::optional<Settings> fromValue(const kit::Value& document, std::string& error);
+  // "config.json" among the bundle resources.
+  static std::string defaultPath();
+
+  // The settings of this process. Reading them before they were installed is a programming error.
+  static const Settings& shared();
+  static void setShared(Settings settings);
+  static bool hasShared();
+
+  // Scheme and host of the school API, without a trailing "/".
+  const std::string& apiBaseUrl() const { return apiBaseUrl_; }
+  // Base of server image paths, ending in "/".
+  const std::string& imageBaseUrl() const { return imageBaseUrl_; }
+  const std::string& requestSalt() const { return requestSalt_; }
+  const std::string& accountSalt() const { return accountSalt_; }
+  const std::string& passwordSalt() const { return passwordSalt_; }
+  const ObjectStore& objectStore() const { return objectStore_; }
+  const Messaging& messaging() const { return messaging_; }
+  const Sharing& sharing() const { return sharing_; }
+  const CameraCloud& cameraCloud() const { return cameraCloud_; }
+  // The whole document, for sections that other programs read (the school service's own).
+  const kit::Value& document() const { return document_; }
+
+ private:
+  Settings() = default;
+
+  std::string apiBaseUrl_;
+  std::string imageBaseUrl_;
+  std::string requestSalt_;
+  std::string accountSalt_;
+  std::string passwordSalt_;
+  ObjectStore objectStore_;
+  Messaging messaging_;
+  Sharing sharing_;
+  CameraCloud cameraCloud_;
+  kit::Value document_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "server/Access.h"
+#include "server/ApiReply.h"
+#include "server/FormFields.h"
+#include "server/SchoolRecords.h"
+
+namespace school {
+
+class RequestSigner;
+class SessionBook;
+
+// Checks a request's "sign" and token against a route's access.
+class AccessGuard {
+ public:
+  // An admitted caller: its login, or none for self-signed and device-signed requests.
+  using Admitted = std::optional<Session>;
+
+  AccessGuard(const RequestSigner& signer, const SessionBook& sessions);
+
+  std::variant<Admitted, ApiReply> admit(const Access& access, const FormFields& body, const FormFields& query,
+                                         double now) const;
+
+ private:
+  bool ordinarySignMatches(const FormFields& body, const std::string& token, const std::string& deviceId) const;
+  std::variant<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
+  std::variant<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body,
+                                                 const FormFields& query, double now) const;
+
+  const RequestSigner& signer_;
+  const SessionBook& sessions_;
+};
+
+}  // namespace school

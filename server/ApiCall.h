@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/FormFields.h"
+#include "server/SchoolRecords.h"
+
+namespace school {
+
+// One admitted request as a route sees it: its fields, the caller's login when it has one, and
+// the time it is handled at.
+struct ApiCall {
+  const FormFields& fields;
+  const FormFields& query;
+  std::optional<Session> session;
+  double now = 0;
+
+  const std::string& field(const std::string& name) const { return fieldOf(fields, name); }
+  const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }
+};
+
+}  // namespace school

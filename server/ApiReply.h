@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Value.h"
+
+namespace school {
+
+// The "state" values this service answers with. The application acts on 200, 403 and 405 and
+// shows "msg" for every other state.
+enum class ApiState : int {
+  ok = 200,
+  badRequest = 400,    // a missing or malformed parameter, a refused value
+  badSign = 401,
+  loginEnded = 403,    // logged out or unknown token: the application ends the login
+  notFound = 404,
+  tokenExpired = 405,  // the application logs in again silently
+  tooLarge = 413,
+  serverError = 500,
+};
+
+// The reply envelope: {"state", "msg", "data"} and "total" for pages.
+struct ApiReply {
+  ApiState state = ApiState::ok;
+  std::string msg;
+  kit::Value data = kit::Value::object();
+  std::optional<long long> total;
+
+  static ApiReply success(kit::Value data = kit::Value::object(), std::string msg = "成功");
+  static ApiReply page(kit::Value rows, long long total);
+  static ApiReply failure(ApiState state, std::string msg);
+
+  int stateCode() const { return static_cast<int>(state); }
+  kit::Value toJson() const;
+  std::string body() const;
+};
+
+}  // namespace school

@@ -1,0 +1,42 @@
+#include "server/AppRoutes.h"
+
+#include "server/ApiRouter.h"
+#include "server/RecordJson.h"
+#include "server/SchoolStore.h"
+
+namespace school {
+
+AppRoutes::AppRoutes(SchoolStore& store) : store_(store) {
+  for (auto& release : store_.releases()) releases_[release.appType] = std::move(release);
+}
+
+void AppRoutes::addTo(ApiRouter& router) {
+  router.add("/Mobilev4/Version", Access::selfSigned({"app_type"}),
+             [this](const ApiCall& call) { return version(call); });
+  // A crash report may come from a logged-out device: then the device id it carries signs it.
+  router.add("/Mobilev4/ClientInfo", Access::sessionOrDevice([](const FormFields& body, const FormFields&, double) {
+               return std::vector<std::string>{fieldOf(body, "phone_device_no")};
+             }),
+             [this](const ApiCall& call) { return clientInfo(call); });
+}
+
+ApiReply AppRoutes::version(const ApiCall& call) {
+  const auto release = releases_.find(call.field("app_type"));
+  if (release == releases_.end()) return ApiReply::failure(ApiState::notFound, "没有该平台的版本信息");
+  return ApiReply::success(appReleaseJson(release->second));
+}
+
+ApiReply AppRoutes::clientInfo(const ApiCall& call) {
+  kit::Value report = kit::Value::object();
+  for (const auto& [name, value] : call.fields) {
+    if (name != "token" && name != "sign") report[name] = value;  // never keep credentials
+  }
+  const RecordId accountId = call.session ? call.session->accountId : 0;
+  const std::string& device = call.session ? call.session->deviceNo : call.field("phone_device_no");
+  if (!store_.addClientReport(accountId, device, report, call.now)) {
+    return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  }
+  return ApiReply::success({}, "提交成功");
+}
+
+}  // namespace school

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace school {
+
+// Named text values of a request: an "application/x-www-form-urlencoded" body or a query.
+using FormFields = std::map<std::string, std::string>;
+
+// Decodes "a=1&b=%E4%BD%A0" ("+" is a blank); a later pair replaces an earlier one of the same
+// name. Answers nothing for text that is not valid form encoding (a broken "%" escape, a pair
+// without a name, bytes that are not UTF-8).
+std::optional<FormFields> parseForm(std::string_view text);
+
+// The value of a field, or the empty text when it is absent.
+const std::string& fieldOf(const FormFields& fields, const std::string& name);
+
+}  // namespace school

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <httplib.h>
+
+namespace school {
+
+enum class BodyRead { complete, tooLarge, broken };
+
+// Reads a request body through the content reader (so form bodies above cpp-httplib's 8 KB
+// limit arrive whole), stopping once it would pass limitBytes; a declared length above the
+// limit is refused before anything is read.
+BodyRead readBody(const httplib::Request& request, const httplib::ContentReader& reader, std::uint64_t limitBytes,
+                  std::string& body);
+
+}  // namespace school

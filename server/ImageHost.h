@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <httplib.h>
+
+namespace school {
+
+class MediaFolder;
+class RequestLog;
+class ThumbnailStyle;
+
+// The image host: GET "<prefix><key>" answers a stored file, "<prefix><key>@<style>" the image
+// resized as ThumbnailStyle says, as JPEG, made on the first request and kept.
+class ImageHost {
+ public:
+  ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbnails, const RequestLog& log);
+
+  void install(httplib::Server& server);
+
+  static std::string contentTypeOf(std::string_view key);
+
+ private:
+  void get(const httplib::Request& request, httplib::Response& response);
+  void serveThumbnail(const std::string& key, const ThumbnailStyle& style, httplib::Response& response);
+
+  std::string prefix_;
+  MediaFolder& media_;
+  MediaFolder& thumbnails_;
+  const RequestLog& log_;
+};
+
+}  // namespace school

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/SmsSender.h"
+
+namespace school {
+
+class ApiRouter;
+class SchoolStore;
+class SessionBook;
+class SmsCodeBook;
+struct ApiCall;
+
+// Logging in and out, and the password reset by SMS code: the self-signed requests.
+class LoginRoutes {
+ public:
+  LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook& codes, SmsSender sms);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply login(const ApiCall& call);
+  ApiReply logout(const ApiCall& call);
+  ApiReply smsCode(const ApiCall& call);
+  ApiReply forgetPassword(const ApiCall& call);
+
+  SchoolStore& store_;
+  SessionBook& sessions_;
+  SmsCodeBook& codes_;
+  SmsSender sms_;
+};
+
+}  // namespace school

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "kit/foundation/Data.h"
+
+namespace school {
+
+// A folder of media files named by object keys ("grow-up/2024-05-01/1714550000i0.jpg"). Keys
+// are checked before they become paths, so no key reaches outside the folder.
+class MediaFolder {
+ public:
+  explicit MediaFolder(std::filesystem::path root);
+
+  // Segments of ASCII letters, digits, "-", "_" and ".", joined by single "/"; no empty, "." or
+  // ".." segment, no leading "/"; at most 512 characters.
+  static bool isValidKey(std::string_view key);
+
+  const std::filesystem::path& root() const { return root_; }
+  // The file of a valid key; nothing for an invalid one.
+  std::optional<std::filesystem::path> pathOf(std::string_view key) const;
+  std::optional<kit::Data> read(std::string_view key) const;
+  // Replaces the file atomically. Writes are serialised: two writers of one key never share the
+  // temporary file.
+  std::error_code write(std::string_view key, std::string_view bytes);
+
+ private:
+  std::filesystem::path root_;
+  std::mutex writeMutex_;
+};
+
+}  // namespace school

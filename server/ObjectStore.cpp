@@ -1,0 +1,91 @@
+#include "server/ObjectStore.h"
+
+#include <chrono>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Value.h"
+#include "server/HttpBody.h"
+#include "server/HttpPattern.h"
+#include "server/MediaFolder.h"
+#include "server/RequestLog.h"
+
+namespace school {
+namespace {
+
+void answer(httplib::Response& response, int status, const std::string& code, const std::string& message) {
+  response.status = status;
+  response.set_content(kit::Value{{"code", code}, {"message", message}}.dump(), "application/json");
+}
+
+void refuse(httplib::Response& response, ObjectStoreAuth::Verdict verdict) {
+  switch (verdict) {
+    case ObjectStoreAuth::Verdict::missing:
+      return answer(response, 403, "AccessDenied", "the request is not signed");
+    case ObjectStoreAuth::Verdict::unknownKey:
+      return answer(response, 403, "InvalidAccessKeyId", "unknown access key id");
+    case ObjectStoreAuth::Verdict::skewed:
+      return answer(response, 403, "RequestTimeTooSkewed", "the request time is too far from the server's");
+    case ObjectStoreAuth::Verdict::badSignature:
+      return answer(response, 403, "SignatureDoesNotMatch", "the signature does not match");
+    case ObjectStoreAuth::Verdict::accepted:
+      break;
+  }
+}
+
+}  // namespace
+
+ObjectStore::ObjectStore(Options options, MediaFolder& media, const kit::Clock& clock, const RequestLog& log)
+    : options_(std::move(options)),
+      auth_(options_.accessKeyId, options_.accessKeySecret),
+      media_(media),
+      clock_(clock),
+      log_(log) {}
+
+void ObjectStore::install(httplib::Server& server) {
+  server.Put(literalPattern(options_.prefix) + "/.*",
+             [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+               const auto started = std::chrono::steady_clock::now();
+               put(request, response, reader);
+               log_.record(request.method, request.path, response.status, started);
+             });
+}
+
+void ObjectStore::put(const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& reader) {
+  const std::string rest = request.path.substr(options_.prefix.size() + 1);
+  const auto slash = rest.find('/');
+  const std::string bucket = rest.substr(0, slash);
+  const std::string key = slash == std::string::npos ? "" : rest.substr(slash + 1);
+  if (bucket != options_.bucket) return answer(response, 404, "NoSuchBucket", "no bucket of that name");
+  if (!MediaFolder::isValidKey(key)) return answer(response, 400, "InvalidObjectName", "the object key is not valid");
+
+  const std::string authorization = request.get_header_value("Authorization");
+  const std::string date = request.get_header_value("x-pomaru-date");
+  const double now = clock_.now();
+  if (const auto verdict = auth_.checkHeaders(authorization, date, now); verdict != ObjectStoreAuth::Verdict::accepted) {
+    return refuse(response, verdict);
+  }
+
+  std::string body;
+  switch (readBody(request, reader, options_.uploadLimitBytes, body)) {
+    case BodyRead::tooLarge:
+      return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
+    case BodyRead::broken:
+      return answer(response, 400, "IncompleteBody", "the body could not be read");
+    case BodyRead::complete:
+      break;
+  }
+  if (const auto verdict = auth_.check(authorization, date, bucket, key, body, now);
+      verdict != ObjectStoreAuth::Verdict::accepted) {
+    return refuse(response, verdict);
+  }
+  if (const auto error = media_.write(key, body)) {
+    kit::log("object store: cannot write ", key, ": ", error.message());
+    return answer(response, 500, "InternalError", "the object could not be stored");
+  }
+  response.status = 200;
+  response.set_content(kit::Value{{"key", key}, {"size", body.size()}}.dump(), "application/json");
+}
+
+}  // namespace school

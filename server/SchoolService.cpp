@@ -1,0 +1,165 @@
+#include "server/SchoolService.h"
+
+#include <chrono>
+
+#include <httplib.h>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/Log.h"
+#include "server/AccessGuard.h"
+#include "server/ApiEndpoint.h"
+#include "server/ApiRouter.h"
+#include "server/AppRoutes.h"
+#include "server/ImageHost.h"
+#include "server/LoginRoutes.h"
+#include "server/MediaFolder.h"
+#include "server/MessagingRoutes.h"
+#include "server/ObjectStore.h"
+#include "server/RequestSigner.h"
+#include "server/SchoolStore.h"
+#include "server/SeedFile.h"
+#include "server/SeedPictures.h"
+#include "server/SessionBook.h"
+#include "server/SmsCodeBook.h"
+#include "server/UserRoutes.h"
+
+namespace school {
+namespace {
+
+constexpr std::size_t kKeepAliveRequests = 1000;
+
+void answerEnvelope(httplib::Response& response, int state, const std::string& msg) {
+  response.set_content(kit::Value{{"state", state}, {"msg", msg}, {"data", kit::Value::object()}}.dump(),
+                       "application/json; charset=utf-8");
+}
+
+// Errors cpp-httplib answers itself (no route, a body over the limit) get an envelope too; the
+// routes answer and log their own errors, always with a body.
+bool answerUnrouted(httplib::Response& response) {
+  if (!response.body.empty()) return false;
+  const std::string msg = response.status == 404 ? "接口不存在"
+                          : response.status == 413 ? "请求内容过大"
+                                                   : "请求无法处理";
+  answerEnvelope(response, response.status, msg);
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path SchoolService::defaultSeedFile() { return POMARU_SEED_FILE; }
+
+SchoolService::SchoolService(Options options)
+    : options_(std::move(options)),
+      log_(options_.log ? options_.log : RequestLog::Sink([](const std::string& line) { kit::logLine(line); })),
+      http_(std::make_unique<httplib::Server>()) {
+  if (!options_.clock) options_.clock = std::make_shared<kit::SystemClock>();
+  if (!options_.sms) {
+    options_.sms = [](const std::string& tel, const std::string& message) { kit::log("SMS to ", tel, ": ", message); };
+  }
+}
+
+SchoolService::~SchoolService() { stop(); }
+
+std::unique_ptr<SchoolService> SchoolService::create(Options options, std::string& error) {
+  std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
+  if (!service->openData(error)) return nullptr;
+  service->installRoutes();
+  return service;
+}
+
+bool SchoolService::openData(std::string& error) {
+  const auto& folder = options_.dataFolder;
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    error = "cannot make the data folder " + folder.string() + ": " + made.message();
+    return false;
+  }
+  store_ = SchoolStore::open(folder / "school.sqlite", error);
+  if (!store_) return false;
+  media_ = std::make_unique<MediaFolder>(folder / "media");
+  thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
+
+  const bool firstStart = !store_->hasAccounts();
+  std::string seedError;
+  const auto seed = SeedFile::read(options_.seedFile, seedError);
+  if (!seed) {
+    if (firstStart) {
+      error = seedError;
+      return false;
+    }
+    kit::log("school service: ", seedError, "; demo pictures are not checked");
+    return true;
+  }
+  if (firstStart && !store_->insertSeed(seed->school)) {
+    error = "cannot write the demo data into " + (folder / "school.sqlite").string();
+    return false;
+  }
+  for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
+    kit::log("school service: cannot draw the demo picture ", key);
+  }
+  return true;
+}
+
+void SchoolService::installRoutes() {
+  const SchoolSettings& settings = options_.settings;
+  const kit::Clock& clock = *options_.clock;
+  signer_ = std::make_unique<RequestSigner>(settings.requestSalt, settings.accountSalt, settings.passwordSalt);
+  sessions_ = std::make_unique<SessionBook>(*store_, settings.tokenLifetimeSeconds);
+  codes_ = std::make_unique<SmsCodeBook>(settings.smsCodeLifetimeSeconds);
+  guard_ = std::make_unique<AccessGuard>(*signer_, *sessions_);
+  router_ = std::make_unique<ApiRouter>(*guard_, clock);
+
+  appRoutes_ = std::make_unique<AppRoutes>(*store_);
+  loginRoutes_ = std::make_unique<LoginRoutes>(*store_, *sessions_, *codes_, options_.sms);
+  userRoutes_ = std::make_unique<UserRoutes>(*store_);
+  messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
+  appRoutes_->addTo(*router_);
+  loginRoutes_->addTo(*router_);
+  userRoutes_->addTo(*router_);
+  messagingRoutes_->addTo(*router_);
+
+  api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
+  imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_);
+  objectStore_ = std::make_unique<ObjectStore>(
+      ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.accessKeyId,
+                           settings.accessKeySecret, settings.uploadLimitBytes},
+      *media_, clock, log_);
+  api_->install(*http_);
+  imageHost_->install(*http_);
+  objectStore_->install(*http_);
+
+  http_->set_payload_max_length(settings.uploadLimitBytes);
+  http_->set_keep_alive_max_count(kKeepAliveRequests);
+  http_->set_tcp_nodelay(true);
+  http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (answerUnrouted(response)) log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
+  });
+  http_->set_exception_handler([this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+    response.status = 500;
+    answerEnvelope(response, 500, "服务器内部错误，请稍后再试");
+    log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
+  });
+}
+
+std::optional<int> SchoolService::start(int port) {
+  if (listener_.joinable()) return std::nullopt;
+  const std::string host = "127.0.0.1";
+  const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+  if (bound <= 0) return std::nullopt;
+  listenerDone_ = false;
+  listener_ = std::thread([this] {
+    http_->listen_after_bind();
+    listenerDone_ = true;
+  });
+  // cpp-httplib ignores stop() until its loop runs: wait for it so a stop right away is not lost.
+  while (!http_->is_running() && !listenerDone_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return bound;
+}
+
+void SchoolService::stop() {
+  http_->stop();
+  if (listener_.joinable()) listener_.join();
+}
+
+}  // namespace school

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "server/RequestLog.h"
+#include "server/SchoolSettings.h"
+#include "server/SmsSender.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace kit {
+class Clock;
+}
+
+namespace school {
+
+class AccessGuard;
+class ApiEndpoint;
+class ApiRouter;
+class AppRoutes;
+class ImageHost;
+class LoginRoutes;
+class MediaFolder;
+class MessagingRoutes;
+class ObjectStore;
+class RequestSigner;
+class SchoolStore;
+class SessionBook;
+class SmsCodeBook;
+class UserRoutes;
+
+// The local school service: the API, the image host and the object store on one loopback port,
+// serving a data folder ("school.sqlite", "media/", "thumbnails/") that it seeds on first start.
+class SchoolService {
+ public:
+  struct Options {
+    SchoolSettings settings;
+    std::filesystem::path dataFolder;
+    std::filesystem::path seedFile = defaultSeedFile();
+    std::shared_ptr<kit::Clock> clock;  // the system clock when not given
+    RequestLog::Sink log;               // the process log when not given
+    SmsSender sms;                      // the process log when not given
+  };
+
+  // The demo data kept with the sources.
+  static std::filesystem::path defaultSeedFile();
+
+  // Opens (and on first start seeds) the data folder; nothing, with the reason, on failure.
+  static std::unique_ptr<SchoolService> create(Options options, std::string& error);
+  ~SchoolService();
+  SchoolService(const SchoolService&) = delete;
+  SchoolService& operator=(const SchoolService&) = delete;
+
+  // Listens on 127.0.0.1 (port 0 picks a free one) on a thread of its own; answers the port.
+  std::optional<int> start(int port);
+  void stop();
+
+ private:
+  explicit SchoolService(Options options);
+  bool openData(std::string& error);
+  void installRoutes();
+
+  Options options_;
+  RequestLog log_;
+  std::unique_ptr<SchoolStore> store_;
+  std::unique_ptr<RequestSigner> signer_;
+  std::unique_ptr<SessionBook> sessions_;
+  std::unique_ptr<SmsCodeBook> codes_;
+  std::unique_ptr<AccessGuard> guard_;
+  std::unique_ptr<ApiRouter> router_;
+  std::unique_ptr<MediaFolder> media_;
+  std::unique_ptr<MediaFolder> thumbnails_;
+  std::unique_ptr<AppRoutes> appRoutes_;
+  std::unique_ptr<LoginRoutes> loginRoutes_;
+  std::unique_ptr<UserRoutes> userRoutes_;
+  std::unique_ptr<MessagingRoutes> messagingRoutes_;
+  std::unique_ptr<ApiEndpoint> api_;
+  std::unique_ptr<ImageHost> imageHost_;
+  std::unique_ptr<ObjectStore> objectStore_;
+  std::unique_ptr<httplib::Server> http_;
+  std::atomic<bool> listenerDone_{false};
+  std::thread listener_;
+};
+
+}  // namespace school

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Value.h"
+
+namespace school {
+
+// What the service reads from the settings file it shares with the application: the signing
+// salts, where the image host and the object store live, and the service's own limits.
+struct SchoolSettings {
+  std::string requestSalt;
+  std::string accountSalt;
+  std::string passwordSalt;
+
+  int defaultPort = 0;              // the port of "api_base_url"
+  std::string imagePrefix = "/img/";  // the path of "image_base_url", ending in "/"
+  std::string objectStorePrefix = "/oss";  // the path of the object-store endpoint
+  std::string bucket;
+  std::string accessKeyId;
+  std::string accessKeySecret;
+
+  double tokenLifetimeSeconds = 7 * 24 * 3600;
+  double smsCodeLifetimeSeconds = 600;
+  std::uint64_t uploadLimitBytes = 20 * 1024 * 1024;
+
+  // Reads the settings; on failure answers nothing and says why in error.
+  static std::optional<SchoolSettings> fromFile(const std::string& path, std::string& error);
+  static std::optional<SchoolSettings> fromValue(const kit::Value& config, std::string& error);
+};
+
+}  // namespace school

@@ -1,0 +1,215 @@
+#include "server/SchoolStore.h"
+
+#include <functional>
+
+#include "kit/data/LockedStore.h"
+#include "server/SchoolEntities.h"
+
+namespace school {
+namespace {
+
+// Saves, or takes the changes back: the store keeps unsaved changes for the next save, which
+// must not write a request's half-done work.
+bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
+  if (store.save()) return true;
+  undo();
+  return false;
+}
+
+template <typename Record>
+std::optional<Record> firstOf(kit::Store& store, const kit::EntityDescription& entity, kit::Predicate predicate,
+                              Record (*convert)(const kit::Row&)) {
+  const auto row = store.findFirst(entity, std::move(predicate));
+  if (!row) return std::nullopt;
+  return convert(*row);
+}
+
+template <typename Record>
+std::vector<std::shared_ptr<kit::Row>> insertAll(kit::Store& store, const kit::EntityDescription& entity,
+                                                 const std::vector<Record>& records,
+                                                 std::vector<std::shared_ptr<kit::Row>> inserted) {
+  for (const auto& record : records) {
+    auto row = store.insert(entity);
+    entities::fill(*row, record);
+    inserted.push_back(std::move(row));
+  }
+  return inserted;
+}
+
+}  // namespace
+
+std::unique_ptr<SchoolStore> SchoolStore::open(const std::filesystem::path& file, std::string& error) {
+  auto store = kit::LockedStore::open(file.string());
+  if (!store) {
+    error = "cannot open the data file " + file.string();
+    return nullptr;
+  }
+  return std::unique_ptr<SchoolStore>(new SchoolStore(std::move(store)));
+}
+
+SchoolStore::SchoolStore(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+
+SchoolStore::~SchoolStore() = default;
+
+bool SchoolStore::hasAccounts() const {
+  return store_->access([](kit::Store& store) { return store.count(entities::account()) > 0; });
+}
+
+bool SchoolStore::insertSeed(const SchoolSeed& seed) {
+  return store_->access([&](kit::Store& store) {
+    std::vector<std::shared_ptr<kit::Row>> rows;
+    rows = insertAll(store, entities::kindergarten(), seed.kindergartens, std::move(rows));
+    rows = insertAll(store, entities::schoolClass(), seed.classes, std::move(rows));
+    rows = insertAll(store, entities::account(), seed.accounts, std::move(rows));
+    rows = insertAll(store, entities::kid(), seed.kids, std::move(rows));
+    rows = insertAll(store, entities::chatGroup(), seed.groups, std::move(rows));
+    rows = insertAll(store, entities::groupMember(), seed.members, std::move(rows));
+    rows = insertAll(store, entities::appRelease(), seed.releases, std::move(rows));
+    return saveOrUndo(store, [&] {
+      for (const auto& row : rows) store.deleteRow(row);
+    });
+  });
+}
+
+std::optional<Account> SchoolStore::accountById(RecordId id) const {
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::account(), {"id == %@", id}, &entities::accountFrom);
+  });
+}
+
+std::optional<Account> SchoolStore::accountByPhone(const std::string& phone) const {
+  if (phone.empty()) return std::nullopt;
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::account(), {"account == %@", phone}, &entities::accountFrom);
+  });
+}
+
+std::optional<Account> SchoolStore::accountByMessagingName(const std::string& name) const {
+  if (name.empty()) return std::nullopt;
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::account(), {"easemob_username == %@", name}, &entities::accountFrom);
+  });
+}
+
+bool SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
+    if (!row) return false;
+    const std::string previous = row->text("password_hash");
+    row->setText("password_hash", hash);
+    return saveOrUndo(store, [&] { row->setText("password_hash", previous); });
+  });
+}
+
+bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
+    if (!row) return false;
+    const std::string previousName = row->text("easemob_username");
+    const std::string previousPassword = row->text("easemob_password");
+    row->setText("easemob_username", name);
+    row->setText("easemob_password", password);
+    return saveOrUndo(store, [&] {
+      row->setText("easemob_username", previousName);
+      row->setText("easemob_password", previousPassword);
+    });
+  });
+}
+
+std::optional<Kindergarten> SchoolStore::kindergarten(RecordId id) const {
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::kindergarten(), {"id == %@", id}, &entities::kindergartenFrom);
+  });
+}
+
+std::optional<SchoolClass> SchoolStore::schoolClass(RecordId id) const {
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::schoolClass(), {"id == %@", id}, &entities::schoolClassFrom);
+  });
+}
+
+std::optional<Kid> SchoolStore::kidOfParent(RecordId parentId) const {
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::kid(), {"parent_id == %@", parentId}, &entities::kidFrom);
+  });
+}
+
+bool SchoolStore::addSession(const Session& session) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.insert(entities::session());
+    entities::fill(*row, session);
+    return saveOrUndo(store, [&] { store.deleteRow(row); });
+  });
+}
+
+std::optional<Session> SchoolStore::session(const std::string& tokenHash) const {
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::session(), {"token_hash == %@", tokenHash}, &entities::sessionFrom);
+  });
+}
+
+bool SchoolStore::endSession(const std::string& tokenHash) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(entities::session(), {"token_hash == %@", tokenHash});
+    if (!row || row->boolean("ended")) return true;
+    row->setBoolean("ended", true);
+    return saveOrUndo(store, [&] { row->setBoolean("ended", false); });
+  });
+}
+
+void SchoolStore::forgetSessionsExpiredBefore(double time) {
+  store_->access([&](kit::Store& store) {
+    // Nothing to take back on failure: the rows are stale whenever the deletion lands.
+    if (store.deleteAll(entities::session(), {"expires_at < %@", time}) > 0) store.save();
+  });
+}
+
+std::vector<std::string> SchoolStore::liveDevicesOf(RecordId accountId, double now) const {
+  return store_->access([&](kit::Store& store) {
+    std::vector<std::string> devices;
+    for (const auto& row : store.findAll(entities::session(), {"account_id == %@ AND ended == %@ AND expires_at > %@",
+                                                               accountId, false, now})) {
+      devices.push_back(row->text("device_no"));
+    }
+    return devices;
+  });
+}
+
+std::optional<ChatGroup> SchoolStore::chatGroup(const std::string& groupId) const {
+  if (groupId.empty()) return std::nullopt;
+  return store_->access([&](kit::Store& store) {
+    return firstOf(store, entities::chatGroup(), {"group_id == %@", groupId}, &entities::chatGroupFrom);
+  });
+}
+
+std::vector<GroupMember> SchoolStore::groupMembers(const std::string& groupId) const {
+  return store_->access([&](kit::Store& store) {
+    std::vector<GroupMember> members;
+    for (const auto& row : store.findAll(entities::groupMember(), {"group_id == %@", groupId})) {
+      members.push_back(entities::groupMemberFrom(*row));
+    }
+    return members;
+  });
+}
+
+std::vector<AppRelease> SchoolStore::releases() const {
+  return store_->access([](kit::Store& store) {
+    std::vector<AppRelease> releases;
+    for (const auto& row : store.findAll(entities::appRelease())) releases.push_back(entities::appReleaseFrom(*row));
+    return releases;
+  });
+}
+
+bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report,
+                                  double receivedAt) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.insert(entities::clientReport());
+    row->setInteger("account_id", accountId);
+    row->setText("device_no", deviceNo);
+    row->setValue("report", report);
+    row->setDate("received_at", receivedAt);
+    return saveOrUndo(store, [&] { store.deleteRow(row); });
+  });
+}
+
+}  // namespace school

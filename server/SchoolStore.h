@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Value.h"
+#include "server/SchoolRecords.h"
+#include "server/SchoolSeed.h"
+
+namespace kit {
+class LockedStore;
+}
+
+namespace school {
+
+// The service's data file. Every operation takes the store's one lock, so the HTTP worker
+// threads share it safely; each write is one transaction, and a failed write is taken back so
+// that the file stays as it was.
+class SchoolStore {
+ public:
+  // Opens or creates the file; nothing, with the reason in error, when it cannot be opened.
+  static std::unique_ptr<SchoolStore> open(const std::filesystem::path& file, std::string& error);
+  ~SchoolStore();
+  SchoolStore(const SchoolStore&) = delete;
+  SchoolStore& operator=(const SchoolStore&) = delete;
+
+  bool hasAccounts() const;
+  bool insertSeed(const SchoolSeed& seed);
+
+  std::optional<Account> accountById(RecordId id) const;
+  std::optional<Account> accountByPhone(const std::string& phone) const;
+  std::optional<Account> accountByMessagingName(const std::string& name) const;
+  bool setPasswordHash(RecordId accountId, const std::string& hash);
+  bool setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password);
+
+  std::optional<Kindergarten> kindergarten(RecordId id) const;
+  std::optional<SchoolClass> schoolClass(RecordId id) const;
+  std::optional<Kid> kidOfParent(RecordId parentId) const;
+
+  bool addSession(const Session& session);
+  std::optional<Session> session(const std::string& tokenHash) const;
+  bool endSession(const std::string& tokenHash);
+  // Drops logins that expired before a time, so the table does not grow for ever.
+  void forgetSessionsExpiredBefore(double time);
+  // The devices of the account's logins that are neither ended nor expired at now.
+  std::vector<std::string> liveDevicesOf(RecordId accountId, double now) const;
+
+  std::optional<ChatGroup> chatGroup(const std::string& groupId) const;
+  std::vector<GroupMember> groupMembers(const std::string& groupId) const;
+
+  std::vector<AppRelease> releases() const;
+  bool addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report, double receivedAt);
+
+ private:
+  explicit SchoolStore(std::unique_ptr<kit::LockedStore> store);
+
+  std::unique_ptr<kit::LockedStore> store_;
+};
+
+}  // namespace school

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/gfx/Color.h"
+#include "server/SchoolSeed.h"
+
+namespace school {
+
+// A demo picture the service draws itself on first start.
+struct SeedPicture {
+  enum class Kind { avatar, photo };
+  std::string key;  // where the image host serves it
+  Kind kind = Kind::avatar;
+  kit::Color color;
+  std::string label;  // a name's first character, or a photo's caption
+};
+
+// The demo data of a new data folder: one JSON file with the school, its people and groups, and
+// the pictures to draw.
+struct SeedFile {
+  SchoolSeed school;
+  std::vector<SeedPicture> pictures;
+
+  static std::optional<SeedFile> read(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace school

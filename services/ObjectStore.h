@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Data.h"
+#include "kit/net/Error.h"
+
+namespace services {
+
+// How the object-store client reaches its service; main fills it from the settings
+// ("object_store"), the limits are the client's standing values.
+struct ObjectStoreConfiguration {
+  std::string endpoint;
+  std::string accessKeyId;
+  std::string accessKeySecret;
+  int maxRetryCount = 3;
+  double timeoutIntervalForRequest = 30;          // seconds per request
+  double timeoutIntervalForResource = 24 * 3600;  // seconds for a whole transfer
+};
+
+// The object store: puts bytes under an object key in a bucket. Keys are relative paths such as
+// "grow-up/2026-12-13/1765600000i0.jpg"; a key with an empty, "." or ".." part, a leading "/" or
+// a backslash is refused, as is a bucket name that is not one plain name. No error means the
+// object is stored. Safe from any thread.
+class ObjectStore {
+ public:
+  using Completion = std::function<void(const std::optional<kit::Error>& error)>;
+
+  virtual ~ObjectStore() = default;
+
+  // Blocks the calling thread until the object is stored or the put failed.
+  virtual std::optional<kit::Error> putObject(const std::string& bucket, const std::string& key,
+                                              const kit::Data& bytes) = 0;
+  // Returns at once; `completion` runs once, on one of the store's worker threads, never on the
+  // main run loop: callers hop to the main thread for anything they show or store.
+  virtual void putObject(const std::string& bucket, const std::string& key, kit::Data bytes,
+                         Completion completion) = 0;
+};
+
+}  // namespace services

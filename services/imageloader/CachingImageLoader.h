@@ -1,0 +1,78 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Data.h"
+#include "services/ImageLoader.h"
+#include "services/imageloader/ImageMemoryCache.h"
+
+namespace kit {
+class DispatchQueue;
+}
+
+namespace services {
+
+class ImageDiskCache;
+class ImageDownload;
+
+// The image loader: memory cache, then the disk cache in `diskCacheFolder` (under
+// Library/Caches), then a download through kit/net. Bytes are decoded on a dispatch queue, never
+// on the main thread; a downloaded image goes into both caches. Make it with std::make_shared.
+class CachingImageLoader final : public ImageLoader, public std::enable_shared_from_this<CachingImageLoader> {
+ public:
+  static constexpr std::size_t defaultMemoryCostLimit = std::size_t{64} << 20;  // pixel bytes
+  static constexpr double downloadTimeout = 15;                                  // seconds
+
+  explicit CachingImageLoader(std::filesystem::path diskCacheFolder,
+                              std::size_t memoryCostLimit = defaultMemoryCostLimit);
+  ~CachingImageLoader() override;
+
+  std::uintmax_t diskCacheSize() override;
+  void clearDiskCache(std::function<void()> completion) override;
+  void clearMemoryCache() override;
+
+  const ImageDiskCache& diskCache() const { return *disk_; }
+
+ protected:
+  void load(ImageLoadTarget target, const std::string& url, std::shared_ptr<kit::Image> placeholder,
+            Completion completion) override;
+
+ private:
+  // One pending load per view and slot; the view's address only tells loads apart, the target
+  // holds the view weakly.
+  struct TargetKey {
+    const kit::View* view;
+    int slot;
+    auto operator<=>(const TargetKey&) const = default;
+  };
+  struct PendingLoad {
+    std::uint64_t id;
+    ImageLoadTarget target;
+    std::string url;
+    Completion completion;
+    std::shared_ptr<ImageDownload> download;
+  };
+
+  void readFromDisk(const TargetKey& key, std::uint64_t id, const std::string& url);
+  void download(const TargetKey& key, std::uint64_t id);
+  void decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded);
+  void decoded(const TargetKey& key, std::uint64_t id, std::shared_ptr<kit::Image> image, kit::Data downloadedBytes);
+  // Shows the image (when there is one) and runs the completion, unless a newer load took over.
+  void finish(const TargetKey& key, std::uint64_t id, std::shared_ptr<kit::Image> image,
+              std::optional<kit::Error> error);
+  PendingLoad* current(const TargetKey& key, std::uint64_t id);
+
+  ImageMemoryCache memory_;
+  std::shared_ptr<ImageDiskCache> disk_;
+  std::shared_ptr<kit::DispatchQueue> decoding_;
+  std::map<TargetKey, PendingLoad> pending_;
+  std::uint64_t lastId_ = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,42 @@
+#include "services/objectstore/ObjectName.h"
+
+namespace services {
+namespace {
+
+std::optional<std::string> partProblem(std::string_view part) {
+  if (part.empty()) return "it has an empty part";
+  if (part == "." || part == "..") return "it has a \".\" or \"..\" part";
+  return std::nullopt;
+}
+
+std::optional<std::string> characterProblem(std::string_view name) {
+  for (char c : name) {
+    if (c == '\\') return "it contains a backslash";
+    if (c == '\0') return "it contains a NUL character";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> objectKeyProblem(std::string_view key) {
+  if (key.empty()) return "it is empty";
+  if (key.front() == '/') return "it is an absolute path";
+  if (auto problem = characterProblem(key)) return problem;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = key.find('/', start);
+    if (auto problem = partProblem(key.substr(start, end == std::string_view::npos ? end : end - start))) {
+      return problem;
+    }
+    if (end == std::string_view::npos) return std::nullopt;
+    start = end + 1;
+  }
+}
+
+std::optional<std::string> bucketNameProblem(std::string_view bucket) {
+  if (bucket.find('/') != std::string_view::npos) return "it contains a slash";
+  if (auto problem = characterProblem(bucket)) return problem;
+  return partProblem(bucket);
+}
+
+}  // namespace services

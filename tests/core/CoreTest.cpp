@@ -1,0 +1,85 @@
+#include "tests/core/CoreTest.h"
+
+#include <cstdlib>
+
+#include "core/LoginRoute.h"
+#include "core/MessagingAccount.h"
+#include "core/Settings.h"
+#include "core/SharedImageLoader.h"
+#include "core/UserCache.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/TimeZone.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/Toast.h"
+#include "kit/ui/Window.h"
+
+namespace core_test {
+
+void CoreTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "core-test-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  sandbox_ = pattern;
+  home = sandbox_ / "home";
+  ::setenv("POMARU_KEYCHAIN", (sandbox_ / "keychain.json").c_str(), 1);
+  kit::AppPaths::setHome(home);
+  kit::AppPaths::createFolders();
+  kit::TimeZone::setDefaultId("Asia/Shanghai");
+
+  clock = std::make_shared<kit::ManualClock>(1'500'000'000.0);
+  kit::RunLoop::main().reset();
+  kit::RunLoop::main().setClock(clock);
+
+  installSettings({{"api_base_url", "http://127.0.0.1:9"},
+                   {"image_base_url", "http://img.test/"},
+                   {"request_salt", "request-salt&=%"},
+                   {"account_salt", "account-salt&=%"},
+                   {"password_salt", "pw-salt"}});
+
+  window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
+  window->makeKeyAndVisible();
+  kit::Application::shared().setApplicationIconBadgeNumber(0);
+}
+
+void CoreTest::TearDown() {
+  LoginRoute::install(nullptr);
+  MessagingAccount::install(nullptr);
+  UserCache::install(nullptr);
+  SharedImageLoader::install(nullptr);
+  window.reset();
+  kit::RunLoop::main().reset();
+  kit::AppPaths::setHome({});
+  kit::TimeZone::setDefaultId({});
+  ::unsetenv("POMARU_KEYCHAIN");
+  std::error_code ignored;
+  std::filesystem::remove_all(sandbox_, ignored);
+}
+
+void CoreTest::installSettings(const kit::Value& document) {
+  std::string error;
+  auto settings = Settings::fromValue(document, error);
+  ASSERT_TRUE(settings) << error;
+  Settings::setShared(std::move(*settings));
+}
+
+std::string CoreTest::toastText() const {
+  const auto toast = kit::Toast::current(*window);
+  return toast ? toast->label()->text() : std::string();
+}
+
+void CoreTest::dismissToast() const {
+  if (const auto toast = kit::Toast::current(*window)) toast->hideNow();
+}
+
+std::optional<std::string> CoreTest::alertMessage() const {
+  for (const auto& view : window->subviews()) {
+    if (const auto alert = std::dynamic_pointer_cast<kit::AlertView>(view)) return alert->message();
+  }
+  return std::nullopt;
+}
+
+bool CoreTest::runUntil(const std::function<bool()>& done) { return kit::RunLoop::main().runUntil(done, 5.0); }
+
+}  // namespace core_test

@@ -1,0 +1,155 @@
+#include "tests/server/ServiceFixture.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "kit/foundation/Uuid.h"
+
+namespace {
+
+std::filesystem::path freshFolder(const std::string& name) {
+  const auto folder = std::filesystem::temp_directory_path() / (name + "-" + kit::Uuid().uuidString());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+school::SchoolSettings repositorySettings() {
+  const char* resources = std::getenv("POMARU_RESOURCES");
+  std::string error;
+  auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
+  if (!settings) throw std::runtime_error(error);
+  return *settings;
+}
+
+}  // namespace
+
+std::filesystem::path ServiceFixture::seededTemplate_;
+
+void ServiceFixture::SetUpTestSuite() {
+  // Seeding draws every demo picture: do it once and give each test a copy.
+  seededTemplate_ = freshFolder("pomaru-school-template");
+  school::SchoolService::Options options;
+  options.settings = repositorySettings();
+  options.dataFolder = seededTemplate_;
+  options.log = [](const std::string&) {};
+  std::string error;
+  ASSERT_NE(school::SchoolService::create(std::move(options), error), nullptr) << error;
+}
+
+void ServiceFixture::TearDownTestSuite() {
+  std::error_code ignored;
+  std::filesystem::remove_all(seededTemplate_, ignored);
+}
+
+void ServiceFixture::SetUp() {
+  dataFolder_ = freshFolder("pomaru-school-test");
+  std::filesystem::copy(seededTemplate_, dataFolder_, std::filesystem::copy_options::recursive |
+                                                          std::filesystem::copy_options::overwrite_existing);
+  settings_ = repositorySettings();
+  signer_ = std::make_unique<TestSigner>(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
+  clock_ = std::make_shared<kit::ManualClock>(1'700'000'000.0);
+  start();
+}
+
+void ServiceFixture::TearDown() {
+  client_.reset();
+  service_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder_, ignored);
+}
+
+void ServiceFixture::start() {
+  school::SchoolService::Options options;
+  options.settings = settings_;
+  options.dataFolder = dataFolder_;
+  options.clock = clock_;
+  options.log = [this](const std::string& line) {
+    std::lock_guard lock(captureMutex_);
+    logLines_.push_back(line);
+  };
+  options.sms = [this](const std::string& tel, const std::string& message) {
+    std::lock_guard lock(captureMutex_);
+    sms_.emplace_back(tel, message);
+  };
+  std::string error;
+  service_ = school::SchoolService::create(std::move(options), error);
+  ASSERT_NE(service_, nullptr) << error;
+  const auto bound = service_->start(0);
+  ASSERT_TRUE(bound.has_value());
+  port_ = *bound;
+  client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+  client_->set_read_timeout(20, 0);
+}
+
+void ServiceFixture::restart(const std::function<void(school::SchoolSettings&)>& adjust) {
+  client_.reset();
+  service_.reset();
+  adjust(settings_);
+  start();
+}
+
+std::string ServiceFixture::formBody(const OrderedFields& fields) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += name + '=';
+    for (const unsigned char c : value) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+        body += static_cast<char>(c);
+      } else {
+        body += '%';
+        body += hex[c >> 4];
+        body += hex[c & 15];
+      }
+    }
+  }
+  return body;
+}
+
+kit::Value ServiceFixture::postForm(const std::string& path, const std::string& body, const httplib::Params& query) {
+  const std::string target = query.empty() ? path : path + "?" + httplib::detail::params_to_query_str(query);
+  const auto result = client_->Post(target, body, "application/x-www-form-urlencoded");
+  if (!result) return kit::Value();
+  EXPECT_EQ(result->status, 200) << path;
+  return kit::Value::parse(result->body, nullptr, false);
+}
+
+kit::Value ServiceFixture::postSelfSigned(const std::string& path, const OrderedFields& fields) {
+  return postForm(path, formBody(signer_->signSelf(fields)));
+}
+
+kit::Value ServiceFixture::postSigned(const std::string& path, Fields fields, const std::string& token,
+                                      const std::string& device, const httplib::Params& query) {
+  const auto signedFields = signer_->signOrdinary(std::move(fields), token, device);
+  return postForm(path, formBody(OrderedFields(signedFields.begin(), signedFields.end())), query);
+}
+
+kit::Value ServiceFixture::loginReply(const std::string& phone, const std::string& password, const std::string& device) {
+  return postSelfSigned("/Mobilev4/Login/login", {{"account", phone},
+                                                  {"deviceNo", device},
+                                                  {"password", signer_->passwordHash(phone, password)},
+                                                  {"type", "0"},
+                                                  {"system_version", "17.2"}});
+}
+
+ServiceFixture::Login ServiceFixture::login(const std::string& phone, const std::string& password) {
+  Login login{"", newDevice(), kit::Value()};
+  const kit::Value reply = loginReply(phone, password, login.device);
+  EXPECT_EQ(reply.value("state", 0), 200) << reply.dump();
+  login.user = reply.value("data", kit::Value::object());
+  login.token = login.user.value("token", std::string());
+  return login;
+}
+
+std::string ServiceFixture::newDevice() { return kit::Uuid().uuidString(); }
+
+std::vector<std::string> ServiceFixture::logLines() const {
+  std::lock_guard lock(captureMutex_);
+  return logLines_;
+}
+
+std::vector<std::pair<std::string, std::string>> ServiceFixture::smsMessages() const {
+  std::lock_guard lock(captureMutex_);
+  return sms_;
+}
