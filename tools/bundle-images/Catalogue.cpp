@@ -1,0 +1,16 @@
+#include "tools/bundle-images/Catalogue.h"
+
+#include <iterator>
+
+namespace bundle_images {
+
+std::vector<BundleImage> allBundleImages() {
+  std::vector<BundleImage> all;
+  for (auto group : {launchImages, controlImages, tabIcons, rowIcons, placeholderImages}) {
+    std::vector<BundleImage> images = group();
+    all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
+  }
+  return all;
+}
+
+}  // namespace bundle_images
