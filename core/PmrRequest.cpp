@@ -74,6 +74,9 @@ void finishSilentLogin(const kit::Value& reply, int mode) {
   if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(password)) {
     kit::Toast::show("缺少登录数据,稍后再试");
     UserData::reEaseUser(FuncPublic::objTostr(objectForKey(data, "id")));
+    // At start-up the launch placeholder waits for this login, which cannot go on without a
+    // messaging account: the login screen takes over.
+    if (mode == 1) FuncPublic::ToLogin();
     return;
   }
   if (const auto messaging = MessagingAccount::current()) {

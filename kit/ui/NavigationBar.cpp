@@ -67,6 +67,13 @@ std::shared_ptr<Button> makeItemButton(const std::shared_ptr<BarButtonItem>& ite
   return button;
 }
 
+// A background image replaces the bar tint: a translucent bar shows what the image lets
+// through, an opaque one backs it with the bar tint, else white, as the platform does.
+Color colorUnderBackgroundImage(bool translucent, const std::optional<Color>& barTint) {
+  if (translucent) return Color::clearColor();
+  return barTint.value_or(Color::whiteColor());
+}
+
 // Each shown view sits in a plain container of its size, so walking the bar's subviews for its
 // image views finds only the background's.
 std::shared_ptr<View> wrap(const std::shared_ptr<View>& view) {
@@ -104,7 +111,8 @@ Color NavigationBar::defaultBarColor() const {
 }
 
 void NavigationBar::applyBackground() {
-  background_->setBackgroundColor(defaultBarColor());
+  background_->setBackgroundColor(backgroundImage_ ? colorUnderBackgroundImage(translucent_, barTintColor_)
+                                                   : defaultBarColor());
   background_->setImage(backgroundImage_);
   shadow_->setImage(shadowImage_);
   shadow_->setBackgroundColor(shadowImage_ ? Color::clearColor() : defaultShadowColor);

@@ -46,7 +46,8 @@ class NavigationBar : public View {
   // Font and colour of the title (bold 17-point black when unset).
   const TitleTextAttributes& titleTextAttributes() const { return titleAttributes_; }
   void setTitleTextAttributes(TitleTextAttributes attributes);
-  // Drawn stretched over the bar, above the bar tint.
+  // Drawn stretched over the bar in place of the bar tint; an opaque bar backs what it lets
+  // through with the bar tint (white when unset), a translucent one with nothing.
   const std::shared_ptr<Image>& backgroundImage() const { return backgroundImage_; }
   void setBackgroundImage(std::shared_ptr<Image> image);
   // The hairline under the bar; unset: a thin dark line.

@@ -112,6 +112,17 @@ TEST_F(SilentLoginTest, MissingMessagingAccountAsksTheServerToRepairIt) {
   EXPECT_EQ(repairs[0].form.size(), 2u);
   EXPECT_TRUE(messaging->logins.empty());
   EXPECT_TRUE(FuncPublic::GetDefaultInfo("mUserInfo").is_null());
+  // At start-up nothing else could replace the launch placeholder.
+  EXPECT_EQ(route->loginScreensShown, 1);
+  EXPECT_EQ(route->tabBarsShown, 0);
+  EXPECT_EQ(FuncPublic::GetDefaultInfo("loginInfo")["pwd"], "HASH");
+}
+
+TEST_F(SilentLoginTest, AfterAnExpiredTokenAMissingMessagingAccountKeepsTheScreen) {
+  school->script("/Login/login", loginReply({{"id", "7"}, {"easemob_username", ""}, {"easemob_password", "pw"}}));
+  school->script("/EaseMob/Index/getEaseMobInfoById", kit::Value{{"state", 200}, {"msg", ""}});
+  PmrRequest::loginAgain(0);
+  ASSERT_TRUE(runUntil([&] { return toastText() == "请尝试重新登录"; }));
   EXPECT_EQ(route->loginScreensShown + route->tabBarsShown, 0);
 }
 

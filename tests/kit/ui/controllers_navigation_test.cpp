@@ -2,6 +2,7 @@
 
 #include "controllers_fixture.h"
 #include "kit/testing/ViewFinder.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
@@ -419,6 +420,40 @@ TEST_F(NavigationControllerTest, SubclassGivesBackButtonsAndGuardsTheSwipe) {
   swipeFromLeftEdge(250, 5, 0.5);
   finishTransitions();
   EXPECT_EQ(navigation->viewControllers(), Stack{a});
+}
+
+struct BarBackgroundCase {
+  const char* name;
+  bool translucent;
+  bool seeThroughImage;
+  Color shown;
+};
+
+// A background image takes the place of the bar tint: a see-through one on a translucent bar
+// shows what lies under it (a layer put at the bottom of the bar), an opaque bar backs it with
+// its tint.
+TEST_F(NavigationControllerTest, BackgroundImageTakesThePlaceOfTheBarTint) {
+  const Color tint = Color::rgb(0, 0, 255), under = Color::rgb(255, 0, 0);
+  const BarBackgroundCase cases[] = {
+      {"translucent, see-through image", true, true, under},
+      {"opaque, see-through image", false, true, tint},
+      {"opaque, no image", false, false, tint},
+  };
+  for (const auto& look : cases) {
+    SCOPED_TRACE(look.name);
+    auto navigation = stack({screen("top")});
+    show(navigation);
+    const auto& bar = navigation->navigationBar();
+    auto layer = std::make_shared<View>(bar->bounds());
+    layer->setBackgroundColor(under);
+    bar->insertSubview(layer, 0);
+    bar->setBarTintColor(tint);
+    bar->setTranslucent(look.translucent);
+    if (look.seeThroughImage) bar->setBackgroundImage(Image::filled(Color::clearColor(), {1, 1}));
+    Canvas& frame = tester.host().drawFrame();
+    // Left of the title, below the status bar area.
+    EXPECT_EQ(frame.colorAt({10, 40}), look.shown);
+  }
 }
 
 }  // namespace

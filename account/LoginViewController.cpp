@@ -1,0 +1,185 @@
+#include "account/LoginViewController.h"
+
+#include "account/EndEditingTap.h"
+#include "account/ForgetPwdVC.h"
+#include "account/LoginInfo.h"
+#include "core/FuncPublic.h"
+#include "core/LoginPassword.h"
+#include "core/LoginRoute.h"
+#include "core/MessagingAccount.h"
+#include "core/ObjectForKey.h"
+#include "core/PmrRequest.h"
+#include "core/SelfSignedParams.h"
+#include "core/UserData.h"
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/Log.h"
+#include "kit/ui/Animation.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ProgressHUD.h"
+#include "kit/ui/ScreenEdgePanGestureRecognizer.h"
+#include "kit/ui/Toast.h"
+
+namespace {
+
+constexpr kit::Color kBackgroundColor = kit::Color::rgb(245, 245, 245);
+constexpr double kFieldFontSize = 13;
+
+std::shared_ptr<kit::TextField> addField(const std::shared_ptr<kit::View>& parent, kit::Rect frame,
+                                         const std::string& placeholder) {
+  auto field = std::make_shared<kit::TextField>(frame);
+  field->setFont(kit::Font::system(kFieldFontSize));
+  field->setPlaceholder(placeholder);
+  parent->addSubview(field);
+  return field;
+}
+
+}  // namespace
+
+void LoginViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  showInitView();
+  EndEditingTap::install(view());
+  kit::Application::shared().setApplicationIconBadgeNumber(0);
+}
+
+void LoginViewController::viewDidAppear(bool animated) {
+  BaseViewController::viewDidAppear(animated);
+  if (const auto navigation = navigationController()) {
+    navigation->setNavigationBarHidden(true, false);
+    navigation->interactivePopGestureRecognizer()->setEnabled(false);
+  }
+}
+
+void LoginViewController::viewWillDisappear(bool animated) {
+  BaseViewController::viewWillDisappear(animated);
+  if (const auto navigation = navigationController()) {
+    navigation->setNavigationBarHidden(false, false);
+    navigation->interactivePopGestureRecognizer()->setEnabled(true);
+  }
+}
+
+void LoginViewController::showInitView() {
+  const auto root = view();
+  const double width = kit::Device::screenWidth();
+  const double height = kit::Device::screenHeight();
+  const double rowHeight = width / 8;
+
+  root->setBackgroundColor(kBackgroundColor);
+  FuncPublic::createImageView(root, "login_bg", kit::Rect(0, 0, width, height));
+  FuncPublic::createImageView(root, "login_icon", kit::Rect((width - 80) / 2, height / 6, 80, 80));
+  FuncPublic::createLabel(root, "芽芽屋", kit::Rect(0, height / 6 + 85, width, 20), 22, false, 1, 1, 0,
+                          kit::Color::whiteColor());
+
+  const auto delegate = std::dynamic_pointer_cast<LoginViewController>(shared_from_this());
+
+  const double phoneY = height / 6 + 143;
+  FuncPublic::createImageView(root, "login_user", kit::Rect(50, phoneY, width - 100, rowHeight));
+  tfphone = addField(root, kit::Rect(105, phoneY, width - 160, rowHeight), "请输入您的手机号码");
+  tfphone->setKeyboardType(kit::KeyboardType::numberPad);
+  tfphone->setClearButtonMode(kit::TextFieldViewMode::whileEditing);
+  tfphone->setDelegate(delegate);
+
+  const double passwordY = phoneY + rowHeight + 12;
+  FuncPublic::createImageView(root, "login_pwd", kit::Rect(50, passwordY, width - 100, rowHeight));
+  tfpwd = addField(root, kit::Rect(105, passwordY, width - 160, rowHeight), "请输入密码");
+  tfpwd->setSecureTextEntry(true);
+  tfpwd->setReturnKeyType(kit::ReturnKeyType::done);
+  tfpwd->setDelegate(delegate);
+
+  const double buttonY = passwordY + rowHeight + 18;
+  FuncPublic::createButton(root, "登 录", "login_btn", 0, kit::Rect(50, buttonY, width - 100, rowHeight), delegate,
+                           &LoginViewController::pressLogin, 0, kit::Color::whiteColor(), 17);
+  FuncPublic::createButton(root, "忘记密码？", "", 0, kit::Rect(60, buttonY + rowHeight + 10, 80, 30), delegate,
+                           &LoginViewController::clickForgetPwd, 0, kit::Color::whiteColor(), 13);
+  FuncPublic::createLabel(root, "v" + kit::Bundle::shortVersion() + " ", kit::Rect(0, height - 25, width, 20), 13,
+                          false, 1, 1, 0, kit::Color::grayColor());
+
+  tfphone->setText(LoginInfo::name());
+  tfpwd->setText(LoginPassword::saved());
+}
+
+void LoginViewController::pressLogin() {
+  keyboardHide();
+  const std::string phone = tfphone->text();
+  if (!FuncPublic::checkTel(phone)) return;
+  const std::string password = tfpwd->text();
+  if (FuncPublic::isEmpty(password)) {
+    kit::Toast::show("请输入密码");
+    return;
+  }
+
+  const std::string passwordHash = FuncPublic::pwdMD5(phone, password);
+  const kit::Value params =
+      SelfSignedParams::login(phone, passwordHash, FuncPublic::GetkeychainUUID(), kit::Device::systemVersion());
+  // No owner: the screen shows the HUD itself and keeps it up through the messaging login.
+  kit::ProgressHUD::show();
+  PmrRequest::postUrl("/Login/login", params, nullptr,
+                      [phone, passwordHash, password](const kit::Value& reply, const auto&, const auto&) {
+                        finishLogin(reply, phone, passwordHash, password);
+                        kit::ProgressHUD::dismiss();
+                      });
+}
+
+void LoginViewController::finishLogin(const kit::Value& reply, const std::string& phone,
+                                      const std::string& passwordHash, const std::string& password) {
+  if (!PmrRequest::isOK(reply, nullptr)) return;
+
+  const kit::Value data = FuncPublic::objToDic(objectForKey(reply, "data"));
+  const std::string userName = FuncPublic::objTostr(objectForKey(data, "easemob_username"));
+  const std::string messagingPassword = FuncPublic::objTostr(objectForKey(data, "easemob_password"));
+  if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(messagingPassword)) {
+    // Nothing is saved: this login cannot be completed or renewed until the server repairs the
+    // messaging account.
+    kit::Toast::show("缺少登录数据");
+    UserData::reEaseUser(FuncPublic::objTostr(objectForKey(data, "id")));
+    return;
+  }
+
+  LoginInfo::save(phone, passwordHash);
+  LoginPassword::save(password);
+
+  if (const auto messaging = MessagingAccount::current()) {
+    if (const auto failure = messaging->login(userName, messagingPassword)) {
+      kit::Toast::show(*failure);
+      return;
+    }
+  }
+  kit::log("登录成功");
+  UserData::setUserData(data, 1);
+  if (const auto route = LoginRoute::current()) route->showTabBar();
+  kit::Toast::show("登录成功，欢迎来到芽芽屋！");
+}
+
+void LoginViewController::clickForgetPwd() { presentViewController(std::make_shared<ForgetPwdVC>(), true); }
+
+void LoginViewController::keyboardHide() {
+  tfphone->resignFirstResponder();
+  tfpwd->resignFirstResponder();
+  setLifted(false);
+}
+
+void LoginViewController::textFieldDidBeginEditing(kit::TextField&) { setLifted(true); }
+
+void LoginViewController::textFieldDidEndEditing(kit::TextField&) { setLifted(false); }
+
+bool LoginViewController::textFieldShouldReturn(kit::TextField& textField) {
+  if (&textField == tfphone.get()) {
+    tfpwd->becomeFirstResponder();
+  } else if (&textField == tfpwd.get()) {
+    pressLogin();
+  }
+  return true;
+}
+
+void LoginViewController::setLifted(bool lifted) {
+  if (kit::Device::screenHeight() > shortScreenHeight) return;
+  // Moved by a transform: the window lays its root out again whenever something is added to it
+  // (the keyboard, a toast), which would undo a changed frame.
+  const auto root = view();
+  const kit::AffineTransform moved = kit::AffineTransform::translation(0, lifted ? -shortScreenLift : 0);
+  kit::animate(liftDuration, [root, moved] { root->setTransform(moved); });
+}

@@ -1,0 +1,3 @@
+#include "account/MoreViewController.h"
+
+MoreViewController::MoreViewController() : BaseViewController(TabRoot{}) { setTitle("更多"); }

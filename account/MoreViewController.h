@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+// The more tab's root. Only its name and tab title stand here so far.
+class MoreViewController : public BaseViewController {
+ public:
+  MoreViewController();
+};

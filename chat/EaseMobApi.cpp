@@ -1,0 +1,39 @@
+#include "chat/EaseMobApi.h"
+
+#include <stdexcept>
+
+#include "core/FuncPublic.h"
+#include "core/NumberText.h"
+#include "core/ObjectForKey.h"
+#include "core/Settings.h"
+#include "core/UrlParameterEncoding.h"
+
+namespace {
+
+constexpr int kSuccessState = 200;
+
+}  // namespace
+
+std::string EaseMobApi::url(std::string_view path) {
+  return Settings::shared().apiBaseUrl() + "/EaseMob" + std::string(path);
+}
+
+std::string EaseMobApi::url(std::string_view format, std::initializer_list<std::string_view> queryValues) {
+  constexpr std::string_view kPlaceholder = "%@";
+  std::string path;
+  auto value = queryValues.begin();
+  std::size_t start = 0;
+  for (auto found = format.find(kPlaceholder); found != std::string_view::npos;
+       found = format.find(kPlaceholder, start)) {
+    if (value == queryValues.end()) throw std::invalid_argument("too few values for " + std::string(format));
+    path.append(format.substr(start, found - start)).append(encodedURLParameterString(*value++));
+    start = found + kPlaceholder.size();
+  }
+  if (value != queryValues.end()) throw std::invalid_argument("too many values for " + std::string(format));
+  path.append(format.substr(start));
+  return url(path);
+}
+
+bool EaseMobApi::succeeded(const kit::Value& reply) {
+  return NumberText::integerValue(FuncPublic::objTostr(objectForKey(reply, "state"))) == kSuccessState;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "kit/foundation/Value.h"
+
+// The messaging side of the school API: friends, requests, labels, group profiles and members
+// under "/EaseMob" on the API host. Calls go through PmrRequest, signed like every other call.
+class EaseMobApi {
+ public:
+  // The full URL of a path: "/Friend/list", or a literal path ending in "?" such as
+  // "/Chatgroups/getChatgroups?" whose parameters still travel in the body.
+  static std::string url(std::string_view path);
+  // The full URL of a path whose query carries values ("/Friend/search?p=%@&owner=%@"): each
+  // "%@" in turn takes the next value, escaped, so a value can add or change no parameter.
+  // A count of values that differs from the count of "%@" is a programming error.
+  static std::string url(std::string_view format, std::initializer_list<std::string_view> queryValues);
+  // The records' own check of a reply: "state" read as an integer is 200. Unlike
+  // PmrRequest::isOK it shows nothing.
+  static bool succeeded(const kit::Value& reply);
+
+ private:
+  EaseMobApi() = delete;
+};

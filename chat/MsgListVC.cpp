@@ -1,0 +1,3 @@
+#include "chat/MsgListVC.h"
+
+MsgListVC::MsgListVC() : BaseViewController(TabRoot{}) { setTitle("消息"); }

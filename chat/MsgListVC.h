@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+// The message tab's root. Only its name and tab title stand here so far.
+class MsgListVC : public BaseViewController {
+ public:
+  MsgListVC();
+};

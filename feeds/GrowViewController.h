@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/BaseViewController.h"
+
+// The growth-record feed, root of the growth tab. Only its name and tab title stand here so far.
+class GrowViewController : public BaseViewController {
+ public:
+  GrowViewController();
+};

@@ -1,0 +1,3 @@
+#include "home/HomeViewController.h"
+
+HomeViewController::HomeViewController() : BaseViewController(TabRoot{}) { setTitle("幼儿园"); }
