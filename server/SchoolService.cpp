@@ -22,6 +22,8 @@
 #include "server/SessionBook.h"
 #include "server/SmsCodeBook.h"
 #include "server/UserRoutes.h"
+#include "server/messaging/Relay.h"
+#include "server/messaging/RelayEndpoint.h"
 
 namespace school {
 namespace {
@@ -77,6 +79,11 @@ bool SchoolService::openData(std::string& error) {
   }
   store_ = SchoolStore::open(folder / "school.sqlite", error);
   if (!store_) return false;
+  if (options_.settings.relay) {
+    Relay::Options relayOptions{*options_.settings.relay, options_.settings.tokenLifetimeSeconds};
+    relay_ = Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock, error);
+    if (!relay_) return false;
+  }
   media_ = std::make_unique<MediaFolder>(folder / "media");
   thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
 
@@ -128,6 +135,12 @@ void SchoolService::installRoutes() {
   api_->install(*http_);
   imageHost_->install(*http_);
   objectStore_->install(*http_);
+  if (relay_) {
+    relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);
+    relayEndpoint_->install(*http_);
+    // Every held poll keeps a worker until it is answered: enough of them for the API besides.
+    http_->new_task_queue = [threads = relay_->settings().workerThreads] { return new httplib::ThreadPool(threads); };
+  }
 
   http_->set_payload_max_length(settings.uploadLimitBytes);
   http_->set_keep_alive_max_count(kKeepAliveRequests);
@@ -158,6 +171,7 @@ std::optional<int> SchoolService::start(int port) {
 }
 
 void SchoolService::stop() {
+  if (relay_) relay_->close();  // held polls answer now, so the workers can be joined
   http_->stop();
   if (listener_.joinable()) listener_.join();
 }

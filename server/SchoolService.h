@@ -30,14 +30,17 @@ class LoginRoutes;
 class MediaFolder;
 class MessagingRoutes;
 class ObjectStore;
+class Relay;
+class RelayEndpoint;
 class RequestSigner;
 class SchoolStore;
 class SessionBook;
 class SmsCodeBook;
 class UserRoutes;
 
-// The local school service: the API, the image host and the object store on one loopback port,
-// serving a data folder ("school.sqlite", "media/", "thumbnails/") that it seeds on first start.
+// The local school service: the API, the image host, the object store and the messaging relay on
+// one loopback port, serving a data folder ("school.sqlite", "relay.sqlite", "media/",
+// "thumbnails/") that it seeds on first start.
 class SchoolService {
  public:
   struct Options {
@@ -62,6 +65,10 @@ class SchoolService {
   std::optional<int> start(int port);
   void stop();
 
+  // The messaging relay, for the service's own messages (Relay::sendSystemMessage); nullptr when
+  // the settings have none.
+  Relay* relay() const { return relay_.get(); }
+
  private:
   explicit SchoolService(Options options);
   bool openData(std::string& error);
@@ -84,6 +91,8 @@ class SchoolService {
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
+  std::unique_ptr<Relay> relay_;
+  std::unique_ptr<RelayEndpoint> relayEndpoint_;
   std::unique_ptr<httplib::Server> http_;
   std::atomic<bool> listenerDone_{false};
   std::thread listener_;

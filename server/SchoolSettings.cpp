@@ -123,6 +123,10 @@ std::optional<SchoolSettings> SchoolSettings::fromValue(const kit::Value& config
       return std::nullopt;
     }
   }
+  if (config.contains("messaging")) {
+    settings.relay = RelaySettings::fromValue(config, error);
+    if (!settings.relay) return std::nullopt;
+  }
   return settings;
 }
 

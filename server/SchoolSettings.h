@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/foundation/Value.h"
+#include "server/messaging/RelaySettings.h"
 
 namespace school {
 
@@ -25,6 +26,9 @@ struct SchoolSettings {
   double tokenLifetimeSeconds = 7 * 24 * 3600;
   double smsCodeLifetimeSeconds = 600;
   std::uint64_t uploadLimitBytes = 20 * 1024 * 1024;
+
+  // The messaging relay; none when the settings have no "messaging" section.
+  std::optional<RelaySettings> relay;
 
   // Reads the settings; on failure answers nothing and says why in error.
   static std::optional<SchoolSettings> fromFile(const std::string& path, std::string& error);

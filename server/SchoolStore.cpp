@@ -192,6 +192,17 @@ std::vector<GroupMember> SchoolStore::groupMembers(const std::string& groupId) c
   });
 }
 
+std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
+  return store_->access([&](kit::Store& store) {
+    std::vector<ChatGroup> groups;
+    for (const auto& member : store.findAll(entities::groupMember(), {"account_id == %@", accountId})) {
+      const auto group = store.findFirst(entities::chatGroup(), {"group_id == %@", member->text("group_id")});
+      if (group) groups.push_back(entities::chatGroupFrom(*group));
+    }
+    return groups;
+  });
+}
+
 std::vector<AppRelease> SchoolStore::releases() const {
   return store_->access([](kit::Store& store) {
     std::vector<AppRelease> releases;

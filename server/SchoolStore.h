@@ -50,6 +50,8 @@ class SchoolStore {
 
   std::optional<ChatGroup> chatGroup(const std::string& groupId) const;
   std::vector<GroupMember> groupMembers(const std::string& groupId) const;
+  // The groups the account is a member of.
+  std::vector<ChatGroup> chatGroupsOf(RecordId accountId) const;
 
   std::vector<AppRelease> releases() const;
   bool addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report, double receivedAt);

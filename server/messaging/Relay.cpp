@@ -1,0 +1,152 @@
+#include "server/messaging/Relay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "kit/foundation/Clock.h"
+#include "server/Crypto.h"
+#include "server/messaging/RelayMessage.h"
+#include "server/messaging/RelayNames.h"
+
+namespace school {
+namespace {
+
+constexpr std::size_t kPageSize = 100;
+constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t kSystemMessageIdBytes = 16;
+
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+std::unique_ptr<Relay> Relay::open(Options options, const std::filesystem::path& file, const SchoolStore& school,
+                                   const kit::Clock& clock, std::string& error) {
+  auto store = RelayStore::open(file, error);
+  if (!store) return nullptr;
+  return std::unique_ptr<Relay>(new Relay(std::move(options), std::move(store), school, clock));
+}
+
+Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock)
+    : options_(std::move(options)), store_(std::move(store)), directory_(school), clock_(clock) {}
+
+Relay::~Relay() { close(); }
+
+RelayResult<std::string> Relay::login(const std::string& appKey, const std::string& userName,
+                                      const std::string& password) {
+  using Result = RelayResult<std::string>;
+  if (!constantTimeEquals(appKey, options_.settings.appKey)) return Result::failure(RelayError::invalidAppKey);
+  if (!isValidRelayName(userName)) return Result::failure(RelayError::invalidUserName);
+  if (isReservedRelaySender(userName)) return Result::failure(RelayError::reservedUserName);
+  if (!directory_.checkPassword(userName, password)) return Result::failure(RelayError::authenticationFailed);
+
+  const double now = clock_.now();
+  store_->forgetSessionsExpiredBefore(now);
+  std::string token = randomHex(kTokenBytes);
+  if (!store_->addSession(sha256Hex(token), userName, now, now + options_.sessionLifetimeSeconds)) {
+    return Result::failure(RelayError::serviceUnavailable);
+  }
+  return Result::success(std::move(token));
+}
+
+void Relay::logout(const std::string& token) {
+  const auto user = userOf(token);
+  if (!user) return;
+  store_->endSession(sha256Hex(token));
+  wakeups_.wake(*user);  // its waiting polls answer that the session is over
+}
+
+std::optional<RelayError> Relay::send(const std::string& token, const kit::Value& json) {
+  const auto sender = userOf(token);
+  if (!sender) return RelayError::notLoggedIn;
+  auto parsed = RelayMessage::fromClient(json, nowMilliseconds());
+  if (!parsed.ok()) return parsed.error;
+  RelayMessage& message = parsed.value;
+  message.from = *sender;  // never what the client claims
+
+  std::vector<std::string> recipients;
+  if (message.chatType == RelayMessage::ChatType::single) {
+    if (!directory_.hasUser(message.to)) return RelayError::recipientNotFound;
+    message.conversation = message.from;
+    recipients.push_back(message.to);
+  } else {
+    const auto group = directory_.group(message.to);
+    if (!group) return RelayError::groupNotFound;
+    if (!group->hasMember(message.from)) return RelayError::notGroupMember;
+    message.conversation = group->groupId;
+    std::copy_if(group->members.begin(), group->members.end(), std::back_inserter(recipients),
+                 [&](const std::string& member) { return member != message.from; });
+  }
+  return deliver(recipients, message);
+}
+
+RelayResult<RelayStore::Page> Relay::poll(const std::string& token, std::int64_t after) {
+  using Result = RelayResult<RelayStore::Page>;
+  const auto deadline = deadlineAfter(options_.settings.pollSeconds);
+  while (true) {
+    const auto user = userOf(token);
+    if (!user) return Result::failure(RelayError::notLoggedIn);
+    const auto seen = wakeups_.mark(*user);
+    auto page = store_->after(*user, after, kPageSize);
+    if (!page.entries.empty() || after > page.latest) return Result::success(std::move(page));
+    if (!wakeups_.waitPast(*user, seen, deadline)) return Result::success(std::move(page));
+  }
+}
+
+RelayResult<std::vector<RelayGroup>> Relay::groups(const std::string& token) {
+  using Result = RelayResult<std::vector<RelayGroup>>;
+  const auto user = userOf(token);
+  if (!user) return Result::failure(RelayError::notLoggedIn);
+  return Result::success(directory_.groupsOf(*user));
+}
+
+RelayResult<int> Relay::noDisturbStatus(const std::string& token) {
+  const auto user = userOf(token);
+  if (!user) return RelayResult<int>::failure(RelayError::notLoggedIn);
+  return RelayResult<int>::success(store_->noDisturbStatus(*user));
+}
+
+std::optional<RelayError> Relay::setNoDisturbStatus(const std::string& token, int status) {
+  const auto user = userOf(token);
+  if (!user) return RelayError::notLoggedIn;
+  if (status != 0 && status != 2) return RelayError::invalidMessage;
+  if (!store_->setNoDisturbStatus(*user, status)) return RelayError::serviceUnavailable;
+  return std::nullopt;
+}
+
+std::optional<RelayError> Relay::sendSystemMessage(const std::string& from, const std::string& to,
+                                                   const kit::Value& body, const kit::Value& ext) {
+  if (!isValidRelayName(from)) return RelayError::invalidUserName;
+  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+  auto checkedBody = RelayMessage::checkedBody(body);
+  if (!checkedBody || !(ext.is_null() || ext.is_object())) return RelayError::invalidMessage;
+  RelayMessage message;
+  message.id = randomHex(kSystemMessageIdBytes);
+  message.from = from;
+  message.to = to;
+  message.conversation = from;
+  message.timestamp = nowMilliseconds();
+  message.body = std::move(*checkedBody);
+  message.ext = ext;
+  return deliver({to}, message);
+}
+
+void Relay::close() { wakeups_.close(); }
+
+std::optional<std::string> Relay::userOf(const std::string& token) const {
+  if (token.empty()) return std::nullopt;
+  return store_->sessionUser(sha256Hex(token), clock_.now());
+}
+
+std::optional<RelayError> Relay::deliver(const std::vector<std::string>& recipients, const RelayMessage& message) {
+  if (!store_->append(recipients, message.toJson())) return RelayError::serviceUnavailable;
+  for (const auto& recipient : recipients) wakeups_.wake(recipient);
+  return std::nullopt;
+}
+
+std::int64_t Relay::nowMilliseconds() const { return static_cast<std::int64_t>(std::llround(clock_.now() * 1000)); }
+
+}  // namespace school

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Value.h"
+#include "server/messaging/RelayDirectory.h"
+#include "server/messaging/RelayError.h"
+#include "server/messaging/RelaySettings.h"
+#include "server/messaging/RelayStore.h"
+#include "server/messaging/RelayWakeups.h"
+
+namespace kit {
+class Clock;
+}
+
+namespace school {
+
+class SchoolStore;
+struct RelayMessage;
+
+// The messaging relay: the school's accounts log in with their messaging user name and
+// password, send one-to-one and group messages, and take what was sent to them by polling
+// their mailbox ("everything after sequence N"). The relay stamps every message's sender from
+// the session that sent it; the reserved senders are the service's alone. Messages wait in the
+// mailbox for every device of the user, whether it is online or not. Safe from any thread; a
+// poll holds its thread while it waits.
+class Relay {
+ public:
+  struct Options {
+    RelaySettings settings;
+    double sessionLifetimeSeconds = 7 * 24 * 3600;
+  };
+
+  // Opens (or creates) the relay's data file; nothing, with the reason in error, on failure.
+  static std::unique_ptr<Relay> open(Options options, const std::filesystem::path& file, const SchoolStore& school,
+                                     const kit::Clock& clock, std::string& error);
+  ~Relay();
+  Relay(const Relay&) = delete;
+  Relay& operator=(const Relay&) = delete;
+
+  const RelaySettings& settings() const { return options_.settings; }
+
+  // --- The clients' requests, through RelayEndpoint ---
+
+  // A new session token, returned once and kept only hashed.
+  RelayResult<std::string> login(const std::string& appKey, const std::string& userName, const std::string& password);
+  void logout(const std::string& token);
+  // `message` as RelayMessage describes it, without sender or conversation.
+  std::optional<RelayError> send(const std::string& token, const kit::Value& message);
+  // The mailbox after `after`; while it holds nothing newer, waits up to the poll time for it.
+  // A position past the mailbox's end (the relay lost its data) is answered at once, with the
+  // mailbox's last sequence, so that the client starts again from the beginning.
+  RelayResult<RelayStore::Page> poll(const std::string& token, std::int64_t after);
+  RelayResult<std::vector<RelayGroup>> groups(const std::string& token);
+  RelayResult<int> noDisturbStatus(const std::string& token);
+  std::optional<RelayError> setNoDisturbStatus(const std::string& token, int status);
+
+  // --- The service's own ---
+
+  // A one-to-one message from the service, as `from` (a reserved sender, or any valid name the
+  // service speaks for), to a user: a body of RelayMessage's kinds (RelayMessage::textBody,
+  // commandBody) and a dictionary or null as extension. It waits in the user's mailbox.
+  std::optional<RelayError> sendSystemMessage(const std::string& from, const std::string& to, const kit::Value& body,
+                                              const kit::Value& ext = {});
+
+  // Answers every waiting poll and every later one at once: the service is stopping.
+  void close();
+  // How many polls are waiting for news.
+  std::size_t waitingPolls() const { return wakeups_.waiting(); }
+
+ private:
+  Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock);
+
+  std::optional<std::string> userOf(const std::string& token) const;
+  std::optional<RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);
+  std::int64_t nowMilliseconds() const;
+
+  const Options options_;
+  const std::unique_ptr<RelayStore> store_;
+  const RelayDirectory directory_;
+  const kit::Clock& clock_;
+  RelayWakeups wakeups_;
+};
+
+}  // namespace school

@@ -1,0 +1,134 @@
+#include "server/messaging/RelayMessage.h"
+
+#include <cmath>
+
+#include "server/messaging/RelayNames.h"
+
+namespace school {
+namespace {
+
+enum BodyType : int { text = 1, image = 2, video = 3, location = 4, voice = 5, file = 6, command = 7 };
+
+bool isText(const kit::Value& object, const char* key) {
+  const auto found = object.find(key);
+  return found == object.end() || found->is_string();
+}
+
+std::string stringField(const kit::Value& object, const char* key) { return object.value(key, std::string()); }
+
+// Message ids come from the clients: short, printable, nothing that could break a log line.
+bool isValidMessageId(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (const unsigned char c : id) {
+    if (c < 0x21 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+std::optional<kit::Value> fileBody(const kit::Value& body, int type) {
+  if (!isText(body, "remote_url") || !isText(body, "local_path")) return std::nullopt;
+  const std::string remoteUrl = stringField(body, "remote_url");
+  const std::string localPath = stringField(body, "local_path");
+  if (remoteUrl.empty() && localPath.empty()) return std::nullopt;
+  std::int64_t duration = 0;
+  if (const auto found = body.find("duration"); found != body.end()) {
+    if (!found->is_number_integer() || found->get<std::int64_t>() < 0) return std::nullopt;
+    duration = found->get<std::int64_t>();
+  }
+  return kit::Value{{"type", type}, {"remote_url", remoteUrl}, {"local_path", localPath}, {"duration", duration}};
+}
+
+std::optional<kit::Value> locationBody(const kit::Value& body) {
+  const auto latitude = body.find("latitude");
+  const auto longitude = body.find("longitude");
+  if (latitude == body.end() || longitude == body.end() || !latitude->is_number() || !longitude->is_number() ||
+      !isText(body, "address")) {
+    return std::nullopt;
+  }
+  const double lat = latitude->get<double>();
+  const double lon = longitude->get<double>();
+  if (!std::isfinite(lat) || !std::isfinite(lon) || std::abs(lat) > 90 || std::abs(lon) > 180) return std::nullopt;
+  return kit::Value{
+      {"type", location}, {"latitude", lat}, {"longitude", lon}, {"address", stringField(body, "address")}};
+}
+
+}  // namespace
+
+kit::Value RelayMessage::toJson() const {
+  return kit::Value{{"id", id},
+                    {"from", from},
+                    {"to", to},
+                    {"conversation", conversation},
+                    {"chat_type", static_cast<int>(chatType)},
+                    {"timestamp", timestamp},
+                    {"body", body},
+                    {"ext", ext}};
+}
+
+std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body) {
+  if (!body.is_object()) return std::nullopt;
+  const auto type = body.find("type");
+  if (type == body.end() || !type->is_number_integer()) return std::nullopt;
+  const std::int64_t typeNumber = type->get<std::int64_t>();
+  if (typeNumber < text || typeNumber > command) return std::nullopt;
+  switch (static_cast<int>(typeNumber)) {
+    case text:
+      if (!isText(body, "text")) return std::nullopt;
+      return kit::Value{{"type", text}, {"text", stringField(body, "text")}};
+    case image:
+    case video:
+    case voice:
+    case file:
+      return fileBody(body, static_cast<int>(typeNumber));
+    case location:
+      return locationBody(body);
+    case command:
+      if (!isText(body, "action") || stringField(body, "action").empty()) return std::nullopt;
+      return kit::Value{{"type", command}, {"action", stringField(body, "action")}};
+    default:
+      return std::nullopt;
+  }
+}
+
+RelayResult<RelayMessage> RelayMessage::fromClient(const kit::Value& json, std::int64_t nowMilliseconds) {
+  using Result = RelayResult<RelayMessage>;
+  if (!json.is_object()) return Result::failure(RelayError::invalidMessage);
+  const auto chatType = json.find("chat_type");
+  if (chatType == json.end() || !chatType->is_number_integer()) return Result::failure(RelayError::invalidMessage);
+  const std::int64_t chatTypeNumber = chatType->get<std::int64_t>();
+  if (chatTypeNumber == 2) return Result::failure(RelayError::unsupportedChatType);  // chat rooms
+  if (chatTypeNumber != 0 && chatTypeNumber != 1) return Result::failure(RelayError::invalidMessage);
+
+  RelayMessage message;
+  message.chatType = static_cast<ChatType>(chatTypeNumber);
+  if (!isText(json, "id") || !isText(json, "to")) return Result::failure(RelayError::invalidMessage);
+  message.id = stringField(json, "id");
+  message.to = stringField(json, "to");
+  if (!isValidMessageId(message.id) || !isValidRelayName(message.to)) {
+    return Result::failure(RelayError::invalidMessage);
+  }
+
+  message.timestamp = nowMilliseconds;
+  if (const auto timestamp = json.find("timestamp"); timestamp != json.end()) {
+    if (!timestamp->is_number_integer() || timestamp->get<std::int64_t>() < 0) {
+      return Result::failure(RelayError::invalidMessage);
+    }
+    message.timestamp = timestamp->get<std::int64_t>();
+  }
+  auto body = checkedBody(json.value("body", kit::Value()));
+  if (!body) return Result::failure(RelayError::invalidMessage);
+  message.body = std::move(*body);
+  message.ext = json.value("ext", kit::Value());
+  if (!message.ext.is_null() && !message.ext.is_object()) return Result::failure(RelayError::invalidMessage);
+  return Result::success(std::move(message));
+}
+
+kit::Value RelayMessage::textBody(std::string text) {
+  return kit::Value{{"type", BodyType::text}, {"text", std::move(text)}};
+}
+
+kit::Value RelayMessage::commandBody(std::string action) {
+  return kit::Value{{"type", BodyType::command}, {"action", std::move(action)}};
+}
+
+}  // namespace school

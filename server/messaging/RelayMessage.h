@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Value.h"
+#include "server/messaging/RelayError.h"
+
+namespace school {
+
+// One message as the relay keeps and hands it out:
+//   {"id", "from", "to", "conversation", "chat_type", "timestamp", "body", "ext"}
+// "body" holds the kind as "type" (1 text, 2 image, 3 video, 4 location, 5 voice, 6 file,
+// 7 command) and that kind's fields; "ext" is the sender's dictionary, or null. The conversation
+// is the sender's name at a one-to-one recipient and the group id in a group.
+struct RelayMessage {
+  enum class ChatType { single = 0, group = 1 };
+
+  std::string id;
+  std::string from;
+  std::string to;
+  std::string conversation;
+  ChatType chatType = ChatType::single;
+  std::int64_t timestamp = 0;  // milliseconds since 1970
+  kit::Value body;
+  kit::Value ext;
+
+  kit::Value toJson() const;
+
+  // A client's message, checked field by field and keeping only the fields the relay knows;
+  // the sender and the conversation are left for the relay to set. A missing timestamp is
+  // `nowMilliseconds`.
+  static RelayResult<RelayMessage> fromClient(const kit::Value& json, std::int64_t nowMilliseconds);
+
+  // The checked form of a body, or nothing when it is not a valid body of its kind.
+  static std::optional<kit::Value> checkedBody(const kit::Value& body);
+
+  // Bodies of the service's own messages.
+  static kit::Value textBody(std::string text);
+  static kit::Value commandBody(std::string action);
+};
+
+}  // namespace school

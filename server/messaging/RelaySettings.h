@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Value.h"
+
+namespace school {
+
+// The messaging relay's part of the settings file: where it answers (the path of
+// "messaging"."relay_url"), the app key its clients log in with ("messaging"."app_key"), how long
+// it holds a poll that finds nothing ("server"."relay_poll_seconds") and how many requests the
+// service serves at once ("server"."worker_threads": every held poll keeps one worker).
+struct RelaySettings {
+  std::string prefix = "/im";
+  std::string appKey;
+  double pollSeconds = 25;
+  std::size_t workerThreads = 64;
+
+  // Reads the relay's settings from the whole settings document; nothing, with the reason in
+  // error, when "messaging" is missing or malformed.
+  static std::optional<RelaySettings> fromValue(const kit::Value& config, std::string& error);
+};
+
+}  // namespace school

@@ -1,0 +1,157 @@
+#include "server/messaging/RelayStore.h"
+
+#include <algorithm>
+
+#include "kit/data/EntityDescription.h"
+#include "kit/data/FetchRequest.h"
+#include "kit/data/LockedStore.h"
+
+namespace school {
+namespace {
+
+using kit::AttributeType;
+
+const kit::EntityDescription& sessionEntity() {
+  static const kit::EntityDescription entity("RelaySession", {{"token_hash", AttributeType::Text},
+                                                              {"user_name", AttributeType::Text},
+                                                              {"issued_at", AttributeType::Date},
+                                                              {"expires_at", AttributeType::Date}});
+  return entity;
+}
+
+const kit::EntityDescription& mailboxEntity() {
+  static const kit::EntityDescription entity("RelayMailbox", {{"owner", AttributeType::Text},
+                                                              {"sequence", AttributeType::Integer64},
+                                                              {"message", AttributeType::Transformable}});
+  return entity;
+}
+
+const kit::EntityDescription& pushOptionsEntity() {
+  static const kit::EntityDescription entity(
+      "RelayPushOptions", {{"user_name", AttributeType::Text}, {"no_disturb_status", AttributeType::Integer32}});
+  return entity;
+}
+
+constexpr int kNotSilenced = 2;
+
+std::int64_t latestSequence(kit::Store& store, const std::string& owner) {
+  const auto last = store.fetch(
+      kit::FetchRequest(mailboxEntity()).where({"owner == %@", owner}).sortBy("sequence", false).limit(1));
+  return last.empty() ? 0 : last.front()->integer("sequence");
+}
+
+}  // namespace
+
+std::unique_ptr<RelayStore> RelayStore::open(const std::filesystem::path& file, std::string& error) {
+  auto store = kit::LockedStore::open(file.string());
+  if (!store) {
+    error = "cannot open the relay's data file " + file.string();
+    return nullptr;
+  }
+  return std::unique_ptr<RelayStore>(new RelayStore(std::move(store)));
+}
+
+RelayStore::RelayStore(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+
+RelayStore::~RelayStore() = default;
+
+bool RelayStore::addSession(const std::string& tokenHash, const std::string& userName, double issuedAt,
+                            double expiresAt) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.insert(sessionEntity());
+    row->setText("token_hash", tokenHash);
+    row->setText("user_name", userName);
+    row->setDate("issued_at", issuedAt);
+    row->setDate("expires_at", expiresAt);
+    if (store.save()) return true;
+    store.deleteRow(row);
+    return false;
+  });
+}
+
+std::optional<std::string> RelayStore::sessionUser(const std::string& tokenHash, double now) const {
+  if (tokenHash.empty()) return std::nullopt;
+  return store_->access([&](kit::Store& store) -> std::optional<std::string> {
+    const auto row = store.findFirst(sessionEntity(), {"token_hash == %@ AND expires_at > %@", tokenHash, now});
+    if (!row) return std::nullopt;
+    return row->text("user_name");
+  });
+}
+
+void RelayStore::endSession(const std::string& tokenHash) {
+  store_->access([&](kit::Store& store) {
+    // A deletion that does not land leaves a session that expires by itself.
+    if (store.deleteAll(sessionEntity(), {"token_hash == %@", tokenHash}) > 0) store.save();
+  });
+}
+
+void RelayStore::forgetSessionsExpiredBefore(double time) {
+  store_->access([&](kit::Store& store) {
+    if (store.deleteAll(sessionEntity(), {"expires_at < %@", time}) > 0) store.save();
+  });
+}
+
+bool RelayStore::append(const std::vector<std::string>& recipients, const kit::Value& message) {
+  if (recipients.empty()) return true;
+  // A mailbox's next sequence is read from what is saved: a recipient named twice would get one
+  // sequence twice.
+  std::vector<std::string> mailboxes = recipients;
+  std::sort(mailboxes.begin(), mailboxes.end());
+  mailboxes.erase(std::unique(mailboxes.begin(), mailboxes.end()), mailboxes.end());
+  return store_->access([&](kit::Store& store) {
+    std::vector<std::shared_ptr<kit::Row>> rows;
+    for (const auto& recipient : mailboxes) {
+      const auto row = store.insert(mailboxEntity());
+      row->setText("owner", recipient);
+      row->setInteger("sequence", latestSequence(store, recipient) + 1);
+      row->setValue("message", message);
+      rows.push_back(row);
+    }
+    if (store.save()) return true;
+    for (const auto& row : rows) store.deleteRow(row);
+    return false;
+  });
+}
+
+RelayStore::Page RelayStore::after(const std::string& userName, std::int64_t sequence, std::size_t limit) const {
+  return store_->access([&](kit::Store& store) {
+    Page page;
+    page.latest = latestSequence(store, userName);
+    if (sequence >= page.latest) return page;
+    const auto rows = store.fetch(kit::FetchRequest(mailboxEntity())
+                                      .where({"owner == %@ AND sequence > %@", userName, sequence})
+                                      .sortBy("sequence")
+                                      .limit(limit));
+    for (const auto& row : rows) page.entries.push_back({row->integer("sequence"), row->value("message")});
+    return page;
+  });
+}
+
+int RelayStore::noDisturbStatus(const std::string& userName) const {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(pushOptionsEntity(), {"user_name == %@", userName});
+    return row ? static_cast<int>(row->integer("no_disturb_status")) : kNotSilenced;
+  });
+}
+
+bool RelayStore::setNoDisturbStatus(const std::string& userName, int status) {
+  return store_->access([&](kit::Store& store) {
+    auto row = store.findFirst(pushOptionsEntity(), {"user_name == %@", userName});
+    const bool inserted = !row;
+    const std::int64_t previous = row ? row->integer("no_disturb_status") : 0;
+    if (inserted) {
+      row = store.insert(pushOptionsEntity());
+      row->setText("user_name", userName);
+    }
+    row->setInteger("no_disturb_status", status);
+    if (store.save()) return true;
+    if (inserted) {
+      store.deleteRow(row);
+    } else {
+      row->setInteger("no_disturb_status", previous);
+    }
+    return false;
+  });
+}
+
+}  // namespace school

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Value.h"
+
+namespace kit {
+class LockedStore;
+}
+
+namespace school {
+
+// The relay's data file: its sessions, every user's mailbox and every user's push options.
+// Every operation takes the file's one lock; each write is one transaction, taken back whole
+// when it fails.
+class RelayStore {
+ public:
+  struct Entry {
+    std::int64_t sequence = 0;
+    kit::Value message;
+  };
+  struct Page {
+    std::vector<Entry> entries;  // in sequence order
+    std::int64_t latest = 0;     // the mailbox's last sequence, 0 while it is empty
+  };
+
+  // Opens or creates the file; nothing, with the reason in error, when it cannot be opened.
+  static std::unique_ptr<RelayStore> open(const std::filesystem::path& file, std::string& error);
+  ~RelayStore();
+  RelayStore(const RelayStore&) = delete;
+  RelayStore& operator=(const RelayStore&) = delete;
+
+  // Sessions are kept by the SHA-256 of their token, never the token.
+  bool addSession(const std::string& tokenHash, const std::string& userName, double issuedAt, double expiresAt);
+  // The user of a session that has not expired at `now`.
+  std::optional<std::string> sessionUser(const std::string& tokenHash, double now) const;
+  void endSession(const std::string& tokenHash);
+  void forgetSessionsExpiredBefore(double time);
+
+  // Puts the message in every recipient's mailbox under the mailbox's next sequence number, all
+  // or none; false when nothing could be stored.
+  bool append(const std::vector<std::string>& recipients, const kit::Value& message);
+  // At most `limit` messages of the mailbox after `sequence`.
+  Page after(const std::string& userName, std::int64_t sequence, std::size_t limit) const;
+
+  // The service's numbers: 0 silenced all day, 2 not silenced (the default).
+  int noDisturbStatus(const std::string& userName) const;
+  bool setNoDisturbStatus(const std::string& userName, int status);
+
+ private:
+  explicit RelayStore(std::unique_ptr<kit::LockedStore> store);
+
+  std::unique_ptr<kit::LockedStore> store_;
+};
+
+}  // namespace school

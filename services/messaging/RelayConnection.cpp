@@ -1,0 +1,141 @@
+#include "services/messaging/RelayConnection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Timer.h"
+#include "services/messaging/MessagingInbox.h"
+#include "services/messaging/RelayExchange.h"
+#include "services/messaging/RelayMessageJson.h"
+
+namespace services {
+
+RelayConnection::RelayConnection(RelayApi api, Account account, std::string token, RelayCursor cursor,
+                                 std::weak_ptr<MessagingInbox> inbox, Backoff backoff)
+    : api_(std::move(api)),
+      account_(std::move(account)),
+      inbox_(std::move(inbox)),
+      backoff_(backoff),
+      token_(std::move(token)),
+      cursor_(std::move(cursor)) {}
+
+std::string RelayConnection::token() const {
+  std::lock_guard lock(mutex_);
+  return token_;
+}
+
+void RelayConnection::start() { poll(); }
+
+void RelayConnection::stop() {
+  if (stopped_.exchange(true)) return;
+  {
+    std::lock_guard lock(mutex_);
+    token_.clear();
+  }
+  kit::RunLoop::main().post([self = shared_from_this()] {
+    if (self->exchange_) self->exchange_->cancel();
+    self->exchange_.reset();
+    if (self->retry_) self->retry_->invalidate();
+    self->retry_.reset();
+  });
+}
+
+void RelayConnection::poll() {
+  if (stopped_) return;
+  if (needsLogin_) return logInAgain();
+  exchange_ = RelayExchange::start(api_.poll(token(), cursor_.sequence()),
+                                   [weak = weak_from_this()](const RelayReply& reply) {
+                                     if (const auto self = weak.lock()) self->polled(reply);
+                                   });
+}
+
+void RelayConnection::polled(const RelayReply& reply) {
+  exchange_.reset();
+  if (stopped_) return;
+  if (reply.ok()) {
+    failures_ = 0;
+    report(ConnectionState::Connected);
+    take(reply.body);
+    return poll();
+  }
+  if (reply.error->code == MessagingErrorCode::NotLoggedIn) {
+    needsLogin_ = true;  // the session expired, or the relay forgot it
+    return logInAgain();
+  }
+  failed();
+}
+
+void RelayConnection::take(const kit::Value& page) {
+  const kit::Value entries = page.value("messages", kit::Value());
+  const std::int64_t latest = page.value("latest", std::int64_t{0});
+  if ((!entries.is_array() || entries.empty()) && latest < cursor_.sequence()) {
+    // The relay lost what it had and counts anew: all it holds now is new to this device.
+    cursor_.moveTo(0);
+    return;
+  }
+  if (!entries.is_array()) return;
+  std::int64_t last = cursor_.sequence();
+  std::vector<Message> messages;
+  for (const auto& entry : entries) {
+    const std::int64_t sequence = entry.is_object() ? entry.value("sequence", std::int64_t{0}) : 0;
+    if (sequence <= last) continue;  // never twice, never backwards
+    last = sequence;
+    if (auto message = messageFromRelayJson(entry.value("message", kit::Value()))) {
+      messages.push_back(std::move(*message));
+    }
+  }
+  if (last == cursor_.sequence()) return;
+  if (!messages.empty()) {
+    const auto inbox = inbox_.lock();
+    if (!inbox) return stop();  // nobody to hand them to: leave them for the next login
+    inbox->receive(messages);
+  }
+  cursor_.moveTo(last);
+}
+
+void RelayConnection::logInAgain() {
+  exchange_ = RelayExchange::start(api_.login(account_.appKey, account_.userName, account_.password),
+                                   [weak = weak_from_this()](const RelayReply& reply) {
+                                     if (const auto self = weak.lock()) self->loggedInAgain(reply);
+                                   });
+}
+
+void RelayConnection::loggedInAgain(const RelayReply& reply) {
+  exchange_.reset();
+  if (stopped_) return;
+  const std::string token = reply.ok() ? reply.body.value("token", std::string()) : std::string();
+  if (!token.empty()) {
+    {
+      std::lock_guard lock(mutex_);
+      token_ = token;
+    }
+    needsLogin_ = false;
+    return poll();
+  }
+  if (reply.ok() || reply.error->code == MessagingErrorCode::ServiceUnavailable) return failed();
+  // The relay no longer takes the account (its password changed): the session is over, as
+  // after a login elsewhere.
+  stop();
+  if (const auto inbox = inbox_.lock()) inbox->loggedInElsewhere();
+}
+
+void RelayConnection::failed() {
+  ++failures_;
+  report(ConnectionState::Disconnected);
+  const double pause =
+      std::min(backoff_.firstSeconds * std::pow(2.0, std::min(failures_ - 1, 30)), backoff_.longestSeconds);
+  retry_ = kit::Timer::scheduled(pause, false, [weak = weak_from_this()](kit::Timer&) {
+    if (const auto self = weak.lock()) self->poll();
+  });
+}
+
+void RelayConnection::report(ConnectionState state) {
+  if (state == reported_) return;
+  reported_ = state;
+  if (const auto inbox = inbox_.lock()) inbox->connectionChanged(state);
+}
+
+}  // namespace services

@@ -1,0 +1,146 @@
+#include "services/messaging/RelayTransport.h"
+
+#include <utility>
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/net/UrlConnection.h"
+#include "services/messaging/MessagingUserName.h"
+#include "services/messaging/RelayConnection.h"
+#include "services/messaging/RelayCursor.h"
+#include "services/messaging/RelayExchange.h"
+#include "services/messaging/RelayMessageJson.h"
+#include "services/messaging/RelaySendQueue.h"
+
+namespace services {
+namespace {
+
+MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::NotLoggedIn); }
+MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::ServiceUnavailable); }
+
+}  // namespace
+
+RelayTransport::RelayTransport(Options options)
+    : options_(std::move(options)),
+      api_(options_.relayUrl, options_.timing),
+      mainThread_(std::this_thread::get_id()),
+      sends_(std::make_shared<RelaySendQueue>()) {}
+
+RelayTransport::~RelayTransport() {
+  if (const auto connection = this->connection()) connection->stop();
+}
+
+std::optional<MessagingError> RelayTransport::login(const std::string& appKey, const std::string& userName,
+                                                    const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
+  // The name also names the file of the device's place in the mailbox.
+  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::InvalidUserName);
+  const RelayReply reply = perform(api_.login(appKey, userName, password));
+  if (!reply.ok()) return reply.error;
+  std::string token = reply.body.value("token", std::string());
+  if (token.empty()) return unavailable();
+
+  auto connection = std::make_shared<RelayConnection>(
+      api_, RelayConnection::Account{appKey, userName, password}, std::move(token),
+      RelayCursor(options_.stateFolder / (userName + ".relay")), std::move(inbox),
+      RelayConnection::Backoff{options_.firstRetrySeconds, options_.longestRetrySeconds});
+  std::shared_ptr<RelayConnection> previous;
+  {
+    std::lock_guard lock(mutex_);
+    previous = std::exchange(connection_, connection);
+  }
+  if (previous) {
+    // Logging in again replaces the session; the old one ends at the relay too.
+    const std::string previousToken = previous->token();
+    previous->stop();
+    onMain([request = api_.logout(previousToken)] { kit::UrlConnection::send(request, [](auto&&...) {}); });
+  }
+  onMain([connection] { connection->start(); });
+  return std::nullopt;
+}
+
+std::optional<MessagingError> RelayTransport::logout(bool /*unbindPushToken*/) {
+  std::shared_ptr<RelayConnection> connection;
+  {
+    std::lock_guard lock(mutex_);
+    connection = std::exchange(connection_, nullptr);
+  }
+  if (!connection) return notLoggedIn();
+  const std::string token = connection->token();
+  connection->stop();
+  return perform(api_.logout(token)).error;
+}
+
+// The relay has no push channel: there is nothing to bind a device token to.
+std::optional<MessagingError> RelayTransport::bindPushToken(const std::string&, const kit::Data&) {
+  if (!connection()) return notLoggedIn();
+  return std::nullopt;
+}
+
+// Without a push channel the relay delivers by the poll alone, in the background as well.
+void RelayTransport::setInBackground(bool) {}
+
+void RelayTransport::send(const Message& message, std::function<void(std::optional<MessagingError>)> done) {
+  const auto connection = this->connection();
+  if (!connection) return done(notLoggedIn());
+  auto makeRequest = [api = api_, session = std::weak_ptr(connection), message]() -> std::optional<kit::UrlRequest> {
+    const auto live = session.lock();
+    if (!live || live->isStopped()) return std::nullopt;
+    return api.send(live->token(), message);
+  };
+  onMain([sends = sends_, makeRequest = std::move(makeRequest), done = std::move(done)]() mutable {
+    sends->push(std::move(makeRequest), std::move(done));
+  });
+}
+
+MessagingResult<std::vector<Group>> RelayTransport::fetchGroups() {
+  using Result = MessagingResult<std::vector<Group>>;
+  const auto token = this->token();
+  if (!token) return Result::failure(notLoggedIn());
+  const RelayReply reply = perform(api_.groups(*token));
+  if (!reply.ok()) return Result::failure(*reply.error);
+  const kit::Value list = reply.body.value("groups", kit::Value());
+  if (!list.is_array()) return Result::failure(unavailable());
+  std::vector<Group> groups;
+  for (const auto& json : list) {
+    if (auto group = groupFromRelayJson(json)) groups.push_back(std::move(*group));
+  }
+  return Result::success(std::move(groups));
+}
+
+MessagingResult<PushOptions> RelayTransport::fetchPushOptions() {
+  using Result = MessagingResult<PushOptions>;
+  const auto token = this->token();
+  if (!token) return Result::failure(notLoggedIn());
+  const RelayReply reply = perform(api_.pushOptions(*token));
+  if (!reply.ok()) return Result::failure(*reply.error);
+  const auto options = pushOptionsFromRelayJson(reply.body);
+  if (!options) return Result::failure(unavailable());
+  return Result::success(*options);
+}
+
+std::optional<MessagingError> RelayTransport::updatePushOptions(const PushOptions& options) {
+  const auto token = this->token();
+  if (!token) return notLoggedIn();
+  return perform(api_.updatePushOptions(*token, options)).error;
+}
+
+std::shared_ptr<RelayConnection> RelayTransport::connection() const {
+  std::lock_guard lock(mutex_);
+  return connection_;
+}
+
+std::optional<std::string> RelayTransport::token() const {
+  const auto connection = this->connection();
+  if (!connection || connection->isStopped()) return std::nullopt;
+  return connection->token();
+}
+
+RelayReply RelayTransport::perform(kit::UrlRequest request) const {
+  return RelayExchange::perform(std::move(request), std::this_thread::get_id() == mainThread_);
+}
+
+void RelayTransport::onMain(std::function<void()> task) const {
+  if (std::this_thread::get_id() == mainThread_) return task();
+  kit::RunLoop::main().post(std::move(task));
+}
+
+}  // namespace services

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "services/messaging/MessagingTransport.h"
+#include "services/messaging/RelayApi.h"
+
+namespace services {
+
+class RelayConnection;
+class RelaySendQueue;
+struct RelayReply;
+
+// A client's way to the school service's messaging relay over HTTP (kit::UrlConnection): login
+// and logout, sends one at a time in order, and a long poll of the user's mailbox that hands
+// every new message to the inbox, resumes after a failure with a growing pause, and stops at
+// logout. Where the device stands in each user's mailbox is kept in `stateFolder`
+// ("<user>.relay"), so nothing is lost or repeated across reconnects and restarts.
+//
+// Made on the main thread (the one that runs kit::RunLoop::main()): its exchanges run there.
+// Blocking calls made on the main thread keep the main loop running while they wait.
+class RelayTransport final : public MessagingTransport {
+ public:
+  struct Options {
+    std::string relayUrl;  // "messaging"."relay_url" of the settings
+    std::filesystem::path stateFolder;
+    RelayApi::Timing timing;
+    double firstRetrySeconds = 1;
+    double longestRetrySeconds = 60;
+  };
+
+  explicit RelayTransport(Options options);
+  ~RelayTransport() override;
+
+  std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
+                                      const std::string& password, std::weak_ptr<MessagingInbox> inbox) override;
+  std::optional<MessagingError> logout(bool unbindPushToken) override;
+  std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
+                                              const kit::Data& deviceToken) override;
+  void setInBackground(bool inBackground) override;
+  void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) override;
+  MessagingResult<std::vector<Group>> fetchGroups() override;
+  MessagingResult<PushOptions> fetchPushOptions() override;
+  std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
+
+ private:
+  std::shared_ptr<RelayConnection> connection() const;
+  // The session's token, or nothing when logged out.
+  std::optional<std::string> token() const;
+  RelayReply perform(kit::UrlRequest request) const;
+  // Runs `task` on the main loop: now when called there, else posted.
+  void onMain(std::function<void()> task) const;
+
+  const Options options_;
+  const RelayApi api_;
+  const std::thread::id mainThread_;
+  const std::shared_ptr<RelaySendQueue> sends_;  // main loop only
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<RelayConnection> connection_;
+};
+
+}  // namespace services

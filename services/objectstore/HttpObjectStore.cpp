@@ -1,0 +1,65 @@
+#include "services/objectstore/HttpObjectStore.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <future>
+#include <utility>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/DispatchQueue.h"
+#include "services/ObjectStoreError.h"
+#include "services/objectstore/ObjectName.h"
+#include "services/objectstore/ObjectUpload.h"
+
+namespace services {
+namespace {
+
+// The main run loop runs on the process's first thread.
+bool onMainThread() { return ::gettid() == ::getpid(); }
+
+std::optional<kit::Error> nameError(const std::string& bucket, const std::string& key) {
+  if (auto problem = bucketNameProblem(bucket)) {
+    return objectStoreError(ObjectStoreErrorCode::invalidBucketName, "The bucket name is not valid: " + *problem + ".");
+  }
+  if (auto problem = objectKeyProblem(key)) {
+    return objectStoreError(ObjectStoreErrorCode::invalidObjectKey, "The object key is not valid: " + *problem + ".");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+HttpObjectStore::HttpObjectStore(ObjectStoreConfiguration configuration, std::shared_ptr<const kit::Clock> clock)
+    : configuration_(std::make_shared<const ObjectStoreConfiguration>(std::move(configuration))),
+      clock_(clock ? std::move(clock) : std::make_shared<kit::SystemClock>()),
+      workers_(kit::DispatchQueue::global()) {}
+
+std::optional<kit::Error> HttpObjectStore::putObject(const std::string& bucket, const std::string& key,
+                                                     const kit::Data& bytes) {
+  assert(!onMainThread() && "a synchronous put blocks the main run loop it needs");
+  if (auto error = nameError(bucket, key)) return error;
+  // Nothing here waits for a worker: the caller may be the last free one.
+  auto ended = std::make_shared<std::promise<std::optional<kit::Error>>>();
+  auto result = ended->get_future();
+  ObjectUpload::start(configuration_, clock_, ObjectPut(bucket, key, bytes),
+                      [ended](const std::optional<kit::Error>& error) { ended->set_value(error); });
+  return result.get();
+}
+
+void HttpObjectStore::putObject(const std::string& bucket, const std::string& key, kit::Data bytes,
+                                Completion completion) {
+  // Taking the digest of a large video takes a while: not on the caller's thread.
+  workers_->async([configuration = configuration_, clock = clock_, workers = workers_, bucket, key,
+                   bytes = std::move(bytes), completion = std::move(completion)]() mutable {
+    if (auto error = nameError(bucket, key)) return completion(error);
+    ObjectUpload::start(std::move(configuration), std::move(clock),
+                        ObjectPut(std::move(bucket), std::move(key), std::move(bytes)),
+                        [workers, completion = std::move(completion)](const std::optional<kit::Error>& error) {
+                          workers->async([completion, error] { completion(error); });
+                        });
+  });
+}
+
+}  // namespace services

@@ -1,0 +1,95 @@
+#include "services/objectstore/ObjectPut.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace services {
+namespace {
+
+std::string hex(const unsigned char* bytes, std::size_t count) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    text.push_back(digits[bytes[i] >> 4]);
+    text.push_back(digits[bytes[i] & 0x0f]);
+  }
+  return text;
+}
+
+std::string sha256Hex(const kit::Data& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+    throw std::runtime_error("SHA-256 failed");
+  }
+  return hex(digest, length);
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view message) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+           message.size(), digest, &length) == nullptr) {
+    throw std::runtime_error("HMAC-SHA256 failed");
+  }
+  return hex(digest, length);
+}
+
+// Keys may hold any character a file name can; the path carries them escaped and the service
+// signs them unescaped.
+std::string escapedPath(std::string_view path) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(path.size());
+  for (const unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      escaped.push_back(static_cast<char>(c));
+    } else {
+      escaped.push_back('%');
+      escaped.push_back(digits[c >> 4]);
+      escaped.push_back(digits[c & 0x0f]);
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+ObjectPut::ObjectPut(std::string bucket, std::string key, kit::Data body)
+    : bucket_(std::move(bucket)), key_(std::move(key)), body_(std::move(body)), bodySha256Hex_(sha256Hex(body_)) {}
+
+std::string ObjectPut::url(const std::string& endpoint) const {
+  std::string_view base = endpoint;
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  return std::string(base) + "/" + escapedPath(bucket_) + "/" + escapedPath(key_);
+}
+
+std::string ObjectPut::stringToSign(const std::string& date) const {
+  return "PUT\n/" + bucket_ + "/" + key_ + "\n" + date + "\n" + bodySha256Hex_;
+}
+
+kit::UrlRequest ObjectPut::signedRequest(const ObjectStoreConfiguration& configuration, long long date,
+                                         double timeoutSeconds) const {
+  const std::string dateText = std::to_string(date);
+  kit::UrlRequest request;
+  request.url = url(configuration.endpoint);
+  request.method = "PUT";
+  request.body = body_;
+  request.timeoutInterval = timeoutSeconds;
+  request.headers.set("Content-Type", "application/octet-stream");
+  // libcurl says nothing of an empty PUT body, and a service then reads until the connection closes.
+  if (body_.empty()) request.headers.set("Content-Length", "0");
+  request.headers.set("x-pomaru-date", dateText);
+  request.headers.set("Authorization", "POMARU " + configuration.accessKeyId + ":" +
+                                           hmacSha256Hex(configuration.accessKeySecret, stringToSign(dateText)));
+  return request;
+}
+
+}  // namespace services

@@ -1,0 +1,97 @@
+#include "services/objectstore/ObjectUpload.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/Dispatch.h"
+#include "kit/foundation/Value.h"
+#include "kit/net/UrlConnection.h"
+#include "kit/net/UrlError.h"
+#include "services/ObjectStoreError.h"
+
+namespace services {
+namespace {
+
+// " InternalError (the object could not be stored)" from the service's error body, when it has one.
+std::string serviceReason(const kit::Data& body) {
+  const kit::Value reply = kit::Value::parse(body.begin(), body.end(), nullptr, false);
+  if (!reply.is_object()) return {};
+  std::string reason;
+  if (const auto code = reply.find("code"); code != reply.end() && code->is_string()) {
+    reason += " " + code->get<std::string>();
+  }
+  if (const auto message = reply.find("message"); message != reply.end() && message->is_string()) {
+    reason += " (" + message->get<std::string>() + ")";
+  }
+  return reason;
+}
+
+std::string tries(int count) { return std::to_string(count) + (count == 1 ? " try" : " tries"); }
+
+}  // namespace
+
+void ObjectUpload::start(std::shared_ptr<const ObjectStoreConfiguration> configuration,
+                         std::shared_ptr<const kit::Clock> clock, ObjectPut put, ObjectStore::Completion completion) {
+  auto upload = std::make_shared<ObjectUpload>(Key{}, std::move(configuration), std::move(clock), std::move(put),
+                                               std::move(completion));
+  kit::dispatchMain([upload] { upload->attempt(); });
+}
+
+ObjectUpload::ObjectUpload(Key, std::shared_ptr<const ObjectStoreConfiguration> configuration,
+                           std::shared_ptr<const kit::Clock> clock, ObjectPut put, ObjectStore::Completion completion)
+    : configuration_(std::move(configuration)),
+      clock_(std::move(clock)),
+      put_(std::move(put)),
+      url_(put_.url(configuration_->endpoint)),
+      completion_(std::move(completion)),
+      deadline_(clock_->now() + configuration_->timeoutIntervalForResource) {}
+
+void ObjectUpload::attempt() {
+  const double now = clock_->now();
+  const double remaining = deadline_ - now;
+  if (remaining <= 0) {
+    kit::Error error = kit::urlError(kit::UrlErrorTimedOut, url_);
+    error.description = "The upload did not end within " +
+                        std::to_string(std::lround(configuration_->timeoutIntervalForResource)) + " seconds (" +
+                        tries(tries_) + "): " + error.description;
+    return finish(std::move(error));
+  }
+  ++tries_;
+  const double timeout = std::min(configuration_->timeoutIntervalForRequest, remaining);
+  kit::UrlConnection::send(put_.signedRequest(*configuration_, static_cast<long long>(std::floor(now)), timeout),
+                           [self = shared_from_this()](const std::optional<kit::UrlResponse>& response,
+                                                       const kit::Data& body, const std::optional<kit::Error>& error) {
+                             self->attemptEnded(response, body, error);
+                           });
+}
+
+void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response, const kit::Data& body,
+                                const std::optional<kit::Error>& error) {
+  if (error || !response) {
+    if (mayRetry()) return attempt();
+    kit::Error failure = error.value_or(kit::urlError(kit::UrlErrorBadServerResponse, url_));
+    failure.description = "The upload failed after " + tries(tries_) + ": " + failure.description;
+    return finish(std::move(failure));
+  }
+  const int status = response->statusCode;
+  if (status >= 200 && status <= 299) return finish(std::nullopt);
+  if (status >= 500 && mayRetry()) return attempt();
+
+  const std::string outcome = status >= 500 ? "The object store failed after " + tries(tries_) + " with "
+                                            : std::string("The object store refused the upload with ");
+  kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed,
+                                        outcome + "HTTP " + std::to_string(status) + serviceReason(body) + ".");
+  failure.failingUrl = url_;
+  finish(std::move(failure));
+}
+
+bool ObjectUpload::mayRetry() const { return tries_ <= configuration_->maxRetryCount; }
+
+void ObjectUpload::finish(std::optional<kit::Error> error) {
+  const auto completion = std::move(completion_);
+  completion(error);
+}
+
+}  // namespace services

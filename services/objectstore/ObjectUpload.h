@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "kit/foundation/Data.h"
+#include "kit/net/Error.h"
+#include "kit/net/UrlResponse.h"
+#include "services/ObjectStore.h"
+#include "services/objectstore/ObjectPut.h"
+
+namespace kit {
+class Clock;
+}
+
+namespace services {
+
+// One put on its way. Its tries run on the main run loop, where kit/net delivers, so no thread
+// waits on the network; a transport failure or a 5xx reply is tried again up to the configured
+// number of retries while the whole put stays within its resource time-out. The completion then
+// runs once, on the main run loop; it must hand any real work on. The upload keeps itself alive
+// until then.
+class ObjectUpload : public std::enable_shared_from_this<ObjectUpload> {
+  struct Key {};
+
+ public:
+  // Any thread; the first try starts on the main run loop. `clock` dates each try's signature
+  // and measures the resource time-out from now.
+  static void start(std::shared_ptr<const ObjectStoreConfiguration> configuration,
+                    std::shared_ptr<const kit::Clock> clock, ObjectPut put, ObjectStore::Completion completion);
+
+  ObjectUpload(Key, std::shared_ptr<const ObjectStoreConfiguration> configuration,
+               std::shared_ptr<const kit::Clock> clock, ObjectPut put, ObjectStore::Completion completion);
+
+ private:
+  void attempt();
+  void attemptEnded(const std::optional<kit::UrlResponse>& response, const kit::Data& body,
+                    const std::optional<kit::Error>& error);
+  bool mayRetry() const;
+  void finish(std::optional<kit::Error> error);
+
+  const std::shared_ptr<const ObjectStoreConfiguration> configuration_;
+  const std::shared_ptr<const kit::Clock> clock_;
+  const ObjectPut put_;
+  const std::string url_;
+  ObjectStore::Completion completion_;
+  double deadline_ = 0;
+  int tries_ = 0;
+};
+
+}  // namespace services
