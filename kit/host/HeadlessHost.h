@@ -1,64 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "kit/foundation/Data.h"
-#include "kit/gfx/Geometry.h"
-#include "kit/ui/Application.h"
+#include "kit/host/Host.h"
 
 namespace kit {
 
-class Canvas;
-class Window;
-
-// Runs the application without a screen: one key window of a size in points at a scale, drawn
-// into a bitmap when asked, and input injected at window points as a person's touches and typing
-// would arrive. It owns the Application instance (shared() while it lives) and sets the device's
-// screen size and scale to its own.
-class HeadlessHost {
+// Runs the application without a screen: a frame is drawn into the bitmap only when asked, and
+// input is injected through Host's touch and typing calls. Tests and screenshots use it.
+class HeadlessHost : public Host {
  public:
-  static constexpr Size defaultSize{375, 667};
-  static constexpr double defaultScale = 2;
-
   explicit HeadlessHost(Size size = defaultSize, double scale = defaultScale);
-  ~HeadlessHost();
-  HeadlessHost(const HeadlessHost&) = delete;
-  HeadlessHost& operator=(const HeadlessHost&) = delete;
-
-  Application& application() { return application_; }
-  const std::shared_ptr<Window>& window() const { return window_; }
-  Size size() const { return size_; }
-  double scale() const { return scale_; }
-
-  // Touches, at window points; `finger` tells several touches apart.
-  void touchBegan(Point location, int finger = 0);
-  void touchMoved(Point location, int finger = 0);
-  void touchEnded(Point location, int finger = 0);
-  void touchCancelled(Point location, int finger = 0);
-  // Typing, to the first responder.
-  void insertText(const std::string& text);
-  void pressReturn();
-  void pressBackspace();
-
-  // Draws a frame when one is due (something changed or animates); answers whether it drew.
-  // An idle window costs a check and nothing more.
-  bool drawFrameIfNeeded();
-  // Draws a frame now and answers the bitmap.
-  Canvas& drawFrame();
-  // The last frame drawn.
-  Canvas& canvas() { return *canvas_; }
-
-  // A frame drawn now, as PNG.
-  Data pngData();
-  bool writePng(const std::string& path);
-
- private:
-  Size size_;
-  double scale_;
-  Application application_;
-  std::shared_ptr<Window> window_;
-  std::unique_ptr<Canvas> canvas_;
 };
 
 }  // namespace kit

@@ -1,0 +1,155 @@
+#include "kit/host/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/gfx/Canvas.h"
+#include "kit/host/DesktopHostInput.h"
+#include "kit/host/DesktopHostScreen.h"
+#include "kit/ui/Window.h"
+
+namespace kit {
+
+namespace {
+
+constexpr double frameInterval = 1.0 / 60;
+constexpr double forever = std::numeric_limits<double>::infinity();
+
+// Waits for the first event; no wait at all for zero, SDL's own blocking wait for forever.
+bool waitForEvent(SDL_Event& event, double seconds) {
+  if (!(seconds > 0)) return SDL_PollEvent(&event) == 1;
+  if (std::isinf(seconds)) return SDL_WaitEvent(&event) == 1;
+  const double milliseconds = std::ceil(seconds * 1000);
+  return SDL_WaitEventTimeout(&event, milliseconds < INT_MAX ? int(milliseconds) : INT_MAX) == 1;
+}
+
+}  // namespace
+
+// Pushes one event into SDL's queue when the run loop gets work, so a waiting host wakes; one at
+// a time, however many tasks are posted before the host looks.
+struct DesktopHost::WakeSignal {
+  explicit WakeSignal(std::uint32_t type) : eventType(type) {}
+
+  void wake() {
+    if (pending.exchange(true)) return;
+    SDL_Event event{};
+    event.type = eventType;
+    if (SDL_PushEvent(&event) != 1) pending = false;
+  }
+
+  const std::uint32_t eventType;
+  std::atomic<bool> pending{false};
+};
+
+std::unique_ptr<DesktopHost> DesktopHost::open(const std::string& title, Size size, double scale,
+                                               std::string& error) {
+  if (!(size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height))) {
+    error = "the screen size must be positive";
+    return nullptr;
+  }
+  if (!(scale > 0 && std::isfinite(scale))) {
+    error = "the scale must be a positive number";
+    return nullptr;
+  }
+  std::unique_ptr<DesktopHost> host(new DesktopHost(size, scale));
+  host->screen_ = DesktopHostScreen::open(title, host->canvas().pixelWidth(), host->canvas().pixelHeight(), error);
+  if (!host->screen_) return nullptr;
+  const std::uint32_t wakeEventType = SDL_RegisterEvents(1);
+  if (wakeEventType == std::uint32_t(-1)) {
+    error = "SDL has no event type left";
+    return nullptr;
+  }
+  host->input_ = std::make_unique<DesktopHostInput>(*host, *host->screen_);
+  host->wake_ = std::make_shared<WakeSignal>(wakeEventType);
+  RunLoop::main().setWakeUpHandler([wake = host->wake_] { wake->wake(); });
+  return host;
+}
+
+DesktopHost::DesktopHost(Size size, double scale) : Host(size, scale) {}
+
+DesktopHost::~DesktopHost() {
+  if (wake_) RunLoop::main().setWakeUpHandler(nullptr);
+}
+
+std::uint32_t DesktopHost::windowId() const { return screen_->windowId(); }
+
+void DesktopHost::run() {
+  while (processEvents(forever)) {
+  }
+}
+
+bool DesktopHost::processEvents(double maxWaitSeconds) {
+  if (closed_) return false;
+  SDL_Event event;
+  if (waitForEvent(event, std::min(maxWaitSeconds, secondsUntilWork()))) {
+    do {
+      handle(event);
+    } while (!closed_ && SDL_PollEvent(&event) == 1);
+  }
+  if (closed_) {
+    application().terminate();
+    return false;
+  }
+  RunLoop::main().runPending();
+  showFrameIfDue();
+  return true;
+}
+
+double DesktopHost::secondsUntilWork() const {
+  const RunLoop& loop = RunLoop::main();
+  if (loop.hasPendingTasks()) return 0;
+  double wait = forever;
+  if (auto due = loop.nextTimerDue()) wait = std::max(*due - loop.now(), 0.0);
+  if (window()->needsFrame()) {
+    const double sinceFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameShown_).count();
+    wait = std::min(wait, std::max(frameInterval - sinceFrame, 0.0));
+  }
+  return wait;
+}
+
+void DesktopHost::handle(const SDL_Event& event) {
+  if (event.type == wake_->eventType) {
+    wake_->pending = false;
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (framesShown_ > 0) screen_->showAgain();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input_->cancelPress();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      input_->handle(event);
+      break;
+  }
+}
+
+void DesktopHost::showFrameIfDue() {
+  drawFrameIfNeeded();
+  // Also a frame drawn outside the loop (a screenshot) is shown.
+  if (framesDrawn() == framesShown_) return;
+  screen_->show(canvas());
+  framesShown_ = framesDrawn();
+  lastFrameShown_ = std::chrono::steady_clock::now();
+}
+
+}  // namespace kit
