@@ -1,0 +1,234 @@
+#include "app/AppDelegate.h"
+
+#include <utility>
+
+#include "account/LoginViewController.h"
+#include "app/BaseViewController.h"
+#include "app/LoadingVC.h"
+#include "app/NdUncaughtExceptionHandler.h"
+#include "app/SchemeParameters.h"
+#include "app/ServiceMessagingAccount.h"
+#include "app/VersionNumber.h"
+#include "app/ViewController.h"
+#include "app/WindowLoginRoute.h"
+#include "core/FuncPublic.h"
+#include "core/LoginRoute.h"
+#include "core/MessagingAccount.h"
+#include "core/NumberText.h"
+#include "core/OSSFileClient.h"
+#include "core/ObjectForKey.h"
+#include "core/PmrRequest.h"
+#include "core/PushModelMessaging.h"
+#include "core/SelfSignedParams.h"
+#include "core/Settings.h"
+#include "core/ShareInfoClient.h"
+#include "core/SharedImageLoader.h"
+#include "core/UrlText.h"
+#include "core/UserCache.h"
+#include "core/UserData.h"
+#include "core/UserModelCache.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/DispatchQueue.h"
+#include "kit/foundation/LocalizedStrings.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/ui/Window.h"
+
+namespace {
+
+constexpr const char* kCrashReportDefault = "ExceptionError";
+
+int replyState(const kit::Value& reply) {
+  return NumberText::integerValue(FuncPublic::objTostr(objectForKey(reply, "state")));
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(std::shared_ptr<kit::Window> window, services::Services services, TabShellMaker makeTabShell,
+                         ProcessWide processWide)
+    : window_(std::move(window)),
+      services_(std::move(services)),
+      makeTabShell_(std::move(makeTabShell)),
+      processWide_(processWide) {}
+
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::didFinishLaunching(kit::Application& application, const kit::Value& launchOptions) {
+  window_->setBackgroundColor(BaseViewController::brandColor);
+  if (processWide_ == ProcessWide::take) {
+    redirectNSlogToDocumentFolder();
+    NdUncaughtExceptionHandler::setDefaultHandler();
+  }
+  // The progress indicator is dark on a dimming layer by design: no style to set.
+  setExceptionInfo();
+  installHooks();
+  showFirstScreen();
+  getVersion();
+  window_->makeKeyAndVisible();
+  openStore();
+  startVideoRecorderService();
+  initializePlat();
+  initOSS();
+  startCameraCloud();
+  application.setApplicationIconBadgeNumber(0);
+  kit::log("Messaging client ", services_.messaging->version());
+  startMessagingApplication(launchOptions, Settings::shared().messaging().appKey, pushCertificateName);
+  return true;
+}
+
+void AppDelegate::redirectNSlogToDocumentFolder() {
+  log_ = std::make_unique<kit::Log>(kit::AppPaths::documents() / logFileName);
+}
+
+void AppDelegate::setExceptionInfo() {
+  const kit::Value report = FuncPublic::GetDefaultInfo(kCrashReportDefault);
+  if (!report.is_object()) return;
+  PmrRequest::postUrl("/ClientInfo", report, nullptr,
+                      [report](const kit::Value& reply, const std::optional<kit::UrlResponse>& response, const auto&) {
+                        // Kept until the server has it: a failed upload is tried again at the next
+                        // start. A newer report stored meanwhile is not this one's to remove.
+                        const bool accepted = response && response->statusCode == 200 && replyState(reply) == 200;
+                        if (accepted && FuncPublic::GetDefaultInfo(kCrashReportDefault) == report) {
+                          kit::UserDefaults::standard().remove(kCrashReportDefault);
+                        }
+                      });
+}
+
+void AppDelegate::installHooks() {
+  LoginRoute::install(std::make_shared<WindowLoginRoute>(window_, makeTabShell_));
+  MessagingAccount::install(std::make_shared<ServiceMessagingAccount>(services_.messaging));
+  PushModelMessaging::install(services_.messaging);
+  SharedImageLoader::install(services_.imageLoader);
+}
+
+void AppDelegate::uninstallHooks() {
+  LoginRoute::install(nullptr);
+  MessagingAccount::install(nullptr);
+  PushModelMessaging::install(nullptr);
+  SharedImageLoader::install(nullptr);
+  UserCache::install(nullptr);
+  OSSFileClient::install(nullptr);
+  ShareInfoClient::install(nullptr);
+}
+
+void AppDelegate::showFirstScreen() {
+  if (FuncPublic::GetDefaultInfo(LoadingVC::firstRunMark).is_null()) {
+    window_->setRootContent(std::make_shared<LoadingVC>());
+  } else if (UserData::isLogin()) {
+    window_->setRootContent(std::make_shared<ViewController>());
+    login();
+  } else {
+    window_->setRootContent(std::make_shared<LoginViewController>());
+  }
+}
+
+void AppDelegate::login() { PmrRequest::loginAgain(1); }
+
+void AppDelegate::getVersion() {
+  PmrRequest::postUrl("/Version", SelfSignedParams::version(), nullptr,
+                      [weak = weak_from_this()](const kit::Value& reply, const auto&, const auto&) {
+                        if (const auto self = weak.lock()) self->finishVersionCheck(reply);
+                      });
+}
+
+void AppDelegate::finishVersionCheck(const kit::Value& reply) {
+  if (replyState(reply) != 200) return;
+  const kit::Value data = FuncPublic::objToDic(objectForKey(reply, "data"));
+  if (data.empty()) return;
+  appurl_ = FuncPublic::objTostr(objectForKey(data, "appurl"));
+  const std::string version = FuncPublic::objTostr(objectForKey(data, "version"));
+  if (FuncPublic::isEmpty(version) || !VersionNumber::isNewer(version, kit::Bundle::shortVersion())) return;
+
+  std::string message = FuncPublic::objTostr(objectForKey(data, "info"));
+  if (FuncPublic::isEmpty(message)) message = "检测到新版本，请更新应用";
+  const bool forced = NumberText::integerValue(FuncPublic::objTostr(objectForKey(data, "update"))) != 0;
+  const auto alert = forced ? std::make_shared<kit::AlertView>("版本更新", message, shared_from_this(), "前往更新")
+                            : std::make_shared<kit::AlertView>("版本更新", message, shared_from_this(), "取消",
+                                                               std::vector<std::string>{"立即更新"});
+  alert->setTag(forced ? forcedUpdateTag : optionalUpdateTag);
+  alert->show();
+}
+
+void AppDelegate::alertViewClickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) {
+  const bool update = (alertView.tag() == optionalUpdateTag && buttonIndex == 1) ||
+                      (alertView.tag() == forcedUpdateTag && buttonIndex == 0);
+  if (!update) return;
+  // The address comes from the server: only a web page may open from it.
+  if (!UrlText::isFullUrl(appurl_) || !UrlText::isValid(appurl_)) {
+    kit::log("The download address is not a web address; nothing opens");
+    return;
+  }
+  kit::Application::shared().openURL(appurl_);
+}
+
+void AppDelegate::openStore() {
+  if (!kit::Store::setUp((kit::AppPaths::documents() / storeFileName).string())) {
+    kit::log("The local store did not open; nothing is cached in this run");
+    return;
+  }
+  UserCache::install(std::make_shared<UserModelCache>());
+}
+
+void AppDelegate::startVideoRecorderService() {
+  services_.videoRecorder->setDebugLogEnabled(false);
+  services_.videoRecorder->initialize([] {}, [](const kit::Error&) {});
+}
+
+void AppDelegate::initializePlat() {
+  const Settings::Sharing& keys = Settings::shared().sharing();
+  services_.sharing->registerApp({keys.appKey, keys.wechatAppId, keys.wechatAppSecret, keys.qqAppId, keys.qqAppKey,
+                                  keys.weiboAppKey, keys.weiboAppSecret, keys.weiboRedirectUrl});
+  ShareInfoClient::install(services_.sharing);
+}
+
+void AppDelegate::initOSS() {
+  client_ = services_.objectStore;
+  OSSFileClient::install(client_);
+}
+
+void AppDelegate::startCameraCloud() {
+  services_.cameraCloud->start(Settings::shared().cameraCloud().appKey);
+  kit::log("Camera cloud ", services_.cameraCloud->version());
+}
+
+void AppDelegate::startMessagingApplication(const kit::Value& launchOptions, const std::string& appkey,
+                                            const std::string& apnsCertName) {
+  (void)launchOptions;  // the messaging client finds nothing of its own in them
+  services_.messaging->start(appkey, apnsCertName);
+  kit::NotificationCenter::defaultCenter().post("loginStateChange", services_.messaging->isAutoLoginEnabled());
+}
+
+void AppDelegate::applicationWillResignActive(kit::Application&) {
+  kit::NotificationCenter::defaultCenter().post("NotiRomvePlayer");
+}
+
+void AppDelegate::applicationDidEnterBackground(kit::Application&) { services_.messaging->enterBackground(); }
+
+void AppDelegate::applicationWillEnterForeground(kit::Application&) { services_.messaging->enterForeground(); }
+
+void AppDelegate::applicationDidBecomeActive(kit::Application&) {}
+
+void AppDelegate::applicationWillTerminate(kit::Application&) {
+  uninstallHooks();
+  kit::Store::cleanUp();
+}
+
+bool AppDelegate::handleOpenURL(kit::Application&, const std::string& url) {
+  // The router has nothing to open for the scheme's parameters yet.
+  (void)SchemeParameters::parse(url);
+  return true;
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const kit::Data& deviceToken) {
+  kit::DispatchQueue::global()->async(
+      [messaging = services_.messaging, deviceToken] { (void)messaging->bindPushToken(deviceToken); });
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const kit::Error& error) {
+  std::make_shared<kit::AlertView>(kit::localizedString("apns.failToRegisterApns"), error.description, nullptr,
+                                   kit::localizedString("ok"))
+      ->show();
+}

@@ -1,0 +1,87 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/AppDelegate.h"
+#include "app/HostOptions.h"
+#include "app/PmrTabBarViewController.h"
+#include "app/ServicesFactory.h"
+#include "app/TerminationSignals.h"
+#include "core/LaunchOptions.h"
+#include "core/Settings.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/host/DesktopHost.h"
+#include "kit/host/HeadlessHost.h"
+
+namespace {
+
+// Real time a screenshot run lets start-up's first answers and layout arrive before drawing.
+constexpr double kScreenshotSettleSeconds = 0.5;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "pomaru: %s\n%s\n", message.c_str(), HostOptions::usage);
+  return 1;
+}
+
+// Launches the application in `host`, which shows it.
+void launch(kit::Host& host) {
+  services::Services services = ServicesFactory::inProcess(Settings::shared());
+  AppDelegate::TabShellMaker makeTabShell = [messaging = services.messaging] {
+    return std::make_shared<PmrTabBarViewController>(messaging);
+  };
+  host.application().setDelegate(std::make_shared<AppDelegate>(
+      host.window(), std::move(services), std::move(makeTabShell), AppDelegate::ProcessWide::take));
+  host.application().launch();
+}
+
+int runHeadless(const HostOptions& options) {
+  bool written = true;
+  {
+    kit::HeadlessHost host(kit::Host::defaultSize, options.scale());
+    launch(host);
+    if (options.screenshotPath()) {
+      kit::RunLoop::main().runUntil([] { return false; }, kScreenshotSettleSeconds);
+      written = host.writePng(*options.screenshotPath());
+    } else {
+      kit::RunLoop::main().run();
+    }
+    host.application().terminate();
+  }
+  // The host is gone, and with it the log's hold on the standard streams.
+  return written ? 0 : fail("the screenshot could not be written to " + *options.screenshotPath());
+}
+
+int runInWindow(const HostOptions& options) {
+  std::string error;
+  const auto host = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale(), error);
+  if (!host) return fail("no window can open here (" + error + "); --headless runs without one");
+  launch(*host);
+  host->run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto launchOptions = LaunchOptions::parse(argc, argv, error);
+  if (!launchOptions) return fail(error);
+  const auto hostOptions = HostOptions::parse(launchOptions->otherArguments(), error);
+  if (!hostOptions) return fail(error);
+
+  // Before any other thread starts, so that the signals reach only its own.
+  std::optional<TerminationSignals> terminationSignals;
+  if (hostOptions->headless() && !hostOptions->screenshotPath()) terminationSignals.emplace();
+
+  if (launchOptions->homeDirectory()) kit::AppPaths::setHome(*launchOptions->homeDirectory());
+  if (!kit::AppPaths::createFolders())
+    return fail("the home folder " + kit::AppPaths::home().string() + " cannot be made");
+  auto settings = Settings::load(launchOptions->configPath(), error);
+  if (!settings) return fail(error);
+  Settings::setShared(std::move(*settings));
+
+  return hostOptions->headless() ? runHeadless(*hostOptions) : runInWindow(*hostOptions);
+}

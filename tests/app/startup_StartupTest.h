@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "kit/testing/UiTester.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/ViewController.h"
+#include "tests/support/SchoolFake.h"
+
+namespace services {
+class MessagingHub;
+}
+
+namespace startup_test {
+
+// A case of a test table prints as its name in test lists and failures (bring it into the
+// table's own namespace with a using-declaration).
+template <class Case>
+requires requires(const Case& c) { *static_cast<std::ostream*>(nullptr) << c.name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// Stands where the tab shell goes once a login is renewed.
+class FakeTabShell : public kit::ViewController {};
+
+// The application started as the process starts it, in a headless window on a manual clock: a
+// fresh temporary home folder and keychain, settings pointing at a school fake that knows the
+// device id "DEV-1", the in-process services with a messaging hub where "pmr42" (password
+// "im-pw") has an account, and a fake tab shell. Start-up leaves the log and the crash handlers
+// of the test process alone.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A new delegate on the host's application, launched.
+  void launch();
+  // What a first run leaves: the guide has been passed.
+  static void passGuide();
+  // A complete login of account 42 (token "T-OLD", messaging user "pmr42") with saved credentials.
+  void storeLogin();
+
+  // Runs the main loop (without moving the clock) until `done`, for replies of the school fake.
+  bool waitFor(const std::function<bool()>& done);
+  // Until every request sent so far has been answered and its completion has run.
+  bool waitForReplies();
+
+  template <class Screen>
+  std::shared_ptr<Screen> rootAs() {
+    return std::dynamic_pointer_cast<Screen>(tester->window().rootContent());
+  }
+  std::string toastText();
+  // The alert showing now, if any.
+  std::shared_ptr<kit::AlertView> alert();
+  std::size_t requestCount(const std::string& path) const { return school->requests(path).size(); }
+
+  std::unique_ptr<kit::UiTester> tester;
+  std::unique_ptr<test_support::SchoolFake> school;
+  std::shared_ptr<services::MessagingHub> hub;
+  std::shared_ptr<AppDelegate> delegate;
+  int tabShellsMade = 0;
+
+ private:
+  std::filesystem::path sandbox_;
+};
+
+}  // namespace startup_test
