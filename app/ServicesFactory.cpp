@@ -10,28 +10,70 @@
 #include "services/imageloader/CachingImageLoader.h"
 #include "services/messaging/InProcessMessaging.h"
 #include "services/messaging/MessagingHub.h"
+#include "services/messaging/RelayMessaging.h"
 #include "services/objectstore/FolderObjectStore.h"
+#include "services/objectstore/HttpObjectStore.h"
 #include "services/sharing/InProcessSharing.h"
 #include "services/videorecorder/InProcessVideoRecorder.h"
 
-services::Services ServicesFactory::inProcess(const Settings& settings) {
-  return inProcess(std::make_shared<services::MessagingHub>(settings.messaging().appKey, kit::RunLoop::main().clock()));
+namespace {
+
+std::filesystem::path messagingFolder() { return kit::AppPaths::library() / "Messaging"; }
+
+std::shared_ptr<services::Messaging> inProcessMessaging(std::shared_ptr<services::MessagingHub> hub) {
+  return std::make_shared<services::InProcessMessaging>(std::move(hub), messagingFolder(), kit::RunLoop::main());
 }
 
-services::Services ServicesFactory::inProcess(std::shared_ptr<services::MessagingHub> hub) {
+std::shared_ptr<services::MessagingHub> hubFor(const Settings& settings) {
+  return std::make_shared<services::MessagingHub>(settings.messaging().appKey, kit::RunLoop::main().clock());
+}
+
+std::shared_ptr<services::ObjectStore> folderObjectStore() {
+  return std::make_shared<services::FolderObjectStore>(kit::AppPaths::home() / "ObjectStore");
+}
+
+std::shared_ptr<services::ObjectStore> httpObjectStore(const Settings::ObjectStore& settings) {
+  services::ObjectStoreConfiguration configuration;
+  configuration.endpoint = settings.endpoint;
+  configuration.accessKeyId = settings.accessKeyId;
+  configuration.accessKeySecret = settings.accessKeySecret;
+  return std::make_shared<services::HttpObjectStore>(std::move(configuration), kit::RunLoop::main().clock());
+}
+
+// The services that have no networked counterpart: everything but messaging and the object store.
+services::Services localServices() {
   const std::filesystem::path home = kit::AppPaths::home();
   const std::filesystem::path caches = kit::AppPaths::caches();
   const std::filesystem::path samples = kit::Bundle::resourcePath() / "services";
 
   services::Services made;
-  made.messaging = std::make_shared<services::InProcessMessaging>(
-      std::move(hub), kit::AppPaths::library() / "Messaging", kit::RunLoop::main());
-  made.objectStore = std::make_shared<services::FolderObjectStore>(home / "ObjectStore");
   made.sharing = std::make_shared<services::InProcessSharing>(home / "ShareOutbox");
   made.cameraCloud = std::make_shared<services::InProcessCameraCloud>();
   made.videoRecorder = std::make_shared<services::InProcessVideoRecorder>(
       services::RecorderSample{samples / "recorder_sample_clip.mp4", samples / "recorder_sample_still.jpg"},
       caches / "Videos");
+  // Loads from the image host over the network already.
   made.imageLoader = std::make_shared<services::CachingImageLoader>(caches / "Images");
+  return made;
+}
+
+}  // namespace
+
+services::Services ServicesFactory::fromSettings(const Settings& settings) {
+  services::Services made = localServices();
+  const std::string& relayUrl = settings.messaging().relayUrl;
+  made.messaging = relayUrl.empty() ? inProcessMessaging(hubFor(settings))
+                                    : std::make_shared<services::RelayMessaging>(relayUrl, messagingFolder());
+  made.objectStore = settings.objectStore().endpoint.empty() ? folderObjectStore()
+                                                             : httpObjectStore(settings.objectStore());
+  return made;
+}
+
+services::Services ServicesFactory::inProcess(const Settings& settings) { return inProcess(hubFor(settings)); }
+
+services::Services ServicesFactory::inProcess(std::shared_ptr<services::MessagingHub> hub) {
+  services::Services made = localServices();
+  made.messaging = inProcessMessaging(std::move(hub));
+  made.objectStore = folderObjectStore();
   return made;
 }

@@ -28,7 +28,7 @@ int fail(const std::string& message) {
 
 // Launches the application in `host`, which shows it.
 void launch(kit::Host& host) {
-  services::Services services = ServicesFactory::inProcess(Settings::shared());
+  services::Services services = ServicesFactory::fromSettings(Settings::shared());
   AppDelegate::TabShellMaker makeTabShell = [messaging = services.messaging] {
     return std::make_shared<PmrTabBarViewController>(messaging);
   };
