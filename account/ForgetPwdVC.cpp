@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "account/EndEditingTap.h"
 #include "account/PasswordForm.h"
 #include "core/FuncPublic.h"
 #include "core/PmrRequest.h"
 #include "core/SelfSignedParams.h"
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Image.h"
+#include "kit/ui/EndEditingTap.h"
 #include "kit/ui/Toast.h"
 
 namespace {
@@ -30,7 +30,7 @@ void ForgetPwdVC::viewDidLoad() {
   FuncPublic::createButton(view(), "", "pmr_back.png", 1, kit::Rect(0, 20, 44, 44), self, &ForgetPwdVC::funBack, 0,
                            std::nullopt, 0);
   addFieldView();
-  EndEditingTap::install(view());
+  kit::EndEditingTap::install(view());
 }
 
 void ForgetPwdVC::didReceiveMemoryWarning() {

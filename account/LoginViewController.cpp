@@ -1,6 +1,5 @@
 #include "account/LoginViewController.h"
 
-#include "account/EndEditingTap.h"
 #include "account/ForgetPwdVC.h"
 #include "account/LoginInfo.h"
 #include "core/FuncPublic.h"
@@ -17,6 +16,7 @@
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/EndEditingTap.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ProgressHUD.h"
@@ -42,7 +42,7 @@ std::shared_ptr<kit::TextField> addField(const std::shared_ptr<kit::View>& paren
 void LoginViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   showInitView();
-  EndEditingTap::install(view());
+  kit::EndEditingTap::install(view());
   kit::Application::shared().setApplicationIconBadgeNumber(0);
 }
 

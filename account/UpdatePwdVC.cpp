@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "account/EndEditingTap.h"
 #include "account/LoginInfo.h"
 #include "account/PasswordForm.h"
 #include "core/FuncPublic.h"
@@ -11,6 +10,7 @@
 #include "core/UserData.h"
 #include "kit/foundation/Device.h"
 #include "kit/ui/BarButtonItem.h"
+#include "kit/ui/EndEditingTap.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Toast.h"
 
@@ -35,7 +35,7 @@ void UpdatePwdVC::viewDidLoad() {
       kit::BarButtonItem::withTitle("提交", kit::BarButtonItemStyle::done, self, &UpdatePwdVC::clickSubmit));
   view()->setBackgroundColor(PasswordForm::backgroundColor);
   addFieldView();
-  EndEditingTap::install(view());
+  kit::EndEditingTap::install(view());
 }
 
 void UpdatePwdVC::addFieldView() {

@@ -19,6 +19,8 @@ constexpr const char* kUserToken = "mUserToken";
 constexpr const char* kSchoolInfo = "mSchoolInfo";
 constexpr const char* kLoginInfo = "loginInfo";
 constexpr const char* kFirstRunMark = "LoadingV4";
+// A crash report waits here until "/ClientInfo" accepted it, whoever is logged in.
+constexpr const char* kCrashReport = "ExceptionError";
 
 std::string userField(const char* key) {
   return FuncPublic::objTostr(objectForKey(FuncPublic::GetDefaultInfo(kUserInfo), key));
@@ -89,7 +91,7 @@ void UserData::clearUser() {
   kit::UserDefaults& defaults = kit::UserDefaults::standard();
   const kit::Value everything = defaults.dictionaryRepresentation();
   for (const auto& [key, value] : everything.items()) {
-    if (key != kLoginInfo && key != kFirstRunMark) defaults.remove(key);
+    if (key != kLoginInfo && key != kFirstRunMark && key != kCrashReport) defaults.remove(key);
   }
   defaults.synchronize();
   kit::Application::shared().setApplicationIconBadgeNumber(0);

@@ -29,6 +29,8 @@ namespace school {
 namespace {
 
 constexpr std::size_t kKeepAliveRequests = 1000;
+// An idle kept-alive connection holds stop() up for this long: keep it short.
+constexpr time_t kKeepAliveIdleSeconds = 1;
 
 void answerEnvelope(httplib::Response& response, int state, const std::string& msg) {
   response.set_content(kit::Value{{"state", state}, {"msg", msg}, {"data", kit::Value::object()}}.dump(),
@@ -144,6 +146,7 @@ void SchoolService::installRoutes() {
 
   http_->set_payload_max_length(settings.uploadLimitBytes);
   http_->set_keep_alive_max_count(kKeepAliveRequests);
+  http_->set_keep_alive_timeout(kKeepAliveIdleSeconds);
   http_->set_tcp_nodelay(true);
   http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (answerUnrouted(response)) log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());

@@ -328,18 +328,12 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() {
   layoutIfNeeded();
-  std::vector<std::shared_ptr<CollectionViewCell>> cells;
-  cells.reserve(visible_.entries().size());
-  for (const auto& entry : visible_.entries()) cells.push_back(entry.cell);
-  return cells;
+  return visible_.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() {
   layoutIfNeeded();
-  std::vector<IndexPath> paths;
-  paths.reserve(visible_.entries().size());
-  for (const auto& entry : visible_.entries()) paths.push_back(entry.indexPath);
-  return paths;
+  return visible_.indexPaths();
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const IndexPath& indexPath) {
@@ -349,8 +343,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) {
   layoutIfNeeded();
-  const IndexPath* indexPath = visible_.indexPathOf(cell);
-  return indexPath ? std::optional<IndexPath>(*indexPath) : std::nullopt;
+  return visible_.indexPathOfCell(cell);
 }
 
 std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(CollectionElementKind kind, int section) {

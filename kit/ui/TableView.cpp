@@ -294,18 +294,12 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
   layoutIfNeeded();
-  std::vector<std::shared_ptr<TableViewCell>> cells;
-  cells.reserve(visible_.entries().size());
-  for (const auto& visible : visible_.entries()) cells.push_back(visible.cell);
-  return cells;
+  return visible_.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
   layoutIfNeeded();
-  std::vector<IndexPath> paths;
-  paths.reserve(visible_.entries().size());
-  for (const auto& visible : visible_.entries()) paths.push_back(visible.indexPath);
-  return paths;
+  return visible_.indexPaths();
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& indexPath) {
@@ -315,8 +309,7 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath&
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) {
   layoutIfNeeded();
-  const IndexPath* indexPath = visible_.indexPathOf(cell);
-  return indexPath ? std::optional<IndexPath>(*indexPath) : std::nullopt;
+  return visible_.indexPathOfCell(cell);
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,11 +68,23 @@ class VisibleCellList {
     Entry* entry = find(indexPath);
     return entry ? entry->cell : nullptr;
   }
-  const IndexPath* indexPathOf(const Cell& cell) const {
+  std::optional<IndexPath> indexPathOfCell(const Cell& cell) const {
     for (const auto& entry : entries_) {
-      if (entry.cell.get() == &cell) return &entry.indexPath;
+      if (entry.cell.get() == &cell) return entry.indexPath;
     }
-    return nullptr;
+    return std::nullopt;
+  }
+  std::vector<std::shared_ptr<Cell>> cells() const {
+    std::vector<std::shared_ptr<Cell>> cells;
+    cells.reserve(entries_.size());
+    for (const auto& entry : entries_) cells.push_back(entry.cell);
+    return cells;
+  }
+  std::vector<IndexPath> indexPaths() const {
+    std::vector<IndexPath> paths;
+    paths.reserve(entries_.size());
+    for (const auto& entry : entries_) paths.push_back(entry.indexPath);
+    return paths;
   }
 
   // Moves the index paths of rows from `fromRow` on in `section` by `delta`.

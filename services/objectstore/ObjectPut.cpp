@@ -84,8 +84,6 @@ kit::UrlRequest ObjectPut::signedRequest(const ObjectStoreConfiguration& configu
   request.body = body_;
   request.timeoutInterval = timeoutSeconds;
   request.headers.set("Content-Type", "application/octet-stream");
-  // libcurl says nothing of an empty PUT body, and a service then reads until the connection closes.
-  if (body_.empty()) request.headers.set("Content-Length", "0");
   request.headers.set("x-pomaru-date", dateText);
   request.headers.set("Authorization", "POMARU " + configuration.accessKeyId + ":" +
                                            hmacSha256Hex(configuration.accessKeySecret, stringToSign(dateText)));

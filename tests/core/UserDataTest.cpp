@@ -109,6 +109,19 @@ TEST_F(UserDataTest, ClearUserKeepsCredentialsFirstRunMarkAndDeviceId) {
   EXPECT_EQ(FuncPublic::GetDefaultInfo("APPUUID_P"), deviceId);
 }
 
+// A failed re-login or a 403 clears the user before start-up has handed the last crash in.
+TEST_F(UserDataTest, ClearUserKeepsAWaitingCrashReport) {
+  installFake<FakeMessaging>();
+  UserData::setUserData(kLoginData, 1);
+  FuncPublic::SaveDefaultInfo("report text", "ExceptionError");
+
+  UserData::clearUser();
+
+  EXPECT_EQ(FuncPublic::GetDefaultInfo("ExceptionError"), "report text");
+  EXPECT_TRUE(FuncPublic::GetDefaultInfo("mUserInfo").is_null());
+  EXPECT_EQ(UserData::getUtoken(), "");
+}
+
 TEST_F(UserDataTest, UserDefaultsFileIsForItsOwnerOnly) {
   UserData::setUserData(kLoginData, 1);
   const auto permissions = std::filesystem::status(kit::UserDefaults::standard().file()).permissions();

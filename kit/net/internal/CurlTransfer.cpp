@@ -31,6 +31,12 @@ std::string schemeOf(const std::string& url) {
   return scheme;
 }
 
+// Methods whose requests have a body, even an empty one: the peer is told its length, or it
+// reads until the connection closes.
+bool carriesBody(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
 long timeoutMilliseconds(double seconds) {
   return static_cast<long>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(LONG_MAX)));
 }
@@ -87,7 +93,7 @@ void CurlTransfer::setMethodAndBody(const UrlRequest& request) {
   } else {
     curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
-  if (method == "POST" || !body_.empty()) {
+  if (carriesBody(method) || !body_.empty()) {
     // Never a null pointer: libcurl would then read the body from standard input.
     static const char kEmpty[] = "";
     const void* bytes = body_.empty() ? static_cast<const void*>(kEmpty) : body_.data();

@@ -149,7 +149,7 @@ class UrlConnectionTest : public ::testing::Test {
       response.headers.emplace("Set-Cookie", "b=2");
       response.set_content("ok", "text/plain");
     });
-    for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+    for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
       server_.route(method, "/echo", [](const auto& request, auto& response) {
         response.set_content(request.body, "application/octet-stream");
       });
@@ -356,6 +356,25 @@ TEST_F(UrlConnectionTest, SendsBodiesIntactForEachMethod) {
     ASSERT_EQ(received.size(), before + 1);
     EXPECT_EQ(received.back().method, c.method);
     EXPECT_TRUE(received.back().body == c.body);
+  }
+}
+
+// Without a length the server would read an empty body until the connection closed, and the
+// request would only end at its time-out.
+TEST_F(UrlConnectionTest, EmptyBodyIsSentWithZeroLength) {
+  for (const char* method : {"PUT", "PATCH", "POST"}) {
+    SCOPED_TRACE(method);
+    UrlRequest empty = request("/echo");
+    empty.method = method;
+    empty.timeoutInterval = 2;
+    const SendResult result = send(empty);
+
+    ASSERT_FALSE(result.error) << result.error->description;
+    EXPECT_EQ(result.response->statusCode, 200);
+    const auto received = server_.requests();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().method, method);
+    EXPECT_EQ(received.back().header("Content-Length"), "0");
   }
 }
 

@@ -5,18 +5,20 @@
 #include "kit/ui/TapGestureRecognizer.h"
 
 namespace kit {
+
 class View;
-}
 
 // While the keyboard is up, a tap anywhere on the view ends editing; the tap still reaches what
 // it hit. With the keyboard down it stays out of the way.
-class EndEditingTap : public kit::TapGestureRecognizer {
+class EndEditingTap : public TapGestureRecognizer {
  public:
-  static void install(const std::shared_ptr<kit::View>& view);
+  static void install(const std::shared_ptr<View>& view);
 
  protected:
-  void touchesBegan(const kit::Touches& touches) override;
+  void touchesBegan(const Touches& touches) override;
 
  private:
   EndEditingTap();
 };
+
+}  // namespace kit
