@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/Digest.h"
+
 namespace school {
 
-// Digests and randomness the service needs beyond MD5, from OpenSSL.
-std::string sha256Hex(std::string_view bytes);
-std::string hmacSha256Hex(std::string_view key, std::string_view message);
+using kit::hmacSha256Hex;
+using kit::sha256Hex;
+
+// Randomness and comparisons for secrets, from OpenSSL.
 // Lower-case hexadecimal text of count random bytes.
 std::string randomHex(std::size_t count);
 // count random decimal digits, uniformly drawn.

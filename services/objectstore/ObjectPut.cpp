@@ -1,44 +1,12 @@
 #include "services/objectstore/ObjectPut.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "kit/foundation/Digest.h"
 
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
 namespace services {
 namespace {
-
-std::string hex(const unsigned char* bytes, std::size_t count) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(count * 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    text.push_back(digits[bytes[i] >> 4]);
-    text.push_back(digits[bytes[i] & 0x0f]);
-  }
-  return text;
-}
-
-std::string sha256Hex(const kit::Data& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 failed");
-  }
-  return hex(digest, length);
-}
-
-std::string hmacSha256Hex(std::string_view key, std::string_view message) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-           message.size(), digest, &length) == nullptr) {
-    throw std::runtime_error("HMAC-SHA256 failed");
-  }
-  return hex(digest, length);
-}
 
 // Keys may hold any character a file name can; the path carries them escaped and the service
 // signs them unescaped.
@@ -63,7 +31,7 @@ std::string escapedPath(std::string_view path) {
 }  // namespace
 
 ObjectPut::ObjectPut(std::string bucket, std::string key, kit::Data body)
-    : bucket_(std::move(bucket)), key_(std::move(key)), body_(std::move(body)), bodySha256Hex_(sha256Hex(body_)) {}
+    : bucket_(std::move(bucket)), key_(std::move(key)), body_(std::move(body)), bodySha256Hex_(kit::sha256Hex(body_)) {}
 
 std::string ObjectPut::url(const std::string& endpoint) const {
   std::string_view base = endpoint;
@@ -86,7 +54,7 @@ kit::UrlRequest ObjectPut::signedRequest(const ObjectStoreConfiguration& configu
   request.headers.set("Content-Type", "application/octet-stream");
   request.headers.set("x-pomaru-date", dateText);
   request.headers.set("Authorization", "POMARU " + configuration.accessKeyId + ":" +
-                                           hmacSha256Hex(configuration.accessKeySecret, stringToSign(dateText)));
+                                           kit::hmacSha256Hex(configuration.accessKeySecret, stringToSign(dateText)));
   return request;
 }
 

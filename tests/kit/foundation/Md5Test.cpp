@@ -1,3 +1,4 @@
+#include "kit/foundation/Digest.h"
 #include "kit/foundation/Md5.h"
 
 #include <gtest/gtest.h>
@@ -30,3 +31,12 @@ TEST(Md5Test, StopsAtTheFirstNul) {
 
 }  // namespace
 }  // namespace kit
+
+// SHA-256 and HMAC-SHA256 vectors from FIPS 180-2 and RFC 4231 (test case 2).
+TEST(DigestTest, MatchesPublishedVectors) {
+  EXPECT_EQ(kit::sha256Hex(std::string_view("abc")),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(kit::sha256Hex(kit::Data{}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(kit::hmacSha256Hex("Jefe", "what do ya want for nothing?"),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}

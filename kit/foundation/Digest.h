@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kit/foundation/Data.h"
+
+namespace kit {
+
+// Lower-case hexadecimal SHA-256 of all the bytes (NULs included).
+std::string sha256Hex(std::string_view bytes);
+std::string sha256Hex(const Data& bytes);
+
+// Lower-case hexadecimal HMAC-SHA256 of `message` under `key`.
+std::string hmacSha256Hex(std::string_view key, std::string_view message);
+
+}  // namespace kit
