@@ -9,17 +9,6 @@
 namespace school {
 namespace {
 
-std::string hex(const unsigned char* bytes, std::size_t count) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(count * 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    text.push_back(digits[bytes[i] >> 4]);
-    text.push_back(digits[bytes[i] & 0x0f]);
-  }
-  return text;
-}
-
 void fillRandom(unsigned char* bytes, std::size_t count) {
   if (RAND_bytes(bytes, static_cast<int>(count)) != 1) throw std::runtime_error("no random bytes available");
 }
@@ -29,7 +18,7 @@ void fillRandom(unsigned char* bytes, std::size_t count) {
 std::string randomHex(std::size_t count) {
   std::vector<unsigned char> bytes(count);
   fillRandom(bytes.data(), count);
-  return hex(bytes.data(), count);
+  return kit::lowerHex(bytes.data(), count);
 }
 
 std::string randomDigits(std::size_t count) {

@@ -6,9 +6,8 @@
 #include <stdexcept>
 
 namespace kit {
-namespace {
 
-std::string hex(const unsigned char* bytes, std::size_t count) {
+std::string lowerHex(const unsigned char* bytes, std::size_t count) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string text;
   text.reserve(count * 2);
@@ -19,15 +18,13 @@ std::string hex(const unsigned char* bytes, std::size_t count) {
   return text;
 }
 
-}  // namespace
-
 std::string sha256Hex(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
     throw std::runtime_error("SHA-256 failed");
   }
-  return hex(digest, length);
+  return lowerHex(digest, length);
 }
 
 std::string sha256Hex(const Data& bytes) {
@@ -41,7 +38,7 @@ std::string hmacSha256Hex(std::string_view key, std::string_view message) {
            reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length) == nullptr) {
     throw std::runtime_error("HMAC-SHA256 failed");
   }
-  return hex(digest, length);
+  return lowerHex(digest, length);
 }
 
 }  // namespace kit

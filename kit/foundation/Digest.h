@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "kit/foundation/Data.h"
 
 namespace kit {
+
+// Two lower-case hexadecimal digits per byte, in order.
+std::string lowerHex(const unsigned char* bytes, std::size_t count);
 
 // Lower-case hexadecimal SHA-256 of all the bytes (NULs included).
 std::string sha256Hex(std::string_view bytes);
