@@ -19,6 +19,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(POMARU_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The end-to-end tests drive application windows through the X server's test input.
+  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
 endif()
 if(POMARU_BENCH)
   find_package(benchmark REQUIRED)

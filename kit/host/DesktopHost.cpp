@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <string>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/gfx/Canvas.h"
@@ -32,19 +34,29 @@ bool waitForEvent(SDL_Event& event, double seconds) {
 }  // namespace
 
 // Pushes one event into SDL's queue when the run loop gets work, so a waiting host wakes; one at
-// a time, however many tasks are posted before the host looks.
+// a time, however many tasks are posted before the host looks. Other threads call it, also while
+// the host goes: once closed, nothing more reaches SDL, whose window and video are ended next.
 struct DesktopHost::WakeSignal {
   explicit WakeSignal(std::uint32_t type) : eventType(type) {}
 
   void wake() {
-    if (pending.exchange(true)) return;
+    std::lock_guard lock(mutex);
+    if (closed || pending.exchange(true)) return;
     SDL_Event event{};
     event.type = eventType;
     if (SDL_PushEvent(&event) != 1) pending = false;
   }
 
+  // Waits for a wake under way to finish.
+  void close() {
+    std::lock_guard lock(mutex);
+    closed = true;
+  }
+
   const std::uint32_t eventType;
   std::atomic<bool> pending{false};
+  std::mutex mutex;
+  bool closed = false;
 };
 
 std::unique_ptr<DesktopHost> DesktopHost::open(const std::string& title, Size size, double scale,
@@ -58,6 +70,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(const std::string& title, Size si
     return nullptr;
   }
   std::unique_ptr<DesktopHost> host(new DesktopHost(size, scale));
+  host->title_ = title;
   host->screen_ = DesktopHostScreen::open(title, host->canvas().pixelWidth(), host->canvas().pixelHeight(), error);
   if (!host->screen_) return nullptr;
   const std::uint32_t wakeEventType = SDL_RegisterEvents(1);
@@ -68,13 +81,22 @@ std::unique_ptr<DesktopHost> DesktopHost::open(const std::string& title, Size si
   host->input_ = std::make_unique<DesktopHostInput>(*host, *host->screen_);
   host->wake_ = std::make_shared<WakeSignal>(wakeEventType);
   RunLoop::main().setWakeUpHandler([wake = host->wake_] { wake->wake(); });
+  // The application is the host's own, so it never calls a host that is gone.
+  host->application().setBadgeDisplay([raw = host.get()](int number) { raw->showBadge(number); });
   return host;
 }
 
 DesktopHost::DesktopHost(Size size, double scale) : Host(size, scale) {}
 
 DesktopHost::~DesktopHost() {
-  if (wake_) RunLoop::main().setWakeUpHandler(nullptr);
+  if (!wake_) return;
+  RunLoop::main().setWakeUpHandler(nullptr);
+  // Another thread may have taken the handler just before.
+  wake_->close();
+}
+
+void DesktopHost::showBadge(int number) {
+  screen_->setTitle(number > 0 ? title_ + " (" + std::to_string(number) + ")" : title_);
 }
 
 std::uint32_t DesktopHost::windowId() const { return screen_->windowId(); }

@@ -20,6 +20,9 @@ class DesktopHostScreen;
 // something changed, and between events the host sleeps on the window's events and the main run
 // loop together (posted tasks wake it; it wakes by itself when the next timer is due).
 //
+// The application's icon badge shows in the window title, "Title (3)", as desktop programs show
+// what is unread.
+//
 // The caller launches the application, then calls run(). Closing the window tells the
 // application it terminates and returns from run(); the caller then closes what it opened (the
 // store). One desktop host at a time: it is the main run loop's wake-up handler while it lives.
@@ -51,6 +54,9 @@ class DesktopHost : public Host {
   void handle(const SDL_Event& event);
   void showFrameIfDue();
 
+  void showBadge(int number);
+
+  std::string title_;
   std::unique_ptr<DesktopHostScreen> screen_;
   std::unique_ptr<DesktopHostInput> input_;
   std::shared_ptr<WakeSignal> wake_;  // shared with the wake-up handler, which other threads call

@@ -49,6 +49,8 @@ DesktopHostScreen::~DesktopHostScreen() = default;
 
 std::uint32_t DesktopHostScreen::windowId() const { return SDL_GetWindowID(window_.get()); }
 
+void DesktopHostScreen::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
 void DesktopHostScreen::show(Canvas& frame) {
   SDL_UpdateTexture(texture_.get(), nullptr, frame.pixelData(), frame.stride());
   showAgain();

@@ -26,6 +26,7 @@ class DesktopHostScreen {
   DesktopHostScreen& operator=(const DesktopHostScreen&) = delete;
 
   std::uint32_t windowId() const;
+  void setTitle(const std::string& title);
 
   // Uploads a frame (Cairo's premultiplied ARGB32, drawn over black so opaque) and shows it.
   void show(Canvas& frame);

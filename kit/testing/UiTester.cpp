@@ -187,10 +187,13 @@ std::string UiTester::writeScreenshot(const std::string& path) {
 }
 
 std::string UiTester::writeScreenshotNamed(const std::string& name) {
+  return writeScreenshot((screensFolder() / (name + ".png")).string());
+}
+
+std::filesystem::path UiTester::screensFolder() {
   const char* configured = std::getenv("POMARU_SCREENS");
-  std::filesystem::path folder =
-      configured && *configured ? std::filesystem::path(configured) : Bundle::resourcePath().parent_path() / "build" / "screens";
-  return writeScreenshot((folder / (name + ".png")).string());
+  if (configured && *configured) return configured;
+  return Bundle::resourcePath().parent_path() / "build" / "screens";
 }
 
 }  // namespace kit

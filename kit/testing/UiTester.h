@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,8 +62,10 @@ class UiTester {
 
   // A frame drawn now, as PNG; answers the file written or an empty text.
   std::string writeScreenshot(const std::string& path);
-  // Into "build/screens" of the source tree (or $POMARU_SCREENS), named "<name>.png".
+  // Into screensFolder(), named "<name>.png".
   std::string writeScreenshotNamed(const std::string& name);
+  // Where tests put their screenshots: "build/screens" of the source tree, or $POMARU_SCREENS.
+  static std::filesystem::path screensFolder();
 
  private:
   // Installed before the host exists and removed after it is gone.

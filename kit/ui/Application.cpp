@@ -84,6 +84,12 @@ bool Application::handleOpenURL(const std::string& url) {
   return delegate_ && delegate_->handleOpenURL(*this, url);
 }
 
+void Application::setApplicationIconBadgeNumber(int number) {
+  if (number == badgeNumber_) return;
+  badgeNumber_ = number;
+  if (badgeDisplay_) badgeDisplay_(number);
+}
+
 bool Application::openURL(const std::string& url) {
   openedURLs_.push_back(url);
   return urlOpener_ ? urlOpener_(url) : true;

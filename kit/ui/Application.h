@@ -79,7 +79,9 @@ class Application {
   void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
 
   int applicationIconBadgeNumber() const { return badgeNumber_; }
-  void setApplicationIconBadgeNumber(int number) { badgeNumber_ = number; }
+  void setApplicationIconBadgeNumber(int number);
+  // The host shows the badge its own way (the desktop window in its title); told each change.
+  void setBadgeDisplay(std::function<void(int)> display) { badgeDisplay_ = std::move(display); }
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
   void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
@@ -107,6 +109,7 @@ class Application {
   std::weak_ptr<Window> keyWindow_;
   ApplicationState state_ = ApplicationState::inactive;
   int badgeNumber_ = 0;
+  std::function<void(int)> badgeDisplay_;
   bool idleTimerDisabled_ = false;
   std::function<bool(const std::string&)> urlOpener_;
   std::vector<std::string> openedURLs_;

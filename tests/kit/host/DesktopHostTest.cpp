@@ -276,6 +276,18 @@ TEST_F(DesktopHostTest, TheWindowShowsTheDrawnFrame) {
   EXPECT_EQ(pixel, 0xFFFF0000u);
 }
 
+TEST_F(DesktopHostTest, TheTitleShowsTheIconBadge) {
+  SDL_Window* window = SDL_GetWindowFromID(host->windowId());
+  const struct {
+    int badge;
+    const char* title;
+  } cases[] = {{3, "DesktopHostTest (3)"}, {12, "DesktopHostTest (12)"}, {0, "DesktopHostTest"}};
+  for (const auto& each : cases) {
+    host->application().setApplicationIconBadgeNumber(each.badge);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), each.title);
+  }
+}
+
 // The loop sleeps on window events; the run loop's work must end that sleep.
 TEST_F(DesktopHostTest, PostedTasksAndDueTimersEndTheWait) {
   show(std::make_shared<View>());

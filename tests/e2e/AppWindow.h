@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kit/gfx/Geometry.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/XClient.h"
+
+namespace e2e {
+
+// The application running in its own window on the virtual display, driven as a person would:
+// clicks at points of the screen, keys, and the window's close button. One point is one pixel.
+class AppWindow {
+ public:
+  struct Setup {
+    std::filesystem::path binary;
+    std::filesystem::path config;
+    std::filesystem::path home;      // kept across runs: a restart finds the last login
+    std::filesystem::path keychain;  // the stand-in keychain file of this "device"
+    std::string display;
+  };
+
+  // Starts the program and waits for its window; throws std::runtime_error when none shows.
+  AppWindow(XClient& x, const Setup& setup);
+  // Kills a program that was not closed.
+  ~AppWindow();
+
+  void moveTo(int x, int y) { x_.move(window_, x, y); }
+  void click(kit::Point point);
+  void type(std::string_view text) { x_.type(window_, text); }
+  std::string title() { return x_.title(window_); }
+  // Waits (real time) until the title is `expected`; answers whether it came.
+  bool waitForTitle(const std::string& expected, double seconds = 30);
+  // What the application wrote to its log so far.
+  std::string log() const;
+
+  kit::Data png() { return x_.capturePng(window_); }
+  // The window once it has stopped changing (an animation ended, a caret between blinks), or as
+  // it is after a few seconds.
+  kit::Data settledPng();
+  // Writes the settled window into the screenshot folder as "<name>.png"; answers the file.
+  std::filesystem::path screenshot(const std::string& name);
+
+  // Presses the window's close button and waits for the program to end; answers its exit status.
+  int close();
+
+ private:
+  XClient& x_;
+  std::filesystem::path home_;
+  std::unique_ptr<ChildProcess> process_;
+  XClient::WindowId window_ = 0;
+};
+
+}  // namespace e2e

@@ -1,0 +1,40 @@
+#include "tests/e2e/MessagingDevice.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "kit/foundation/RunLoop.h"
+#include "services/messaging/MessageContent.h"
+#include "services/messaging/RelayMessaging.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr double kSendSeconds = 30;
+
+}  // namespace
+
+MessagingDevice::MessagingDevice(const std::string& relayUrl, const std::filesystem::path& folder,
+                                 const std::string& appKey, const std::string& userName, const std::string& password)
+    : messaging_(std::make_shared<services::RelayMessaging>(relayUrl, folder)) {
+  messaging_->start(appKey, "");
+  if (const auto error = messaging_->login(userName, password)) {
+    throw std::runtime_error("the relay refused " + userName + ": " + error->description);
+  }
+}
+
+MessagingDevice::~MessagingDevice() { messaging_->logout(false); }
+
+void MessagingDevice::sendText(const std::string& to, const std::string& text) {
+  std::optional<std::optional<services::MessagingError>> outcome;
+  messaging_->sendMessage(to, services::ChatType::Single, services::MessageContent::makeText(text),
+                          [&outcome](const services::Message&, const std::optional<services::MessagingError>& error) {
+                            outcome = error;
+                          });
+  kit::RunLoop::main().runUntil([&outcome] { return outcome.has_value(); }, kSendSeconds);
+  if (!outcome) throw std::runtime_error("the relay did not take the message in time");
+  if (*outcome) throw std::runtime_error("the relay refused the message: " + (*outcome)->description);
+}
+
+}  // namespace e2e

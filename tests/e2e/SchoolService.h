@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Value.h"
+#include "tests/e2e/ChildProcess.h"
+
+namespace e2e {
+
+// pomaru-school on a free port of 127.0.0.1 with its data in `folder`, and the settings file that
+// it and the applications share: `templateConfig` with the service's URLs pointed at that port.
+class SchoolService {
+ public:
+  // Throws std::runtime_error when the service does not start.
+  SchoolService(const std::filesystem::path& binary, const std::filesystem::path& templateConfig,
+                const std::filesystem::path& folder);
+  ~SchoolService();
+
+  int port() const { return port_; }
+  const std::filesystem::path& configPath() const { return configPath_; }
+  const std::filesystem::path& logPath() const { return logPath_; }
+  // The run's settings, as the applications read them.
+  const kit::Value& settings() const { return settings_; }
+
+ private:
+  std::filesystem::path configPath_;
+  std::filesystem::path logPath_;
+  std::unique_ptr<ChildProcess> process_;
+  int port_ = 0;
+  kit::Value settings_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,29 @@
+#include "tests/e2e/ScreenTwin.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "kit/ui/ViewController.h"
+#include "kit/ui/Window.h"
+
+namespace e2e {
+
+ScreenTwin::ScreenTwin(std::shared_ptr<kit::ViewController> screen)
+    : tester_(kit::Host::defaultSize, 1), screen_(std::move(screen)) {
+  tester_.window().setRootContent(screen_);
+  tester_.settle();
+}
+
+kit::Point ScreenTwin::centreOfText(std::string_view text) {
+  const auto view = tester_.viewWithText(text);
+  if (!view) throw std::runtime_error("no view shows \"" + std::string(text) + "\"");
+  return centreOfView(view.get());
+}
+
+kit::Point ScreenTwin::centreOfView(const kit::View* view) {
+  if (!view) throw std::runtime_error("the screen has no such view");
+  return view->convertPointToView(view->bounds().center(), nullptr);
+}
+
+}  // namespace e2e

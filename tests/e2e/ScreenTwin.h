@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "kit/foundation/Data.h"
+#include "kit/gfx/Geometry.h"
+#include "kit/testing/UiTester.h"
+
+namespace kit {
+class ViewController;
+class View;
+}  // namespace kit
+
+namespace e2e {
+
+// A screen of the application laid out headless at the window's size, to learn where its
+// controls are: the windowed program lays out the same screen with the same code, so a click at
+// a control's point here lands on that control there. Needs a home folder and keychain of the
+// test's own, as the screen may read the stored login.
+class ScreenTwin {
+ public:
+  explicit ScreenTwin(std::shared_ptr<kit::ViewController> screen);
+
+  // The frame the twin shows, as PNG.
+  kit::Data png() { return tester_.host().pngData(); }
+
+  // The window point at the centre of the shown view with this text; throws when none shows it.
+  kit::Point centreOfText(std::string_view text);
+  // The window point at the centre of the first shown view of type T; throws when there is none.
+  template <class T>
+  kit::Point centreOf() {
+    return centreOfView(tester_.find<T>().get());
+  }
+
+ private:
+  kit::Point centreOfView(const kit::View* view);
+
+  kit::UiTester tester_;
+  std::shared_ptr<kit::ViewController> screen_;
+};
+
+}  // namespace e2e
