@@ -58,4 +58,6 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& logFile) {
   name_ = ":" + displayNumberFrom(announced.ends[0]);
 }
 
+VirtualDisplay::~VirtualDisplay() { server_->stop(); }
+
 }  // namespace e2e

@@ -16,6 +16,8 @@ class VirtualDisplay {
 
   // Throws std::runtime_error when the server does not start; its output goes to `logFile`.
   explicit VirtualDisplay(const std::filesystem::path& logFile);
+  // Lets the server end by itself, so that it removes its socket and lock file.
+  ~VirtualDisplay();
 
   // ":N", for $DISPLAY.
   const std::string& name() const { return name_; }
