@@ -15,13 +15,6 @@
 namespace account_test {
 
 void AccountTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "account-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  sandbox_ = pattern;
-  ::setenv("POMARU_KEYCHAIN", (sandbox_ / "keychain.json").c_str(), 1);
-  kit::AppPaths::setHome(sandbox_ / "home");
-  kit::AppPaths::createFolders();
-
   tester = std::make_unique<kit::UiTester>(screenSize());
   school = std::make_unique<test_support::SchoolFake>();
   std::string error;
@@ -42,10 +35,6 @@ void AccountTest::TearDown() {
   LoginRoute::install(nullptr);
   MessagingAccount::install(nullptr);
   tester.reset();
-  kit::AppPaths::setHome({});
-  ::unsetenv("POMARU_KEYCHAIN");
-  std::error_code ignored;
-  std::filesystem::remove_all(sandbox_, ignored);
 }
 
 void AccountTest::showRoot(const std::shared_ptr<kit::ViewController>& screen) {

@@ -10,6 +10,7 @@
 #include "kit/testing/UiTester.h"
 #include "tests/core/HookFakes.h"
 #include "tests/support/SchoolFake.h"
+#include "tests/support/TestHome.h"
 
 namespace kit {
 class ViewController;
@@ -46,7 +47,7 @@ class AccountTest : public ::testing::Test {
   std::shared_ptr<core_test::FakeMessaging> messaging;
 
  private:
-  std::filesystem::path sandbox_;
+  test_support::TestHome testHome_{"account-test"};
 };
 
 }  // namespace account_test

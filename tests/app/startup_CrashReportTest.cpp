@@ -15,6 +15,7 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
 #include "tests/app/startup_StartupTest.h"
+#include "tests/support/TestHome.h"
 
 namespace startup_test {
 namespace {
@@ -79,19 +80,7 @@ class CrashHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "fast");
-    std::string pattern = (std::filesystem::temp_directory_path() / "crash-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    sandbox_ = pattern;
-    ::setenv("POMARU_KEYCHAIN", (sandbox_ / "keychain.json").c_str(), 1);
-    kit::AppPaths::setHome(sandbox_ / "home");
-    kit::AppPaths::createFolders();
     FuncPublic::SaveDefaultInfo("DEV-1", "APPUUID_P");
-  }
-  void TearDown() override {
-    kit::AppPaths::setHome({});
-    ::unsetenv("POMARU_KEYCHAIN");
-    std::error_code ignored;
-    std::filesystem::remove_all(sandbox_, ignored);
   }
 
   static kit::Value nextStartsReport() {
@@ -100,7 +89,7 @@ class CrashHandlerTest : public ::testing::Test {
     return FuncPublic::GetDefaultInfo("ExceptionError");
   }
 
-  std::filesystem::path sandbox_;
+  test_support::TestHome testHome_{"crash-test"};
 };
 
 void crashWith(int signal) {
@@ -158,7 +147,7 @@ TEST_F(CrashHandlerTest, ARunWithoutACrashLeavesNoReport) {
 }
 
 TEST_F(CrashHandlerTest, AReportIsWrittenOnceAndCutOnlyBetweenCharacters) {
-  const std::filesystem::path path = sandbox_ / "report.txt";
+  const std::filesystem::path path = testHome_.folder() / "report.txt";
   std::string reason;
   for (int i = 0; i < 2000; ++i) reason += "汉";
   {

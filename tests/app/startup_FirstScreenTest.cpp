@@ -77,7 +77,8 @@ TEST_P(PlaceholderTest, GivesWayToTheTabShellOrTheLoginScreen) {
   school->script("/Version", kit::Value{{"state", 0}, {"msg", ""}});
   school->script("/EaseMob/Index/getEaseMobInfoById", kit::Value{{"state", 0}, {"msg", ""}});
   launch();
-  ASSERT_TRUE(rootAs<ViewController>());
+  // The renewal may already have answered: a busy machine lets its reply in before the test looks.
+  ASSERT_TRUE(std::dynamic_pointer_cast<ViewController>(firstScreen));
 
   ASSERT_TRUE(waitFor([&] { return !rootAs<ViewController>(); })) << "the launch placeholder stays up";
   EXPECT_EQ(rootAs<FakeTabShell>() != nullptr, c.renewed);

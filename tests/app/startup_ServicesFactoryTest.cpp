@@ -13,27 +13,15 @@
 #include "services/messaging/RelayMessaging.h"
 #include "services/objectstore/FolderObjectStore.h"
 #include "services/objectstore/HttpObjectStore.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
 class ServicesFactoryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "services-factory-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    sandbox_ = pattern;
-    kit::AppPaths::setHome(sandbox_);
-    ASSERT_TRUE(kit::AppPaths::createFolders());
-  }
+  void TearDown() override { kit::RunLoop::main().reset(); }
 
-  void TearDown() override {
-    kit::AppPaths::setHome({});
-    kit::RunLoop::main().reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(sandbox_, ignored);
-  }
-
-  std::filesystem::path sandbox_;
+  test_support::TestHome testHome_{"services-factory-test"};
 };
 
 kit::Value settingsDocument(const kit::Value& sections) {
@@ -87,7 +75,7 @@ TEST_F(ServicesFactoryTest, SettingsThatNameAServiceGetItsNetworkedClient) {
     EXPECT_NE(dynamic_cast<services::CachingImageLoader*>(made.imageLoader.get()), nullptr);
     EXPECT_TRUE(made.sharing && made.cameraCloud && made.videoRecorder);
     // Either messaging client keeps its store files in the home folder's library.
-    EXPECT_TRUE(std::filesystem::is_directory(sandbox_ / "Library" / "Messaging"));
+    EXPECT_TRUE(std::filesystem::is_directory(testHome_.home() / "Library" / "Messaging"));
   }
 }
 

@@ -16,13 +16,6 @@
 namespace startup_test {
 
 void StartupTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "startup-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  sandbox_ = pattern;
-  ::setenv("POMARU_KEYCHAIN", (sandbox_ / "keychain.json").c_str(), 1);
-  kit::AppPaths::setHome(sandbox_ / "home");
-  kit::AppPaths::createFolders();
-
   tester = std::make_unique<kit::UiTester>();
   school = std::make_unique<test_support::SchoolFake>();
   std::string error;
@@ -48,10 +41,6 @@ void StartupTest::TearDown() {
   }
   tester.reset();
   hub.reset();
-  kit::AppPaths::setHome({});
-  ::unsetenv("POMARU_KEYCHAIN");
-  std::error_code ignored;
-  std::filesystem::remove_all(sandbox_, ignored);
 }
 
 void StartupTest::launch() {
@@ -64,6 +53,7 @@ void StartupTest::launch() {
       AppDelegate::ProcessWide::leave);
   tester->host().application().setDelegate(delegate);
   tester->host().application().launch();
+  firstScreen = tester->window().rootContent();
   tester->settle();
 }
 

@@ -11,8 +11,10 @@
 #include "app/AppDelegate.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/RootContent.h"
 #include "kit/ui/ViewController.h"
 #include "tests/support/SchoolFake.h"
+#include "tests/support/TestHome.h"
 
 namespace services {
 class MessagingHub;
@@ -39,7 +41,8 @@ class StartupTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A new delegate on the host's application, launched.
+  // A new delegate on the host's application, launched; `firstScreen` is the window's root as
+  // launching left it, before any reply could arrive.
   void launch();
   // What a first run leaves: the guide has been passed.
   static void passGuide();
@@ -64,10 +67,11 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<test_support::SchoolFake> school;
   std::shared_ptr<services::MessagingHub> hub;
   std::shared_ptr<AppDelegate> delegate;
+  std::shared_ptr<kit::RootContent> firstScreen;
   int tabShellsMade = 0;
 
  private:
-  std::filesystem::path sandbox_;
+  test_support::TestHome testHome_{"startup-test"};
 };
 
 }  // namespace startup_test

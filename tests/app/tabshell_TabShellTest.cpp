@@ -24,13 +24,6 @@ std::string passwordOf(const std::string& account) { return "pw-" + account; }
 }  // namespace
 
 void TabShellTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tabshell-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  sandbox_ = pattern;
-  ::setenv("POMARU_KEYCHAIN", (sandbox_ / "keychain.json").c_str(), 1);
-  kit::AppPaths::setHome(sandbox_ / "home");
-  kit::AppPaths::createFolders();
-
   tester = std::make_unique<kit::UiTester>();
   school = std::make_unique<test_support::SchoolFake>();
   std::string error;
@@ -63,14 +56,10 @@ void TabShellTest::TearDown() {
   kit::Store::cleanUp();
   tester.reset();
   hub.reset();
-  kit::AppPaths::setHome({});
-  ::unsetenv("POMARU_KEYCHAIN");
-  std::error_code ignored;
-  std::filesystem::remove_all(sandbox_, ignored);
 }
 
 std::shared_ptr<services::Messaging> TabShellTest::connect(const std::string& account) {
-  auto client = std::make_shared<services::InProcessMessaging>(hub, sandbox_ / "messaging" / account,
+  auto client = std::make_shared<services::InProcessMessaging>(hub, testHome_.folder() / "messaging" / account,
                                                                kit::RunLoop::main());
   client->start(Settings::shared().messaging().appKey, "pmr_production");
   const auto error = client->login(account, passwordOf(account));

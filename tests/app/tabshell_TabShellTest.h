@@ -14,6 +14,7 @@
 #include "kit/ui/Application.h"
 #include "services/Messaging.h"
 #include "tests/support/SchoolFake.h"
+#include "tests/support/TestHome.h"
 
 namespace services {
 class MessagingHub;
@@ -60,7 +61,7 @@ class TabShellTest : public ::testing::Test {
  private:
   std::shared_ptr<services::Messaging> connect(const std::string& account);
 
-  std::filesystem::path sandbox_;
+  test_support::TestHome testHome_{"tabshell-test"};
   std::map<std::string, std::shared_ptr<services::Messaging>> others_;
   int observerOwner_ = 0;
 };

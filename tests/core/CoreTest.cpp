@@ -19,13 +19,6 @@
 namespace core_test {
 
 void CoreTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "core-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  sandbox_ = pattern;
-  home = sandbox_ / "home";
-  ::setenv("POMARU_KEYCHAIN", (sandbox_ / "keychain.json").c_str(), 1);
-  kit::AppPaths::setHome(home);
-  kit::AppPaths::createFolders();
   kit::TimeZone::setDefaultId("Asia/Shanghai");
 
   clock = std::make_shared<kit::ManualClock>(1'500'000'000.0);
@@ -50,11 +43,7 @@ void CoreTest::TearDown() {
   SharedImageLoader::install(nullptr);
   window.reset();
   kit::RunLoop::main().reset();
-  kit::AppPaths::setHome({});
   kit::TimeZone::setDefaultId({});
-  ::unsetenv("POMARU_KEYCHAIN");
-  std::error_code ignored;
-  std::filesystem::remove_all(sandbox_, ignored);
 }
 
 void CoreTest::installSettings(const kit::Value& document) {

@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Value.h"
+#include "tests/support/TestHome.h"
 
 namespace kit {
 class Window;
@@ -34,12 +35,10 @@ class CoreTest : public ::testing::Test {
   // Runs the main loop until `done` or five seconds pass; answers `done()`.
   static bool runUntil(const std::function<bool()>& done);
 
-  std::filesystem::path home;
+  test_support::TestHome testHome{"core-test"};
+  const std::filesystem::path home = testHome.home();
   std::shared_ptr<kit::ManualClock> clock;
   std::shared_ptr<kit::Window> window;
-
- private:
-  std::filesystem::path sandbox_;
 };
 
 }  // namespace core_test

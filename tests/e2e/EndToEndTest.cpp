@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <iostream>
@@ -9,7 +8,6 @@
 
 #include "account/LoginViewController.h"
 #include "app/LoadingVC.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Value.h"
@@ -22,6 +20,7 @@
 #include "tests/e2e/VirtualDisplay.h"
 #include "tests/e2e/WindowPixels.h"
 #include "tests/e2e/XClient.h"
+#include "tests/support/TestHome.h"
 
 namespace e2e {
 namespace {
@@ -118,13 +117,6 @@ bool showsScreen(AppWindow& window, const kit::Data& twinPng) {
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pomaru-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    sandbox_ = pattern;
-    // The twins read the stored login as the screens do: from the test's own home and keychain.
-    ::setenv("POMARU_KEYCHAIN", (sandbox_ / "twin-keychain.json").c_str(), 1);
-    kit::AppPaths::setHome(sandbox_ / "twin-home");
-    ASSERT_TRUE(kit::AppPaths::createFolders());
     screens_ = std::make_unique<FirstScreens>();
 
     display_ = std::make_unique<VirtualDisplay>(sandbox_ / "xvfb.log");
@@ -137,12 +129,9 @@ class EndToEndTest : public ::testing::Test {
     school_.reset();
     x_.reset();
     display_.reset();
-    kit::AppPaths::setHome({});
-    ::unsetenv("POMARU_KEYCHAIN");
     if (HasFailure()) {
+      testHome_.keep();
       std::cerr << "The programs' files and logs are kept in " << sandbox_ << "\n";
-    } else {
-      std::filesystem::remove_all(sandbox_);
     }
   }
 
@@ -189,13 +178,14 @@ class EndToEndTest : public ::testing::Test {
     window.screenshot(screenshot);
   }
 
+  // The twins read the stored login as the screens do, from the test's own home and keychain;
+  // beside them, the programs' folders.
+  test_support::TestHome testHome_{"pomaru-e2e"};
+  const std::filesystem::path sandbox_ = testHome_.folder().path();
   std::unique_ptr<FirstScreens> screens_;
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<XClient> x_;
   std::unique_ptr<SchoolService> school_;
-
- private:
-  std::filesystem::path sandbox_;
 };
 
 TEST_F(EndToEndTest, ParentAndTeacherLogInAndChatThroughTheRelay) {

@@ -16,6 +16,7 @@
 #include "services/ObjectStoreError.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "tests/services/http_object_store_fixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace services::test {
 namespace {
@@ -34,7 +35,7 @@ class ObjectStoreService {
     return service;
   }
 
-  ObjectStoreService() : folder_(std::filesystem::temp_directory_path() / ("oss-test-" + kit::Uuid().uuidString())) {
+  ObjectStoreService() {
     const char* resources = std::getenv("POMARU_RESOURCES");
     std::string error;
     auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
@@ -43,7 +44,7 @@ class ObjectStoreService {
 
     school::SchoolService::Options options;
     options.settings = settings_;
-    options.dataFolder = folder_;
+    options.dataFolder = folder_.path();
     options.clock = clock_;
     options.log = [this](const std::string& line) {
       std::lock_guard lock(mutex_);
@@ -54,11 +55,7 @@ class ObjectStoreService {
     port_ = service_->start(0).value();
   }
 
-  ~ObjectStoreService() {
-    service_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  ~ObjectStoreService() { service_.reset(); }
 
   ObjectStoreConfiguration configuration() const {
     ObjectStoreConfiguration configuration;
@@ -85,7 +82,7 @@ class ObjectStoreService {
   const std::shared_ptr<kit::ManualClock>& clock() const { return clock_; }
 
  private:
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_{"oss-test"};
   school::SchoolSettings settings_;
   std::shared_ptr<kit::ManualClock> clock_ = std::make_shared<kit::ManualClock>(1'700'000'000.0);
   mutable std::mutex mutex_;

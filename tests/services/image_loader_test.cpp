@@ -14,7 +14,7 @@
 #include "kit/ui/ImageView.h"
 #include "services/ImageLoaderError.h"
 #include "services/imageloader/CachingImageLoader.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace services {
@@ -92,7 +92,7 @@ class ImageLoaderTest : public ::testing::Test {
     return image ? image->pixel(1, 1) : kit::Color::clearColor();
   }
 
-  kit::test::TempFolder temp;
+  test_support::TempFolder temp;
   std::promise<void> release;
   bool released = false;
   std::shared_future<void> heldBack = release.get_future().share();

@@ -1,9 +1,5 @@
 #include "tests/services/messaging_fixture.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
-
 #include "kit/foundation/RunLoop.h"
 
 namespace services::test {
@@ -13,16 +9,9 @@ MessagingFixture::MessagingFixture() : clock_(std::make_shared<kit::ManualClock>
   kit::RunLoop::main().setClock(clock_);
   hub_ = std::make_shared<MessagingHub>(appKey, clock_);
   for (const char* name : {"ann", "bob", "cat", "dan"}) hub_->registerAccount(name, passwordOf(name));
-  std::string pattern = (std::filesystem::temp_directory_path() / "messaging-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  folder_ = pattern;
 }
 
-MessagingFixture::~MessagingFixture() {
-  kit::RunLoop::main().reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+MessagingFixture::~MessagingFixture() { kit::RunLoop::main().reset(); }
 
 std::shared_ptr<InProcessMessaging> MessagingFixture::makeClient(const std::string& folderName) {
   auto messaging = std::make_shared<InProcessMessaging>(hub_, folder_ / folderName, kit::RunLoop::main());

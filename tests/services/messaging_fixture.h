@@ -12,6 +12,7 @@
 #include "services/Messaging.h"
 #include "services/messaging/InProcessMessaging.h"
 #include "services/messaging/MessagingHub.h"
+#include "tests/support/TempFolder.h"
 
 namespace services::test {
 
@@ -71,7 +72,7 @@ class MessagingFixture : public ::testing::Test {
 
   std::shared_ptr<kit::ManualClock> clock_;
   std::shared_ptr<MessagingHub> hub_;
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_{"messaging"};
 };
 
 }  // namespace services::test

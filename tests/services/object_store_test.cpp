@@ -9,7 +9,7 @@
 #include "kit/foundation/Files.h"
 #include "services/ObjectStoreError.h"
 #include "services/objectstore/FolderObjectStore.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace services {
 namespace {
@@ -32,7 +32,7 @@ class FolderObjectStoreTest : public ::testing::TestWithParam<PutForm> {
     return answered.get_future().get();
   }
 
-  kit::test::TempFolder temp;
+  test_support::TempFolder temp;
   const kit::Data bytes = kit::dataFromString("\xFF\xD8 a photo");
 };
 

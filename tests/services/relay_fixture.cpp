@@ -1,23 +1,15 @@
 #include "tests/services/relay_fixture.h"
 
 #include "kit/foundation/RunLoop.h"
-#include "kit/foundation/Uuid.h"
 
 namespace services::test {
 
-RelayFixture::RelayFixture()
-    : clock_(std::make_shared<kit::ManualClock>()),
-      folder_(std::filesystem::temp_directory_path() / ("relay-client-" + kit::Uuid().uuidString())) {
+RelayFixture::RelayFixture() : clock_(std::make_shared<kit::ManualClock>()) {
   kit::RunLoop::main().reset();
   kit::RunLoop::main().setClock(clock_);
-  std::filesystem::create_directories(folder_);
 }
 
-RelayFixture::~RelayFixture() {
-  kit::RunLoop::main().reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+RelayFixture::~RelayFixture() { kit::RunLoop::main().reset(); }
 
 RelayTransport::Options RelayFixture::transportOptions(const std::string& folderName) const {
   RelayTransport::Options options;

@@ -10,6 +10,7 @@
 #include "kit/foundation/Clock.h"
 #include "services/messaging/RelayTransport.h"
 #include "tests/server/relay_server.h"
+#include "tests/support/TempFolder.h"
 
 namespace services::test {
 
@@ -32,7 +33,7 @@ class RelayFixture : public ::testing::Test {
 
   relay_test::RelayServer server_{1};
   std::shared_ptr<kit::ManualClock> clock_;
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_{"relay-client"};
 };
 
 }  // namespace services::test

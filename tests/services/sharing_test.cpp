@@ -11,7 +11,7 @@
 #include "kit/ui/ActionSheet.h"
 #include "services/SharingError.h"
 #include "services/sharing/InProcessSharing.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace services {
 namespace {
@@ -55,7 +55,7 @@ class SharingTest : public ::testing::Test {
 
   kit::UiTester tester;
   std::shared_ptr<kit::View> root = std::make_shared<kit::View>();
-  kit::test::TempFolder temp;
+  test_support::TempFolder temp;
   InProcessSharing sharing{temp / "outbox"};
   ShareParameters parameters;
   std::vector<Report> reports;

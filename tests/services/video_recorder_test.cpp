@@ -12,7 +12,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ViewController.h"
 #include "services/videorecorder/InProcessVideoRecorder.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace services {
 namespace {
@@ -51,7 +51,7 @@ class VideoRecorderTest : public ::testing::Test {
   }
 
   kit::UiTester tester;
-  kit::test::TempFolder temp;
+  test_support::TempFolder temp;
   std::shared_ptr<kit::ViewController> presenter = std::make_shared<kit::ViewController>();
   std::shared_ptr<InProcessVideoRecorder> recorder =
       std::make_shared<InProcessVideoRecorder>(bundledSample(), temp / "recordings");

@@ -111,7 +111,7 @@ TEST_F(PredicateTest, FindsCountsAndDeletesByPredicate) {
 }
 
 TEST_F(PredicateTest, MisuseIsAProgrammingError) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   const std::vector<std::pair<Predicate, std::string>> cases = {
       {{"nickname == %@", "x"}, "no attribute \"nickname\""},
       {{"id == %@"}, "takes 1 arguments, got 0"},

@@ -148,7 +148,7 @@ TEST_F(RowTest, ReadsTextAsTheFeaturesDo) {
 }
 
 TEST_F(RowTest, MisuseIsAProgrammingError) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   auto store = openStore();
   auto row = store->insert(postEntity());
   EXPECT_DEATH(row->text("nickname"), "Post has no attribute \"nickname\"");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit::test {
 
@@ -34,17 +34,7 @@ inline const EntityDescription& postEntity() {
 // Each test gets its own folder for store files, removed afterwards.
 class StoreFixture : public ::testing::Test {
 protected:
-  StoreFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kit-data-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    folder_ = pattern;
-  }
-  ~StoreFixture() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   std::string storePath() const { return (folder_ / "mr_pomaru412.sqlite").string(); }
 
   std::unique_ptr<Store> openStore() {
@@ -83,7 +73,7 @@ protected:
   }
 
 private:
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_{"kit-data"};
 };
 
 }  // namespace kit::test

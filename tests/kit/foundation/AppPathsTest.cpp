@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kit/foundation/ScopedEnvironment.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -36,7 +36,7 @@ TEST(AppPathsTest, HomeComesFromTheOptionThenTheEnvironment) {
 }
 
 TEST(AppPathsTest, FoldersLieUnderTheHomeAndAreCreatedOnRequest) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   AppPaths::setHome(folder / "home");
   EXPECT_EQ(AppPaths::documents(), folder / "home" / "Documents");
   EXPECT_EQ(AppPaths::preferences(), folder / "home" / "Library" / "Preferences");

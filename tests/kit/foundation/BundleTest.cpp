@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/kit/foundation/ScopedEnvironment.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
 
 TEST(BundleTest, ResourcesComeFromTheEnvironmentOrTheSourceTree) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   {
     const test::ScopedEnvironment resources("POMARU_RESOURCES", folder.path().string());
     EXPECT_EQ(Bundle::resourcePath(), folder.path());

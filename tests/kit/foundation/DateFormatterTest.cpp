@@ -4,7 +4,7 @@
 
 #include "kit/foundation/TimeZone.h"
 #include "tests/kit/foundation/ScopedEnvironment.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {

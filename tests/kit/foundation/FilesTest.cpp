@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FilesTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporaryFile) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   const fs::path file = folder / "Documents/sub/mAdvertData";
   ASSERT_FALSE(writeFileAtomically(file, std::string_view("first")));
   ASSERT_FALSE(writeFileAtomically(file, dataFromString("second")));
@@ -21,7 +21,7 @@ TEST(FilesTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporaryFile) {
 }
 
 TEST(FilesTest, FailedAtomicWriteLeavesThePreviousContents) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   const fs::path file = folder / "homeItems.plist";
   ASSERT_FALSE(writeFileAtomically(file, std::string_view("previous")));
   fs::create_directory(folder / "homeItems.plist.tmp");
@@ -31,7 +31,7 @@ TEST(FilesTest, FailedAtomicWriteLeavesThePreviousContents) {
 }
 
 TEST(FilesTest, ReadingAMissingFileOrAFolderGivesNothingWithTheReason) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   std::error_code error;
   EXPECT_EQ(readFile(folder / "missing", error), std::nullopt);
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
@@ -40,7 +40,7 @@ TEST(FilesTest, ReadingAMissingFileOrAFolderGivesNothingWithTheReason) {
 }
 
 TEST(FilesTest, MoveAsideKeepsEachDamagedCopy) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   const fs::path file = folder / "prefs.json";
   std::vector<fs::path> aside;
   for (const char* contents : {"one", "two"}) {
@@ -56,7 +56,7 @@ TEST(FilesTest, MoveAsideKeepsEachDamagedCopy) {
 }
 
 TEST(FilesTest, FolderSizeCountsEveryFileBelow) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   writeFileAtomically(folder / "a", std::string_view("12345"));
   writeFileAtomically(folder / "deep/er/b", std::string_view("123"));
   EXPECT_EQ(folderSize(folder.path()), 8u);

@@ -8,7 +8,7 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/UserDefaults.h"
 #include "tests/kit/foundation/ScopedEnvironment.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 class KeychainTest : public ::testing::Test {
  protected:
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   Keychain keychain{folder / "keychain.json"};
 };
 
@@ -77,7 +77,7 @@ TEST_F(KeychainTest, ItemsSurviveRemovingTheHomeFolder) {
 }
 
 TEST(KeychainLocationTest, DefaultFileLiesOutsideTheDefaultHomeFolder) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   const test::ScopedEnvironment noChosenFile("POMARU_KEYCHAIN", std::nullopt);
   const test::ScopedEnvironment noChosenHome("POMARU_HOME", std::nullopt);
   const struct {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -18,7 +18,7 @@ class LocalizedStringsTest : public ::testing::Test {
     return LocalizedStrings::fromFile(file);
   }
 
-  test::TempFolder folder_;
+  test_support::TempFolder folder_;
 };
 
 TEST_F(LocalizedStringsTest, TextsComeFromTheFileAndUnknownKeysReadAsThemselves) {

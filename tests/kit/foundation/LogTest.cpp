@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "kit/foundation/Files.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 std::string contentsOf(const std::filesystem::path& file) { return stringFromData(readFile(file).value_or(Data{})); }
 
 TEST(LogTest, RedirectsBothStreamsIntoAnEmptiedFileUntilDestroyed) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   const auto file = folder / "MrNSLog.txt";
   ASSERT_FALSE(writeFileAtomically(file, std::string_view("previous run\n")));
   {
@@ -36,7 +36,7 @@ TEST(LogTest, RedirectsBothStreamsIntoAnEmptiedFileUntilDestroyed) {
 }
 
 TEST(LogTest, FileThatCannotBeOpenedLeavesTheStreamsAlone) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   Log redirect(folder / "missing-folder" / "MrNSLog.txt");
   EXPECT_FALSE(redirect.isRedirecting());
 }

@@ -7,7 +7,7 @@
 
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Files.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -24,7 +24,7 @@ class UserDefaultsTest : public ::testing::Test {
     return files;
   }
 
-  test::TempFolder folder;
+  test_support::TempFolder folder;
 };
 
 TEST_F(UserDefaultsTest, ValuesSurviveARestart) {
@@ -86,7 +86,7 @@ TEST_F(UserDefaultsTest, DamagedFileIsMovedAsideAndTheDefaultsStartEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempFolder local;
+    test_support::TempFolder local;
     const fs::path damaged = local / "prefs.json";
     std::ofstream(damaged, std::ios::binary) << c.contents;
 

@@ -8,7 +8,7 @@
 
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/kit/gfx/PixelProbe.h"
 
 namespace kit {
@@ -174,7 +174,7 @@ TEST(CanvasTest, PngExportAndSnapshotKeepThePixels) {
   canvas.fillRect({0, 0, 15, 20}, kBlue);
   canvas.fillRect({15, 0, 15, 20}, Color::rgb(0, 255, 0, 0.5));
 
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   const std::string file = (folder / "shot.png").string();
   ASSERT_TRUE(canvas.writePng(file));
   for (const std::shared_ptr<Image>& image :

@@ -8,7 +8,7 @@
 
 #include "kit/gfx/Canvas.h"
 #include "tests/kit/foundation/ScopedEnvironment.h"
-#include "tests/kit/foundation/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/kit/gfx/PixelProbe.h"
 
 namespace kit {
@@ -91,7 +91,7 @@ class NamedImageTest : public testing::TestWithParam<NamedCase> {
     writeFile(folder_.path() / "outside.png", Image::filled(kBlue, {8, 8}, 1)->pngData());
   }
 
-  test::TempFolder folder_;
+  test_support::TempFolder folder_;
   test::ScopedEnvironment resources_{"POMARU_RESOURCES", folder_.path().string()};
 };
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NamedImageTest,
                          [](const testing::TestParamInfo<NamedCase>& info) { return std::to_string(info.index); });
 
 TEST(ImageTest, FileNameGivesTheScale) {
-  test::TempFolder folder;
+  test_support::TempFolder folder;
   writeFile(folder / "a@2x.jpg", photo()->jpegData(0.8));
   writeFile(folder / "a.jpg", photo()->jpegData(0.8));
   EXPECT_EQ(Image::fromFile((folder / "a@2x.jpg").string())->size(), (Size{32, 24}));
