@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/AppDelegate.h"
 #include "kit/foundation/Files.h"
 #include "kit/testing/UiTester.h"
 #include "tests/e2e/Eventually.h"
@@ -18,7 +19,6 @@ constexpr double kStartSeconds = 60;  // a sanitizer build on a busy machine sta
 constexpr double kCloseSeconds = 30;
 constexpr double kSettleSeconds = 5;
 constexpr auto kSettleGap = std::chrono::milliseconds(150);
-constexpr const char* kLogFileName = "MrNSLog.txt";
 
 }  // namespace
 
@@ -50,7 +50,7 @@ bool AppWindow::waitForTitle(const std::string& expected, double seconds) {
 }
 
 std::string AppWindow::log() const {
-  const auto bytes = kit::readFile(home_ / "Documents" / kLogFileName);
+  const auto bytes = kit::readFile(home_ / "Documents" / AppDelegate::logFileName);
   return bytes ? kit::stringFromData(*bytes) : std::string();
 }
 
