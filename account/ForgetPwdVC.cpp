@@ -3,9 +3,9 @@
 #include <string>
 
 #include "account/PasswordForm.h"
-#include "core/FuncPublic.h"
-#include "core/PmrRequest.h"
-#include "core/SelfSignedParams.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/api/PmrRequest.h"
+#include "core/api/SelfSignedParams.h"
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/EndEditingTap.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/BaseViewController.h"
+#include "app/frame/BaseViewController.h"
 #include "kit/foundation/Timer.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TextField.h"

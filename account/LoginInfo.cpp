@@ -1,7 +1,7 @@
 #include "account/LoginInfo.h"
 
-#include "core/FuncPublic.h"
-#include "core/ObjectForKey.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/text/ObjectForKey.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseViewController.h"
+#include "app/frame/BaseViewController.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TextField.h"
 

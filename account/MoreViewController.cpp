@@ -1,3 +1,3 @@
 #include "account/MoreViewController.h"
 
-MoreViewController::MoreViewController() : BaseViewController(TabRoot{}) { setTitle("更多"); }
+MoreViewController::MoreViewController() { setTitle("更多"); }

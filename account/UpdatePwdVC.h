@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/BaseViewController.h"
+#include "app/frame/BaseViewController.h"
 #include "kit/ui/TextField.h"
 
 // The password change of the logged-in user, pushed from the settings screen. It also updates

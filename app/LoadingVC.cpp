@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "core/FuncPublic.h"
-#include "core/LoginRoute.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/context/LoginRoute.h"
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Color.h"
 #include "kit/ui/ImageView.h"

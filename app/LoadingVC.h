@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/BaseViewController.h"
+#include "app/frame/BaseViewController.h"
 #include "kit/ui/ScrollView.h"
 
 namespace kit {

@@ -13,8 +13,8 @@
 
 #include "app/CrashReportFile.h"
 #include "app/DeviceModelName.h"
-#include "core/FuncPublic.h"
-#include "core/UserData.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/records/UserData.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"

@@ -1,9 +1,9 @@
 #include "app/PmrTabBarCommandFilter.h"
 
 #include "chat/GroupChatUser.h"
-#include "core/FuncPublic.h"
-#include "core/NumberText.h"
-#include "core/ObjectForKey.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/text/NumberText.h"
+#include "core/text/ObjectForKey.h"
 #include "services/Messaging.h"
 #include "services/messaging/MessagingUserName.h"
 

@@ -4,19 +4,19 @@
 #include <utility>
 
 #include "account/MoreViewController.h"
-#include "app/BaseViewController.h"
-#include "app/PmrNaviViewController.h"
+#include "app/frame/BaseViewController.h"
+#include "app/frame/PmrNaviViewController.h"
 #include "app/PmrTabBarCommandFilter.h"
 #include "app/PmrTabBarNotificationText.h"
 #include "chat/FriendRequest.h"
 #include "chat/GroupChat.h"
 #include "chat/GroupChatUser.h"
 #include "chat/MsgListVC.h"
-#include "core/FuncPublic.h"
-#include "core/NumberText.h"
-#include "core/ObjectForKey.h"
-#include "core/PushModel.h"
-#include "core/UserModel.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/text/NumberText.h"
+#include "core/text/ObjectForKey.h"
+#include "core/records/PushModel.h"
+#include "core/records/UserModel.h"
 #include "feeds/GrowViewController.h"
 #include "home/HomeViewController.h"
 #include "kit/foundation/DateFormatter.h"
@@ -99,10 +99,11 @@ void PmrTabBarViewController::addControllers(const kit::Value& tabs) {
   messageVC_ = std::make_shared<MsgListVC>();
   moreVC_ = std::make_shared<MoreViewController>();
   growVC_ = std::make_shared<GrowViewController>();
-  const std::vector<std::shared_ptr<kit::ViewController>> roots{homeVC_, messageVC_, growVC_, moreVC_};
+  const std::vector<std::shared_ptr<BaseViewController>> roots{homeVC_, messageVC_, growVC_, moreVC_};
   std::vector<std::shared_ptr<kit::ViewController>> stacks;
   for (std::size_t index = 0; index < roots.size(); ++index) {
     const auto& root = roots[index];
+    root->markAsTabRoot();
     root->setTitle(FuncPublic::objTostr(objectForKey(tabs[index], "name")));
     stacks.push_back(PmrNaviViewController::withRootViewController(root));
     // The stack gave its root a back button as it gives every screen one.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/MessagingAccount.h"
+#include "core/context/MessagingAccount.h"
 
 namespace services {
 class Messaging;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Settings.h"
+#include "core/context/Settings.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/RunLoop.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 VersionNumber::VersionNumber(std::string_view text) {
   while (true) {

@@ -1,6 +1,6 @@
 #include "app/ViewController.h"
 
-#include "core/FuncPublic.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/ui/ImageView.h"
 

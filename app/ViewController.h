@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseViewController.h"
+#include "app/frame/BaseViewController.h"
 
 // The launch placeholder: the launch image, shown as the window's root while start-up renews a
 // stored login without the user.

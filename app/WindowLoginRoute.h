@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/LoginRoute.h"
+#include "core/context/LoginRoute.h"
 
 namespace kit {
 class ViewController;

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "core/FuncPublic.h"
-#include "core/NumberText.h"
-#include "core/ObjectForKey.h"
-#include "core/Settings.h"
-#include "core/UrlParameterEncoding.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/text/NumberText.h"
+#include "core/text/ObjectForKey.h"
+#include "core/context/Settings.h"
+#include "core/http/UrlParameterEncoding.h"
 
 namespace {
 

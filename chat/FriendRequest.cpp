@@ -1,7 +1,7 @@
 #include "chat/FriendRequest.h"
 
 #include "chat/RecordFields.h"
-#include "core/UserData.h"
+#include "core/records/UserData.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"

@@ -2,7 +2,7 @@
 
 #include "chat/RecordFields.h"
 #include "chat/RecordHandles.h"
-#include "core/UserData.h"
+#include "core/records/UserData.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"

@@ -1,3 +1,3 @@
 #include "chat/MsgListVC.h"
 
-MsgListVC::MsgListVC() : BaseViewController(TabRoot{}) { setTitle("消息"); }
+MsgListVC::MsgListVC() { setTitle("消息"); }

@@ -1,7 +1,7 @@
 #include "chat/RecordFields.h"
 
-#include "core/FuncPublic.h"
-#include "core/ObjectForKey.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/data/Row.h"
 
 std::string RecordFields::text(const kit::Value& dictionary, std::string_view key) {

@@ -1,3 +1,3 @@
 #include "feeds/GrowViewController.h"
 
-GrowViewController::GrowViewController() : BaseViewController(TabRoot{}) { setTitle("成长圈"); }
+GrowViewController::GrowViewController() { setTitle("成长圈"); }

@@ -1,3 +1,3 @@
 #include "home/HomeViewController.h"
 
-HomeViewController::HomeViewController() : BaseViewController(TabRoot{}) { setTitle("幼儿园"); }
+HomeViewController::HomeViewController() { setTitle("幼儿园"); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseViewController.h"
+#include "app/frame/BaseViewController.h"
 
 // The home tab's root. Only its name and tab title stand here so far.
 class HomeViewController : public BaseViewController {

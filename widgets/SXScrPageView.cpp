@@ -1,6 +1,6 @@
 #include "widgets/SXScrPageView.h"
 
-#include "core/FuncPublic.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/TapGestureRecognizer.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/FuncPublic.h"
-#include "core/Settings.h"
-#include "core/TrellHTTPRequest.h"
-#include "core/UserData.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/context/Settings.h"
+#include "core/http/TrellHTTPRequest.h"
+#include "core/records/UserData.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ProgressHUD.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kit/testing/UiTester.h"
-#include "tests/core/HookFakes.h"
+#include "tests/core/context/HookFakes.h"
 #include "tests/support/SchoolFake.h"
 #include "tests/support/TestHome.h"
 

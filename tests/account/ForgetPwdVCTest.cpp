@@ -4,7 +4,7 @@
 
 #include "account/ForgetPwdVC.h"
 #include "account/LoginViewController.h"
-#include "core/FuncPublic.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/ui/Button.h"
 #include "tests/account/AccountTest.h"
 

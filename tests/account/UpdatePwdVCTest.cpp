@@ -4,8 +4,8 @@
 
 #include "account/LoginViewController.h"
 #include "account/UpdatePwdVC.h"
-#include "core/FuncPublic.h"
-#include "core/LoginPassword.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/records/LoginPassword.h"
 #include "kit/ui/NavigationController.h"
 #include "tests/account/AccountTest.h"
 

@@ -1,7 +1,7 @@
 #include "tests/chat/ChatRecordsTest.h"
 
-#include "core/TrellHTTPRequest.h"
-#include "core/UserData.h"
+#include "core/http/TrellHTTPRequest.h"
+#include "core/records/UserData.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"

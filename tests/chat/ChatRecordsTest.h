@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/foundation/Value.h"
-#include "tests/core/SchoolTest.h"
+#include "tests/core/api/SchoolTest.h"
 
 namespace kit {
 class EntityDescription;

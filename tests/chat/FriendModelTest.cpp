@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/FriendModel.h"
-#include "core/UserModel.h"
+#include "core/records/UserModel.h"
 #include "kit/data/Row.h"
 #include "tests/chat/ChatRecordsTest.h"
 

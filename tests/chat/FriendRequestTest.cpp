@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/FriendRequest.h"
-#include "core/UserData.h"
+#include "core/records/UserData.h"
 #include "kit/data/Row.h"
 #include "tests/chat/ChatRecordsTest.h"
 

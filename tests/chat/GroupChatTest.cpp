@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/GroupChat.h"
-#include "core/TrellHTTPRequest.h"
+#include "core/http/TrellHTTPRequest.h"
 #include "kit/data/Row.h"
 #include "tests/chat/ChatRecordsTest.h"
 

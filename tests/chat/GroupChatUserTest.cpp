@@ -4,8 +4,8 @@
 
 #include "chat/GroupChat.h"
 #include "chat/GroupChatUser.h"
-#include "core/TrellHTTPRequest.h"
-#include "core/UserModel.h"
+#include "core/http/TrellHTTPRequest.h"
+#include "core/records/UserModel.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "tests/chat/ChatRecordsTest.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/LoginRoute.h"
-#include "core/MessagingAccount.h"
-#include "core/Settings.h"
-#include "core/SharedImageLoader.h"
-#include "core/UserCache.h"
+#include "core/context/LoginRoute.h"
+#include "core/context/MessagingAccount.h"
+#include "core/context/Settings.h"
+#include "core/context/SharedImageLoader.h"
+#include "core/context/UserCache.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/TimeZone.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/NumericKeyOrder.h"
+#include "core/text/NumericKeyOrder.h"
 #include "kit/foundation/Md5.h"
 
 namespace test_support {

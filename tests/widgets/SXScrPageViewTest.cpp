@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WidgetsTest.h"
-#include "core/Settings.h"
+#include "core/context/Settings.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/ImageView.h"
 #include "widgets/SXScrPageView.h"

@@ -1,5 +1,0 @@
-#include "core/UserModelCache.h"
-
-#include "core/UserModel.h"
-
-void UserModelCache::saveUserModel(const kit::Value& user) { UserModel::saveUserModel(user); }

@@ -1,0 +1,183 @@
+#include "core/api/PmrRequest.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "core/helpers/FuncPublic.h"
+#include "core/context/LoginRoute.h"
+#include "core/context/MessagingAccount.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericKeyOrder.h"
+#include "core/text/ObjectForKey.h"
+#include "core/api/SelfSignedParams.h"
+#include "core/context/Settings.h"
+#include "core/http/UrlText.h"
+#include "core/records/UserData.h"
+#include "core/text/ValueDescription.h"
+#include "kit/foundation/Bundle.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/Log.h"
+#include "kit/net/UrlError.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/ProgressHUD.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/Toast.h"
+
+namespace {
+
+constexpr int kMessageLabelTag = 50;
+
+// A silent re-login in flight: a second expired-token reply must not start another.
+bool& reloginRunning() {
+  static bool running = false;
+  return running;
+}
+
+const char* transportFailureText(const std::optional<kit::Error>& error) {
+  const int code = error ? error->code : 0;
+  if (code == kit::UrlErrorTimedOut) return "请求超时";
+  if (code == kit::UrlErrorCannotConnectToHost || code == kit::UrlErrorNotConnectedToInternet)
+    return "当前网络不稳定，请重试";
+  return "连接失败，请重试";
+}
+
+void showMessage(const std::string& msg, const std::shared_ptr<kit::View>& view,
+                 const std::shared_ptr<kit::Label>& messageLabel) {
+  if (!view) {
+    kit::Toast::show(msg);
+    return;
+  }
+  if (messageLabel) {
+    messageLabel->setText(msg);
+    return;
+  }
+  const double height = view->frame().size.height;
+  double y = (height - 20) / 2;
+  if (const auto table = std::dynamic_pointer_cast<kit::TableView>(view)) {
+    if (const auto header = table->tableHeaderView()) {
+      const double headerHeight = header->frame().size.height;
+      y = headerHeight + (height - headerHeight) / 2 - 20;
+    }
+  }
+  FuncPublic::createLabel(view, msg, kit::Rect(0, y, kit::Device::screenWidth(), 20), 13, false, 1, 0,
+                          kMessageLabelTag, kit::Color::grayColor());
+}
+
+void finishSilentLogin(const kit::Value& reply, int mode) {
+  if (!PmrRequest::isOK(reply, nullptr)) {
+    FuncPublic::ToLogin();
+    return;
+  }
+  const kit::Value data = FuncPublic::objToDic(objectForKey(reply, "data"));
+  const std::string userName = FuncPublic::objTostr(objectForKey(data, "easemob_username"));
+  const std::string password = FuncPublic::objTostr(objectForKey(data, "easemob_password"));
+  if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(password)) {
+    kit::Toast::show("缺少登录数据,稍后再试");
+    UserData::reEaseUser(FuncPublic::objTostr(objectForKey(data, "id")));
+    // At start-up the launch placeholder waits for this login, which cannot go on without a
+    // messaging account: the login screen takes over.
+    if (mode == 1) FuncPublic::ToLogin();
+    return;
+  }
+  if (const auto messaging = MessagingAccount::current()) {
+    if (const auto failure = messaging->login(userName, password)) {
+      kit::Toast::show(*failure);
+      FuncPublic::ToLogin();
+      return;
+    }
+  }
+  kit::log("登录成功");
+  UserData::setUserData(data, 1);
+  if (mode == 1) {
+    if (const auto route = LoginRoute::current()) route->showTabBar();
+  } else {
+    kit::Toast::show("登录成功，请刷新本页面");
+  }
+}
+
+}  // namespace
+
+void PmrRequest::postUrl(const kit::Value& path, const kit::Value& params, RequestOwner target, Block block) {
+  std::string url = FuncPublic::objTostr(path);
+  if (!UrlText::isFullUrl(url)) url = Settings::shared().apiBaseUrl() + "/Mobilev4" + url;
+  const bool selfSigned = !params.is_null() && !FuncPublic::isEmpty(objectForKey(params, "sign"));
+  const kit::Value sent = selfSigned ? params : requestParam(params);
+
+  const bool showsHud = target.isScreen();
+  if (showsHud) kit::ProgressHUD::show();
+  TrellHTTPRequest::setDefaultUserAgent(userAgent());
+  TrellHTTPRequest::POST(url, sent,
+                         [target = std::move(target), block = std::move(block), showsHud](
+                             const kit::Value& reply, const std::optional<kit::UrlResponse>& response,
+                             const std::optional<kit::Error>& error) {
+                           if (showsHud) kit::ProgressHUD::dismiss();
+                           if (!response || response->statusCode != 200) kit::Toast::show(transportFailureText(error));
+                           if (block) block(reply, response, error);
+                         });
+}
+
+kit::Value PmrRequest::requestParam(const kit::Value& params) {
+  kit::Value signedParams = params.is_object() ? params : kit::Value::object();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : signedParams.items()) keys.push_back(key);
+
+  const std::string token = UserData::getUtoken();
+  std::string text = "key=" + Settings::shared().requestSalt();
+  for (const std::string& key : NumericKeyOrder::descending(std::move(keys))) {
+    if (key == "token") continue;
+    text += "&" + key + "=" + ValueDescription::of(signedParams[key]);
+  }
+  text += "&" + token + "&" + FuncPublic::GetkeychainUUID();
+
+  signedParams["sign"] = FuncPublic::md5(text).substr(3, 20);
+  signedParams["token"] = token;
+  return signedParams;
+}
+
+bool PmrRequest::isOK(const kit::Value& reply, const std::shared_ptr<kit::View>& view) {
+  const auto messageLabel = view ? std::dynamic_pointer_cast<kit::Label>(view->viewWithTag(kMessageLabelTag)) : nullptr;
+  if (!reply.is_object()) return false;
+  const int state = NumberText::integerValue(FuncPublic::objTostr(objectForKey(reply, "state")));
+  const std::string msg = FuncPublic::objTostr(objectForKey(reply, "msg"));
+  switch (state) {
+    case 405:
+      kit::Toast::show("登录过期，重新登录中...");
+      loginAgain(0);
+      return false;
+    case 403:
+      FuncPublic::ToLogin(msg);
+      return false;
+    case 200:
+      if (messageLabel) messageLabel->removeFromSuperview();
+      return true;
+    default:
+      if (!FuncPublic::isEmpty(msg)) showMessage(msg, view, messageLabel);
+      return false;
+  }
+}
+
+void PmrRequest::loginAgain(int mode) {
+  if (reloginRunning()) return;
+  reloginRunning() = true;
+  const kit::Value loginInfo = FuncPublic::GetDefaultInfo("loginInfo");
+  const kit::Value params = SelfSignedParams::login(FuncPublic::objTostr(objectForKey(loginInfo, "name")),
+                                                    FuncPublic::objTostr(objectForKey(loginInfo, "pwd")),
+                                                    FuncPublic::GetkeychainUUID(), kit::Device::systemVersion());
+  postUrl("/Login/login", params, nullptr, [mode](const kit::Value& reply, const auto&, const auto&) {
+    struct Done {
+      ~Done() { reloginRunning() = false; }
+    } done;
+    finishSilentLogin(reply, mode);
+  });
+}
+
+std::string PmrRequest::userAgent() {
+  std::string executable = kit::Bundle::executableName();
+  if (executable.empty()) executable = kit::Bundle::bundleIdentifier();
+  std::string version = kit::Bundle::shortVersion();
+  if (version.empty()) version = kit::Bundle::buildVersion();
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%0.2f", kit::Device::screenScale());
+  return executable + "/" + version + " (" + kit::Device::model() + "; iOS " + kit::Device::systemVersion() +
+         "; Scale/" + scale + ")";
+}

@@ -1,0 +1,30 @@
+#include "core/context/LaunchOptions.h"
+
+#include "core/context/Settings.h"
+
+std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments,
+                                                  std::string& error) {
+  error.clear();
+  LaunchOptions options;
+  std::optional<std::string> configPath;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument != "--config" && argument != "--home") {
+      options.otherArguments_.push_back(argument);
+      continue;
+    }
+    if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+      error = argument + (argument == "--config" ? " needs a settings file" : " needs a folder");
+      return std::nullopt;
+    }
+    (argument == "--config" ? configPath : options.homeDirectory_) = arguments[++i];
+  }
+  options.configPath_ = configPath ? *configPath : Settings::defaultPath();
+  return options;
+}
+
+std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* argv, std::string& error) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return parse(arguments, error);
+}

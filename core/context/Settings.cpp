@@ -1,0 +1,133 @@
+#include "core/context/Settings.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "kit/foundation/Bundle.h"
+
+namespace {
+
+std::optional<Settings>& installed() {
+  static std::optional<Settings> settings;
+  return settings;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Reads text entries of one JSON object, remembering the first problem found.
+class Reader {
+ public:
+  Reader(const kit::Value& object, std::string where, std::string& error)
+      : object_(object), where_(std::move(where)), error_(error) {}
+
+  std::string required(const char* key) {
+    auto text = optional(key);
+    if (error_.empty() && (!object_.contains(key) || text.empty())) fail(key, "is missing or empty");
+    return text;
+  }
+
+  std::string optional(const char* key) {
+    if (!error_.empty() || !object_.contains(key)) return {};
+    const kit::Value& value = object_.at(key);
+    if (!value.is_string()) {
+      fail(key, "must be a text");
+      return {};
+    }
+    return value.get<std::string>();
+  }
+
+  void fail(const char* key, const char* problem) {
+    if (error_.empty()) error_ = "setting \"" + where_ + key + "\" " + problem;
+  }
+
+ private:
+  const kit::Value& object_;
+  std::string where_;
+  std::string& error_;
+};
+
+const kit::Value& section(const kit::Value& document, const char* name, std::string& error) {
+  static const kit::Value empty = kit::Value::object();
+  if (!document.contains(name)) return empty;
+  const kit::Value& value = document.at(name);
+  if (!value.is_object() && error.empty()) error = std::string("setting \"") + name + "\" must be an object";
+  return value.is_object() ? value : empty;
+}
+
+}  // namespace
+
+std::optional<Settings> Settings::load(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read settings file " + path;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  kit::Value document = kit::Value::parse(text.str(), nullptr, false);
+  if (document.is_discarded()) {
+    error = "settings file " + path + " is not valid JSON";
+    return std::nullopt;
+  }
+  auto settings = fromValue(document, error);
+  if (!settings) error = path + ": " + error;
+  return settings;
+}
+
+std::optional<Settings> Settings::fromValue(const kit::Value& document, std::string& error) {
+  error.clear();
+  if (!document.is_object()) {
+    error = "settings must be a JSON object";
+    return std::nullopt;
+  }
+  Settings settings;
+  Reader top(document, "", error);
+  settings.apiBaseUrl_ = top.required("api_base_url");
+  settings.imageBaseUrl_ = top.required("image_base_url");
+  settings.requestSalt_ = top.required("request_salt");
+  settings.accountSalt_ = top.required("account_salt");
+  settings.passwordSalt_ = top.required("password_salt");
+  if (error.empty()) {
+    const std::string& api = settings.apiBaseUrl_;
+    if (!startsWith(api, "http://") && !startsWith(api, "https://")) {
+      top.fail("api_base_url", "must begin with http:// or https://");
+    } else if (api.back() == '/') {
+      top.fail("api_base_url", "must not end with \"/\"");
+    } else if (settings.imageBaseUrl_.back() != '/') {
+      top.fail("image_base_url", "must end with \"/\"");
+    }
+  }
+
+  Reader store(section(document, "object_store", error), "object_store.", error);
+  settings.objectStore_ = {store.optional("endpoint"), store.optional("bucket"),
+                           store.optional("access_key_id"), store.optional("access_key_secret")};
+  Reader messaging(section(document, "messaging", error), "messaging.", error);
+  settings.messaging_ = {messaging.optional("app_key"), messaging.optional("push_certificate"),
+                         messaging.optional("relay_url")};
+  Reader sharing(section(document, "sharing", error), "sharing.", error);
+  settings.sharing_ = {sharing.optional("app_key"),         sharing.optional("wechat_app_id"),
+                       sharing.optional("wechat_app_secret"), sharing.optional("qq_app_id"),
+                       sharing.optional("qq_app_key"),      sharing.optional("weibo_app_key"),
+                       sharing.optional("weibo_app_secret"), sharing.optional("weibo_redirect_url")};
+  Reader camera(section(document, "camera_cloud", error), "camera_cloud.", error);
+  settings.cameraCloud_ = {camera.optional("app_key")};
+
+  if (!error.empty()) return std::nullopt;
+  settings.document_ = document;
+  return settings;
+}
+
+std::string Settings::defaultPath() { return (kit::Bundle::resourcePath() / "config.json").string(); }
+
+const Settings& Settings::shared() {
+  if (!installed()) throw std::logic_error("settings are read before they were installed");
+  return *installed();
+}
+
+void Settings::setShared(Settings settings) { installed() = std::move(settings); }
+
+bool Settings::hasShared() { return installed().has_value(); }

@@ -1,0 +1,68 @@
+#include "core/records/PushModel.h"
+
+#include <string>
+
+#include "core/helpers/FuncPublic.h"
+#include "core/text/ObjectForKey.h"
+#include "core/context/PushModelMessaging.h"
+#include "core/records/UserData.h"
+#include "kit/data/EntityDescription.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/NotificationCenter.h"
+
+namespace {
+
+kit::Store& store() { return kit::Store::defaultStore(); }
+
+// The logged-in user's rows of a code.
+kit::Predicate userRowsOfCode(long code) {
+  return {"code == %@ AND mr_user == %@", std::to_string(code), UserData::getUserID()};
+}
+
+void markRead(const std::string& from, const std::string& messageId) {
+  const auto messaging = PushModelMessaging::current();
+  if (!messaging || messageId.empty()) return;
+  if (const auto conversation = messaging->conversation(from, services::ChatType::Single, false)) {
+    conversation->markMessageAsRead(messageId);
+  }
+}
+
+}  // namespace
+
+const kit::EntityDescription& PushModel::entity() {
+  static const kit::EntityDescription description = kit::EntityDescription::withTextAttributes(
+      "PushModel", {"message_id", "from", "code", "flag", "res", "mr_user", "bodies"});
+  return description;
+}
+
+void PushModel::savePushMessage(const services::Message& message) {
+  const std::string user = UserData::getUserID();
+  if (!message.messageId.empty() &&
+      store().count(entity(), {"message_id == %@ AND mr_user == %@", message.messageId, user}) > 0) {
+    return;
+  }
+  const kit::Value& ext = message.content.ext;
+  const auto row = store().insert(entity());
+  row->setText("message_id", message.messageId);
+  row->setText("from", message.from);
+  row->setText("code", FuncPublic::objTostr(objectForKey(ext, "code")));
+  row->setText("flag", FuncPublic::objTostr(objectForKey(ext, "flag")));
+  row->setText("res", FuncPublic::objTostr(objectForKey(ext, "res")));
+  row->setText("mr_user", user);
+  store().save();
+}
+
+std::size_t PushModel::countByCode(long code) { return store().count(entity(), userRowsOfCode(code)); }
+
+void PushModel::deletePushByCode(long code) {
+  for (const auto& row : store().findAll(entity(), userRowsOfCode(code))) {
+    const std::string from = row->text("from");
+    const std::string messageId = row->text("message_id");
+    store().deleteRow(row);
+    markRead(from, messageId);
+  }
+  store().save();
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.post("NotiMessageList");
+  center.post("NotiPushRed");
+}

@@ -1,0 +1,60 @@
+#include "core/records/ShareInfo.h"
+
+#include <vector>
+
+#include "core/helpers/FuncPublic.h"
+#include "core/context/ShareInfoClient.h"
+#include "core/records/ShareInfoContent.h"
+#include "kit/foundation/Log.h"
+#include "kit/ui/Toast.h"
+#include "kit/ui/View.h"
+
+namespace {
+
+using services::SharePlatform;
+using services::ShareState;
+
+const std::vector<SharePlatform> kSheetPlatforms = {SharePlatform::wechatFriends, SharePlatform::wechatMoments,
+                                                    SharePlatform::qq, SharePlatform::sms, SharePlatform::weibo};
+
+void showOutcome(ShareState state, std::optional<SharePlatform> platform, const std::optional<kit::Error>& error) {
+  switch (state) {
+    case ShareState::success:
+      kit::Toast::show("分享成功");
+      break;
+    case ShareState::fail:
+      kit::Toast::show(error ? error->description : std::string());
+      break;
+    case ShareState::cancel:
+      // Cancelling the sheet itself, before any platform was chosen, is no news.
+      if (platform) kit::Toast::show("用户取消");
+      break;
+    case ShareState::begin:
+      break;
+  }
+}
+
+}  // namespace
+
+void ShareInfo::share(const kit::Value& content, const std::shared_ptr<kit::View>& view) {
+  shareInfo(FuncPublic::objToDic(content), std::nullopt, view);
+}
+
+void ShareInfo::shareQQ(const kit::Value& content) { shareInfo(content, SharePlatform::qqFriend, nullptr); }
+
+void ShareInfo::shareWeixin(const kit::Value& content) { shareInfo(content, SharePlatform::wechatFriends, nullptr); }
+
+void ShareInfo::shareInfo(const kit::Value& content, std::optional<SharePlatform> tpye,
+                          const std::shared_ptr<kit::View>& view) {
+  const auto sharing = ShareInfoClient::current();
+  if (!sharing) {
+    kit::log("ShareInfo: no sharing client is installed");
+    return;
+  }
+  const services::ShareParameters parameters = ShareInfoContent::make(content);
+  if (view) {
+    sharing->showShareSheet(*view, kSheetPlatforms, parameters, showOutcome);
+  } else if (tpye) {
+    sharing->showShareEditor(*tpye, parameters, showOutcome);
+  }
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+
+#include "app/AppDelegate.h"
+#include "app/frame/BaseViewController.h"
+#include "app/ViewController.h"
+#include "core/context/LoginRoute.h"
+#include "core/context/MessagingAccount.h"
+#include "core/context/OSSFileClient.h"
+#include "core/context/ShareInfoClient.h"
+#include "core/context/SharedImageLoader.h"
+#include "core/context/UserCache.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "services/messaging/MessagingHub.h"
+#include "tests/app/startup/StartupTest.h"
+
+namespace startup_test {
+namespace {
+
+TEST_F(StartupTest, LaunchOpensTheStoreAndStartsTheServicesAndTerminationUndoesIt) {
+  passGuide();
+  tester->host().application().setApplicationIconBadgeNumber(5);
+  std::optional<bool> autoLogin;
+  kit::NotificationCenter::defaultCenter().addObserver(
+      this, "loginStateChange", [&](const kit::Notification& note) { autoLogin = std::any_cast<bool>(note.object); });
+  launch();
+  kit::NotificationCenter::defaultCenter().removeObserver(this);
+
+  EXPECT_EQ(tester->window().backgroundColor(), BaseViewController::brandColor);
+  EXPECT_TRUE(tester->window().isKeyWindow());
+  ASSERT_TRUE(kit::Store::hasDefaultStore());
+  EXPECT_EQ(kit::Store::defaultStore().path(), (kit::AppPaths::documents() / AppDelegate::storeFileName).string());
+  EXPECT_EQ(tester->host().application().applicationIconBadgeNumber(), 0);
+  EXPECT_EQ(autoLogin, false);
+  EXPECT_TRUE(LoginRoute::current() && MessagingAccount::current() && SharedImageLoader::current() &&
+              UserCache::current() && ShareInfoClient::current());
+  EXPECT_EQ(OSSFileClient::current(), delegate->client());
+
+  tester->host().application().terminate();
+  EXPECT_FALSE(kit::Store::hasDefaultStore());
+  EXPECT_FALSE(LoginRoute::current() || MessagingAccount::current() || SharedImageLoader::current() ||
+               UserCache::current() || OSSFileClient::current() || ShareInfoClient::current());
+}
+
+TEST_F(StartupTest, LeavingAndComingBackReachTheLiveVideoAndTheMessagingClient) {
+  passGuide();
+  storeLogin();
+  school->script(
+      "/Login/login",
+      kit::Value{
+          {"state", 200},
+          {"msg", ""},
+          {"data", {{"id", 42}, {"token", "T-NEW"}, {"easemob_username", "pmr42"}, {"easemob_password", "im-pw"}}}});
+  launch();
+  ASSERT_TRUE(waitFor([&] { return rootAs<FakeTabShell>() != nullptr; }));
+  int playerStops = 0;
+  kit::NotificationCenter::defaultCenter().addObserver(this, "NotiRomvePlayer",
+                                                       [&](const kit::Notification&) { ++playerStops; });
+
+  auto& application = tester->host().application();
+  for (int round = 1; round <= 2; ++round) {
+    application.resignActive();
+    EXPECT_EQ(playerStops, round);
+    application.enterBackground();
+    EXPECT_TRUE(hub->isInBackground("pmr42"));
+    application.enterForeground();
+    EXPECT_FALSE(hub->isInBackground("pmr42"));
+    application.becomeActive();
+  }
+  kit::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+}  // namespace
+}  // namespace startup_test

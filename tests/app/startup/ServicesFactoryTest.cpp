@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/ServicesFactory.h"
+#include "core/context/Settings.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/RunLoop.h"
+#include "services/imageloader/CachingImageLoader.h"
+#include "services/messaging/InProcessMessaging.h"
+#include "services/messaging/RelayMessaging.h"
+#include "services/objectstore/FolderObjectStore.h"
+#include "services/objectstore/HttpObjectStore.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+class ServicesFactoryTest : public testing::Test {
+ protected:
+  void TearDown() override { kit::RunLoop::main().reset(); }
+
+  test_support::TestHome testHome_{"services-factory-test"};
+};
+
+kit::Value settingsDocument(const kit::Value& sections) {
+  kit::Value document = {{"api_base_url", "http://127.0.0.1:9"},
+                         {"image_base_url", "http://127.0.0.1:9/img/"},
+                         {"request_salt", "r"},
+                         {"account_salt", "a"},
+                         {"password_salt", "p"}};
+  document.update(sections);
+  return document;
+}
+
+TEST_F(ServicesFactoryTest, SettingsThatNameAServiceGetItsNetworkedClient) {
+  const kit::Value relay = {{"app_key", "k"}, {"relay_url", "http://127.0.0.1:9/im"}};
+  const kit::Value store = {{"endpoint", "http://127.0.0.1:9/oss"}, {"access_key_id", "ID"}, {"access_key_secret", "S"}};
+  struct Case {
+    const char* name;
+    kit::Value sections;
+    bool relayMessaging;
+    bool httpObjectStore;
+  };
+  const Case cases[] = {
+      {"neither section", kit::Value::object(), false, false},
+      {"sections without the keys",
+       {{"messaging", {{"app_key", "k"}}}, {"object_store", {{"bucket", "b"}}}},
+       false,
+       false},
+      {"empty keys", {{"messaging", {{"relay_url", ""}}}, {"object_store", {{"endpoint", ""}}}}, false, false},
+      {"relay only", {{"messaging", relay}}, true, false},
+      {"object store only", {{"object_store", store}}, false, true},
+      {"both", {{"messaging", relay}, {"object_store", store}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto settings = Settings::fromValue(settingsDocument(c.sections), error);
+    ASSERT_TRUE(settings) << error;
+
+    const services::Services made = ServicesFactory::fromSettings(*settings);
+
+    if (c.relayMessaging) {
+      EXPECT_NE(dynamic_cast<services::RelayMessaging*>(made.messaging.get()), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<services::InProcessMessaging*>(made.messaging.get()), nullptr);
+    }
+    if (c.httpObjectStore) {
+      EXPECT_NE(dynamic_cast<services::HttpObjectStore*>(made.objectStore.get()), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<services::FolderObjectStore*>(made.objectStore.get()), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<services::CachingImageLoader*>(made.imageLoader.get()), nullptr);
+    EXPECT_TRUE(made.sharing && made.cameraCloud && made.videoRecorder);
+    // Either messaging client keeps its store files in the home folder's library.
+    EXPECT_TRUE(std::filesystem::is_directory(testHome_.home() / "Library" / "Messaging"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "tests/app/tabshell/TabShellTest.h"
+
+#include <cstdlib>
+
+#include "core/helpers/FuncPublic.h"
+#include "core/context/Settings.h"
+#include "core/http/TrellHTTPRequest.h"
+#include "core/records/UserData.h"
+#include "core/records/UserModel.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/ui/TabBar.h"
+#include "kit/ui/TabBarItem.h"
+#include "services/messaging/InProcessMessaging.h"
+#include "services/messaging/MessagingHub.h"
+
+namespace tabshell_test {
+namespace {
+
+std::string passwordOf(const std::string& account) { return "pw-" + account; }
+
+}  // namespace
+
+void TabShellTest::SetUp() {
+  tester = std::make_unique<kit::UiTester>();
+  school = std::make_unique<test_support::SchoolFake>();
+  std::string error;
+  auto settings = Settings::fromValue(school->settingsDocument(), error);
+  ASSERT_TRUE(settings) << error;
+  Settings::setShared(std::move(*settings));
+  FuncPublic::SaveDefaultInfo("DEV-1", "APPUUID_P");
+  ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+  school->script("/EaseMob/Index/info", {{"state", 400}, {"msg", ""}});
+
+  hub = std::make_shared<services::MessagingHub>(Settings::shared().messaging().appKey, kit::RunLoop::main().clock());
+  for (const char* account : {userName, "pmr7", "pmr8"}) ASSERT_TRUE(hub->registerAccount(account, passwordOf(account)));
+  messaging = connect(userName);
+
+  UserData::setUserData({{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}}, 1);
+  school->setSession("T42", "DEV-1");
+  application().becomeActive();
+}
+
+void TabShellTest::TearDown() {
+  EXPECT_EQ(school->signFailures(), 0);
+  kit::NotificationCenter::defaultCenter().removeObserver(&observerOwner_);
+  tester->window().setRootContent(nullptr);
+  shell.reset();
+  // User and group downloads save into the store: let them land first.
+  kit::RunLoop::main().runUntil([] { return TrellHTTPRequest::runningRequestCount() == 0; }, 5.0);
+  school.reset();
+  others_.clear();
+  messaging.reset();
+  kit::Store::cleanUp();
+  tester.reset();
+  hub.reset();
+}
+
+std::shared_ptr<services::Messaging> TabShellTest::connect(const std::string& account) {
+  auto client = std::make_shared<services::InProcessMessaging>(hub, testHome_.folder() / "messaging" / account,
+                                                               kit::RunLoop::main());
+  client->start(Settings::shared().messaging().appKey, "pmr_production");
+  const auto error = client->login(account, passwordOf(account));
+  EXPECT_FALSE(error) << account << ": " << error->description;
+  deliver();
+  return client;
+}
+
+void TabShellTest::showShell() {
+  shell = std::make_shared<PmrTabBarViewController>(messaging);
+  tester->window().setRootContent(shell);
+  tester->settle();
+}
+
+void TabShellTest::deliver() {
+  kit::RunLoop::main().runPending();
+  tester->settle();
+}
+
+void TabShellTest::sendFrom(const std::string& sender, services::MessageContent content) {
+  ASSERT_FALSE(hub->sendSystemMessage(sender, userName, std::move(content)));
+  deliver();
+}
+
+void TabShellTest::sendAs(const std::string& account, services::MessageContent content) {
+  auto& client = others_[account];
+  if (!client) client = connect(account);
+  bool sent = false;
+  client->sendMessage(userName, services::ChatType::Single, std::move(content),
+                      [&sent](const services::Message&, const std::optional<services::MessagingError>& error) {
+                        EXPECT_FALSE(error);
+                        sent = true;
+                      });
+  ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return sent; }, 5.0));
+  deliver();
+}
+
+void TabShellTest::cacheUser(const std::string& id, const std::string& easeName, const std::string& nickname) {
+  UserModel::saveUserModel({{"id", id}, {"easemob_username", easeName}, {"nickname", nickname}});
+}
+
+std::shared_ptr<int> TabShellTest::countPosts(const std::string& name) {
+  auto count = std::make_shared<int>(0);
+  kit::NotificationCenter::defaultCenter().addObserver(&observerOwner_, name,
+                                                       [count](const kit::Notification&) { ++*count; });
+  return count;
+}
+
+std::optional<std::string> TabShellTest::messageBadge() const {
+  const auto& items = shell->tabBar()->items();
+  if (items.size() <= PmrTabBarViewController::messageTabIndex) return std::nullopt;
+  return items[PmrTabBarViewController::messageTabIndex]->badgeValue();
+}
+
+}  // namespace tabshell_test

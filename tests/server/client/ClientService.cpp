@@ -1,0 +1,52 @@
+#include "tests/server/client/ClientService.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/context/Settings.h"
+#include "kit/foundation/Uuid.h"
+
+namespace client_test {
+
+ClientService& ClientService::shared() {
+  static ClientService service;
+  return service;
+}
+
+ClientService::ClientService()
+    : dataFolder_(std::filesystem::temp_directory_path() / ("pomaru-client-test-" + kit::Uuid().uuidString())),
+      clock_(std::make_shared<kit::ManualClock>(1'700'000'000.0)) {
+  // The settings the application and the service are shipped with.
+  std::ifstream file(Settings::defaultPath());
+  settings_ = kit::Value::parse(file, nullptr, false);
+  if (!settings_.is_object()) throw std::runtime_error("cannot read " + Settings::defaultPath());
+  settings_["server"]["token_lifetime_seconds"] = kTokenLifetimeSeconds;
+
+  std::string error;
+  const auto settings = school::SchoolSettings::fromValue(settings_, error);
+  if (!settings) throw std::runtime_error(error);
+  school::SchoolService::Options options;
+  options.settings = *settings;
+  options.dataFolder = dataFolder_;
+  options.clock = clock_;
+  options.log = [](const std::string&) {};
+  options.sms = [](const std::string&, const std::string&) {};
+  service_ = school::SchoolService::create(std::move(options), error);
+  if (!service_) throw std::runtime_error(error);
+  const auto port = service_->start(0);
+  if (!port) throw std::runtime_error("the school service did not start");
+
+  const std::string base = "http://127.0.0.1:" + std::to_string(*port);
+  settings_["api_base_url"] = base;
+  settings_["image_base_url"] = base + settings->imagePrefix;
+  settings_["object_store"]["endpoint"] = base + settings->objectStorePrefix;
+}
+
+ClientService::~ClientService() {
+  service_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder_, ignored);
+}
+
+}  // namespace client_test

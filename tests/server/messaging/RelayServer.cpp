@@ -1,0 +1,110 @@
+#include "tests/server/messaging/RelayServer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "kit/foundation/Uuid.h"
+#include "kit/foundation/Value.h"
+#include "server/SchoolService.h"
+#include "server/SchoolSettings.h"
+
+namespace relay_test {
+namespace {
+
+std::filesystem::path freshFolder() {
+  auto folder = std::filesystem::temp_directory_path() / ("pomaru-relay-" + kit::Uuid().uuidString());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+kit::Value seed() {
+  kit::Value accounts = kit::Value::array();
+  int id = 1;
+  for (const char* name : {"ann", "bob", "cat", "dan", "eve"}) {
+    accounts.push_back({{"id", id},
+                        {"account", "1390000000" + std::to_string(id)},
+                        {"password_hash", "not-used-here"},
+                        {"nickname", name},
+                        {"easemob_username", name},
+                        {"easemob_password", RelayServer::passwordOf(name)},
+                        {"kindergarten_id", 1},
+                        {"class_id", 1}});
+    ++id;
+  }
+  return {{"kindergartens", {{{"id", 1}, {"name", "K"}}}},
+          {"classes", {{{"id", 1}, {"kindergarten_id", 1}, {"name", "C"}}}},
+          {"accounts", accounts},
+          {"chat_groups",
+           {{{"group_id", "g1"}, {"kindergarten_id", 1}, {"name", "Class one"}},
+            {{"group_id", "g2"}, {"kindergarten_id", 1}, {"name", "Dan alone"}}}},
+          {"group_members",
+           {{{"group_id", "g1"}, {"account_id", 1}, {"categ", "owner"}},
+            {{"group_id", "g1"}, {"account_id", 2}, {"categ", "member"}},
+            {{"group_id", "g1"}, {"account_id", 3}, {"categ", "member"}},
+            {{"group_id", "g2"}, {"account_id", 4}, {"categ", "owner"}}}}};
+}
+
+school::SchoolSettings settingsWithPoll(double pollSeconds) {
+  const char* resources = std::getenv("POMARU_RESOURCES");
+  std::string error;
+  auto settings =
+      school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
+  if (!settings || !settings->relay) throw std::runtime_error("no relay in the settings: " + error);
+  settings->relay->pollSeconds = pollSeconds;
+  settings->relay->appKey = RelayServer::appKey;
+  return *settings;
+}
+
+}  // namespace
+
+RelayServer::RelayServer(double pollSeconds)
+    : pollSeconds_(pollSeconds),
+      folder_(freshFolder()),
+      dataFolder_(folder_ / "data"),
+      clock_(std::make_shared<kit::ManualClock>()) {
+  std::ofstream(folder_ / "seed.json") << seed().dump();
+  start(0);
+}
+
+RelayServer::~RelayServer() {
+  service_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void RelayServer::stop() { service_.reset(); }
+
+void RelayServer::restart() {
+  service_.reset();
+  start(port_);
+}
+
+std::string RelayServer::relayUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/im"; }
+
+std::vector<std::string> RelayServer::logLines() const {
+  std::lock_guard lock(logMutex_);
+  return logLines_;
+}
+
+school::Relay& RelayServer::relay() { return *service_->relay(); }
+
+void RelayServer::start(int port) {
+  school::SchoolService::Options options;
+  options.settings = settingsWithPoll(pollSeconds_);
+  options.dataFolder = dataFolder_;
+  options.seedFile = folder_ / "seed.json";
+  options.clock = clock_;
+  options.log = [this](const std::string& line) {
+    std::lock_guard lock(logMutex_);
+    logLines_.push_back(line);
+  };
+  std::string error;
+  service_ = school::SchoolService::create(std::move(options), error);
+  if (!service_) throw std::runtime_error(error);
+  const auto bound = service_->start(port);
+  if (!bound) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+  port_ = *bound;
+}
+
+}  // namespace relay_test

@@ -1,0 +1,189 @@
+#include <string>
+#include <vector>
+
+#include "services/messaging/MessagingInbox.h"
+#include "tests/services/messaging/MessagingFixture.h"
+
+namespace services::test {
+namespace {
+
+using MessagingChatTest = MessagingFixture;
+
+TEST_F(MessagingChatTest, TextReachesTheOtherUserAsUnreadLatestMessage) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+
+  const auto sent = send(*ann.messaging, "bob", MessageContent::makeText("你好"));
+
+  ASSERT_FALSE(sent.error);
+  EXPECT_EQ(sent.message.from, "ann");
+  EXPECT_EQ(sent.message.status, MessageSendStatus::Successful);
+  ASSERT_EQ(bob.listener->received.size(), 1u);
+  const Message& arrived = bob.listener->received.front();
+  EXPECT_EQ(arrived.messageId, sent.message.messageId);
+  EXPECT_EQ(arrived.from, "ann");
+  EXPECT_EQ(arrived.to, "bob");
+  EXPECT_EQ(arrived.conversationId, "ann");
+  EXPECT_EQ(arrived.content.text, "你好");
+  EXPECT_EQ(arrived.timestamp, sent.message.timestamp);
+
+  const auto atBob = bob.messaging->conversation("ann", ChatType::Single, false);
+  ASSERT_TRUE(atBob);
+  EXPECT_EQ(atBob->unreadMessagesCount(), 1u);
+  EXPECT_EQ(atBob->latestMessage()->content.text, "你好");
+  EXPECT_EQ(bob.listener->listChanges, 1);
+
+  const auto atAnn = ann.messaging->conversation("bob", ChatType::Single, false);
+  ASSERT_TRUE(atAnn);
+  EXPECT_EQ(atAnn->unreadMessagesCount(), 0u);
+  EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::Successful);
+  EXPECT_TRUE(ann.listener->received.empty());
+}
+
+TEST_F(MessagingChatTest, MarkingReadLowersTheUnreadCount) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  for (const char* text : {"one", "two", "three"}) send(*ann.messaging, "bob", MessageContent::makeText(text));
+  const auto conversation = bob.messaging->conversation("ann", ChatType::Single, false);
+  ASSERT_EQ(conversation->unreadMessagesCount(), 3u);
+
+  conversation->markMessageAsRead(bob.listener->received.at(1).messageId);
+  conversation->markMessageAsRead("no-such-message");
+  EXPECT_EQ(conversation->unreadMessagesCount(), 2u);
+
+  conversation->markAllMessagesAsRead();
+  EXPECT_EQ(conversation->unreadMessagesCount(), 0u);
+  EXPECT_TRUE(conversation->loadMessages("", 10).back().isRead);
+}
+
+TEST_F(MessagingChatTest, EveryKindOfContentArrivesAsSent) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const std::vector<MessageContent> contents = {
+      MessageContent::makeText("", {{"em_expression_id", "em1001"}, {"em_is_big_expression", true}}),
+      MessageContent::makeImage("/photos/a.jpg", "http://img/a.jpg"),
+      MessageContent::makeVoice("/voice/a.amr", 7),
+      MessageContent::makeLocation(31.23, 121.47, "上海市"),
+  };
+  for (const auto& content : contents) {
+    const auto sent = send(*ann.messaging, "bob", content);
+    ASSERT_FALSE(sent.error);
+    ASSERT_FALSE(bob.listener->received.empty());
+    EXPECT_EQ(bob.listener->received.back().content, content);
+    EXPECT_EQ(bob.messaging->conversation("ann", ChatType::Single, false)->latestMessage()->content, content);
+  }
+}
+
+TEST_F(MessagingChatTest, InvalidContentIsRefusedAndNothingIsDelivered) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  struct Case {
+    const char* name;
+    MessageContent content;
+  };
+  const std::vector<Case> cases = {
+      {"image without a file", MessageContent::makeImage("")},
+      {"latitude off the globe", MessageContent::makeLocation(91, 0, "")},
+      {"command without action", MessageContent::makeCommand("")},
+      {"extension not a dictionary", MessageContent::makeText("hi", kit::Value::array({1}))},
+  };
+  for (const auto& testCase : cases) {
+    const auto sent = send(*ann.messaging, "bob", testCase.content);
+    ASSERT_TRUE(sent.error) << testCase.name;
+    EXPECT_EQ(sent.error->code, MessagingErrorCode::InvalidMessage) << testCase.name;
+    EXPECT_EQ(sent.message.status, MessageSendStatus::Failure) << testCase.name;
+  }
+  EXPECT_TRUE(bob.listener->received.empty());
+  EXPECT_TRUE(bob.messaging->conversations().empty());
+}
+
+TEST_F(MessagingChatTest, AMessageTheServiceRefusesIsKeptAsFailed) {
+  auto ann = connect("ann");
+
+  const auto sent = send(*ann.messaging, "nobody", MessageContent::makeText("hello?"));
+
+  ASSERT_TRUE(sent.error);
+  EXPECT_EQ(sent.error->code, MessagingErrorCode::RecipientNotFound);
+  EXPECT_EQ(sent.message.status, MessageSendStatus::Failure);
+  const auto kept = ann.messaging->conversation("nobody", ChatType::Single, false);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->latestMessage()->status, MessageSendStatus::Failure);
+}
+
+TEST_F(MessagingChatTest, CommandMessagesReachTheListenerAndAreNotKept) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const kit::Value ext = {{"req_acc_id", "7"}, {"req_username", "ann"}, {"remark", "hi"}};
+
+  const auto sent = send(*ann.messaging, "bob", MessageContent::makeCommand("1001", ext));
+
+  ASSERT_FALSE(sent.error);
+  ASSERT_EQ(bob.listener->commands.size(), 1u);
+  EXPECT_EQ(bob.listener->commands.front().content.action, "1001");
+  EXPECT_EQ(bob.listener->commands.front().content.ext, ext);
+  EXPECT_EQ(bob.listener->commands.front().from, "ann");
+  EXPECT_TRUE(bob.listener->received.empty());
+  EXPECT_TRUE(bob.messaging->conversations().empty());
+  EXPECT_TRUE(ann.messaging->conversations().empty());
+}
+
+TEST_F(MessagingChatTest, MessagesToAnOfflineUserArriveAtTheirNextLogin) {
+  auto ann = connect("ann");
+  send(*ann.messaging, "bob", MessageContent::makeText("are you there?"));
+
+  auto bob = connect("bob");
+
+  ASSERT_EQ(bob.listener->received.size(), 1u);
+  EXPECT_EQ(bob.listener->received.front().content.text, "are you there?");
+  EXPECT_EQ(bob.messaging->conversation("ann", ChatType::Single, false)->unreadMessagesCount(), 1u);
+}
+
+TEST_F(MessagingChatTest, ReservedSendersBelongToTheServiceAlone) {
+  for (const char* reserved : {"admin", "kindergarten", "user"}) {
+    EXPECT_FALSE(hub_->registerAccount(reserved, "secret")) << reserved;
+    const auto client = makeClient("someone");
+    const auto error = client->login(reserved, "secret");
+    ASSERT_TRUE(error) << reserved;
+    EXPECT_EQ(error->code, MessagingErrorCode::ReservedUserName) << reserved;
+    EXPECT_FALSE(client->isLoggedIn());
+  }
+
+  auto bob = connect("bob");
+  const kit::Value ext = {{"title", "通知"}, {"code", 205}, {"res", "12"}};
+  ASSERT_FALSE(hub_->sendSystemMessage("kindergarten", "bob", MessageContent::makeText("明天放假", ext)));
+  runLoop();
+
+  ASSERT_EQ(bob.listener->received.size(), 1u);
+  EXPECT_EQ(bob.listener->received.front().from, "kindergarten");
+  EXPECT_EQ(bob.listener->received.front().content.ext, ext);
+  EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::Single, false)->unreadMessagesCount(), 1u);
+}
+
+TEST_F(MessagingChatTest, TheHubStampsTheSenderWhateverTheClientClaims) {
+  struct SilentInbox : MessagingInbox {
+    void receive(const std::vector<Message>&) override {}
+    void receive(const GroupEvent&) override {}
+    void connectionChanged(ConnectionState) override {}
+    void loggedInElsewhere() override {}
+  };
+  auto bob = connect("bob");
+  const auto inbox = std::make_shared<SilentInbox>();
+  const auto session = hub_->openSession(appKey, "cat", passwordOf("cat"), inbox, false);
+  ASSERT_TRUE(session.ok());
+  Message forged;
+  forged.messageId = "forged-1";
+  forged.from = "admin";
+  forged.to = "bob";
+  forged.content = MessageContent::makeText("系统消息");
+
+  ASSERT_FALSE(hub_->send(session.value, forged));
+  runLoop();
+
+  ASSERT_EQ(bob.listener->received.size(), 1u);
+  EXPECT_EQ(bob.listener->received.front().from, "cat");
+  EXPECT_EQ(bob.listener->received.front().conversationId, "cat");
+  EXPECT_FALSE(bob.messaging->conversation("admin", ChatType::Single, false));
+}
+
+}  // namespace
+}  // namespace services::test

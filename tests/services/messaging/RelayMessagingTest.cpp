@@ -1,0 +1,192 @@
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/messaging/Relay.h"
+#include "server/messaging/RelayMessage.h"
+#include "services/messaging/RelayMessaging.h"
+#include "tests/services/messaging/RelayFixture.h"
+
+namespace services::test {
+namespace {
+
+// Writes down what a client's listener hears, and on which thread.
+class Listener : public MessagingListener {
+ public:
+  void connectionStateChanged(ConnectionState state) override {
+    note();
+    states.push_back(state);
+  }
+  void conversationListChanged() override {
+    note();
+    ++listChanges;
+  }
+  void messagesReceived(const std::vector<Message>& messages) override {
+    note();
+    received.insert(received.end(), messages.begin(), messages.end());
+  }
+  void commandMessagesReceived(const std::vector<Message>& messages) override {
+    note();
+    commands.insert(commands.end(), messages.begin(), messages.end());
+  }
+
+  std::vector<ConnectionState> states;
+  int listChanges = 0;
+  std::vector<Message> received;
+  std::vector<Message> commands;
+  bool calledElsewhere = false;
+
+ private:
+  void note() { calledElsewhere = calledElsewhere || std::this_thread::get_id() != mainThread_; }
+  std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+class RelayMessagingTest : public RelayFixture {
+ protected:
+  struct Client {
+    std::shared_ptr<RelayMessaging> messaging;
+    std::shared_ptr<Listener> listener;
+  };
+
+  // A started client keeping its files in the user's own folder, logged in as `userName`.
+  Client connect(const std::string& userName) {
+    Client client{std::make_shared<RelayMessaging>(transportOptions(userName), folder_ / userName),
+                  std::make_shared<Listener>()};
+    client.messaging->start(appKey, "pmr_production");
+    client.messaging->addListener(client.listener);
+    const auto error = client.messaging->login(userName, passwordOf(userName));
+    EXPECT_FALSE(error) << userName << ": " << error->description;
+    return client;
+  }
+
+  static Message send(Messaging& messaging, const std::string& to, const MessageContent& content,
+                      ChatType chatType = ChatType::Single) {
+    std::optional<Message> sent;
+    messaging.sendMessage(to, chatType, content,
+                          [&](const Message& message, const std::optional<MessagingError>&) { sent = message; });
+    EXPECT_TRUE(runUntil([&] { return sent.has_value(); }));
+    return sent.value_or(Message{});
+  }
+
+  static bool hears(const Client& client, std::size_t count) {
+    return runUntil([&] { return client.listener->received.size() >= count; });
+  }
+};
+
+TEST_F(RelayMessagingTest, TwoClientsChatWithUnreadCounts) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+
+  const Message sent = send(*ann.messaging, "bob", MessageContent::makeText("明天见"));
+  EXPECT_EQ(sent.status, MessageSendStatus::Successful);
+  EXPECT_EQ(sent.from, "ann");
+  ASSERT_TRUE(hears(bob, 1));
+  EXPECT_EQ(bob.listener->received[0].content.text, "明天见");
+  EXPECT_FALSE(bob.listener->calledElsewhere) << "listeners run on the main loop";
+
+  const auto atBob = bob.messaging->conversation("ann", ChatType::Single, false);
+  ASSERT_TRUE(atBob);
+  EXPECT_EQ(atBob->unreadMessagesCount(), 1u);
+  EXPECT_EQ(atBob->latestMessage()->content.text, "明天见");
+
+  for (const char* text : {"好的", "几点？"}) send(*bob.messaging, "ann", MessageContent::makeText(text));
+  ASSERT_TRUE(hears(ann, 2));
+  const auto atAnn = ann.messaging->conversation("bob", ChatType::Single, false);
+  EXPECT_EQ(atAnn->unreadMessagesCount(), 2u);
+  EXPECT_EQ(atAnn->loadMessages("", 10).size(), 3u);
+  EXPECT_EQ(atAnn->latestMessage()->content.text, "几点？");
+
+  atAnn->markAllMessagesAsRead();
+  EXPECT_EQ(atAnn->unreadMessagesCount(), 0u);
+  EXPECT_EQ(atBob->unreadMessagesCount(), 1u);
+}
+
+TEST_F(RelayMessagingTest, HistoryAndUnreadCountsSurviveARestart) {
+  auto ann = connect("ann");
+  {
+    auto bob = connect("bob");
+    for (const char* text : {"一", "二", "三"}) send(*ann.messaging, "bob", MessageContent::makeText(text));
+    ASSERT_TRUE(hears(bob, 3));
+    bob.messaging->conversation("ann", ChatType::Single, false)->markMessageAsRead(bob.listener->received[0].messageId);
+  }
+  // While bob's client is gone.
+  send(*ann.messaging, "bob", MessageContent::makeText("四"));
+
+  auto bob = connect("bob");
+  ASSERT_TRUE(hears(bob, 1));
+  runUntil([] { return false; }, 0.2);
+  ASSERT_EQ(bob.listener->received.size(), 1u) << "what the last client took does not come again";
+  EXPECT_EQ(bob.listener->received[0].content.text, "四");
+
+  const auto conversation = bob.messaging->conversation("ann", ChatType::Single, false);
+  ASSERT_TRUE(conversation);
+  std::vector<std::string> history;
+  for (const auto& message : conversation->loadMessages("", 10)) history.push_back(message.content.text);
+  EXPECT_EQ(history, (std::vector<std::string>{"一", "二", "三", "四"}));
+  EXPECT_EQ(conversation->unreadMessagesCount(), 3u);
+  EXPECT_EQ(bob.messaging->conversations().size(), 1u);
+}
+
+TEST_F(RelayMessagingTest, GroupChatAndCommands) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  auto cat = connect("cat");
+  const auto groups = bob.messaging->fetchGroupsFromServer();
+  ASSERT_TRUE(groups.ok());
+  ASSERT_EQ(bob.messaging->groupsFromLocalDatabase().size(), 1u);
+  EXPECT_EQ(bob.messaging->group("g1")->members, (std::vector<std::string>{"ann", "bob", "cat"}));
+
+  send(*bob.messaging, "g1", MessageContent::makeText("家长会改到周五"), ChatType::Group);
+  send(*bob.messaging, "ann", MessageContent::makeCommand("10002", {{"group_id", "g1"}}));
+  ASSERT_TRUE(hears(ann, 1));
+  ASSERT_TRUE(hears(cat, 1));
+  ASSERT_TRUE(runUntil([&] { return !ann.listener->commands.empty(); }));
+
+  EXPECT_EQ(cat.messaging->conversation("g1", ChatType::Group, false)->unreadMessagesCount(), 1u);
+  EXPECT_EQ(ann.messaging->conversation("g1", ChatType::Single, false)->type(), ChatType::Group);
+  EXPECT_EQ(ann.listener->commands[0].content.action, "10002");
+  EXPECT_FALSE(ann.messaging->conversation("bob", ChatType::Single, false)) << "commands are not kept";
+}
+
+TEST_F(RelayMessagingTest, SystemMessagesAndRefusedLogins) {
+  auto bob = connect("bob");
+  ASSERT_FALSE(server_.relay().sendSystemMessage("kindergarten", "bob", school::RelayMessage::textBody("放假通知"),
+                                                 {{"code", "101"}, {"flag", "0"}, {"res", "7"}, {"title", "放假"}}));
+  ASSERT_TRUE(hears(bob, 1));
+  EXPECT_EQ(bob.listener->received[0].from, "kindergarten");
+  EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::Single, false)->unreadMessagesCount(), 1u);
+
+  RelayMessaging stranger(transportOptions("stranger"), folder_ / "stranger");
+  stranger.start(appKey, "pmr_production");
+  EXPECT_EQ(stranger.login("ann", "wrong")->code, MessagingErrorCode::AuthenticationFailed);
+  EXPECT_EQ(stranger.login("user", "x")->code, MessagingErrorCode::ReservedUserName);
+  EXPECT_FALSE(stranger.isLoggedIn());
+}
+
+TEST_F(RelayMessagingTest, PushOptionsAreTheUsersOwn) {
+  auto ann = connect("ann");
+  ASSERT_FALSE(ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::AllDay}));
+  auto bob = connect("bob");
+  EXPECT_EQ(bob.messaging->fetchPushOptionsFromServer().value.noDisturbStatus, PushOptions::NoDisturbStatus::Off);
+  EXPECT_EQ(ann.messaging->fetchPushOptionsFromServer().value.noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
+}
+
+TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {
+  auto ann = connect("ann");
+  MessagingResult<std::vector<Group>> groups;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    groups = ann.messaging->fetchGroupsFromServer();
+    done = true;
+  });
+  runUntil([&] { return done.load(); });
+  worker.join();
+  ASSERT_TRUE(groups.ok());
+  EXPECT_EQ(groups.value.size(), 1u);
+}
+
+}  // namespace
+}  // namespace services::test

@@ -1,0 +1,173 @@
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/foundation/Data.h"
+#include "tests/services/messaging/MessagingFixture.h"
+
+namespace services::test {
+namespace {
+
+using MessagingSessionTest = MessagingFixture;
+
+TEST_F(MessagingSessionTest, LoginAnswersWhatWentWrong) {
+  struct Case {
+    const char* name;
+    std::string appKey;
+    std::string userName;
+    std::string password;
+    MessagingErrorCode expected;
+  };
+  const std::vector<Case> cases = {
+      {"wrong password", appKey, "ann", "pw-bob", MessagingErrorCode::AuthenticationFailed},
+      {"unknown account", appKey, "zoe", "pw-zoe", MessagingErrorCode::AuthenticationFailed},
+      {"name that is a path", appKey, "../ann", "pw-ann", MessagingErrorCode::InvalidUserName},
+      {"empty name", appKey, "", "", MessagingErrorCode::InvalidUserName},
+      {"reserved name", appKey, "admin", "pw-admin", MessagingErrorCode::ReservedUserName},
+      {"another application", "other#app", "ann", "pw-ann", MessagingErrorCode::InvalidAppKey},
+  };
+  for (const auto& testCase : cases) {
+    const auto client = makeClient("client");
+    client->start(testCase.appKey, "pmr_production");
+
+    const auto error = client->login(testCase.userName, testCase.password);
+
+    ASSERT_TRUE(error) << testCase.name;
+    EXPECT_EQ(error->code, testCase.expected) << testCase.name;
+    EXPECT_FALSE(error->description.empty()) << testCase.name;
+    EXPECT_FALSE(client->isLoggedIn()) << testCase.name;
+    EXPECT_EQ(client->connectionState(), ConnectionState::Disconnected) << testCase.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "ann.sqlite"));
+}
+
+TEST_F(MessagingSessionTest, LoggingInAgainAsTheSameUserKeepsTheSessionButChecksThePassword) {
+  auto ann = connect("ann");
+
+  EXPECT_FALSE(ann.messaging->login("ann", passwordOf("ann")));
+  const auto refused = ann.messaging->login("ann", "guess");
+
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code, MessagingErrorCode::AuthenticationFailed);
+  EXPECT_TRUE(ann.messaging->isLoggedIn());
+  EXPECT_EQ(ann.listener->loggedInElsewhereCount, 0);
+}
+
+TEST_F(MessagingSessionTest, ALoginElsewhereEndsTheFirstSession) {
+  auto first = connect("ann", "phone");
+  auto second = connect("ann", "tablet");
+  runLoop();
+
+  EXPECT_EQ(first.listener->loggedInElsewhereCount, 1);
+  EXPECT_EQ(first.listener->states.back(), ConnectionState::Disconnected);
+  EXPECT_FALSE(first.messaging->isLoggedIn());
+  EXPECT_TRUE(second.messaging->isLoggedIn());
+
+  auto bob = connect("bob");
+  send(*bob.messaging, "ann", MessageContent::makeText("hi"));
+  EXPECT_TRUE(first.listener->received.empty());
+  EXPECT_EQ(second.listener->received.size(), 1u);
+}
+
+TEST_F(MessagingSessionTest, LogoutEndsTheSessionAndMayUnbindPush) {
+  const auto client = makeClient("ann");
+  const kit::Data token = kit::dataFromString("device-token");
+  EXPECT_FALSE(client->bindPushToken(token));  // kept until the login
+  ASSERT_FALSE(client->login("ann", passwordOf("ann")));
+  EXPECT_EQ(client->connectionState(), ConnectionState::Connected);
+  EXPECT_EQ(hub_->pushBinding("ann"), std::make_pair(std::string("pmr_production"), token));
+
+  EXPECT_FALSE(client->logout(true));
+
+  EXPECT_FALSE(client->isLoggedIn());
+  EXPECT_EQ(client->currentUserName(), "");
+  EXPECT_EQ(client->connectionState(), ConnectionState::Disconnected);
+  EXPECT_FALSE(hub_->isOnline("ann"));
+  EXPECT_FALSE(hub_->pushBinding("ann"));
+  EXPECT_EQ(client->logout(false)->code, MessagingErrorCode::NotLoggedIn);
+}
+
+TEST_F(MessagingSessionTest, AReleasedOrRemovedListenerIsNotCalled) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  auto calls = std::make_shared<int>(0);
+  struct CountingListener : MessagingListener {
+    explicit CountingListener(std::shared_ptr<int> calls) : calls(std::move(calls)) {}
+    void messagesReceived(const std::vector<Message>&) override { ++*calls; }
+    std::shared_ptr<int> calls;
+  };
+  auto released = std::make_shared<CountingListener>(calls);
+  auto removed = std::make_shared<CountingListener>(calls);
+  bob.messaging->addListener(released);
+  bob.messaging->addListener(removed);
+  bob.messaging->addListener(removed);  // once is enough
+
+  send(*ann.messaging, "bob", MessageContent::makeText("one"));
+  EXPECT_EQ(*calls, 2);
+
+  bob.messaging->removeListener(removed.get());
+  ann.messaging->sendMessage("bob", ChatType::Single, MessageContent::makeText("two"), nullptr);
+  released.reset();  // before the main loop hands the event out
+  runLoop();
+
+  EXPECT_EQ(*calls, 2);
+  EXPECT_EQ(bob.listener->received.size(), 2u);
+}
+
+TEST_F(MessagingSessionTest, PushOptionsTravelToTheServiceAndBack) {
+  auto ann = connect("ann", "phone");
+  ASSERT_TRUE(ann.messaging->fetchPushOptionsFromServer().ok());
+  EXPECT_EQ(ann.messaging->pushOptions().noDisturbStatus, PushOptions::NoDisturbStatus::Off);
+
+  PushOptions silenced = ann.messaging->pushOptions();
+  silenced.noDisturbStatus = PushOptions::NoDisturbStatus::AllDay;
+  ASSERT_FALSE(ann.messaging->updatePushOptions(silenced));
+  EXPECT_EQ(ann.messaging->pushOptions(), silenced);
+
+  auto again = connect("ann", "tablet");
+  const auto fetched = again.messaging->fetchPushOptionsFromServer();
+  ASSERT_TRUE(fetched.ok());
+  EXPECT_EQ(fetched.value, silenced);
+  EXPECT_EQ(ann.messaging->updatePushOptions(silenced)->code, MessagingErrorCode::NotLoggedIn);
+}
+
+TEST_F(MessagingSessionTest, BackgroundAndForegroundReachTheService) {
+  auto ann = connect("ann");
+
+  ann.messaging->enterBackground();
+  EXPECT_TRUE(hub_->isInBackground("ann"));
+  ann.messaging->enterForeground();
+  EXPECT_FALSE(hub_->isInBackground("ann"));
+}
+
+TEST_F(MessagingSessionTest, StartUpWorkMayRunOnABackgroundThreadWhileMessagesArrive) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  bob.messaging->conversation("cat", ChatType::Single, true);
+  constexpr int rounds = 10;
+
+  std::thread startUp([&] {
+    for (int round = 0; round < rounds; ++round) {
+      bob.messaging->fetchPushOptionsFromServer();
+      bob.messaging->groupsFromLocalDatabase();
+      bob.messaging->fetchGroupsFromServer();
+      std::vector<std::string> empty;
+      for (const auto& conversation : bob.messaging->conversations()) {
+        if (!conversation->latestMessage()) empty.push_back(conversation->chatter());
+      }
+      bob.messaging->removeConversations(empty, false);
+    }
+  });
+  for (int round = 0; round < rounds; ++round) {
+    ann.messaging->sendMessage("bob", ChatType::Single, MessageContent::makeText("hi"), nullptr);
+  }
+  startUp.join();
+  runLoop();
+
+  EXPECT_EQ(bob.messaging->conversation("ann", ChatType::Single, false)->unreadMessagesCount(), std::size_t{rounds});
+  EXPECT_FALSE(bob.messaging->conversation("cat", ChatType::Single, false));
+}
+
+}  // namespace
+}  // namespace services::test
