@@ -7,6 +7,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/api/SelfSignedParams.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/EndEditingTap.h"
 #include "kit/ui/Toast.h"
@@ -24,7 +25,7 @@ ForgetPwdVC::~ForgetPwdVC() { stopTimer(); }
 
 void ForgetPwdVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const auto self = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
+  const auto self = kit::sharedSelf(this);
   FuncPublic::Func().Navi(self, "忘记密码", false);
   view()->setBackgroundColor(PasswordForm::backgroundColor);
   FuncPublic::createButton(view(), "", "pmr_back.png", 1, kit::Rect(0, 20, 44, 44), self, &ForgetPwdVC::funBack, 0,
@@ -42,7 +43,7 @@ void ForgetPwdVC::funBack() { dismissViewController(true); }
 
 void ForgetPwdVC::addFieldView() {
   const auto root = view();
-  const auto self = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
+  const auto self = kit::sharedSelf(this);
   const double width = kit::Device::screenWidth();
   const double rowHeight = PasswordForm::rowHeight();
   const bool narrow = PasswordForm::isNarrowScreen();
@@ -78,7 +79,7 @@ void ForgetPwdVC::clickSmsCode(kit::Button&) {
   const std::string tel = tftel->text();
   if (!FuncPublic::checkTel(tel)) return;
 
-  std::weak_ptr<ForgetPwdVC> weak = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
+  const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl("/Login/smscode", SelfSignedParams::smscode(tel), shared_from_this(),
                       [weak](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
@@ -109,10 +110,7 @@ void ForgetPwdVC::timerDown() {
 }
 
 void ForgetPwdVC::scheduleTimerDown() {
-  std::weak_ptr<ForgetPwdVC> weak = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
-  mTimer = kit::Timer::scheduled(1, false, [weak](kit::Timer&) {
-    if (const auto self = weak.lock()) self->timerDown();
-  });
+  mTimer = kit::Timer::scheduled(1, false, kit::bindWeak(this, &ForgetPwdVC::timerDown));
 }
 
 void ForgetPwdVC::stopTimer() {
@@ -136,7 +134,7 @@ void ForgetPwdVC::clickSubmit() {
     return;
   }
 
-  std::weak_ptr<ForgetPwdVC> weak = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
+  const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl("/Login/forgetpwd", SelfSignedParams::forgetpwd(tel, FuncPublic::pwdMD5(tel, password), code),
                       shared_from_this(), [weak](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;

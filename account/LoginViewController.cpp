@@ -13,6 +13,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
@@ -74,7 +75,7 @@ void LoginViewController::showInitView() {
   FuncPublic::createLabel(root, "芽芽屋", kit::Rect(0, height / 6 + 85, width, 20), 22, false, 1, 1, 0,
                           kit::Color::whiteColor());
 
-  const auto delegate = std::dynamic_pointer_cast<LoginViewController>(shared_from_this());
+  const auto delegate = kit::sharedSelf(this);
 
   const double phoneY = height / 6 + 143;
   FuncPublic::createImageView(root, "login_user", kit::Rect(50, phoneY, width - 100, rowHeight));

@@ -25,6 +25,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
@@ -152,7 +153,7 @@ void PmrTabBarViewController::setupUntreatedApplyCount() { setupUnreadMessageCou
 
 void PmrTabBarViewController::registerNotifications() {
   unregisterNotifications();
-  messaging_->addListener(std::static_pointer_cast<PmrTabBarViewController>(shared_from_this()));
+  messaging_->addListener(kit::sharedSelf(this));
 }
 
 void PmrTabBarViewController::unregisterNotifications() { messaging_->removeListener(this); }

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "kit/foundation/Value.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Color.h"
 #include "kit/gfx/Geometry.h"
 #include "kit/ui/Control.h"
@@ -83,9 +84,8 @@ class FuncPublic {
                                                    const std::string& image, int kind, kit::Rect frame,
                                                    const std::shared_ptr<Target>& target, void (Target::*action)(),
                                                    int tag, std::optional<kit::Color> color, float fontSize) {
-    std::weak_ptr<Target> weak = target;
     kit::Control::Action bound;
-    if (target && action) bound = [weak, action](kit::Control&) { if (auto t = weak.lock()) ((*t).*action)(); };
+    if (target && action) bound = kit::bindWeak(target, action);
     return createButton(parent, title, image, kind, frame, std::move(bound), tag, color, fontSize);
   }
   // The count badge: hidden at 0, otherwise the count in a rounded label 16 points high.
@@ -115,11 +115,9 @@ class FuncPublic {
   template <class Screen>
   void UISwipeGestrue_Direction(const std::shared_ptr<kit::View>& view, const std::shared_ptr<Screen>& target,
                                 int direction, void (Screen::*action)()) {
-    std::weak_ptr<Screen> weak = target;
     std::weak_ptr<kit::GestureRecognizerDelegate> delegate;
     if constexpr (std::is_base_of_v<kit::GestureRecognizerDelegate, Screen>) delegate = target;
-    addSwipe(view, [weak, action] { if (auto screen = weak.lock()) ((*screen).*action)(); }, std::move(delegate),
-             direction);
+    addSwipe(view, kit::bindWeak(target, action), std::move(delegate), direction);
   }
   // The screen's own top bar, for a screen without a navigation bar: 64 points in the brand
   // colour with the title centred in white (tag 10); `back` adds a back button.
