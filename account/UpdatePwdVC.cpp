@@ -70,10 +70,9 @@ void UpdatePwdVC::clickSubmit() {
 
   const std::string account = UserData::getAccount();
   const std::string newHash = FuncPublic::pwdMD5(account, tfNewpwd->text());
-  const kit::Value params = {
-      {"token", UserData::getUtoken()}, {"oldpwd", FuncPublic::pwdMD5(account, tfOldpwd->text())}, {"newpwd", newHash}};
   const auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl("/user/updatepwd", params, shared_from_this(),
+  PmrRequest::postUrl(PmrApi::updatepwd(UserData::getUtoken(), FuncPublic::pwdMD5(account, tfOldpwd->text()), newHash),
+                      shared_from_this(),
                       [weak, account, newHash](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         kit::Toast::show("修改成功");

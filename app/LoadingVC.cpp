@@ -51,7 +51,7 @@ void LoadingVC::showInitView() {
     const auto page = FuncPublic::createImageView(mScrollView, kPages[i].image, kit::Rect(i * width, 0, width, height));
     page->setBackgroundColor(kPages[i].background);
     if (i == pageCount - 1) {
-      FuncPublic::createButton(mScrollView, "", "", 0,
+      FuncPublic::createButton(mScrollView, "", "", FuncPublic::ButtonKind::backgroundImage,
                                kit::Rect(i * width, height - kTapAreaTop, width, kTapAreaHeight), self,
                                &LoadingVC::clickGotoView, 0, std::nullopt, 0);
     }
