@@ -5,8 +5,8 @@
 #include "account/PasswordForm.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/api/PmrRequest.h"
-#include "core/api/SelfSignedParams.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/EndEditingTap.h"
 #include "kit/ui/Toast.h"
@@ -24,11 +24,11 @@ ForgetPwdVC::~ForgetPwdVC() { stopTimer(); }
 
 void ForgetPwdVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const auto self = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
+  const auto self = kit::sharedSelf(this);
   FuncPublic::Func().Navi(self, "忘记密码", false);
   view()->setBackgroundColor(PasswordForm::backgroundColor);
-  FuncPublic::createButton(view(), "", "pmr_back.png", 1, kit::Rect(0, 20, 44, 44), self, &ForgetPwdVC::funBack, 0,
-                           std::nullopt, 0);
+  FuncPublic::createButton(view(), "", "pmr_back.png", FuncPublic::ButtonKind::imageBesideTitle,
+                           kit::Rect(0, 20, 44, 44), self, &ForgetPwdVC::funBack, 0, std::nullopt, 0);
   addFieldView();
   kit::EndEditingTap::install(view());
 }
@@ -42,7 +42,7 @@ void ForgetPwdVC::funBack() { dismissViewController(true); }
 
 void ForgetPwdVC::addFieldView() {
   const auto root = view();
-  const auto self = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
+  const auto self = kit::sharedSelf(this);
   const double width = kit::Device::screenWidth();
   const double rowHeight = PasswordForm::rowHeight();
   const bool narrow = PasswordForm::isNarrowScreen();
@@ -65,12 +65,13 @@ void ForgetPwdVC::addFieldView() {
   tfcode = PasswordForm::addField(root, kit::Rect(35, codeY, 110, rowHeight), "短信验证码");
   tfcode->setKeyboardType(kit::KeyboardType::phonePad);
   btncode =
-      FuncPublic::createButton(root, kCodeButtonTitle, "fgt_btn", 0, kit::Rect(160, codeY, width - 180, rowHeight),
-                               kit::Control::Action{}, 0, kit::Color::whiteColor(), kTitleFontSize);
+      FuncPublic::createButton(root, kCodeButtonTitle, "fgt_btn", FuncPublic::ButtonKind::backgroundImage,
+                               kit::Rect(160, codeY, width - 180, rowHeight), kit::Control::Action{}, 0,
+                               kit::Color::whiteColor(), kTitleFontSize);
   btncode->addTarget(self, &ForgetPwdVC::clickSmsCode, kit::ControlEvent::touchUpInside);
 
-  FuncPublic::createButton(root, "提交", "", 0, kit::Rect(width - 44, 20, 44, 44), self, &ForgetPwdVC::clickSubmit, 0,
-                           kit::Color::whiteColor(), kTitleFontSize);
+  FuncPublic::createButton(root, "提交", "", FuncPublic::ButtonKind::backgroundImage, kit::Rect(width - 44, 20, 44, 44),
+                           self, &ForgetPwdVC::clickSubmit, 0, kit::Color::whiteColor(), kTitleFontSize);
 }
 
 void ForgetPwdVC::clickSmsCode(kit::Button&) {
@@ -78,8 +79,8 @@ void ForgetPwdVC::clickSmsCode(kit::Button&) {
   const std::string tel = tftel->text();
   if (!FuncPublic::checkTel(tel)) return;
 
-  std::weak_ptr<ForgetPwdVC> weak = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
-  PmrRequest::postUrl("/Login/smscode", SelfSignedParams::smscode(tel), shared_from_this(),
+  const auto weak = kit::weakSelf(this);
+  PmrRequest::postUrl(PmrApi::smscode(tel), shared_from_this(),
                       [weak](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         kit::Toast::show("发送成功，请注意查收");
@@ -109,10 +110,7 @@ void ForgetPwdVC::timerDown() {
 }
 
 void ForgetPwdVC::scheduleTimerDown() {
-  std::weak_ptr<ForgetPwdVC> weak = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
-  mTimer = kit::Timer::scheduled(1, false, [weak](kit::Timer&) {
-    if (const auto self = weak.lock()) self->timerDown();
-  });
+  mTimer = kit::Timer::scheduled(1, false, kit::bindWeak(this, &ForgetPwdVC::timerDown));
 }
 
 void ForgetPwdVC::stopTimer() {
@@ -136,9 +134,9 @@ void ForgetPwdVC::clickSubmit() {
     return;
   }
 
-  std::weak_ptr<ForgetPwdVC> weak = std::static_pointer_cast<ForgetPwdVC>(shared_from_this());
-  PmrRequest::postUrl("/Login/forgetpwd", SelfSignedParams::forgetpwd(tel, FuncPublic::pwdMD5(tel, password), code),
-                      shared_from_this(), [weak](const kit::Value& reply, const auto&, const auto&) {
+  const auto weak = kit::weakSelf(this);
+  PmrRequest::postUrl(PmrApi::forgetpwd(tel, FuncPublic::pwdMD5(tel, password), code), shared_from_this(),
+                      [weak](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         kit::Toast::show("成功");
                         if (const auto self = weak.lock()) self->funBack();

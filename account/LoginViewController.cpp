@@ -2,17 +2,18 @@
 
 #include "account/ForgetPwdVC.h"
 #include "account/LoginInfo.h"
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/LoginPassword.h"
 #include "core/context/LoginRoute.h"
 #include "core/context/MessagingAccount.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
-#include "core/api/SelfSignedParams.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
@@ -71,10 +72,10 @@ void LoginViewController::showInitView() {
   root->setBackgroundColor(kBackgroundColor);
   FuncPublic::createImageView(root, "login_bg", kit::Rect(0, 0, width, height));
   FuncPublic::createImageView(root, "login_icon", kit::Rect((width - 80) / 2, height / 6, 80, 80));
-  FuncPublic::createLabel(root, "芽芽屋", kit::Rect(0, height / 6 + 85, width, 20), 22, false, 1, 1, 0,
-                          kit::Color::whiteColor());
+  FuncPublic::createLabel(root, "芽芽屋", kit::Rect(0, height / 6 + 85, width, 20), 22, false,
+                          kit::TextAlignment::center, 1, 0, kit::Color::whiteColor());
 
-  const auto delegate = std::dynamic_pointer_cast<LoginViewController>(shared_from_this());
+  const auto delegate = kit::sharedSelf(this);
 
   const double phoneY = height / 6 + 143;
   FuncPublic::createImageView(root, "login_user", kit::Rect(50, phoneY, width - 100, rowHeight));
@@ -91,12 +92,14 @@ void LoginViewController::showInitView() {
   tfpwd->setDelegate(delegate);
 
   const double buttonY = passwordY + rowHeight + 18;
-  FuncPublic::createButton(root, "登 录", "login_btn", 0, kit::Rect(50, buttonY, width - 100, rowHeight), delegate,
-                           &LoginViewController::pressLogin, 0, kit::Color::whiteColor(), 17);
-  FuncPublic::createButton(root, "忘记密码？", "", 0, kit::Rect(60, buttonY + rowHeight + 10, 80, 30), delegate,
+  FuncPublic::createButton(root, "登 录", "login_btn", FuncPublic::ButtonKind::backgroundImage,
+                           kit::Rect(50, buttonY, width - 100, rowHeight), delegate, &LoginViewController::pressLogin,
+                           0, kit::Color::whiteColor(), 17);
+  FuncPublic::createButton(root, "忘记密码？", "", FuncPublic::ButtonKind::backgroundImage,
+                           kit::Rect(60, buttonY + rowHeight + 10, 80, 30), delegate,
                            &LoginViewController::clickForgetPwd, 0, kit::Color::whiteColor(), 13);
   FuncPublic::createLabel(root, "v" + kit::Bundle::shortVersion() + " ", kit::Rect(0, height - 25, width, 20), 13,
-                          false, 1, 1, 0, kit::Color::grayColor());
+                          false, kit::TextAlignment::center, 1, 0, kit::Color::grayColor());
 
   tfphone->setText(LoginInfo::name());
   tfpwd->setText(LoginPassword::saved());
@@ -113,11 +116,10 @@ void LoginViewController::pressLogin() {
   }
 
   const std::string passwordHash = FuncPublic::pwdMD5(phone, password);
-  const kit::Value params =
-      SelfSignedParams::login(phone, passwordHash, FuncPublic::GetkeychainUUID(), kit::Device::systemVersion());
+  const auto call = PmrApi::login(phone, passwordHash, FuncPublic::GetkeychainUUID(), kit::Device::systemVersion());
   // No owner: the screen shows the HUD itself and keeps it up through the messaging login.
   kit::ProgressHUD::show();
-  PmrRequest::postUrl("/Login/login", params, nullptr,
+  PmrRequest::postUrl(call, nullptr,
                       [phone, passwordHash, password](const kit::Value& reply, const auto&, const auto&) {
                         finishLogin(reply, phone, passwordHash, password);
                         kit::ProgressHUD::dismiss();
@@ -128,7 +130,7 @@ void LoginViewController::finishLogin(const kit::Value& reply, const std::string
                                       const std::string& passwordHash, const std::string& password) {
   if (!PmrRequest::isOK(reply, nullptr)) return;
 
-  const kit::Value data = FuncPublic::objToDic(objectForKey(reply, "data"));
+  const kit::Value data = PmrReply::dataDictionary(reply);
   const std::string userName = FuncPublic::objTostr(objectForKey(data, "easemob_username"));
   const std::string messagingPassword = FuncPublic::objTostr(objectForKey(data, "easemob_password"));
   if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(messagingPassword)) {

@@ -9,6 +9,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/EndEditingTap.h"
 #include "kit/ui/NavigationController.h"
@@ -29,7 +30,7 @@ bool checkPasswordField(const kit::TextField& field) {
 
 void UpdatePwdVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const auto self = std::static_pointer_cast<UpdatePwdVC>(shared_from_this());
+  const auto self = kit::sharedSelf(this);
   setTitle("修改密码");
   navigationItem()->setRightBarButtonItem(
       kit::BarButtonItem::withTitle("提交", kit::BarButtonItemStyle::done, self, &UpdatePwdVC::clickSubmit));
@@ -69,10 +70,9 @@ void UpdatePwdVC::clickSubmit() {
 
   const std::string account = UserData::getAccount();
   const std::string newHash = FuncPublic::pwdMD5(account, tfNewpwd->text());
-  const kit::Value params = {
-      {"token", UserData::getUtoken()}, {"oldpwd", FuncPublic::pwdMD5(account, tfOldpwd->text())}, {"newpwd", newHash}};
-  std::weak_ptr<UpdatePwdVC> weak = std::static_pointer_cast<UpdatePwdVC>(shared_from_this());
-  PmrRequest::postUrl("/user/updatepwd", params, shared_from_this(),
+  const auto weak = kit::weakSelf(this);
+  PmrRequest::postUrl(PmrApi::updatepwd(UserData::getUtoken(), FuncPublic::pwdMD5(account, tfOldpwd->text()), newHash),
+                      shared_from_this(),
                       [weak, account, newHash](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         kit::Toast::show("修改成功");

@@ -11,15 +11,16 @@
 #include "app/VersionNumber.h"
 #include "app/ViewController.h"
 #include "app/WindowLoginRoute.h"
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/context/LoginRoute.h"
 #include "core/context/MessagingAccount.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/text/NumberText.h"
 #include "core/context/OSSFileClient.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/PushModelMessaging.h"
-#include "core/api/SelfSignedParams.h"
 #include "core/context/Settings.h"
 #include "core/context/ShareInfoClient.h"
 #include "core/context/SharedImageLoader.h"
@@ -40,10 +41,6 @@
 namespace {
 
 constexpr const char* kCrashReportDefault = "ExceptionError";
-
-int replyState(const kit::Value& reply) {
-  return NumberText::integerValue(FuncPublic::objTostr(objectForKey(reply, "state")));
-}
 
 }  // namespace
 
@@ -86,11 +83,11 @@ void AppDelegate::redirectNSlogToDocumentFolder() {
 void AppDelegate::setExceptionInfo() {
   const kit::Value report = FuncPublic::GetDefaultInfo(kCrashReportDefault);
   if (!report.is_object()) return;
-  PmrRequest::postUrl("/ClientInfo", report, nullptr,
+  PmrRequest::postUrl(PmrApi::clientInfo(report), nullptr,
                       [report](const kit::Value& reply, const std::optional<kit::UrlResponse>& response, const auto&) {
                         // Kept until the server has it: a failed upload is tried again at the next
                         // start. A newer report stored meanwhile is not this one's to remove.
-                        const bool accepted = response && response->statusCode == 200 && replyState(reply) == 200;
+                        const bool accepted = response && response->statusCode == 200 && PmrReply::succeeded(reply);
                         if (accepted && FuncPublic::GetDefaultInfo(kCrashReportDefault) == report) {
                           kit::UserDefaults::standard().remove(kCrashReportDefault);
                         }
@@ -128,15 +125,15 @@ void AppDelegate::showFirstScreen() {
 void AppDelegate::login() { PmrRequest::loginAgain(1); }
 
 void AppDelegate::getVersion() {
-  PmrRequest::postUrl("/Version", SelfSignedParams::version(), nullptr,
+  PmrRequest::postUrl(PmrApi::version(), nullptr,
                       [weak = weak_from_this()](const kit::Value& reply, const auto&, const auto&) {
                         if (const auto self = weak.lock()) self->finishVersionCheck(reply);
                       });
 }
 
 void AppDelegate::finishVersionCheck(const kit::Value& reply) {
-  if (replyState(reply) != 200) return;
-  const kit::Value data = FuncPublic::objToDic(objectForKey(reply, "data"));
+  if (!PmrReply::succeeded(reply)) return;
+  const kit::Value data = PmrReply::dataDictionary(reply);
   if (data.empty()) return;
   appurl_ = FuncPublic::objTostr(objectForKey(data, "appurl"));
   const std::string version = FuncPublic::objTostr(objectForKey(data, "version"));
@@ -198,11 +195,12 @@ void AppDelegate::startMessagingApplication(const kit::Value& launchOptions, con
                                             const std::string& apnsCertName) {
   (void)launchOptions;  // the messaging client finds nothing of its own in them
   services_.messaging->start(appkey, apnsCertName);
-  kit::NotificationCenter::defaultCenter().post("loginStateChange", services_.messaging->isAutoLoginEnabled());
+  kit::NotificationCenter::defaultCenter().post(LoginStateChangeNotification,
+                                                services_.messaging->isAutoLoginEnabled());
 }
 
 void AppDelegate::applicationWillResignActive(kit::Application&) {
-  kit::NotificationCenter::defaultCenter().post("NotiRomvePlayer");
+  kit::NotificationCenter::defaultCenter().post(RemovePlayerNotification);
 }
 
 void AppDelegate::applicationDidEnterBackground(kit::Application&) { services_.messaging->enterBackground(); }

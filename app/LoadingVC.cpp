@@ -5,6 +5,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/context/LoginRoute.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Color.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/PageControl.h"
@@ -37,7 +38,7 @@ void LoadingVC::showInitView() {
   const double width = kit::Device::screenWidth();
   const double height = kit::Device::screenHeight();
   const int pageCount = static_cast<int>(std::size(kPages));
-  const auto self = std::static_pointer_cast<LoadingVC>(shared_from_this());
+  const auto self = kit::sharedSelf(this);
 
   mScrollView = std::make_shared<kit::ScrollView>(view()->bounds());
   mScrollView->setPagingEnabled(true);
@@ -50,7 +51,7 @@ void LoadingVC::showInitView() {
     const auto page = FuncPublic::createImageView(mScrollView, kPages[i].image, kit::Rect(i * width, 0, width, height));
     page->setBackgroundColor(kPages[i].background);
     if (i == pageCount - 1) {
-      FuncPublic::createButton(mScrollView, "", "", 0,
+      FuncPublic::createButton(mScrollView, "", "", FuncPublic::ButtonKind::backgroundImage,
                                kit::Rect(i * width, height - kTapAreaTop, width, kTapAreaHeight), self,
                                &LoadingVC::clickGotoView, 0, std::nullopt, 0);
     }

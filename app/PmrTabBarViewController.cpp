@@ -13,6 +13,7 @@
 #include "chat/GroupChatUser.h"
 #include "chat/MsgListVC.h"
 #include "core/helpers/FuncPublic.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"
 #include "core/records/PushModel.h"
@@ -25,6 +26,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
@@ -127,9 +129,10 @@ void PmrTabBarViewController::setIcons(const kit::Value& tabs) {
 }
 
 void PmrTabBarViewController::observeNotifications() {
-  center().addObserver(this, "setupUnreadMessageCount", [this](const kit::Notification&) { setupUnreadMessageCount(); });
-  center().addObserver(this, "NotiContactNum", [this](const kit::Notification&) { setupUntreatedApplyCount(); });
-  center().addObserver(this, "NotiTabBarView", [this](const kit::Notification& n) { showTrainView(n); });
+  center().addObserver(this, SetupUnreadMessageCountNotification,
+                       [this](const kit::Notification&) { setupUnreadMessageCount(); });
+  center().addObserver(this, ContactNumNotification, [this](const kit::Notification&) { setupUntreatedApplyCount(); });
+  center().addObserver(this, TabBarViewNotification, [this](const kit::Notification& n) { showTrainView(n); });
 }
 
 void PmrTabBarViewController::showTrainView(const kit::Notification& notification) {
@@ -152,7 +155,7 @@ void PmrTabBarViewController::setupUntreatedApplyCount() { setupUnreadMessageCou
 
 void PmrTabBarViewController::registerNotifications() {
   unregisterNotifications();
-  messaging_->addListener(std::static_pointer_cast<PmrTabBarViewController>(shared_from_this()));
+  messaging_->addListener(kit::sharedSelf(this));
 }
 
 void PmrTabBarViewController::unregisterNotifications() { messaging_->removeListener(this); }
@@ -190,11 +193,11 @@ void PmrTabBarViewController::conversationListChanged() { setupUnreadMessageCoun
 
 void PmrTabBarViewController::messagesReceived(const std::vector<services::Message>& messages) {
   setupUnreadMessageCount();
-  center().post("NotiMessageList");
+  center().post(MessageListNotification);
   for (const auto& message : messages) {
     if (services::isReservedMessagingSender(message.from)) {
       PushModel::savePushMessage(message);
-      center().post("NotiPushRed");
+      center().post(PushRedNotification);
     }
     if (kit::Application::shared().applicationState() == kit::ApplicationState::background) {
       showNotificationWithMessage(message);
@@ -274,7 +277,7 @@ std::optional<PmrTabBarViewController::NotificationWords> PmrTabBarViewControlle
       return std::nullopt;
     case PmrTabBarCommandFilter::friendRequestAction:
       FriendRequest::saveRequestUser(ext);
-      center().post("NotiContactNum");
+      center().post(ContactNumNotification);
       return NotificationWords{PmrTabBarNotificationText::friendRequestText,
                                FuncPublic::objTostr(objectForKey(ext, "req_username"))};
     default:

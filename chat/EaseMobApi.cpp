@@ -2,17 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/helpers/FuncPublic.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
+#include "core/api/PmrReply.h"
 #include "core/context/Settings.h"
 #include "core/http/UrlParameterEncoding.h"
-
-namespace {
-
-constexpr int kSuccessState = 200;
-
-}  // namespace
 
 std::string EaseMobApi::url(std::string_view path) {
   return Settings::shared().apiBaseUrl() + "/EaseMob" + std::string(path);
@@ -35,5 +27,5 @@ std::string EaseMobApi::url(std::string_view format, std::initializer_list<std::
 }
 
 bool EaseMobApi::succeeded(const kit::Value& reply) {
-  return NumberText::integerValue(FuncPublic::objTostr(objectForKey(reply, "state"))) == kSuccessState;
+  return PmrReply::succeeded(reply);
 }

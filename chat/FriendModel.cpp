@@ -1,5 +1,6 @@
 #include "chat/FriendModel.h"
 
+#include "chat/ChatNotifications.h"
 #include "chat/RecordFields.h"
 #include "chat/RecordHandles.h"
 #include "core/helpers/FuncPublic.h"
@@ -89,7 +90,7 @@ void FriendModel::deleteByEase(const std::string& easeName) {
     store.deleteRow(friendModel->row());
     store.save();
   }
-  kit::NotificationCenter::defaultCenter().post("NotiContactList");
+  kit::NotificationCenter::defaultCenter().post(ContactListNotification);
 }
 
 FriendModel::FriendModel(std::shared_ptr<kit::Row> row) : row_(std::move(row)) {}

@@ -3,6 +3,8 @@
 #include "chat/EaseMobApi.h"
 #include "chat/RecordFields.h"
 #include "chat/RecordHandles.h"
+#include "core/api/PmrReply.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
 #include "core/records/UserData.h"
@@ -85,8 +87,8 @@ void GroupChat::downloadGroupInfo(const std::string& groupId) {
                       [](const kit::Value& reply, const auto&, const auto&) {
                         if (!EaseMobApi::succeeded(reply)) return;
                         // A success without a group stores nothing, so nothing needs redrawing.
-                        if (!saveGroupChatDetail(objectForKey(reply, "data"))) return;
-                        kit::NotificationCenter::defaultCenter().post("NotiMessageList");
+                        if (!saveGroupChatDetail(PmrReply::data(reply))) return;
+                        kit::NotificationCenter::defaultCenter().post(MessageListNotification);
                       });
 }
 

@@ -6,6 +6,7 @@
 #include "chat/GroupChat.h"
 #include "chat/RecordFields.h"
 #include "chat/RecordHandles.h"
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
@@ -133,7 +134,7 @@ void GroupChatUser::downloadUser(const std::string& groupId) {
                       [groupId](const kit::Value& reply, const auto&, const auto&) {
                         if (!EaseMobApi::succeeded(reply)) return;
                         deleteUserByGroup(groupId);
-                        for (kit::Value member : FuncPublic::objToArray(objectForKey(reply, "data"))) {
+                        for (kit::Value member : PmrReply::dataArray(reply)) {
                           if (!member.is_object()) continue;
                           member["group_id"] = groupId;
                           saveGroupUser(member);

@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Animation.h"
@@ -39,14 +40,6 @@ void styleCaption(kit::Label& label) {
   label.setFont(kit::Font::system(kCaptionFontSize));
   label.setNumberOfLines(kCaptionLines);
   label.setLineBreakMode(kit::LineBreakMode::truncateTail);
-}
-
-// Runs `action` on the alert while it lives.
-template <class Action>
-auto onAlert(const std::weak_ptr<kit::View>& weak, Action action) {
-  return [weak, action](auto&&...) {
-    if (auto alert = std::static_pointer_cast<QAlert>(weak.lock())) action(*alert);
-  };
 }
 
 }  // namespace
@@ -111,7 +104,7 @@ void QAlert::hide() {
         if (auto container = mainView()) container->setFrame({0, screenHeight(), screenWidth(), 0});
         if (auto dimming = backgroundView()) dimming->setAlpha(0);
       },
-      onAlert(weak_from_this(), [](QAlert& alert) { alert.removeFromSuperview(); }));
+      kit::bindWeak(this, &QAlert::removeFromSuperview));
 }
 
 void QAlert::tapBack() { hide(); }
@@ -130,7 +123,7 @@ void QAlert::addDimmingLayer() {
   dimming->setImage(kit::Image::named(kDimmingImage));
   dimming->setUserInteractionEnabled(true);
   dimming->addGestureRecognizer(
-      std::make_shared<kit::TapGestureRecognizer>(onAlert(weak_from_this(), [](QAlert& alert) { alert.tapBack(); })));
+      std::make_shared<kit::TapGestureRecognizer>(kit::bindWeak(this, &QAlert::tapBack)));
   addSubview(dimming);
   backgroundView_ = dimming;
 }
@@ -152,7 +145,7 @@ void QAlert::addList(const QAlertMetrics& sheet) {
   list->setScrollEnabled(sheet.scrolls);
   list->setSeparatorInset({0, kSeparatorInset, 0, kSeparatorInset});
   list->registerCellClass<kit::TableViewCell>(cellIdentifier);
-  auto self = std::static_pointer_cast<QAlert>(shared_from_this());
+  auto self = kit::sharedSelf(this);
   list->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   list->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mainView()->addSubview(list);
@@ -201,7 +194,7 @@ std::shared_ptr<kit::View> QAlert::viewForFooterInSection(kit::TableView&, int) 
   cancel->setFont(kit::Font::system(kCaptionFontSize));
   cancel->setBackgroundImage(QTool::imageWithColor(kit::Color::whiteColor()));
   cancel->setBackgroundImage(kit::Image::named(kDimmingImage), kit::ControlState::highlighted);
-  cancel->addTarget(onAlert(weak_from_this(), [](QAlert& alert) { alert.hide(); }), kit::ControlEvent::touchUpInside);
+  cancel->addTarget(kit::bindWeak(this, &QAlert::hide), kit::ControlEvent::touchUpInside);
   footer->addSubview(cancel);
   return footer;
 }

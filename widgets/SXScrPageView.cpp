@@ -1,6 +1,7 @@
 #include "widgets/SXScrPageView.h"
 
 #include "core/helpers/FuncPublic.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
@@ -8,14 +9,6 @@ namespace {
 
 constexpr kit::Color kCurrentDotColor = kit::Color::rgb(78, 157, 254);
 constexpr kit::Color kDotColor = kit::Color::rgb(243, 243, 243);
-
-// Runs `action` with the banner and the caller's arguments while the banner lives.
-template <class Action>
-auto onBanner(const std::weak_ptr<kit::View>& weak, Action action) {
-  return [weak, action](auto&&... arguments) {
-    if (auto banner = std::static_pointer_cast<SXScrPageView>(weak.lock())) action(*banner, arguments...);
-  };
-}
 
 }  // namespace
 
@@ -109,8 +102,8 @@ void SXScrPageView::addImageToScrollView() {
     imageView->setClipsToBounds(true);
     imageView->setTag(index);
     imageView->setUserInteractionEnabled(true);
-    imageView->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>(onBanner(
-        weak_from_this(), [](SXScrPageView& banner, kit::GestureRecognizer& tap) { banner.imageClick(tap); })));
+    imageView->addGestureRecognizer(
+        std::make_shared<kit::TapGestureRecognizer>(kit::bindWeak(this, &SXScrPageView::imageClick)));
     if (imageSource_) {
       imageSource_(*imageView, imageUrl(index), placeholder);
     } else {
@@ -128,8 +121,7 @@ void SXScrPageView::imageClick(kit::GestureRecognizer& tap) {
 void SXScrPageView::beginTimer() {
   if (timer_ || imageCount() < 2) return;
   // The run loop keeps the timer; the timer only knows the banner weakly.
-  timer_ = kit::Timer::scheduled(
-      time_, true, onBanner(weak_from_this(), [](SXScrPageView& banner, kit::Timer&) { banner.timerSel(); }));
+  timer_ = kit::Timer::scheduled(time_, true, kit::bindWeak(this, &SXScrPageView::timerSel));
 }
 
 void SXScrPageView::stopTimer() {
@@ -144,7 +136,7 @@ void SXScrPageView::timerSel() {
       [&] {
         direct_->setContentOffset({offset.x + pageWidth(), offset.y});
       },
-      onBanner(weak_from_this(), [](SXScrPageView& banner, bool) { banner.updataWhenFirstOrLast(); }));
+      kit::bindWeak(this, &SXScrPageView::updataWhenFirstOrLast));
 }
 
 void SXScrPageView::updataWhenFirstOrLast() {

@@ -1,5 +1,6 @@
 #include "app/frame/PmrNaviViewController.h"
 
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/Button.h"
@@ -16,7 +17,7 @@ std::shared_ptr<PmrNaviViewController> PmrNaviViewController::withRootViewContro
 }
 
 std::shared_ptr<PmrNaviViewController> PmrNaviViewController::self() {
-  return std::static_pointer_cast<PmrNaviViewController>(shared_from_this());
+  return kit::sharedSelf(this);
 }
 
 void PmrNaviViewController::viewDidLoad() {

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/context/LoginRoute.h"
 #include "core/context/MessagingAccount.h"
-#include "core/text/NumberText.h"
 #include "core/text/NumericKeyOrder.h"
 #include "core/text/ObjectForKey.h"
-#include "core/api/SelfSignedParams.h"
 #include "core/context/Settings.h"
 #include "core/http/UrlText.h"
 #include "core/records/UserData.h"
@@ -24,8 +23,6 @@
 #include "kit/ui/Toast.h"
 
 namespace {
-
-constexpr int kMessageLabelTag = 50;
 
 // A silent re-login in flight: a second expired-token reply must not start another.
 bool& reloginRunning() {
@@ -59,8 +56,8 @@ void showMessage(const std::string& msg, const std::shared_ptr<kit::View>& view,
       y = headerHeight + (height - headerHeight) / 2 - 20;
     }
   }
-  FuncPublic::createLabel(view, msg, kit::Rect(0, y, kit::Device::screenWidth(), 20), 13, false, 1, 0,
-                          kMessageLabelTag, kit::Color::grayColor());
+  FuncPublic::createLabel(view, msg, kit::Rect(0, y, kit::Device::screenWidth(), 20), 13, false,
+                          kit::TextAlignment::center, 0, PmrRequest::messageLabelTag, kit::Color::grayColor());
 }
 
 void finishSilentLogin(const kit::Value& reply, int mode) {
@@ -68,7 +65,7 @@ void finishSilentLogin(const kit::Value& reply, int mode) {
     FuncPublic::ToLogin();
     return;
   }
-  const kit::Value data = FuncPublic::objToDic(objectForKey(reply, "data"));
+  const kit::Value data = PmrReply::dataDictionary(reply);
   const std::string userName = FuncPublic::objTostr(objectForKey(data, "easemob_username"));
   const std::string password = FuncPublic::objTostr(objectForKey(data, "easemob_password"));
   if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(password)) {
@@ -116,6 +113,10 @@ void PmrRequest::postUrl(const kit::Value& path, const kit::Value& params, Reque
                          });
 }
 
+void PmrRequest::postUrl(const PmrApi::Call& call, RequestOwner target, Block block) {
+  postUrl(call.path, call.params, std::move(target), std::move(block));
+}
+
 kit::Value PmrRequest::requestParam(const kit::Value& params) {
   kit::Value signedParams = params.is_object() ? params : kit::Value::object();
   std::vector<std::string> keys;
@@ -135,19 +136,18 @@ kit::Value PmrRequest::requestParam(const kit::Value& params) {
 }
 
 bool PmrRequest::isOK(const kit::Value& reply, const std::shared_ptr<kit::View>& view) {
-  const auto messageLabel = view ? std::dynamic_pointer_cast<kit::Label>(view->viewWithTag(kMessageLabelTag)) : nullptr;
+  const auto messageLabel = view ? std::dynamic_pointer_cast<kit::Label>(view->viewWithTag(messageLabelTag)) : nullptr;
   if (!reply.is_object()) return false;
-  const int state = NumberText::integerValue(FuncPublic::objTostr(objectForKey(reply, "state")));
-  const std::string msg = FuncPublic::objTostr(objectForKey(reply, "msg"));
-  switch (state) {
-    case 405:
+  const std::string msg = PmrReply::msg(reply);
+  switch (PmrReply::state(reply)) {
+    case PmrReply::tokenExpiredState:
       kit::Toast::show("登录过期，重新登录中...");
       loginAgain(0);
       return false;
-    case 403:
+    case PmrReply::loginEndedState:
       FuncPublic::ToLogin(msg);
       return false;
-    case 200:
+    case PmrReply::successState:
       if (messageLabel) messageLabel->removeFromSuperview();
       return true;
     default:
@@ -160,10 +160,10 @@ void PmrRequest::loginAgain(int mode) {
   if (reloginRunning()) return;
   reloginRunning() = true;
   const kit::Value loginInfo = FuncPublic::GetDefaultInfo("loginInfo");
-  const kit::Value params = SelfSignedParams::login(FuncPublic::objTostr(objectForKey(loginInfo, "name")),
-                                                    FuncPublic::objTostr(objectForKey(loginInfo, "pwd")),
-                                                    FuncPublic::GetkeychainUUID(), kit::Device::systemVersion());
-  postUrl("/Login/login", params, nullptr, [mode](const kit::Value& reply, const auto&, const auto&) {
+  const auto call = PmrApi::login(FuncPublic::objTostr(objectForKey(loginInfo, "name")),
+                                  FuncPublic::objTostr(objectForKey(loginInfo, "pwd")), FuncPublic::GetkeychainUUID(),
+                                  kit::Device::systemVersion());
+  postUrl(call, nullptr, [mode](const kit::Value& reply, const auto&, const auto&) {
     struct Done {
       ~Done() { reloginRunning() = false; }
     } done;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/api/PmrApi.h"
 #include "core/api/RequestOwner.h"
 #include "core/http/TrellHTTPRequest.h"
 #include "kit/foundation/Value.h"
@@ -17,12 +18,15 @@ class PmrRequest {
   // The reply (the parsed dictionary; {"msg": body text} for a body that is not a JSON object;
   // null after a transport failure), the HTTP response and the error.
   using Block = TrellHTTPRequest::Completion;
+  // The label in which isOK shows a refusal's message inside the owning view.
+  static constexpr int messageLabelTag = 50;
 
   // POSTs a path of the API ("/notice/lists") or a full "http:"/"https:" URL. Parameters without
   // a non-empty "sign" are signed here and get the token; with one they go as they are. A screen
   // owner shows the progress HUD meanwhile. A transport or HTTP failure shows a toast; `block`
   // then always runs, on the main thread.
   static void postUrl(const kit::Value& path, const kit::Value& params, RequestOwner target, Block block);
+  static void postUrl(const PmrApi::Call& call, RequestOwner target, Block block);
   // The parameters with "sign" and "token" of the ordinary signing.
   static kit::Value requestParam(const kit::Value& params);
   // Whether the reply's "state" is 200. Otherwise shows "msg" in `view` (the message label, tag

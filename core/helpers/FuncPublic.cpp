@@ -8,7 +8,6 @@
 #include "core/records/UserData.h"
 #include "core/text/Utf8Text.h"
 #include "core/text/ValueDescription.h"
-#include "core/helpers/ViewFactory.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Files.h"
@@ -118,35 +117,6 @@ std::string FuncPublic::today() { return DateText::today(); }
 
 std::string FuncPublic::timestamp() { return DateText::timestamp(); }
 
-std::shared_ptr<kit::Label> FuncPublic::createLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
-                                                    kit::Rect frame, int fontSize, bool bold, int alignment, int lines,
-                                                    int tag, std::optional<kit::Color> color) {
-  return ViewFactory::createLabel(parent, text, frame, fontSize, bold, alignment, lines, tag, color);
-}
-
-std::shared_ptr<kit::ImageView> FuncPublic::createImageView(const std::shared_ptr<kit::View>& parent,
-                                                            const std::string& name, kit::Rect frame) {
-  return ViewFactory::createImageView(parent, name, frame);
-}
-
-std::shared_ptr<kit::ImageView> FuncPublic::createImagePath(const std::shared_ptr<kit::View>& parent,
-                                                            const kit::Value& path,
-                                                            const std::optional<std::string>& placeholder,
-                                                            kit::Rect frame, bool radius) {
-  return ViewFactory::createImagePath(parent, path, placeholder, frame, radius);
-}
-
-std::shared_ptr<kit::Button> FuncPublic::createButton(const std::shared_ptr<kit::View>& parent,
-                                                      const std::string& title, const std::string& image, int kind,
-                                                      kit::Rect frame, kit::Control::Action action, int tag,
-                                                      std::optional<kit::Color> color, float fontSize) {
-  return ViewFactory::createButton(parent, title, image, kind, frame, std::move(action), tag, color, fontSize);
-}
-
-void FuncPublic::setLabel(const std::shared_ptr<kit::Label>& label, unsigned count) {
-  ViewFactory::setLabel(label, count);
-}
-
 bool FuncPublic::checkTel(const std::string& tel) {
   if (tel.empty()) {
     kit::Toast::show("请输入手机号码");
@@ -219,10 +189,11 @@ void FuncPublic::Navi(const std::shared_ptr<kit::ViewController>& screen, const 
   auto bar = std::make_shared<kit::View>(kit::Rect(0, 0, width, 64));
   bar->setBackgroundColor(kit::Color::rgb(78, 157, 254));
   view->addSubview(bar);
-  ViewFactory::createLabel(view, title, kit::Rect(0, 20, width, 44), 17, true, 1, 1, 10, kit::Color::whiteColor());
+  createLabel(view, title, kit::Rect(0, 20, width, 44), 17, true, kit::TextAlignment::center, 1, topBarTitleTag,
+              kit::Color::whiteColor());
   if (back) {
-    ViewFactory::createButton(view, "", "pmr_back", 1, kit::Rect(0, 20, 44, 44), [this](kit::Control&) { funBack(); },
-                              0, std::nullopt, 0);
+    createButton(view, "", "pmr_back", ButtonKind::imageBesideTitle, kit::Rect(0, 20, 44, 44),
+                 [this](kit::Control&) { funBack(); }, 0, std::nullopt, 0);
   }
 }
 

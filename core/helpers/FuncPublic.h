@@ -7,8 +7,10 @@
 #include <type_traits>
 
 #include "kit/foundation/Value.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Color.h"
 #include "kit/gfx/Geometry.h"
+#include "kit/gfx/TextLayout.h"
 #include "kit/ui/Control.h"
 #include "kit/ui/GestureRecognizer.h"
 
@@ -58,11 +60,12 @@ class FuncPublic {
   static std::string today();
   static std::string timestamp();
 
-  // View factories: each view is added to `parent` and returned. Alignment 0 left, 1 centre,
-  // 2 right; a font size below 1 means the system font of size 15.
+  // View factories: each view is added to `parent` (when there is one) and returned. A font size
+  // below 1 means the system font of size 15.
   static std::shared_ptr<kit::Label> createLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
-                                                 kit::Rect frame, int fontSize, bool bold, int alignment, int lines,
-                                                 int tag, std::optional<kit::Color> color);
+                                                 kit::Rect frame, int fontSize, bool bold,
+                                                 kit::TextAlignment alignment, int lines, int tag,
+                                                 std::optional<kit::Color> color);
   static std::shared_ptr<kit::ImageView> createImageView(const std::shared_ptr<kit::View>& parent,
                                                          const std::string& name, kit::Rect frame);
   // The image at a server path (or a full URL) through the shared image loader, with the
@@ -71,21 +74,21 @@ class FuncPublic {
                                                          const kit::Value& path,
                                                          const std::optional<std::string>& placeholder,
                                                          kit::Rect frame, bool radius);
-  // Kind 0 uses the image as the background; any other kind shows it beside the title. A font
-  // size of 0 or less means 15.
+  // How createButton shows its image.
+  enum class ButtonKind { backgroundImage, imageBesideTitle };
+  // A font size of 0 or less means 15.
   static std::shared_ptr<kit::Button> createButton(const std::shared_ptr<kit::View>& parent, const std::string& title,
-                                                   const std::string& image, int kind, kit::Rect frame,
+                                                   const std::string& image, ButtonKind kind, kit::Rect frame,
                                                    kit::Control::Action action, int tag,
                                                    std::optional<kit::Color> color, float fontSize);
   // The same with a target held weakly and one of its member functions as the action.
   template <class Target>
   static std::shared_ptr<kit::Button> createButton(const std::shared_ptr<kit::View>& parent, const std::string& title,
-                                                   const std::string& image, int kind, kit::Rect frame,
+                                                   const std::string& image, ButtonKind kind, kit::Rect frame,
                                                    const std::shared_ptr<Target>& target, void (Target::*action)(),
                                                    int tag, std::optional<kit::Color> color, float fontSize) {
-    std::weak_ptr<Target> weak = target;
     kit::Control::Action bound;
-    if (target && action) bound = [weak, action](kit::Control&) { if (auto t = weak.lock()) ((*t).*action)(); };
+    if (target && action) bound = kit::bindWeak(target, action);
     return createButton(parent, title, image, kind, frame, std::move(bound), tag, color, fontSize);
   }
   // The count badge: hidden at 0, otherwise the count in a rounded label 16 points high.
@@ -115,14 +118,14 @@ class FuncPublic {
   template <class Screen>
   void UISwipeGestrue_Direction(const std::shared_ptr<kit::View>& view, const std::shared_ptr<Screen>& target,
                                 int direction, void (Screen::*action)()) {
-    std::weak_ptr<Screen> weak = target;
     std::weak_ptr<kit::GestureRecognizerDelegate> delegate;
     if constexpr (std::is_base_of_v<kit::GestureRecognizerDelegate, Screen>) delegate = target;
-    addSwipe(view, [weak, action] { if (auto screen = weak.lock()) ((*screen).*action)(); }, std::move(delegate),
-             direction);
+    addSwipe(view, kit::bindWeak(target, action), std::move(delegate), direction);
   }
+  // The title label of Navi's top bar.
+  static constexpr int topBarTitleTag = 10;
   // The screen's own top bar, for a screen without a navigation bar: 64 points in the brand
-  // colour with the title centred in white (tag 10); `back` adds a back button.
+  // colour with the title centred in white (tag topBarTitleTag); `back` adds a back button.
   void Navi(const std::shared_ptr<kit::ViewController>& screen, const std::string& title, bool back);
   // A dark box with a white spinner that fades in over `view`, and out again.
   void StartActivityAnimation(const std::shared_ptr<kit::View>& view);

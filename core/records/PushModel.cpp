@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/helpers/FuncPublic.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/text/ObjectForKey.h"
 #include "core/context/PushModelMessaging.h"
 #include "core/records/UserData.h"
@@ -63,6 +64,6 @@ void PushModel::deletePushByCode(long code) {
   }
   store().save();
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.post("NotiMessageList");
-  center.post("NotiPushRed");
+  center.post(MessageListNotification);
+  center.post(PushRedNotification);
 }

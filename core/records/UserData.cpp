@@ -4,8 +4,6 @@
 #include "core/context/MessagingAccount.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
-#include "core/context/Settings.h"
-#include "core/http/UrlParameterEncoding.h"
 #include "core/context/UserCache.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/UserDefaults.h"
@@ -99,9 +97,8 @@ void UserData::clearUser() {
 }
 
 void UserData::reEaseUser(const std::string& accountId) {
-  const std::string url = Settings::shared().apiBaseUrl() + "/EaseMob/Index/getEaseMobInfoById?acc_id=" +
-                          encodedURLParameterString(accountId) + "&flag=0";
-  PmrRequest::postUrl(url, nullptr, nullptr, [](const kit::Value& reply, const auto&, const auto&) {
-    if (PmrRequest::isOK(reply, nullptr)) kit::Toast::show("请尝试重新登录");
-  });
+  PmrRequest::postUrl(PmrApi::easeMobInfoById(accountId), nullptr,
+                      [](const kit::Value& reply, const auto&, const auto&) {
+                        if (PmrRequest::isOK(reply, nullptr)) kit::Toast::show("请尝试重新登录");
+                      });
 }

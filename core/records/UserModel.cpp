@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/NumberText.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
-#include "core/context/Settings.h"
 #include "core/records/UserData.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
@@ -132,12 +132,11 @@ std::optional<UserModel> UserModel::findWithId(const std::string& ids) {
 }
 
 void UserModel::refreshUser(const std::string& easemobUsername) {
-  const std::string url = Settings::shared().apiBaseUrl() + "/EaseMob" + "/Index/info";
-  PmrRequest::postUrl(url, {{"username", easemobUsername}}, nullptr,
+  PmrRequest::postUrl(PmrApi::userInfo(easemobUsername), nullptr,
                       [](const kit::Value& reply, const auto&, const auto&) {
-                        if (NumberText::integerValue(textOf(reply, "state")) != 200) return;
-                        saveUserModel(objectForKey(reply, "data"));
-                        kit::NotificationCenter::defaultCenter().post("NotiMessageList");
+                        if (!PmrReply::succeeded(reply)) return;
+                        saveUserModel(PmrReply::data(reply));
+                        kit::NotificationCenter::defaultCenter().post(MessageListNotification);
                       });
 }
 

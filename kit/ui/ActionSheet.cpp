@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/AlertButton.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
@@ -110,7 +111,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool animated) 
   if (!window() || dismissing_) return;
   dismissing_ = true;
   setUserInteractionEnabled(false);
-  std::weak_ptr<ActionSheet> weak = std::static_pointer_cast<ActionSheet>(shared_from_this());
+  const auto weak = weakSelf(this);
   auto finish = [weak] {
     auto self = weak.lock();
     if (!self || !self->dismissing_) return;
@@ -146,7 +147,7 @@ void ActionSheet::rebuildButtons() {
   buttons_.clear();
   separators_.clear();
 
-  std::weak_ptr<ActionSheet> weak = std::static_pointer_cast<ActionSheet>(shared_from_this());
+  const auto weak = weakSelf(this);
   for (int index = 0; index < numberOfButtons(); ++index) {
     AlertButtonRole role = AlertButtonRole::normal;
     if (index == cancelButtonIndex_) role = AlertButtonRole::cancel;

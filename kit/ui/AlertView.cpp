@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/AlertButton.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
@@ -136,7 +137,7 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
   if (!window() || dismissing_) return;
   dismissing_ = true;
   endEditing(true);
-  std::weak_ptr<AlertView> weak = std::static_pointer_cast<AlertView>(shared_from_this());
+  const auto weak = weakSelf(this);
   auto finish = [weak, buttonIndex] {
     auto self = weak.lock();
     if (!self || !self->dismissing_) return;
@@ -168,7 +169,7 @@ void AlertView::rebuildButtons() {
   buttons_.clear();
   separators_.clear();
 
-  std::weak_ptr<AlertView> weak = std::static_pointer_cast<AlertView>(shared_from_this());
+  const auto weak = weakSelf(this);
   for (int index = 0; index < numberOfButtons(); ++index) {
     const auto role = index == cancelButtonIndex_ ? AlertButtonRole::cancel : AlertButtonRole::normal;
     auto button = makeAlertButton(buttonTitles_[static_cast<std::size_t>(index)], role, 17, [weak, index] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/foundation/Log.h"
+#include "kit/ui/CellTouches.h"
 #include "kit/ui/CellTransitions.h"
 
 namespace kit {
@@ -382,13 +383,10 @@ void CollectionView::userSelect(const IndexPath& indexPath) {
   // The delegate may let go of the grid while it hears of the selection.
   auto keepAlive = weak_from_this().lock();
   auto d = delegate();
-  if (selected_ && *selected_ != indexPath) {
-    IndexPath previous = *selected_;
+  CellTouches<CollectionViewCell>::choose(selected_, indexPath, visible_, [&](const IndexPath& previous) {
     deselectItemAtIndexPath(previous);
     if (d) d->didDeselectItemAtIndexPath(*this, previous);
-  }
-  selected_ = indexPath;
-  if (auto cell = visible_.cellAt(indexPath)) cell->setSelected(true);
+  });
   if (d) d->didSelectItemAtIndexPath(*this, indexPath);
 }
 
@@ -400,25 +398,15 @@ void CollectionView::touchesBegan(const Touches& touches) {
   ScrollView::touchesBegan(touches);
   pressed_.reset();
   if (wasMoving || !allowsSelection_) return;
-  auto indexPath = indexPathForItemAtPoint(touches.front().locationInView(this));
-  if (!indexPath) return;
-  pressed_ = indexPath;
-  if (auto cell = visible_.cellAt(*indexPath)) cell->setHighlighted(true);
+  CellTouches<CollectionViewCell>::press(pressed_, indexPathForItemAtPoint(touches.front().locationInView(this)),
+                                         visible_);
 }
 
 void CollectionView::touchesEnded(const Touches& touches) {
   ScrollView::touchesEnded(touches);
-  if (!pressed_) return;
-  IndexPath indexPath = *pressed_;
-  pressed_.reset();
-  if (auto cell = visible_.cellAt(indexPath)) cell->setHighlighted(false);
-  userSelect(indexPath);
+  if (const auto indexPath = CellTouches<CollectionViewCell>::release(pressed_, visible_)) userSelect(*indexPath);
 }
 
-void CollectionView::touchesCancelled(const Touches&) {
-  if (!pressed_) return;
-  if (auto cell = visible_.cellAt(*pressed_)) cell->setHighlighted(false);
-  pressed_.reset();
-}
+void CollectionView::touchesCancelled(const Touches&) { CellTouches<CollectionViewCell>::release(pressed_, visible_); }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/gfx/Canvas.h"
+#include "kit/ui/CellTouches.h"
 #include "kit/ui/CellTransitions.h"
 #include "kit/ui/TableSectionIndexView.h"
 #include "kit/ui/TableViewSwipeToDelete.h"
@@ -604,13 +605,10 @@ void TableView::userSelect(const IndexPath& indexPath) {
   // The delegate may let go of the table while it hears of the selection.
   auto keepAlive = weak_from_this().lock();
   auto d = delegate();
-  if (selected_ && *selected_ != indexPath) {
-    IndexPath previous = *selected_;
+  CellTouches<TableViewCell>::choose(selected_, indexPath, visible_, [&](const IndexPath& previous) {
     deselectRowAtIndexPath(previous, false);
     if (d) d->didDeselectRowAtIndexPath(*this, previous);
-  }
-  selected_ = indexPath;
-  if (auto cell = visible_.cellAt(indexPath)) cell->setSelected(true);
+  });
   if (d) d->didSelectRowAtIndexPath(*this, indexPath);
 }
 
@@ -634,26 +632,15 @@ void TableView::touchesBegan(const Touches& touches) {
     return;
   }
   if (wasMoving || !allowsSelection_) return;
-  auto indexPath = indexPathForRowAtPoint(touches.front().locationInView(this));
-  if (!indexPath) return;
-  pressed_ = indexPath;
-  if (auto cell = visible_.cellAt(*indexPath)) cell->setHighlighted(true);
+  CellTouches<TableViewCell>::press(pressed_, indexPathForRowAtPoint(touches.front().locationInView(this)), visible_);
 }
 
 void TableView::touchesEnded(const Touches& touches) {
   ScrollView::touchesEnded(touches);
-  if (!pressed_) return;
-  IndexPath indexPath = *pressed_;
-  pressed_.reset();
-  if (auto cell = visible_.cellAt(indexPath)) cell->setHighlighted(false);
-  userSelect(indexPath);
+  if (const auto indexPath = CellTouches<TableViewCell>::release(pressed_, visible_)) userSelect(*indexPath);
 }
 
-void TableView::touchesCancelled(const Touches&) {
-  if (!pressed_) return;
-  if (auto cell = visible_.cellAt(*pressed_)) cell->setHighlighted(false);
-  pressed_.reset();
-}
+void TableView::touchesCancelled(const Touches&) { CellTouches<TableViewCell>::release(pressed_, visible_); }
 
 // MARK: drawing
 

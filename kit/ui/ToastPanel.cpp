@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/Animation.h"
 
 namespace kit {
@@ -36,7 +37,7 @@ void ToastPanel::placeIn(Rect area, double belowCentre) {
 
 void ToastPanel::hideAfter(double delay, double fadeSeconds) {
   if (hideTimer_) hideTimer_->invalidate();
-  std::weak_ptr<ToastPanel> weak = std::static_pointer_cast<ToastPanel>(shared_from_this());
+  const auto weak = weakSelf(this);
   hideTimer_ = Timer::scheduled(delay, false, [weak, fadeSeconds](Timer&) {
     if (auto panel = weak.lock()) panel->fadeOut(fadeSeconds);
   });
@@ -55,7 +56,7 @@ void ToastPanel::fadeOut(double fadeSeconds) {
     removeFromSuperview();
     return;
   }
-  std::weak_ptr<ToastPanel> weak = std::static_pointer_cast<ToastPanel>(shared_from_this());
+  const auto weak = weakSelf(this);
   animate(fadeSeconds, [this] { setAlpha(0); }, [weak](bool) {
     if (auto panel = weak.lock()) panel->removeFromSuperview();
   });

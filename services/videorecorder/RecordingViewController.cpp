@@ -7,6 +7,7 @@
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Timer.h"
+#include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
@@ -75,10 +76,7 @@ void RecordingViewController::viewDidLoad() {
   auto cancel = std::make_shared<kit::Button>(kit::Rect{0, 20, 60, 44});
   cancel->setTitle("取消");
   cancel->setFont(kit::Font::system(15));
-  std::weak_ptr<RecordingViewController> weakSelf =
-      std::static_pointer_cast<RecordingViewController>(shared_from_this());
-  cancel->addTarget([weakSelf](kit::Control&) { if (auto self = weakSelf.lock()) self->tapCancel(); },
-                    kit::ControlEvent::touchUpInside);
+  cancel->addTarget(kit::bindWeak(this, &RecordingViewController::tapCancel), kit::ControlEvent::touchUpInside);
   root->addSubview(cancel);
 
   recordButton_ = std::make_shared<kit::Button>(
@@ -87,8 +85,7 @@ void RecordingViewController::viewDidLoad() {
   recordButton_->setCornerRadius(kRecordButtonSide / 2);
   recordButton_->setTitle("录制");
   recordButton_->setTitleColor(kit::Color::white(1, 0.4), kit::ControlState::disabled);
-  recordButton_->addTarget([weakSelf](kit::Control&) { if (auto self = weakSelf.lock()) self->tapRecord(); },
-                           kit::ControlEvent::touchUpInside);
+  recordButton_->addTarget(kit::bindWeak(this, &RecordingViewController::tapRecord), kit::ControlEvent::touchUpInside);
   root->addSubview(recordButton_);
 }
 
@@ -102,11 +99,7 @@ void RecordingViewController::tapRecord() {
   startTime_ = kit::RunLoop::main().now();
   recordButton_->setTitle("完成");
   recordButton_->setEnabled(options_.minimumDuration <= 0);
-  std::weak_ptr<RecordingViewController> weakSelf =
-      std::static_pointer_cast<RecordingViewController>(shared_from_this());
-  timer_ = kit::Timer::scheduled(tickInterval, true, [weakSelf](kit::Timer&) {
-    if (auto self = weakSelf.lock()) self->tick();
-  });
+  timer_ = kit::Timer::scheduled(tickInterval, true, kit::bindWeak(this, &RecordingViewController::tick));
 }
 
 void RecordingViewController::tapCancel() { finish(false); }

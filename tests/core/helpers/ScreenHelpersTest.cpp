@@ -86,7 +86,8 @@ TEST_F(ScreenHelpersTest, FileUrlAndPlaceholderAvatar) {
 
 TEST_F(ScreenHelpersTest, LabelFactoryAppliesTheDefaults) {
   auto parent = std::make_shared<kit::View>(kit::Rect(0, 0, 320, 100));
-  const auto plain = FuncPublic::createLabel(parent, 12, kit::Rect(1, 2, 100, 20), 0, true, 7, 1, 9, std::nullopt);
+  const auto plain = FuncPublic::createLabel(parent, 12, kit::Rect(1, 2, 100, 20), 0, true,
+                                             kit::TextAlignment::natural, 1, 9, std::nullopt);
   EXPECT_EQ(plain->superview(), parent);
   EXPECT_EQ(plain->text(), "12");
   EXPECT_EQ(plain->tag(), 9);
@@ -94,8 +95,8 @@ TEST_F(ScreenHelpersTest, LabelFactoryAppliesTheDefaults) {
   EXPECT_EQ(plain->textColor(), kit::Color::blackColor());
   EXPECT_TRUE(plain->adjustsFontSizeToFitWidth());
 
-  const auto bold = FuncPublic::createLabel(parent, nullptr, kit::Rect(0, 0, 10, 10), 13, true, 1, 0, 0,
-                                            kit::Color::grayColor());
+  const auto bold = FuncPublic::createLabel(parent, nullptr, kit::Rect(0, 0, 10, 10), 13, true,
+                                            kit::TextAlignment::center, 0, 0, kit::Color::grayColor());
   EXPECT_EQ(bold->text(), "");
   EXPECT_EQ(bold->font(), kit::Font::bold(13));
   EXPECT_EQ(bold->textAlignment(), kit::TextAlignment::center);
@@ -122,8 +123,9 @@ TEST_F(ScreenHelpersTest, ServerImagesGoThroughTheSharedLoader) {
 TEST_F(ScreenHelpersTest, ButtonFactorySendsItsActionOnTouchUpInside) {
   auto parent = std::make_shared<kit::View>(kit::Rect(0, 0, 320, 100));
   int taps = 0;
-  const auto button = FuncPublic::createButton(parent, "确定", "", 1, kit::Rect(0, 0, 80, 40),
-                                               [&](kit::Control&) { ++taps; }, 3, std::nullopt, 0);
+  const auto button = FuncPublic::createButton(parent, "确定", "", FuncPublic::ButtonKind::imageBesideTitle,
+                                               kit::Rect(0, 0, 80, 40), [&](kit::Control&) { ++taps; }, 3,
+                                               std::nullopt, 0);
   EXPECT_EQ(button->title(), "确定");
   EXPECT_EQ(button->font(), kit::Font::system(15));
   EXPECT_EQ(button->titleColor(), kit::Color::blackColor());
@@ -131,7 +133,8 @@ TEST_F(ScreenHelpersTest, ButtonFactorySendsItsActionOnTouchUpInside) {
   button->sendActions(kit::ControlEvent::touchUpInside);
   EXPECT_EQ(taps, 1);
 
-  const auto imaged = FuncPublic::createButton(parent, "x", "u_head", 1, kit::Rect(0, 0, 80, 40), nullptr, 0,
+  const auto imaged = FuncPublic::createButton(parent, "x", "u_head", FuncPublic::ButtonKind::imageBesideTitle,
+                                               kit::Rect(0, 0, 80, 40), nullptr, 0,
                                                kit::Color::redColor(), 12);
   EXPECT_EQ(imaged->titleEdgeInsets().left, 10);
   EXPECT_EQ(imaged->font(), kit::Font::system(12));

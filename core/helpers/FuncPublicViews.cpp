@@ -1,6 +1,5 @@
-#include "core/helpers/ViewFactory.h"
-
 #include "core/helpers/FuncPublic.h"
+
 #include "core/context/SharedImageLoader.h"
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
@@ -20,9 +19,10 @@ void addTo(const std::shared_ptr<kit::View>& parent, const std::shared_ptr<kit::
 
 }  // namespace
 
-std::shared_ptr<kit::Label> ViewFactory::createLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
-                                                     kit::Rect frame, int fontSize, bool bold, int alignment,
-                                                     int lines, int tag, std::optional<kit::Color> color) {
+std::shared_ptr<kit::Label> FuncPublic::createLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
+                                                    kit::Rect frame, int fontSize, bool bold,
+                                                    kit::TextAlignment alignment, int lines, int tag,
+                                                    std::optional<kit::Color> color) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setBackgroundColor(kit::Color::clearColor());
   label->setTag(tag);
@@ -34,9 +34,7 @@ std::shared_ptr<kit::Label> ViewFactory::createLabel(const std::shared_ptr<kit::
   } else {
     label->setFont(bold ? kit::Font::bold(fontSize) : kit::Font::system(fontSize));
   }
-  if (alignment == 0) label->setTextAlignment(kit::TextAlignment::left);
-  if (alignment == 1) label->setTextAlignment(kit::TextAlignment::center);
-  if (alignment == 2) label->setTextAlignment(kit::TextAlignment::right);
+  label->setTextAlignment(alignment);
   if (lines == 1) {
     label->setAdjustsFontSizeToFitWidth(true);
     label->setMinimumScaleFactor(kMinimumScaleFactor);
@@ -45,18 +43,18 @@ std::shared_ptr<kit::Label> ViewFactory::createLabel(const std::shared_ptr<kit::
   return label;
 }
 
-std::shared_ptr<kit::ImageView> ViewFactory::createImageView(const std::shared_ptr<kit::View>& parent,
-                                                             const std::string& name, kit::Rect frame) {
+std::shared_ptr<kit::ImageView> FuncPublic::createImageView(const std::shared_ptr<kit::View>& parent,
+                                                            const std::string& name, kit::Rect frame) {
   auto imageView = std::make_shared<kit::ImageView>(frame);
   imageView->setImage(kit::Image::named(name));
   addTo(parent, imageView);
   return imageView;
 }
 
-std::shared_ptr<kit::ImageView> ViewFactory::createImagePath(const std::shared_ptr<kit::View>& parent,
-                                                             const kit::Value& path,
-                                                             const std::optional<std::string>& placeholder,
-                                                             kit::Rect frame, bool radius) {
+std::shared_ptr<kit::ImageView> FuncPublic::createImagePath(const std::shared_ptr<kit::View>& parent,
+                                                            const kit::Value& path,
+                                                            const std::optional<std::string>& placeholder,
+                                                            kit::Rect frame, bool radius) {
   auto imageView = std::make_shared<kit::ImageView>(frame);
   imageView->setContentMode(kit::ContentMode::scaleAspectFill);
   imageView->setClipsToBounds(true);
@@ -72,10 +70,10 @@ std::shared_ptr<kit::ImageView> ViewFactory::createImagePath(const std::shared_p
   return imageView;
 }
 
-std::shared_ptr<kit::Button> ViewFactory::createButton(const std::shared_ptr<kit::View>& parent,
-                                                       const std::string& title, const std::string& image, int kind,
-                                                       kit::Rect frame, kit::Control::Action action, int tag,
-                                                       std::optional<kit::Color> color, float fontSize) {
+std::shared_ptr<kit::Button> FuncPublic::createButton(const std::shared_ptr<kit::View>& parent,
+                                                      const std::string& title, const std::string& image,
+                                                      ButtonKind kind, kit::Rect frame, kit::Control::Action action,
+                                                      int tag, std::optional<kit::Color> color, float fontSize) {
   auto button = std::make_shared<kit::Button>(frame, kit::ButtonType::custom);
   button->setTag(tag);
   addTo(parent, button);
@@ -83,7 +81,7 @@ std::shared_ptr<kit::Button> ViewFactory::createButton(const std::shared_ptr<kit
   button->setTitle(title);
   button->setTitleColor(color.value_or(kit::Color::blackColor()));
   if (!image.empty()) {
-    if (kind != 0) {
+    if (kind == ButtonKind::imageBesideTitle) {
       button->setImage(kit::Image::named(image));
       button->setTitleEdgeInsets(kit::EdgeInsets{0, 10, 0, 0});
     } else {
@@ -94,7 +92,7 @@ std::shared_ptr<kit::Button> ViewFactory::createButton(const std::shared_ptr<kit
   return button;
 }
 
-void ViewFactory::setLabel(const std::shared_ptr<kit::Label>& label, unsigned count) {
+void FuncPublic::setLabel(const std::shared_ptr<kit::Label>& label, unsigned count) {
   if (!label) return;
   if (count == 0) {
     label->setHidden(true);

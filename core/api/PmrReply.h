@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/foundation/Value.h"
+
+// The envelope every reply of the school API carries, read without trusting its shape: a reply
+// that is not a dictionary, or a field that is missing, null or malformed, reads as empty (0,
+// "", null). Class operations only.
+class PmrReply {
+ public:
+  static constexpr int successState = 200;
+  // The login is over: the stored login is cleared and the login screen shown.
+  static constexpr int loginEndedState = 403;
+  // The token expired: the client logs in again silently.
+  static constexpr int tokenExpiredState = 405;
+
+  // "state" read as an integer (200 and "200" alike).
+  static int state(const kit::Value& reply);
+  static bool succeeded(const kit::Value& reply) { return state(reply) == successState; }
+  // "msg", the text for the user.
+  static std::string msg(const kit::Value& reply);
+  // "data" as it came, and as a dictionary or an array (empty when it is not one).
+  static const kit::Value& data(const kit::Value& reply);
+  static kit::Value dataDictionary(const kit::Value& reply);
+  static kit::Value dataArray(const kit::Value& reply);
+  // "total": the page count of a page-numbered list, or the next id cursor of an id-paged feed.
+  static std::int64_t total(const kit::Value& reply);
+  // Another top-level field ("kid", "token", "flag", "data_s", ...), as it came and as text.
+  static const kit::Value& field(const kit::Value& reply, std::string_view key);
+  static std::string text(const kit::Value& reply, std::string_view key);
+
+ private:
+  PmrReply() = delete;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// The broadcast notifications the core and the shell post (the object is empty unless told).
+// Screens of every subsystem observe them by these names.
+
+// System-message counts changed: red dots recount.
+inline constexpr const char* PushRedNotification = "NotiPushRed";
+// Conversation lists and the names in them reload.
+inline constexpr const char* MessageListNotification = "NotiMessageList";
+// The tab shell recounts the unread badge.
+inline constexpr const char* SetupUnreadMessageCountNotification = "setupUnreadMessageCount";
+// The friend-request count changed.
+inline constexpr const char* ContactNumNotification = "NotiContactNum";
+// Selects a tab: the object is the text "1" (messages) or "2" (growth records).
+inline constexpr const char* TabBarViewNotification = "NotiTabBarView";
+// The application resigns active: live video stops.
+inline constexpr const char* RemovePlayerNotification = "NotiRomvePlayer";
+// The object is the messaging client's auto-login flag, as a bool.
+inline constexpr const char* LoginStateChangeNotification = "loginStateChange";
