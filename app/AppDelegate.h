@@ -6,7 +6,7 @@
 #include "app/WindowLoginRoute.h"
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Value.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
 #include "services/Services.h"

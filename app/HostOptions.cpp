@@ -14,10 +14,13 @@ std::optional<double> positiveNumber(const std::string& text) {
   return number;
 }
 
+kit::Error optionsError(std::string description) {
+  return kit::Error::described(HostOptions::errorDomain, std::move(description));
+}
+
 }  // namespace
 
-std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& arguments, std::string& error) {
-  error.clear();
+kit::Result<HostOptions> HostOptions::parse(const std::vector<std::string>& arguments) {
   HostOptions options;
   options.scale_ = kit::Host::defaultScale;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -27,12 +30,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
       continue;
     }
     if (argument != "--screenshot" && argument != "--scale") {
-      error = "unknown argument " + argument;
-      return std::nullopt;
+      return kit::failure(optionsError("unknown argument " + argument));
     }
     if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-      error = argument + (argument == "--screenshot" ? " needs a file" : " needs a number");
-      return std::nullopt;
+      return kit::failure(optionsError(argument + (argument == "--screenshot" ? " needs a file" : " needs a number")));
     }
     const std::string& value = arguments[++i];
     if (argument == "--screenshot") {
@@ -40,8 +41,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     } else if (const auto scale = positiveNumber(value)) {
       options.scale_ = *scale;
     } else {
-      error = "--scale needs a number above 0, not " + value;
-      return std::nullopt;
+      return kit::failure(optionsError("--scale needs a number above 0, not " + value));
     }
   }
   return options;

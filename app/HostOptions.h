@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
+
 // How the application is shown, from the command line beside "--config" and "--home": in a
 // desktop window (the default) or headless ("--headless"), where "--screenshot FILE" writes one
 // frame as PNG once start-up is done and ends the run; "--scale N" pixels per point.
@@ -12,8 +14,10 @@ class HostOptions {
   static constexpr const char* usage =
       "usage: pomaru [--config FILE] [--home DIR] [--headless] [--screenshot FILE] [--scale N]";
 
-  // Answers nothing and sets `error` for an argument it does not know or a value it cannot use.
-  static std::optional<HostOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+  static constexpr const char* errorDomain = "HostOptions";
+
+  // Fails on an argument it does not know or a value it cannot use.
+  static kit::Result<HostOptions> parse(const std::vector<std::string>& arguments);
 
   // A screenshot run is headless too.
   bool headless() const { return headless_ || screenshotPath_.has_value(); }

@@ -55,9 +55,9 @@ int runHeadless(const HostOptions& options) {
 }
 
 int runInWindow(const HostOptions& options) {
-  std::string error;
-  const auto host = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale(), error);
-  if (!host) return fail("no window can open here (" + error + "); --headless runs without one");
+  auto opened = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale());
+  if (!opened) return fail("no window can open here (" + opened.error().description + "); --headless runs without one");
+  const auto host = std::move(opened).value();
   launch(*host);
   host->run();
   return 0;
@@ -66,11 +66,10 @@ int runInWindow(const HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto launchOptions = LaunchOptions::parse(argc, argv, error);
-  if (!launchOptions) return fail(error);
-  const auto hostOptions = HostOptions::parse(launchOptions->otherArguments(), error);
-  if (!hostOptions) return fail(error);
+  const auto launchOptions = LaunchOptions::parse(argc, argv);
+  if (!launchOptions) return fail(launchOptions.error().description);
+  const auto hostOptions = HostOptions::parse(launchOptions->otherArguments());
+  if (!hostOptions) return fail(hostOptions.error().description);
 
   // Before any other thread starts, so that the signals reach only its own.
   std::optional<TerminationSignals> terminationSignals;
@@ -79,9 +78,9 @@ int main(int argc, char** argv) {
   if (launchOptions->homeDirectory()) kit::AppPaths::setHome(*launchOptions->homeDirectory());
   if (!kit::AppPaths::createFolders())
     return fail("the home folder " + kit::AppPaths::home().string() + " cannot be made");
-  auto settings = Settings::load(launchOptions->configPath(), error);
-  if (!settings) return fail(error);
-  Settings::setShared(std::move(*settings));
+  auto settings = Settings::load(launchOptions->configPath());
+  if (!settings) return fail(settings.error().description);
+  Settings::setShared(std::move(settings).value());
 
   return hostOptions->headless() ? runHeadless(*hostOptions) : runInWindow(*hostOptions);
 }

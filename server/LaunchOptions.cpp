@@ -2,17 +2,18 @@
 
 #include <charconv>
 
+#include "server/SchoolError.h"
+
 namespace school {
 
 const char* LaunchOptions::usage() { return "usage: pomaru-school --config FILE --data DIR [--port N]"; }
 
-std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments, std::string& error) {
+kit::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments) {
   LaunchOptions options;
   for (std::size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
     if (i + 1 >= arguments.size()) {
-      error = name + " needs a value";
-      return std::nullopt;
+      return kit::failure(schoolError(name + " needs a value"));
     }
     const std::string& value = arguments[i + 1];
     if (name == "--config") {
@@ -23,18 +24,15 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
       int port = -1;
       const auto result = std::from_chars(value.data(), value.data() + value.size(), port);
       if (result.ec != std::errc() || result.ptr != value.data() + value.size() || port < 0 || port > 65535) {
-        error = "--port must be a number from 0 to 65535";
-        return std::nullopt;
+        return kit::failure(schoolError("--port must be a number from 0 to 65535"));
       }
       options.port = port;
     } else {
-      error = "unknown option " + name;
-      return std::nullopt;
+      return kit::failure(schoolError("unknown option " + name));
     }
   }
   if (options.configFile.empty() || options.dataFolder.empty()) {
-    error = "--config and --data are required";
-    return std::nullopt;
+    return kit::failure(schoolError("--config and --data are required"));
   }
   return options;
 }

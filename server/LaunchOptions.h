@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
+
 namespace school {
 
 // pomaru-school --config FILE --data DIR [--port N]
@@ -12,7 +14,7 @@ struct LaunchOptions {
   std::string dataFolder;
   std::optional<int> port;  // the settings' port when not given; 0 picks a free one
 
-  static std::optional<LaunchOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+  static kit::Result<LaunchOptions> parse(const std::vector<std::string>& arguments);
   static const char* usage();
 };
 

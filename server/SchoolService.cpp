@@ -16,6 +16,7 @@
 #include "server/MessagingRoutes.h"
 #include "server/ObjectStore.h"
 #include "server/RequestSigner.h"
+#include "server/SchoolError.h"
 #include "server/SchoolStore.h"
 #include "server/SeedFile.h"
 #include "server/SeedPictures.h"
@@ -64,45 +65,39 @@ SchoolService::SchoolService(Options options)
 
 SchoolService::~SchoolService() { stop(); }
 
-std::unique_ptr<SchoolService> SchoolService::create(Options options, std::string& error) {
+kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
-  if (!service->openData(error)) return nullptr;
+  if (auto opened = service->openData(); !opened) return kit::failure(std::move(opened).error());
   service->installRoutes();
   return service;
 }
 
-bool SchoolService::openData(std::string& error) {
+kit::Result<void> SchoolService::openData() {
   const auto& folder = options_.dataFolder;
   std::error_code made;
   std::filesystem::create_directories(folder, made);
-  if (made) {
-    error = "cannot make the data folder " + folder.string() + ": " + made.message();
-    return false;
-  }
-  store_ = SchoolStore::open(folder / "school.sqlite", error);
-  if (!store_) return false;
+  if (made) return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.message()));
+  auto store = SchoolStore::open(folder / "school.sqlite");
+  if (!store) return kit::failure(std::move(store).error());
+  store_ = std::move(store).value();
   if (options_.settings.relay) {
     Relay::Options relayOptions{*options_.settings.relay, options_.settings.tokenLifetimeSeconds};
-    relay_ = Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock, error);
-    if (!relay_) return false;
+    auto relay = Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock);
+    if (!relay) return kit::failure(std::move(relay).error());
+    relay_ = std::move(relay).value();
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
   thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
 
   const bool firstStart = !store_->hasAccounts();
-  std::string seedError;
-  const auto seed = SeedFile::read(options_.seedFile, seedError);
+  const auto seed = SeedFile::read(options_.seedFile);
   if (!seed) {
-    if (firstStart) {
-      error = seedError;
-      return false;
-    }
-    kit::log("school service: ", seedError, "; demo pictures are not checked");
-    return true;
+    if (firstStart) return kit::failure(seed.error());
+    kit::log("school service: ", seed.error().description, "; demo pictures are not checked");
+    return {};
   }
   if (firstStart && !store_->insertSeed(seed->school)) {
-    error = "cannot write the demo data into " + (folder / "school.sqlite").string();
-    return false;
+    return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);

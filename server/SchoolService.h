@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "kit/foundation/Result.h"
 #include "server/RequestLog.h"
 #include "server/SchoolSettings.h"
 #include "server/SmsSender.h"
@@ -55,8 +56,8 @@ class SchoolService {
   // The demo data kept with the sources.
   static std::filesystem::path defaultSeedFile();
 
-  // Opens (and on first start seeds) the data folder; nothing, with the reason, on failure.
-  static std::unique_ptr<SchoolService> create(Options options, std::string& error);
+  // Opens (and on first start seeds) the data folder, or says why it cannot.
+  static kit::Result<std::unique_ptr<SchoolService>> create(Options options);
   ~SchoolService();
   SchoolService(const SchoolService&) = delete;
   SchoolService& operator=(const SchoolService&) = delete;
@@ -71,7 +72,7 @@ class SchoolService {
 
  private:
   explicit SchoolService(Options options);
-  bool openData(std::string& error);
+  kit::Result<void> openData();
   void installRoutes();
 
   Options options_;

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "server/SchoolError.h"
+
 namespace school {
 namespace {
 
@@ -55,23 +57,8 @@ bool readOptionalNumber(const kit::Value& object, const char* key, Number& out, 
   return true;
 }
 
-}  // namespace
-
-std::optional<SchoolSettings> SchoolSettings::fromFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the settings file " + path;
-    return std::nullopt;
-  }
-  const kit::Value config = kit::Value::parse(in, nullptr, false);
-  if (config.is_discarded() || !config.is_object()) {
-    error = "the settings file " + path + " is not a JSON object";
-    return std::nullopt;
-  }
-  return fromValue(config, error);
-}
-
-std::optional<SchoolSettings> SchoolSettings::fromValue(const kit::Value& config, std::string& error) {
+// The first problem found goes to `error`.
+std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string& error) {
   SchoolSettings settings;
   if (!readText(config, "request_salt", settings.requestSalt, error) ||
       !readText(config, "account_salt", settings.accountSalt, error) ||
@@ -124,10 +111,33 @@ std::optional<SchoolSettings> SchoolSettings::fromValue(const kit::Value& config
     }
   }
   if (config.contains("messaging")) {
-    settings.relay = RelaySettings::fromValue(config, error);
-    if (!settings.relay) return std::nullopt;
+    auto relay = RelaySettings::fromValue(config);
+    if (!relay) {
+      error = relay.error().description;
+      return std::nullopt;
+    }
+    settings.relay = std::move(relay).value();
   }
   return settings;
+}
+
+}  // namespace
+
+kit::Result<SchoolSettings> SchoolSettings::fromFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return kit::failure(schoolError("cannot read the settings file " + path));
+  const kit::Value config = kit::Value::parse(in, nullptr, false);
+  if (config.is_discarded() || !config.is_object()) {
+    return kit::failure(schoolError("the settings file " + path + " is not a JSON object"));
+  }
+  return fromValue(config);
+}
+
+kit::Result<SchoolSettings> SchoolSettings::fromValue(const kit::Value& config) {
+  std::string error;
+  auto settings = settingsFrom(config, error);
+  if (!settings) return kit::failure(schoolError(std::move(error)));
+  return std::move(*settings);
 }
 
 }  // namespace school

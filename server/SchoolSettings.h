@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/messaging/RelaySettings.h"
 
@@ -30,9 +31,9 @@ struct SchoolSettings {
   // The messaging relay; none when the settings have no "messaging" section.
   std::optional<RelaySettings> relay;
 
-  // Reads the settings; on failure answers nothing and says why in error.
-  static std::optional<SchoolSettings> fromFile(const std::string& path, std::string& error);
-  static std::optional<SchoolSettings> fromValue(const kit::Value& config, std::string& error);
+  // Reads the settings, or says why they cannot be used.
+  static kit::Result<SchoolSettings> fromFile(const std::string& path);
+  static kit::Result<SchoolSettings> fromValue(const kit::Value& config);
 };
 
 }  // namespace school

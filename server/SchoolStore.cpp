@@ -4,6 +4,7 @@
 
 #include "kit/data/LockedStore.h"
 #include "server/SchoolEntities.h"
+#include "server/SchoolError.h"
 
 namespace school {
 namespace {
@@ -38,12 +39,9 @@ std::vector<std::shared_ptr<kit::Row>> insertAll(kit::Store& store, const kit::E
 
 }  // namespace
 
-std::unique_ptr<SchoolStore> SchoolStore::open(const std::filesystem::path& file, std::string& error) {
+kit::Result<std::unique_ptr<SchoolStore>> SchoolStore::open(const std::filesystem::path& file) {
   auto store = kit::LockedStore::open(file.string());
-  if (!store) {
-    error = "cannot open the data file " + file.string();
-    return nullptr;
-  }
+  if (!store) return kit::failure(schoolError("cannot open the data file " + file.string()));
   return std::unique_ptr<SchoolStore>(new SchoolStore(std::move(store)));
 }
 

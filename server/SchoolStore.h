@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/SchoolRecords.h"
 #include "server/SchoolSeed.h"
@@ -21,8 +22,8 @@ namespace school {
 // that the file stays as it was.
 class SchoolStore {
  public:
-  // Opens or creates the file; nothing, with the reason in error, when it cannot be opened.
-  static std::unique_ptr<SchoolStore> open(const std::filesystem::path& file, std::string& error);
+  // Opens or creates the file, or says why it cannot be opened.
+  static kit::Result<std::unique_ptr<SchoolStore>> open(const std::filesystem::path& file);
   ~SchoolStore();
   SchoolStore(const SchoolStore&) = delete;
   SchoolStore& operator=(const SchoolStore&) = delete;

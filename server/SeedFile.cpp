@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Value.h"
 #include "server/MediaFolder.h"
+#include "server/SchoolError.h"
 
 namespace school {
 namespace {
@@ -94,16 +95,12 @@ std::string problemIn(const SeedFile& seed) {
 
 }  // namespace
 
-std::optional<SeedFile> SeedFile::read(const std::filesystem::path& file, std::string& error) {
+kit::Result<SeedFile> SeedFile::read(const std::filesystem::path& file) {
   std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the seed file " + file.string();
-    return std::nullopt;
-  }
+  if (!in) return kit::failure(schoolError("cannot read the seed file " + file.string()));
   const kit::Value json = kit::Value::parse(in, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    error = "the seed file " + file.string() + " is not a JSON object";
-    return std::nullopt;
+    return kit::failure(schoolError("the seed file " + file.string() + " is not a JSON object"));
   }
   std::optional<SeedFile> seed;
   std::string problem;
@@ -113,11 +110,8 @@ std::optional<SeedFile> SeedFile::read(const std::filesystem::path& file, std::s
   } catch (const kit::Value::exception& wrongType) {  // a value of the wrong kind
     problem = wrongType.what();
   }
-  if (!problem.empty()) {
-    error = "the seed file " + file.string() + " is malformed: " + problem;
-    return std::nullopt;
-  }
-  return seed;
+  if (!problem.empty()) return kit::failure(schoolError("the seed file " + file.string() + " is malformed: " + problem));
+  return std::move(*seed);
 }
 
 }  // namespace school

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/gfx/Color.h"
 #include "server/SchoolSeed.h"
 
@@ -25,7 +26,7 @@ struct SeedFile {
   SchoolSeed school;
   std::vector<SeedPicture> pictures;
 
-  static std::optional<SeedFile> read(const std::filesystem::path& file, std::string& error);
+  static kit::Result<SeedFile> read(const std::filesystem::path& file);
 };
 
 }  // namespace school

@@ -6,15 +6,14 @@
 #include "server/SchoolService.h"
 
 int main(int argc, char** argv) {
-  std::string error;
-  const auto launch = school::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto launch = school::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!launch) {
-    std::cerr << error << "\n" << school::LaunchOptions::usage() << std::endl;
+    std::cerr << launch.error().description << "\n" << school::LaunchOptions::usage() << std::endl;
     return 2;
   }
-  auto settings = school::SchoolSettings::fromFile(launch->configFile, error);
+  auto settings = school::SchoolSettings::fromFile(launch->configFile);
   if (!settings) {
-    std::cerr << error << std::endl;
+    std::cerr << settings.error().description << std::endl;
     return 1;
   }
   const int port = launch->port.value_or(settings->defaultPort);
@@ -29,11 +28,12 @@ int main(int argc, char** argv) {
   school::SchoolService::Options options;
   options.settings = std::move(*settings);
   options.dataFolder = launch->dataFolder;
-  auto service = school::SchoolService::create(std::move(options), error);
-  if (!service) {
-    std::cerr << error << std::endl;
+  auto created = school::SchoolService::create(std::move(options));
+  if (!created) {
+    std::cerr << created.error().description << std::endl;
     return 1;
   }
+  const auto service = std::move(created).value();
   const auto bound = service->start(port);
   if (!bound) {
     std::cerr << "cannot listen on 127.0.0.1:" << port << std::endl;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "services/CameraCloudPlayer.h"
 
 namespace services {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 
 namespace services {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/ui/Control.h"
 
 namespace kit {

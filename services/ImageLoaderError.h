@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 
 namespace services {
 

@@ -13,7 +13,8 @@
 #include "services/messaging/Message.h"
 #include "services/messaging/MessageContent.h"
 #include "services/messaging/MessagingError.h"
-#include "services/messaging/MessagingResult.h"
+#include "kit/foundation/Result.h"
+#include "services/messaging/MessagingError.h"
 #include "services/messaging/MessagingTypes.h"
 #include "services/messaging/PushOptions.h"
 
@@ -79,7 +80,7 @@ class Messaging {
   // The groups as last fetched or announced, kept on the device.
   virtual std::vector<Group> groupsFromLocalDatabase() = 0;
   // Asks the service for the user's groups and keeps them on the device.
-  virtual MessagingResult<std::vector<Group>> fetchGroupsFromServer() = 0;
+  virtual kit::Result<std::vector<Group>, MessagingError> fetchGroupsFromServer() = 0;
   // A group kept on the device.
   virtual std::optional<Group> group(const std::string& groupId) = 0;
 
@@ -87,7 +88,7 @@ class Messaging {
 
   // The options as last fetched or uploaded.
   virtual PushOptions pushOptions() const = 0;
-  virtual MessagingResult<PushOptions> fetchPushOptionsFromServer() = 0;
+  virtual kit::Result<PushOptions, MessagingError> fetchPushOptionsFromServer() = 0;
   virtual std::optional<MessagingError> updatePushOptions(const PushOptions& options) = 0;
 };
 

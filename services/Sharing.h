@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 
 namespace kit {
 class View;

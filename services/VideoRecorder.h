@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 
 namespace kit {
 class ViewController;

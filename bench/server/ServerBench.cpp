@@ -20,10 +20,8 @@ namespace {
 
 school::SchoolSettings repositorySettings() {
   const char* resources = std::getenv("POMARU_RESOURCES");
-  std::string error;
-  auto settings =
-      school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
-  if (!settings) throw std::runtime_error(error);
+  auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json");
+  if (!settings) throw std::runtime_error(settings.error().description);
   return *settings;
 }
 
@@ -81,12 +79,12 @@ void BM_VersionBesideTrivialHandler(benchmark::State& state) {
   options.dataFolder = folder;
   options.log = [](const std::string&) {};  // lines are still made; only the writing is left out
   const std::string body = versionBody(options.settings.accountSalt);
-  std::string error;
-  auto service = school::SchoolService::create(std::move(options), error);
-  if (!service) {
-    state.SkipWithError(error.c_str());
+  auto created = school::SchoolService::create(std::move(options));
+  if (!created) {
+    state.SkipWithError(created.error().description.c_str());
     return;
   }
+  const auto service = std::move(created).value();
   const auto port = service->start(0);
   TrivialServer trivial;
 

@@ -2,9 +2,7 @@
 
 #include "core/context/Settings.h"
 
-std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments,
-                                                  std::string& error) {
-  error.clear();
+kit::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments) {
   LaunchOptions options;
   std::optional<std::string> configPath;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -14,8 +12,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
       continue;
     }
     if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-      error = argument + (argument == "--config" ? " needs a settings file" : " needs a folder");
-      return std::nullopt;
+      return kit::failure(kit::Error::described(
+          errorDomain, argument + (argument == "--config" ? " needs a settings file" : " needs a folder")));
     }
     (argument == "--config" ? configPath : options.homeDirectory_) = arguments[++i];
   }
@@ -23,8 +21,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
   return options;
 }
 
-std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* argv, std::string& error) {
+kit::Result<LaunchOptions> LaunchOptions::parse(int argc, const char* const* argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return parse(arguments, error);
+  return parse(arguments);
 }

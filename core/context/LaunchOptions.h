@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
+
 // The command line of the application: "--config FILE" and "--home DIR". Arguments it does not
 // know are kept in order for the program's own use.
 class LaunchOptions {
  public:
-  // Answers nothing and sets `error` when an option lacks its value.
-  static std::optional<LaunchOptions> parse(const std::vector<std::string>& arguments, std::string& error);
-  static std::optional<LaunchOptions> parse(int argc, const char* const* argv, std::string& error);
+  static constexpr const char* errorDomain = "LaunchOptions";
+
+  // Fails when an option lacks its value.
+  static kit::Result<LaunchOptions> parse(const std::vector<std::string>& arguments);
+  static kit::Result<LaunchOptions> parse(int argc, const char* const* argv);
 
   // The settings file; the bundle's config.json unless "--config" names another.
   const std::string& configPath() const { return configPath_; }

@@ -58,32 +58,27 @@ const kit::Value& section(const kit::Value& document, const char* name, std::str
   return value.is_object() ? value : empty;
 }
 
+kit::Error settingsError(std::string description) {
+  return kit::Error::described(Settings::errorDomain, std::move(description));
+}
+
 }  // namespace
 
-std::optional<Settings> Settings::load(const std::string& path, std::string& error) {
+kit::Result<Settings> Settings::load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read settings file " + path;
-    return std::nullopt;
-  }
+  if (!file) return kit::failure(settingsError("cannot read settings file " + path));
   std::stringstream text;
   text << file.rdbuf();
   kit::Value document = kit::Value::parse(text.str(), nullptr, false);
-  if (document.is_discarded()) {
-    error = "settings file " + path + " is not valid JSON";
-    return std::nullopt;
-  }
-  auto settings = fromValue(document, error);
-  if (!settings) error = path + ": " + error;
+  if (document.is_discarded()) return kit::failure(settingsError("settings file " + path + " is not valid JSON"));
+  auto settings = fromValue(document);
+  if (!settings) return kit::failure(settingsError(path + ": " + settings.error().description));
   return settings;
 }
 
-std::optional<Settings> Settings::fromValue(const kit::Value& document, std::string& error) {
-  error.clear();
-  if (!document.is_object()) {
-    error = "settings must be a JSON object";
-    return std::nullopt;
-  }
+kit::Result<Settings> Settings::fromValue(const kit::Value& document) {
+  if (!document.is_object()) return kit::failure(settingsError("settings must be a JSON object"));
+  std::string error;
   Settings settings;
   Reader top(document, "", error);
   settings.apiBaseUrl_ = top.required("api_base_url");
@@ -116,7 +111,7 @@ std::optional<Settings> Settings::fromValue(const kit::Value& document, std::str
   Reader camera(section(document, "camera_cloud", error), "camera_cloud.", error);
   settings.cameraCloud_ = {camera.optional("app_key")};
 
-  if (!error.empty()) return std::nullopt;
+  if (!error.empty()) return kit::failure(settingsError(std::move(error)));
   settings.document_ = document;
   return settings;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 // The settings file of the application: hosts, signing salts and the services' keys. It is read
@@ -34,10 +35,12 @@ class Settings {
     std::string appKey;
   };
 
-  // Reads and checks a settings file. On failure answers nothing and `error` says what is wrong.
-  static std::optional<Settings> load(const std::string& path, std::string& error);
+  static constexpr const char* errorDomain = "Settings";
+
+  // Reads and checks a settings file; on failure the error says what is wrong.
+  static kit::Result<Settings> load(const std::string& path);
   // Checks an already parsed settings document.
-  static std::optional<Settings> fromValue(const kit::Value& document, std::string& error);
+  static kit::Result<Settings> fromValue(const kit::Value& document);
   // "config.json" among the bundle resources.
   static std::string defaultPath();
 

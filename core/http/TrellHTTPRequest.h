@@ -11,7 +11,7 @@
 #include "core/http/TrellHTTPMethod.h"
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Value.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/net/UrlConnectionDelegate.h"
 #include "kit/net/UrlRequest.h"
 #include "kit/net/UrlResponse.h"

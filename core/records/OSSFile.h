@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/foundation/Data.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 
 // Puts a form's photos, videos and voice files into the object store under keys the image host
 // then serves; the form posts only the keys. One instance per upload, alive until its completion

@@ -6,15 +6,15 @@
 
 namespace kit {
 
-std::unique_ptr<Database> Database::open(const std::string& path, std::string& error) {
+Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   sqlite3* connection = nullptr;
   // One thread at a time uses a connection (see Store), so SQLite's own mutexes are not needed.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int result = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
   if (result != SQLITE_OK) {
-    error = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
+    std::string reason = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
     sqlite3_close_v2(connection);
-    return nullptr;
+    return failure(Error{"SQLite", result, std::move(reason), {}});
   }
   sqlite3_extended_result_codes(connection, 1);
   return std::make_unique<Database>(connection);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kit/data/Statement.h"
+#include "kit/foundation/Result.h"
 
 struct sqlite3;
 
@@ -14,8 +15,8 @@ namespace kit {
 // One SQLite connection, closed on destruction.
 class Database {
 public:
-  // Opens or creates the file; nullptr with `error` filled when SQLite cannot.
-  static std::unique_ptr<Database> open(const std::string& path, std::string& error);
+  // Opens or creates the file; SQLite's reason when it cannot.
+  static Result<std::unique_ptr<Database>> open(const std::string& path);
 
   explicit Database(sqlite3* connection) : connection_(connection) {}
   ~Database();

@@ -37,8 +37,12 @@ std::optional<std::string> readText(Database& database, const std::string& sql) 
 // Opens the file and reads enough of it to know it is a database we can write.
 Attempt attemptOpen(const std::string& path) {
   Attempt attempt;
-  auto database = Database::open(path, attempt.error);
-  if (!database) return attempt;
+  auto opened = Database::open(path);
+  if (!opened) {
+    attempt.error = opened.error().description;
+    return attempt;
+  }
+  auto database = std::move(opened).value();
   database->setBusyTimeout(kBusyTimeoutMilliseconds);
   const auto fail = [&](std::string error) {
     attempt.error = std::move(error);

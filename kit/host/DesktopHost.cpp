@@ -59,25 +59,19 @@ struct DesktopHost::WakeSignal {
   bool closed = false;
 };
 
-std::unique_ptr<DesktopHost> DesktopHost::open(const std::string& title, Size size, double scale,
-                                               std::string& error) {
+Result<std::unique_ptr<DesktopHost>> DesktopHost::open(const std::string& title, Size size, double scale) {
+  const auto failed = [](std::string reason) { return failure(Error::described(kDesktopHostErrorDomain, reason)); };
   if (!(size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height))) {
-    error = "the screen size must be positive";
-    return nullptr;
+    return failed("the screen size must be positive");
   }
-  if (!(scale > 0 && std::isfinite(scale))) {
-    error = "the scale must be a positive number";
-    return nullptr;
-  }
+  if (!(scale > 0 && std::isfinite(scale))) return failed("the scale must be a positive number");
   std::unique_ptr<DesktopHost> host(new DesktopHost(size, scale));
   host->title_ = title;
-  host->screen_ = DesktopHostScreen::open(title, host->canvas().pixelWidth(), host->canvas().pixelHeight(), error);
-  if (!host->screen_) return nullptr;
+  auto screen = DesktopHostScreen::open(title, host->canvas().pixelWidth(), host->canvas().pixelHeight());
+  if (!screen) return failure(std::move(screen).error());
+  host->screen_ = std::move(screen).value();
   const std::uint32_t wakeEventType = SDL_RegisterEvents(1);
-  if (wakeEventType == std::uint32_t(-1)) {
-    error = "SDL has no event type left";
-    return nullptr;
-  }
+  if (wakeEventType == std::uint32_t(-1)) return failed("SDL has no event type left");
   host->input_ = std::make_unique<DesktopHostInput>(*host, *host->screen_);
   host->wake_ = std::make_shared<WakeSignal>(wakeEventType);
   RunLoop::main().setWakeUpHandler([wake = host->wake_] { wake->wake(); });

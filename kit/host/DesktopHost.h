@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/host/Host.h"
 
 union SDL_Event;
 
 namespace kit {
+
+inline constexpr const char* kDesktopHostErrorDomain = "DesktopHost";
 
 class DesktopHostInput;
 class DesktopHostScreen;
@@ -28,9 +31,9 @@ class DesktopHostScreen;
 // store). One desktop host at a time: it is the main run loop's wake-up handler while it lives.
 class DesktopHost : public Host {
  public:
-  // Opens the window; answers null, with the reason in `error`, when no window can be made here
-  // (no display, or a size or scale that is not positive).
-  static std::unique_ptr<DesktopHost> open(const std::string& title, Size size, double scale, std::string& error);
+  // Opens the window, or answers why no window can be made here (no display, or a size or scale
+  // that is not positive).
+  static Result<std::unique_ptr<DesktopHost>> open(const std::string& title, Size size, double scale);
   ~DesktopHost();
 
   // Turns of processEvents until the window is closed.

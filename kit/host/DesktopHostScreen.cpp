@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "kit/gfx/Canvas.h"
+#include "kit/host/DesktopHost.h"
 
 namespace kit {
 
@@ -18,12 +19,11 @@ void DesktopHostScreen::RendererRelease::operator()(SDL_Renderer* renderer) cons
 
 void DesktopHostScreen::TextureRelease::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
-std::unique_ptr<DesktopHostScreen> DesktopHostScreen::open(const std::string& title, int pixelWidth, int pixelHeight,
-                                                           std::string& error) {
+Result<std::unique_ptr<DesktopHostScreen>> DesktopHostScreen::open(const std::string& title, int pixelWidth,
+                                                                   int pixelHeight) {
   std::unique_ptr<DesktopHostScreen> screen(new DesktopHostScreen);
-  auto failed = [&error](const char* step) {
-    error = std::string(step) + ": " + SDL_GetError();
-    return nullptr;
+  auto failed = [](const char* step) {
+    return failure(Error::described(kDesktopHostErrorDomain, std::string(step) + ": " + SDL_GetError()));
   };
   if (!screen->video_.initialized) return failed("cannot start SDL video");
   // Frames are drawn on the CPU, so OpenGL (for the renderer or behind the window surface) would

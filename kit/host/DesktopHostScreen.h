@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/gfx/Geometry.h"
 
 struct SDL_Window;
@@ -18,9 +19,8 @@ class Canvas;
 // a texture of the frame's pixel size that each new frame is uploaded to.
 class DesktopHostScreen {
  public:
-  // Answers null, with SDL's reason in `error`, when the window cannot be made.
-  static std::unique_ptr<DesktopHostScreen> open(const std::string& title, int pixelWidth, int pixelHeight,
-                                                 std::string& error);
+  // SDL's reason when the window cannot be made.
+  static Result<std::unique_ptr<DesktopHostScreen>> open(const std::string& title, int pixelWidth, int pixelHeight);
   ~DesktopHostScreen();
   DesktopHostScreen(const DesktopHostScreen&) = delete;
   DesktopHostScreen& operator=(const DesktopHostScreen&) = delete;

@@ -16,8 +16,8 @@ std::shared_ptr<UrlConnection> UrlConnection::create(UrlRequest request,
   return std::make_shared<UrlConnection>(Key{}, std::move(request), std::move(delegate));
 }
 
-void UrlConnection::send(UrlRequest request, Completion completion) {
-  SendDelegate::start(std::move(request), std::move(completion));
+UrlExchange UrlConnection::send(UrlRequest request, Completion completion) {
+  return UrlExchange(SendDelegate::start(std::move(request), std::move(completion)));
 }
 
 UrlConnection::UrlConnection(Key, UrlRequest request, std::weak_ptr<UrlConnectionDelegate> delegate)

@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "kit/foundation/Data.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/net/UrlConnectionDelegate.h"
+#include "kit/net/UrlExchange.h"
 #include "kit/net/UrlRequest.h"
 #include "kit/net/UrlResponse.h"
 
@@ -24,14 +25,14 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
  public:
   // The completion of `send`: on success the response and the whole body with no error; on
   // failure no response, no body and the error.
-  using Completion = std::function<void(const std::optional<UrlResponse>& response, const Data& data,
-                                        const std::optional<Error>& error)>;
+  using Completion =
+      std::function<void(const std::optional<UrlResponse>& response, Data data, const std::optional<Error>& error)>;
 
   // Made ready, not started.
   static std::shared_ptr<UrlConnection> create(UrlRequest request, std::weak_ptr<UrlConnectionDelegate> delegate);
-  // Loads `request` and calls `completion` once on the main run loop; the exchange keeps itself
-  // alive until then.
-  static void send(UrlRequest request, Completion completion);
+  // Loads `request` and calls `completion` once on the main run loop, unless the exchange it
+  // answers is let go of or cancelled first.
+  static UrlExchange send(UrlRequest request, Completion completion);
 
   UrlConnection(Key, UrlRequest request, std::weak_ptr<UrlConnectionDelegate> delegate);
   ~UrlConnection();

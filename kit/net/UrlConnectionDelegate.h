@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "kit/foundation/Data.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/net/UrlResponse.h"
 
 namespace kit {

@@ -23,11 +23,11 @@ std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
 
 }  // namespace
 
-std::unique_ptr<Relay> Relay::open(Options options, const std::filesystem::path& file, const SchoolStore& school,
-                                   const kit::Clock& clock, std::string& error) {
-  auto store = RelayStore::open(file, error);
-  if (!store) return nullptr;
-  return std::unique_ptr<Relay>(new Relay(std::move(options), std::move(store), school, clock));
+kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::filesystem::path& file,
+                                                const SchoolStore& school, const kit::Clock& clock) {
+  auto store = RelayStore::open(file);
+  if (!store) return kit::failure(std::move(store).error());
+  return std::unique_ptr<Relay>(new Relay(std::move(options), std::move(store).value(), school, clock));
 }
 
 Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock)
@@ -35,21 +35,20 @@ Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolSto
 
 Relay::~Relay() { close(); }
 
-RelayResult<std::string> Relay::login(const std::string& appKey, const std::string& userName,
+kit::Result<std::string, RelayError> Relay::login(const std::string& appKey, const std::string& userName,
                                       const std::string& password) {
-  using Result = RelayResult<std::string>;
-  if (!constantTimeEquals(appKey, options_.settings.appKey)) return Result::failure(RelayError::invalidAppKey);
-  if (!isValidRelayName(userName)) return Result::failure(RelayError::invalidUserName);
-  if (isReservedRelaySender(userName)) return Result::failure(RelayError::reservedUserName);
-  if (!directory_.checkPassword(userName, password)) return Result::failure(RelayError::authenticationFailed);
+  if (!constantTimeEquals(appKey, options_.settings.appKey)) return kit::failure(RelayError::invalidAppKey);
+  if (!isValidRelayName(userName)) return kit::failure(RelayError::invalidUserName);
+  if (isReservedRelaySender(userName)) return kit::failure(RelayError::reservedUserName);
+  if (!directory_.checkPassword(userName, password)) return kit::failure(RelayError::authenticationFailed);
 
   const double now = clock_.now();
   store_->forgetSessionsExpiredBefore(now);
   std::string token = randomHex(kTokenBytes);
   if (!store_->addSession(sha256Hex(token), userName, now, now + options_.sessionLifetimeSeconds)) {
-    return Result::failure(RelayError::serviceUnavailable);
+    return kit::failure(RelayError::serviceUnavailable);
   }
-  return Result::success(std::move(token));
+  return token;
 }
 
 void Relay::logout(const std::string& token) {
@@ -63,8 +62,8 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
   const auto sender = userOf(token);
   if (!sender) return RelayError::notLoggedIn;
   auto parsed = RelayMessage::fromClient(json, nowMilliseconds());
-  if (!parsed.ok()) return parsed.error;
-  RelayMessage& message = parsed.value;
+  if (!parsed) return parsed.error();
+  RelayMessage& message = parsed.value();
   message.from = *sender;  // never what the client claims
 
   std::vector<std::string> recipients;
@@ -83,30 +82,28 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
   return deliver(recipients, message);
 }
 
-RelayResult<RelayStore::Page> Relay::poll(const std::string& token, std::int64_t after) {
-  using Result = RelayResult<RelayStore::Page>;
+kit::Result<RelayStore::Page, RelayError> Relay::poll(const std::string& token, std::int64_t after) {
   const auto deadline = deadlineAfter(options_.settings.pollSeconds);
   while (true) {
     const auto user = userOf(token);
-    if (!user) return Result::failure(RelayError::notLoggedIn);
+    if (!user) return kit::failure(RelayError::notLoggedIn);
     const auto seen = wakeups_.mark(*user);
     auto page = store_->after(*user, after, kPageSize);
-    if (!page.entries.empty() || after > page.latest) return Result::success(std::move(page));
-    if (!wakeups_.waitPast(*user, seen, deadline)) return Result::success(std::move(page));
+    if (!page.entries.empty() || after > page.latest) return page;
+    if (!wakeups_.waitPast(*user, seen, deadline)) return page;
   }
 }
 
-RelayResult<std::vector<RelayGroup>> Relay::groups(const std::string& token) {
-  using Result = RelayResult<std::vector<RelayGroup>>;
+kit::Result<std::vector<RelayGroup>, RelayError> Relay::groups(const std::string& token) {
   const auto user = userOf(token);
-  if (!user) return Result::failure(RelayError::notLoggedIn);
-  return Result::success(directory_.groupsOf(*user));
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  return directory_.groupsOf(*user);
 }
 
-RelayResult<int> Relay::noDisturbStatus(const std::string& token) {
+kit::Result<int, RelayError> Relay::noDisturbStatus(const std::string& token) {
   const auto user = userOf(token);
-  if (!user) return RelayResult<int>::failure(RelayError::notLoggedIn);
-  return RelayResult<int>::success(store_->noDisturbStatus(*user));
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  return store_->noDisturbStatus(*user);
 }
 
 std::optional<RelayError> Relay::setNoDisturbStatus(const std::string& token, int status) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/messaging/RelayDirectory.h"
 #include "server/messaging/RelayError.h"
@@ -36,9 +37,9 @@ class Relay {
     double sessionLifetimeSeconds = 7 * 24 * 3600;
   };
 
-  // Opens (or creates) the relay's data file; nothing, with the reason in error, on failure.
-  static std::unique_ptr<Relay> open(Options options, const std::filesystem::path& file, const SchoolStore& school,
-                                     const kit::Clock& clock, std::string& error);
+  // Opens (or creates) the relay's data file, or says why it cannot.
+  static kit::Result<std::unique_ptr<Relay>> open(Options options, const std::filesystem::path& file,
+                                                  const SchoolStore& school, const kit::Clock& clock);
   ~Relay();
   Relay(const Relay&) = delete;
   Relay& operator=(const Relay&) = delete;
@@ -48,16 +49,16 @@ class Relay {
   // --- The clients' requests, through RelayEndpoint ---
 
   // A new session token, returned once and kept only hashed.
-  RelayResult<std::string> login(const std::string& appKey, const std::string& userName, const std::string& password);
+  kit::Result<std::string, RelayError> login(const std::string& appKey, const std::string& userName, const std::string& password);
   void logout(const std::string& token);
   // `message` as RelayMessage describes it, without sender or conversation.
   std::optional<RelayError> send(const std::string& token, const kit::Value& message);
   // The mailbox after `after`; while it holds nothing newer, waits up to the poll time for it.
   // A position past the mailbox's end (the relay lost its data) is answered at once, with the
   // mailbox's last sequence, so that the client starts again from the beginning.
-  RelayResult<RelayStore::Page> poll(const std::string& token, std::int64_t after);
-  RelayResult<std::vector<RelayGroup>> groups(const std::string& token);
-  RelayResult<int> noDisturbStatus(const std::string& token);
+  kit::Result<RelayStore::Page, RelayError> poll(const std::string& token, std::int64_t after);
+  kit::Result<std::vector<RelayGroup>, RelayError> groups(const std::string& token);
+  kit::Result<int, RelayError> noDisturbStatus(const std::string& token);
   std::optional<RelayError> setNoDisturbStatus(const std::string& token, int status);
 
   // --- The service's own ---

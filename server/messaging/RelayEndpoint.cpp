@@ -104,8 +104,8 @@ void RelayEndpoint::login(const httplib::Request&, httplib::Response& response, 
   if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
   const auto token =
       relay_.login(textField(json, "app_key"), textField(json, "username"), textField(json, "password"));
-  if (!token.ok()) return refuse(response, *token.error);
-  answer(response, {{"token", token.value}});
+  if (!token) return refuse(response, token.error());
+  answer(response, {{"token", token.value()}});
 }
 
 void RelayEndpoint::logout(const httplib::Request& request, httplib::Response& response, const std::string&) {
@@ -126,26 +126,26 @@ void RelayEndpoint::poll(const httplib::Request& request, httplib::Response& res
   const auto after = sequenceOf(request.get_param_value("after"));
   if (!after) return refuse(response, 400, "\"after\" must be a sequence number");
   const auto page = relay_.poll(bearerToken(request), *after);
-  if (!page.ok()) return refuse(response, *page.error);
+  if (!page) return refuse(response, page.error());
   kit::Value messages = kit::Value::array();
-  for (const auto& entry : page.value.entries) {
+  for (const auto& entry : page.value().entries) {
     messages.push_back({{"sequence", entry.sequence}, {"message", entry.message}});
   }
-  answer(response, {{"messages", std::move(messages)}, {"latest", page.value.latest}});
+  answer(response, {{"messages", std::move(messages)}, {"latest", page.value().latest}});
 }
 
 void RelayEndpoint::groups(const httplib::Request& request, httplib::Response& response, const std::string&) {
   const auto groups = relay_.groups(bearerToken(request));
-  if (!groups.ok()) return refuse(response, *groups.error);
+  if (!groups) return refuse(response, groups.error());
   kit::Value list = kit::Value::array();
-  for (const auto& group : groups.value) list.push_back(group.toJson());
+  for (const auto& group : groups.value()) list.push_back(group.toJson());
   answer(response, {{"groups", std::move(list)}});
 }
 
 void RelayEndpoint::pushOptions(const httplib::Request& request, httplib::Response& response, const std::string&) {
   const auto status = relay_.noDisturbStatus(bearerToken(request));
-  if (!status.ok()) return refuse(response, *status.error);
-  answer(response, {{"no_disturb_status", status.value}});
+  if (!status) return refuse(response, status.error());
+  answer(response, {{"no_disturb_status", status.value()}});
 }
 
 void RelayEndpoint::updatePushOptions(const httplib::Request& request, httplib::Response& response,

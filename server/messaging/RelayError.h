@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <utility>
-
 namespace school {
 
 // Why the relay refused a request. The numbers travel as the answer's "code" and are the ones
@@ -25,16 +22,5 @@ enum class RelayError {
 int httpStatusOf(RelayError error);
 // A short English text for the answer's "error" (clients show their own words).
 const char* textOf(RelayError error);
-
-// A value, or the refusal that kept it from coming.
-template <class T>
-struct RelayResult {
-  T value{};
-  std::optional<RelayError> error;
-
-  static RelayResult success(T value) { return RelayResult{std::move(value), std::nullopt}; }
-  static RelayResult failure(RelayError error) { return RelayResult{T{}, error}; }
-  bool ok() const { return !error.has_value(); }
-};
 
 }  // namespace school

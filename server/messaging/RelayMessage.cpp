@@ -90,37 +90,36 @@ std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body) {
   }
 }
 
-RelayResult<RelayMessage> RelayMessage::fromClient(const kit::Value& json, std::int64_t nowMilliseconds) {
-  using Result = RelayResult<RelayMessage>;
-  if (!json.is_object()) return Result::failure(RelayError::invalidMessage);
+kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value& json, std::int64_t nowMilliseconds) {
+  if (!json.is_object()) return kit::failure(RelayError::invalidMessage);
   const auto chatType = json.find("chat_type");
-  if (chatType == json.end() || !chatType->is_number_integer()) return Result::failure(RelayError::invalidMessage);
+  if (chatType == json.end() || !chatType->is_number_integer()) return kit::failure(RelayError::invalidMessage);
   const std::int64_t chatTypeNumber = chatType->get<std::int64_t>();
-  if (chatTypeNumber == 2) return Result::failure(RelayError::unsupportedChatType);  // chat rooms
-  if (chatTypeNumber != 0 && chatTypeNumber != 1) return Result::failure(RelayError::invalidMessage);
+  if (chatTypeNumber == 2) return kit::failure(RelayError::unsupportedChatType);  // chat rooms
+  if (chatTypeNumber != 0 && chatTypeNumber != 1) return kit::failure(RelayError::invalidMessage);
 
   RelayMessage message;
   message.chatType = static_cast<ChatType>(chatTypeNumber);
-  if (!isText(json, "id") || !isText(json, "to")) return Result::failure(RelayError::invalidMessage);
+  if (!isText(json, "id") || !isText(json, "to")) return kit::failure(RelayError::invalidMessage);
   message.id = stringField(json, "id");
   message.to = stringField(json, "to");
   if (!isValidMessageId(message.id) || !isValidRelayName(message.to)) {
-    return Result::failure(RelayError::invalidMessage);
+    return kit::failure(RelayError::invalidMessage);
   }
 
   message.timestamp = nowMilliseconds;
   if (const auto timestamp = json.find("timestamp"); timestamp != json.end()) {
     if (!timestamp->is_number_integer() || timestamp->get<std::int64_t>() < 0) {
-      return Result::failure(RelayError::invalidMessage);
+      return kit::failure(RelayError::invalidMessage);
     }
     message.timestamp = timestamp->get<std::int64_t>();
   }
   auto body = checkedBody(json.value("body", kit::Value()));
-  if (!body) return Result::failure(RelayError::invalidMessage);
+  if (!body) return kit::failure(RelayError::invalidMessage);
   message.body = std::move(*body);
   message.ext = json.value("ext", kit::Value());
-  if (!message.ext.is_null() && !message.ext.is_object()) return Result::failure(RelayError::invalidMessage);
-  return Result::success(std::move(message));
+  if (!message.ext.is_null() && !message.ext.is_object()) return kit::failure(RelayError::invalidMessage);
+  return message;
 }
 
 kit::Value RelayMessage::textBody(std::string text) {

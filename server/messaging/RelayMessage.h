@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/messaging/RelayError.h"
 
@@ -31,7 +32,7 @@ struct RelayMessage {
   // A client's message, checked field by field and keeping only the fields the relay knows;
   // the sender and the conversation are left for the relay to set. A missing timestamp is
   // `nowMilliseconds`.
-  static RelayResult<RelayMessage> fromClient(const kit::Value& json, std::int64_t nowMilliseconds);
+  static kit::Result<RelayMessage, RelayError> fromClient(const kit::Value& json, std::int64_t nowMilliseconds);
 
   // The checked form of a body, or nothing when it is not a valid body of its kind.
   static std::optional<kit::Value> checkedBody(const kit::Value& body);

@@ -1,5 +1,7 @@
 #include "server/messaging/RelaySettings.h"
 
+#include "server/SchoolError.h"
+
 namespace school {
 namespace {
 
@@ -27,29 +29,27 @@ bool readPositive(const kit::Value& section, const char* key, double& out, std::
 
 }  // namespace
 
-std::optional<RelaySettings> RelaySettings::fromValue(const kit::Value& config, std::string& error) {
+kit::Result<RelaySettings> RelaySettings::fromValue(const kit::Value& config) {
   const auto messaging = config.find("messaging");
   if (messaging == config.end() || !messaging->is_object()) {
-    error = "\"messaging\" must be an object";
-    return std::nullopt;
+    return kit::failure(schoolError("\"messaging\" must be an object"));
   }
   RelaySettings settings;
   const std::string url = messaging->value("relay_url", std::string());
   settings.prefix = pathOf(url);
   if (settings.prefix.empty() || settings.prefix.find_first_of("?#") != std::string::npos) {
-    error = "\"messaging\".\"relay_url\" must be an http URL with a path";
-    return std::nullopt;
+    return kit::failure(schoolError("\"messaging\".\"relay_url\" must be an http URL with a path"));
   }
   settings.appKey = messaging->value("app_key", std::string());
   if (settings.appKey.empty()) {
-    error = "the settings lack the text \"messaging\".\"app_key\"";
-    return std::nullopt;
+    return kit::failure(schoolError("the settings lack the text \"messaging\".\"app_key\""));
   }
   if (const auto server = config.find("server"); server != config.end() && server->is_object()) {
     double threads = static_cast<double>(settings.workerThreads);
+    std::string error;
     if (!readPositive(*server, "relay_poll_seconds", settings.pollSeconds, error) ||
         !readPositive(*server, "worker_threads", threads, error)) {
-      return std::nullopt;
+      return kit::failure(schoolError(std::move(error)));
     }
     settings.workerThreads = static_cast<std::size_t>(threads);
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace school {
@@ -18,9 +19,9 @@ struct RelaySettings {
   double pollSeconds = 25;
   std::size_t workerThreads = 64;
 
-  // Reads the relay's settings from the whole settings document; nothing, with the reason in
-  // error, when "messaging" is missing or malformed.
-  static std::optional<RelaySettings> fromValue(const kit::Value& config, std::string& error);
+  // Reads the relay's settings from the whole settings document; fails when "messaging" is
+  // missing or malformed.
+  static kit::Result<RelaySettings> fromValue(const kit::Value& config);
 };
 
 }  // namespace school

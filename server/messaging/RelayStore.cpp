@@ -5,6 +5,7 @@
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
 #include "kit/data/LockedStore.h"
+#include "server/SchoolError.h"
 
 namespace school {
 namespace {
@@ -42,12 +43,9 @@ std::int64_t latestSequence(kit::Store& store, const std::string& owner) {
 
 }  // namespace
 
-std::unique_ptr<RelayStore> RelayStore::open(const std::filesystem::path& file, std::string& error) {
+kit::Result<std::unique_ptr<RelayStore>> RelayStore::open(const std::filesystem::path& file) {
   auto store = kit::LockedStore::open(file.string());
-  if (!store) {
-    error = "cannot open the relay's data file " + file.string();
-    return nullptr;
-  }
+  if (!store) return kit::failure(schoolError("cannot open the relay's data file " + file.string()));
   return std::unique_ptr<RelayStore>(new RelayStore(std::move(store)));
 }
 

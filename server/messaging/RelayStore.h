@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -30,8 +31,8 @@ class RelayStore {
     std::int64_t latest = 0;     // the mailbox's last sequence, 0 while it is empty
   };
 
-  // Opens or creates the file; nothing, with the reason in error, when it cannot be opened.
-  static std::unique_ptr<RelayStore> open(const std::filesystem::path& file, std::string& error);
+  // Opens or creates the file, or says why it cannot be opened.
+  static kit::Result<std::unique_ptr<RelayStore>> open(const std::filesystem::path& file);
   ~RelayStore();
   RelayStore(const RelayStore&) = delete;
   RelayStore& operator=(const RelayStore&) = delete;

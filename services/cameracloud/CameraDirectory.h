@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 
 namespace services {
 

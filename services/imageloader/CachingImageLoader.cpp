@@ -37,7 +37,7 @@ void CachingImageLoader::load(ImageLoadTarget target, const std::string& url, st
   }
   target.show(*view, placeholder);
   const std::uint64_t id = ++lastId_;
-  pending_.insert_or_assign(key, PendingLoad{id, std::move(target), url, std::move(completion), nullptr});
+  pending_.insert_or_assign(key, PendingLoad{id, std::move(target), url, std::move(completion), {}});
   readFromDisk(key, id, url);
 }
 
@@ -61,16 +61,16 @@ void CachingImageLoader::download(const TargetKey& key, std::uint64_t id) {
   PendingLoad* load = current(key, id);
   if (!load) return;
   std::weak_ptr<CachingImageLoader> weakSelf = weak_from_this();
-  load->download = ImageDownload::start(load->url, downloadTimeout,
-                                        [weakSelf, key, id](kit::Data bytes, std::optional<kit::Error> error) {
-                                          auto self = weakSelf.lock();
-                                          if (!self || !self->current(key, id)) return;
-                                          if (error) {
-                                            self->finish(key, id, nullptr, std::move(error));
-                                            return;
-                                          }
-                                          self->decode(key, id, std::move(bytes), true);
-                                        });
+  load->download = downloadImage(load->url, downloadTimeout,
+                                 [weakSelf, key, id](kit::Data bytes, std::optional<kit::Error> error) {
+                                   auto self = weakSelf.lock();
+                                   if (!self || !self->current(key, id)) return;
+                                   if (error) {
+                                     self->finish(key, id, nullptr, std::move(error));
+                                     return;
+                                   }
+                                   self->decode(key, id, std::move(bytes), true);
+                                 });
 }
 
 void CachingImageLoader::decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/foundation/Data.h"
+#include "kit/net/UrlExchange.h"
 #include "services/ImageLoader.h"
 #include "services/imageloader/ImageMemoryCache.h"
 
@@ -19,7 +20,6 @@ class DispatchQueue;
 namespace services {
 
 class ImageDiskCache;
-class ImageDownload;
 
 // The image loader: memory cache, then the disk cache in `diskCacheFolder` (under
 // Library/Caches), then a download through kit/net. Bytes are decoded on a dispatch queue, never
@@ -56,7 +56,7 @@ class CachingImageLoader final : public ImageLoader, public std::enable_shared_f
     ImageLoadTarget target;
     std::string url;
     Completion completion;
-    std::shared_ptr<ImageDownload> download;
+    kit::UrlExchange download;
   };
 
   void readFromDisk(const TargetKey& key, std::uint64_t id, const std::string& url);

@@ -20,9 +20,9 @@ std::optional<MessagingError> HubTransport::login(const std::string& appKey, con
     inBackground = inBackground_;
   }
   auto opened = hub_->openSession(appKey, userName, password, inbox, inBackground);
-  if (!opened.ok()) return opened.error;
+  if (!opened) return opened.error();
   std::lock_guard lock(mutex_);
-  session_ = opened.value;
+  session_ = opened.value();
   return std::nullopt;
 }
 
@@ -54,9 +54,9 @@ void HubTransport::send(const Message& message, std::function<void(std::optional
   done(hub_->send(session(), message));
 }
 
-MessagingResult<std::vector<Group>> HubTransport::fetchGroups() { return hub_->groupsOf(session()); }
+kit::Result<std::vector<Group>, MessagingError> HubTransport::fetchGroups() { return hub_->groupsOf(session()); }
 
-MessagingResult<PushOptions> HubTransport::fetchPushOptions() { return hub_->pushOptions(session()); }
+kit::Result<PushOptions, MessagingError> HubTransport::fetchPushOptions() { return hub_->pushOptions(session()); }
 
 std::optional<MessagingError> HubTransport::updatePushOptions(const PushOptions& options) {
   return hub_->setPushOptions(session(), options);

@@ -22,8 +22,8 @@ class HubTransport final : public MessagingTransport {
                                               const kit::Data& deviceToken) override;
   void setInBackground(bool inBackground) override;
   void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) override;
-  MessagingResult<std::vector<Group>> fetchGroups() override;
-  MessagingResult<PushOptions> fetchPushOptions() override;
+  kit::Result<std::vector<Group>, MessagingError> fetchGroups() override;
+  kit::Result<PushOptions, MessagingError> fetchPushOptions() override;
   std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
 
  private:

@@ -207,11 +207,11 @@ std::vector<Group> MessagingClient::groupsFromLocalDatabase() {
   return session ? session->groups().groups() : std::vector<Group>{};
 }
 
-MessagingResult<std::vector<Group>> MessagingClient::fetchGroupsFromServer() {
+kit::Result<std::vector<Group>, MessagingError> MessagingClient::fetchGroupsFromServer() {
   const auto session = activeSession();
-  if (!session) return MessagingResult<std::vector<Group>>::failure(*notLoggedIn());
+  if (!session) return kit::failure(*notLoggedIn());
   auto result = transport_->fetchGroups();
-  if (result.ok()) session->groups().replaceAll(result.value);
+  if (result.ok()) session->groups().replaceAll(result.value());
   return result;
 }
 
@@ -225,12 +225,12 @@ PushOptions MessagingClient::pushOptions() const {
   return pushOptions_;
 }
 
-MessagingResult<PushOptions> MessagingClient::fetchPushOptionsFromServer() {
-  if (!activeSession()) return MessagingResult<PushOptions>::failure(*notLoggedIn());
+kit::Result<PushOptions, MessagingError> MessagingClient::fetchPushOptionsFromServer() {
+  if (!activeSession()) return kit::failure(*notLoggedIn());
   auto result = transport_->fetchPushOptions();
   if (result.ok()) {
     std::lock_guard lock(mutex_);
-    pushOptions_ = result.value;
+    pushOptions_ = result.value();
   }
   return result;
 }

@@ -50,11 +50,11 @@ class MessagingClient : public Messaging {
                    SendCompletion completion) override;
 
   std::vector<Group> groupsFromLocalDatabase() override;
-  MessagingResult<std::vector<Group>> fetchGroupsFromServer() override;
+  kit::Result<std::vector<Group>, MessagingError> fetchGroupsFromServer() override;
   std::optional<Group> group(const std::string& groupId) override;
 
   PushOptions pushOptions() const override;
-  MessagingResult<PushOptions> fetchPushOptionsFromServer() override;
+  kit::Result<PushOptions, MessagingError> fetchPushOptionsFromServer() override;
   std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
 
  private:

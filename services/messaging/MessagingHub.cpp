@@ -137,17 +137,16 @@ std::optional<std::pair<std::string, kit::Data>> MessagingHub::pushBinding(const
   return account == accounts_.end() ? std::nullopt : account->second.pushBinding;
 }
 
-MessagingResult<MessagingHub::SessionId> MessagingHub::openSession(const std::string& appKey,
+kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(const std::string& appKey,
                                                                    const std::string& userName,
                                                                    const std::string& password,
                                                                    const std::weak_ptr<MessagingInbox>& inbox,
                                                                    bool inBackground) {
-  using Result = MessagingResult<SessionId>;
-  if (appKey != appKey_) return Result::failure(errorOf(MessagingErrorCode::InvalidAppKey));
-  if (!isValidMessagingName(userName)) return Result::failure(errorOf(MessagingErrorCode::InvalidUserName));
-  if (isReservedMessagingSender(userName)) return Result::failure(errorOf(MessagingErrorCode::ReservedUserName));
+  if (appKey != appKey_) return kit::failure(errorOf(MessagingErrorCode::InvalidAppKey));
+  if (!isValidMessagingName(userName)) return kit::failure(errorOf(MessagingErrorCode::InvalidUserName));
+  if (isReservedMessagingSender(userName)) return kit::failure(errorOf(MessagingErrorCode::ReservedUserName));
   const auto newInbox = inbox.lock();
-  if (!newInbox) return Result::failure(errorOf(MessagingErrorCode::ServiceUnavailable));
+  if (!newInbox) return kit::failure(errorOf(MessagingErrorCode::ServiceUnavailable));
 
   std::shared_ptr<MessagingInbox> endedInbox;
   std::vector<Message> waiting;
@@ -156,11 +155,11 @@ MessagingResult<MessagingHub::SessionId> MessagingHub::openSession(const std::st
     std::lock_guard lock(mutex_);
     const auto account = accounts_.find(userName);
     if (account == accounts_.end() || account->second.password != password) {
-      return Result::failure(errorOf(MessagingErrorCode::AuthenticationFailed));
+      return kit::failure(errorOf(MessagingErrorCode::AuthenticationFailed));
     }
     if (const auto open = sessions_.find(userName); open != sessions_.end()) {
       endedInbox = open->second.inbox.lock();
-      if (endedInbox == newInbox) return Result::success(open->second.id);
+      if (endedInbox == newInbox) return open->second.id;
     }
     id = nextSession_++;
     sessions_[userName] = Session{id, inbox, inBackground};
@@ -168,7 +167,7 @@ MessagingResult<MessagingHub::SessionId> MessagingHub::openSession(const std::st
   }
   if (endedInbox) endedInbox->loggedInElsewhere();
   if (!waiting.empty()) newInbox->receive(waiting);
-  return Result::success(id);
+  return id;
 }
 
 void MessagingHub::closeSession(SessionId session, bool unbindPushToken) {
@@ -230,22 +229,22 @@ void MessagingHub::setInBackground(SessionId session, bool inBackground) {
   if (const std::string* userName = accountOf(session)) sessions_.at(*userName).inBackground = inBackground;
 }
 
-MessagingResult<std::vector<Group>> MessagingHub::groupsOf(SessionId session) const {
+kit::Result<std::vector<Group>, MessagingError> MessagingHub::groupsOf(SessionId session) const {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return MessagingResult<std::vector<Group>>::failure(errorOf(MessagingErrorCode::NotLoggedIn));
+  if (!userName) return kit::failure(errorOf(MessagingErrorCode::NotLoggedIn));
   std::vector<Group> groups;
   for (const auto& [id, group] : groups_) {
     if (group.hasMember(*userName)) groups.push_back(group);
   }
-  return MessagingResult<std::vector<Group>>::success(std::move(groups));
+  return groups;
 }
 
-MessagingResult<PushOptions> MessagingHub::pushOptions(SessionId session) const {
+kit::Result<PushOptions, MessagingError> MessagingHub::pushOptions(SessionId session) const {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return MessagingResult<PushOptions>::failure(errorOf(MessagingErrorCode::NotLoggedIn));
-  return MessagingResult<PushOptions>::success(accounts_.at(*userName).pushOptions);
+  if (!userName) return kit::failure(errorOf(MessagingErrorCode::NotLoggedIn));
+  return accounts_.at(*userName).pushOptions;
 }
 
 std::optional<MessagingError> MessagingHub::setPushOptions(SessionId session, const PushOptions& options) {

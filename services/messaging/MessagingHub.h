@@ -14,7 +14,8 @@
 #include "services/messaging/GroupEvent.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/MessagingError.h"
-#include "services/messaging/MessagingResult.h"
+#include "kit/foundation/Result.h"
+#include "services/messaging/MessagingError.h"
 #include "services/messaging/PushOptions.h"
 
 namespace kit {
@@ -69,7 +70,7 @@ class MessagingHub {
 
   // A login with the same inbox as the account's open session keeps that session; any other
   // ends it (the old inbox hears it was logged in elsewhere).
-  MessagingResult<SessionId> openSession(const std::string& appKey, const std::string& userName,
+  kit::Result<SessionId, MessagingError> openSession(const std::string& appKey, const std::string& userName,
                                          const std::string& password, const std::weak_ptr<MessagingInbox>& inbox,
                                          bool inBackground);
   void closeSession(SessionId session, bool unbindPushToken);
@@ -77,8 +78,8 @@ class MessagingHub {
   std::optional<MessagingError> bindPushToken(SessionId session, const std::string& pushCertificateName,
                                               const kit::Data& deviceToken);
   void setInBackground(SessionId session, bool inBackground);
-  MessagingResult<std::vector<Group>> groupsOf(SessionId session) const;
-  MessagingResult<PushOptions> pushOptions(SessionId session) const;
+  kit::Result<std::vector<Group>, MessagingError> groupsOf(SessionId session) const;
+  kit::Result<PushOptions, MessagingError> pushOptions(SessionId session) const;
   std::optional<MessagingError> setPushOptions(SessionId session, const PushOptions& options);
 
  private:

@@ -10,7 +10,8 @@
 #include "services/messaging/Group.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/MessagingError.h"
-#include "services/messaging/MessagingResult.h"
+#include "kit/foundation/Result.h"
+#include "services/messaging/MessagingError.h"
 #include "services/messaging/PushOptions.h"
 
 namespace services {
@@ -34,8 +35,8 @@ class MessagingTransport {
   virtual void setInBackground(bool inBackground) = 0;
   // The service stamps the sender itself; `done` gets its refusal, if any, on any thread.
   virtual void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) = 0;
-  virtual MessagingResult<std::vector<Group>> fetchGroups() = 0;
-  virtual MessagingResult<PushOptions> fetchPushOptions() = 0;
+  virtual kit::Result<std::vector<Group>, MessagingError> fetchGroups() = 0;
+  virtual kit::Result<PushOptions, MessagingError> fetchPushOptions() = 0;
   virtual std::optional<MessagingError> updatePushOptions(const PushOptions& options) = 0;
 };
 

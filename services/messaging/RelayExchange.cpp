@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/foundation/RunLoop.h"
+#include "kit/net/UrlConnection.h"
 
 namespace services {
 namespace {
@@ -54,9 +55,12 @@ struct PendingReply {
 }  // namespace
 
 std::shared_ptr<RelayExchange> RelayExchange::start(kit::UrlRequest request, Completion completion) {
-  auto exchange = std::make_shared<RelayExchange>(Key{}, std::move(completion));
-  exchange->connection_ = kit::UrlConnection::create(std::move(request), exchange);
-  exchange->connection_->start();
+  auto exchange = std::make_shared<RelayExchange>(Key{});
+  // A failed connection has no response: replyOf answers ServiceUnavailable.
+  exchange->exchange_ = kit::UrlConnection::send(
+      std::move(request),
+      [completion = std::move(completion)](const std::optional<kit::UrlResponse>& response, const kit::Data& data,
+                                           const std::optional<kit::Error>&) { completion(replyOf(response, data)); });
   return exchange;
 }
 
@@ -93,31 +97,6 @@ RelayReply RelayExchange::perform(kit::UrlRequest request, bool onMainThread) {
   loop.post([pending] { pending->exchange.reset(); });
   std::lock_guard lock(pending->mutex);
   return pending->reply.value_or(RelayReply{kit::Value(), unavailable()});
-}
-
-RelayExchange::RelayExchange(Key, Completion completion) : completion_(std::move(completion)) {}
-
-void RelayExchange::cancel() {
-  if (connection_) connection_->cancel();
-  completion_ = nullptr;
-}
-
-void RelayExchange::didReceiveResponse(kit::UrlConnection&, const kit::UrlResponse& response) { response_ = response; }
-
-void RelayExchange::didReceiveData(kit::UrlConnection&, const kit::Data& chunk) {
-  data_.insert(data_.end(), chunk.begin(), chunk.end());
-}
-
-void RelayExchange::didFinishLoading(kit::UrlConnection&) { finish(replyOf(response_, data_)); }
-
-void RelayExchange::didFailWithError(kit::UrlConnection&, const kit::Error&) {
-  finish(RelayReply{kit::Value(), unavailable()});
-}
-
-void RelayExchange::finish(const RelayReply& reply) {
-  // The completion may let go of this exchange: keep it until the call returns.
-  const auto keepAlive = shared_from_this();
-  if (auto completion = std::exchange(completion_, nullptr)) completion(reply);
 }
 
 }  // namespace services

@@ -4,10 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "kit/foundation/Data.h"
 #include "kit/foundation/Value.h"
-#include "kit/net/UrlConnection.h"
-#include "kit/net/UrlConnectionDelegate.h"
+#include "kit/net/UrlExchange.h"
 #include "kit/net/UrlRequest.h"
 #include "services/messaging/MessagingError.h"
 
@@ -23,7 +21,7 @@ struct RelayReply {
 };
 
 // One request to the relay over kit::UrlConnection, answered on the main run loop.
-class RelayExchange final : public kit::UrlConnectionDelegate, public std::enable_shared_from_this<RelayExchange> {
+class RelayExchange final {
   struct Key {};
 
  public:
@@ -36,21 +34,11 @@ class RelayExchange final : public kit::UrlConnectionDelegate, public std::enabl
   // it keeps the main loop running meanwhile; elsewhere it hands the request to the main loop.
   static RelayReply perform(kit::UrlRequest request, bool onMainThread);
 
-  RelayExchange(Key, Completion completion);
-  void cancel();
-
-  void didReceiveResponse(kit::UrlConnection& connection, const kit::UrlResponse& response) override;
-  void didReceiveData(kit::UrlConnection& connection, const kit::Data& chunk) override;
-  void didFinishLoading(kit::UrlConnection& connection) override;
-  void didFailWithError(kit::UrlConnection& connection, const kit::Error& error) override;
+  explicit RelayExchange(Key) {}
+  void cancel() { exchange_.cancel(); }
 
  private:
-  void finish(const RelayReply& reply);
-
-  Completion completion_;
-  std::shared_ptr<kit::UrlConnection> connection_;
-  std::optional<kit::UrlResponse> response_;
-  kit::Data data_;
+  kit::UrlExchange exchange_;
 };
 
 }  // namespace services

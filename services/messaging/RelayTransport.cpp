@@ -51,7 +51,7 @@ std::optional<MessagingError> RelayTransport::login(const std::string& appKey, c
     // Logging in again replaces the session; the old one ends at the relay too.
     const std::string previousToken = previous->token();
     previous->stop();
-    onMain([request = api_.logout(previousToken)] { kit::UrlConnection::send(request, [](auto&&...) {}); });
+    onMain([request = api_.logout(previousToken)] { kit::UrlConnection::send(request, [](auto&&...) {}).detach(); });
   }
   onMain([connection] { connection->start(); });
   return std::nullopt;
@@ -91,30 +91,28 @@ void RelayTransport::send(const Message& message, std::function<void(std::option
   });
 }
 
-MessagingResult<std::vector<Group>> RelayTransport::fetchGroups() {
-  using Result = MessagingResult<std::vector<Group>>;
+kit::Result<std::vector<Group>, MessagingError> RelayTransport::fetchGroups() {
   const auto token = this->token();
-  if (!token) return Result::failure(notLoggedIn());
+  if (!token) return kit::failure(notLoggedIn());
   const RelayReply reply = perform(api_.groups(*token));
-  if (!reply.ok()) return Result::failure(*reply.error);
+  if (!reply.ok()) return kit::failure(*reply.error);
   const kit::Value list = reply.body.value("groups", kit::Value());
-  if (!list.is_array()) return Result::failure(unavailable());
+  if (!list.is_array()) return kit::failure(unavailable());
   std::vector<Group> groups;
   for (const auto& json : list) {
     if (auto group = groupFromRelayJson(json)) groups.push_back(std::move(*group));
   }
-  return Result::success(std::move(groups));
+  return groups;
 }
 
-MessagingResult<PushOptions> RelayTransport::fetchPushOptions() {
-  using Result = MessagingResult<PushOptions>;
+kit::Result<PushOptions, MessagingError> RelayTransport::fetchPushOptions() {
   const auto token = this->token();
-  if (!token) return Result::failure(notLoggedIn());
+  if (!token) return kit::failure(notLoggedIn());
   const RelayReply reply = perform(api_.pushOptions(*token));
-  if (!reply.ok()) return Result::failure(*reply.error);
+  if (!reply.ok()) return kit::failure(*reply.error);
   const auto options = pushOptionsFromRelayJson(reply.body);
-  if (!options) return Result::failure(unavailable());
-  return Result::success(*options);
+  if (!options) return kit::failure(unavailable());
+  return *options;
 }
 
 std::optional<MessagingError> RelayTransport::updatePushOptions(const PushOptions& options) {

@@ -64,7 +64,8 @@ void ObjectUpload::attempt() {
                            [self = shared_from_this()](const std::optional<kit::UrlResponse>& response,
                                                        const kit::Data& body, const std::optional<kit::Error>& error) {
                              self->attemptEnded(response, body, error);
-                           });
+                           })
+      .detach();  // the upload has no owner to cancel it; it ends by itself within its deadline
 }
 
 void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response, const kit::Data& body,

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "kit/foundation/Data.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/net/UrlResponse.h"
 #include "services/ObjectStore.h"
 #include "services/objectstore/ObjectPut.h"

@@ -17,9 +17,8 @@ namespace account_test {
 void AccountTest::SetUp() {
   tester = std::make_unique<kit::UiTester>(screenSize());
   school = std::make_unique<test_support::SchoolFake>();
-  std::string error;
-  auto settings = Settings::fromValue(school->settingsDocument(), error);
-  ASSERT_TRUE(settings) << error;
+  auto settings = Settings::fromValue(school->settingsDocument());
+  ASSERT_TRUE(settings) << settings.error();
   Settings::setShared(std::move(*settings));
   FuncPublic::SaveDefaultInfo("DEV-1", "APPUUID_P");
   school->setSession("", "DEV-1");

@@ -47,9 +47,8 @@ void CoreTest::TearDown() {
 }
 
 void CoreTest::installSettings(const kit::Value& document) {
-  std::string error;
-  auto settings = Settings::fromValue(document, error);
-  ASSERT_TRUE(settings) << error;
+  auto settings = Settings::fromValue(document);
+  ASSERT_TRUE(settings) << settings.error();
   Settings::setShared(std::move(*settings));
 }
 

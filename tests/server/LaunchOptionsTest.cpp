@@ -6,9 +6,8 @@
 namespace {
 
 TEST(LaunchOptionsTest, ReadsTheCommandLine) {
-  std::string error;
-  const auto options = school::LaunchOptions::parse({"--config", "c.json", "--data", "d", "--port", "0"}, error);
-  ASSERT_TRUE(options.has_value()) << error;
+  const auto options = school::LaunchOptions::parse({"--config", "c.json", "--data", "d", "--port", "0"});
+  ASSERT_TRUE(options.ok()) << options.error();
   EXPECT_EQ(options->configFile, "c.json");
   EXPECT_EQ(options->dataFolder, "d");
   EXPECT_EQ(options->port, 0);
@@ -18,8 +17,9 @@ TEST(LaunchOptionsTest, ReadsTheCommandLine) {
       {"--config", "c", "--data", "d", "--port", "8x"}, {"--config", "c", "--data", "d", "--verbose", "1"},
       {"--config", "c", "--data"}};
   for (const auto& arguments : refused) {
-    EXPECT_FALSE(school::LaunchOptions::parse(arguments, error).has_value()) << arguments.back();
-    EXPECT_FALSE(error.empty());
+    const auto parsed = school::LaunchOptions::parse(arguments);
+    ASSERT_FALSE(parsed.ok()) << arguments.back();
+    EXPECT_FALSE(parsed.error().description.empty());
   }
 }
 
@@ -33,9 +33,8 @@ TEST(LaunchOptionsTest, SettingsComeFromTheApplicationsConfig) {
       {"object_store",
        {{"endpoint", "http://127.0.0.1:8020/oss"}, {"bucket", "b"}, {"access_key_id", "k"}, {"access_key_secret", "s"}}},
       {"server", {{"token_lifetime_seconds", 60}, {"upload_limit_bytes", 1024}}}};
-  std::string error;
-  const auto settings = school::SchoolSettings::fromValue(config, error);
-  ASSERT_TRUE(settings.has_value()) << error;
+  const auto settings = school::SchoolSettings::fromValue(config);
+  ASSERT_TRUE(settings.ok()) << settings.error();
   EXPECT_EQ(settings->defaultPort, 8020);
   EXPECT_EQ(settings->imagePrefix, "/img/");
   EXPECT_EQ(settings->objectStorePrefix, "/oss");
@@ -45,8 +44,9 @@ TEST(LaunchOptionsTest, SettingsComeFromTheApplicationsConfig) {
 
   kit::Value withoutSalt = config;
   withoutSalt.erase("account_salt");
-  EXPECT_FALSE(school::SchoolSettings::fromValue(withoutSalt, error).has_value());
-  EXPECT_NE(error.find("account_salt"), std::string::npos);
+  const auto refused = school::SchoolSettings::fromValue(withoutSalt);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().description.find("account_salt"), std::string::npos);
 }
 
 }  // namespace

@@ -15,9 +15,8 @@ std::filesystem::path freshFolder(const std::string& name) {
 
 school::SchoolSettings repositorySettings() {
   const char* resources = std::getenv("POMARU_RESOURCES");
-  std::string error;
-  auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
-  if (!settings) throw std::runtime_error(error);
+  auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json");
+  if (!settings) throw std::runtime_error(settings.error().description);
   return *settings;
 }
 
@@ -32,8 +31,8 @@ void ServiceFixture::SetUpTestSuite() {
   options.settings = repositorySettings();
   options.dataFolder = seededTemplate_;
   options.log = [](const std::string&) {};
-  std::string error;
-  ASSERT_NE(school::SchoolService::create(std::move(options), error), nullptr) << error;
+  const auto created = school::SchoolService::create(std::move(options));
+  ASSERT_TRUE(created) << created.error();
 }
 
 void ServiceFixture::TearDownTestSuite() {
@@ -71,9 +70,9 @@ void ServiceFixture::start() {
     std::lock_guard lock(captureMutex_);
     sms_.emplace_back(tel, message);
   };
-  std::string error;
-  service_ = school::SchoolService::create(std::move(options), error);
-  ASSERT_NE(service_, nullptr) << error;
+  auto created = school::SchoolService::create(std::move(options));
+  ASSERT_TRUE(created) << created.error();
+  service_ = std::move(created).value();
   const auto bound = service_->start(0);
   ASSERT_TRUE(bound.has_value());
   port_ = *bound;

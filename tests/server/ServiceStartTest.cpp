@@ -44,7 +44,6 @@ TEST(ServiceFirstStartTest, AnUnusableSeedStopsTheFirstStartWithTheReason) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     school::SchoolService::Options options;
-    std::string error;
     options.settings = *school::SchoolSettings::fromValue(
         {{"api_base_url", "http://127.0.0.1:1"},
          {"image_base_url", "http://127.0.0.1:1/img/"},
@@ -52,13 +51,13 @@ TEST(ServiceFirstStartTest, AnUnusableSeedStopsTheFirstStartWithTheReason) {
          {"account_salt", "a"},
          {"password_salt", "p"},
          {"object_store",
-          {{"endpoint", "http://127.0.0.1:1/oss"}, {"bucket", "b"}, {"access_key_id", "k"}, {"access_key_secret", "s"}}}},
-        error);
+          {{"endpoint", "http://127.0.0.1:1/oss"}, {"bucket", "b"}, {"access_key_id", "k"}, {"access_key_secret", "s"}}}});
     options.dataFolder = folder / "data";
     options.seedFile = folder / "seed.json";
     if (!c.seed.empty()) std::ofstream(options.seedFile) << c.seed;
-    EXPECT_EQ(school::SchoolService::create(std::move(options), error), nullptr);
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    const auto created = school::SchoolService::create(std::move(options));
+    ASSERT_FALSE(created);
+    EXPECT_NE(created.error().description.find(c.reason), std::string::npos) << created.error();
   }
   std::filesystem::remove_all(folder);
 }

@@ -29,14 +29,12 @@ kit::Value banners(int count) {
 class SXScrPageViewTest : public WidgetsTest {
  protected:
   SXScrPageViewTest() {
-    std::string error;
     auto settings = Settings::fromValue({{"api_base_url", "http://127.0.0.1:9"},
                                          {"image_base_url", kImageHost},
                                          {"request_salt", "r"},
                                          {"account_salt", "a"},
-                                         {"password_salt", "p"}},
-                                        error);
-    EXPECT_TRUE(settings) << error;
+                                         {"password_salt", "p"}});
+    EXPECT_TRUE(settings) << settings.error();
     if (settings) Settings::setShared(std::move(*settings));
   }
 

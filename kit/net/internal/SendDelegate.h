@@ -7,15 +7,20 @@
 
 namespace kit {
 
-// Gathers one connection's response and body for UrlConnection::send. It owns itself and its
-// connection until the connection ends, so the caller need keep nothing.
-class SendDelegate final : public UrlConnectionDelegate {
+// Gathers one connection's response and body for UrlConnection::send and hands them to the
+// completion. The UrlExchange that the caller keeps owns it, and it owns its connection.
+class SendDelegate final : public UrlConnectionDelegate, public std::enable_shared_from_this<SendDelegate> {
   struct Key {};
 
  public:
-  static void start(UrlRequest request, UrlConnection::Completion completion);
+  static std::shared_ptr<SendDelegate> start(UrlRequest request, UrlConnection::Completion completion);
 
   SendDelegate(Key, UrlConnection::Completion completion);
+
+  // No completion after this, even for an answer already on its way.
+  void cancel();
+  // Owns itself until the connection ends (a detached exchange).
+  void keepUntilEnd();
 
   void didReceiveResponse(UrlConnection& connection, const UrlResponse& response) override;
   void didReceiveData(UrlConnection& connection, const Data& chunk) override;
@@ -23,10 +28,10 @@ class SendDelegate final : public UrlConnectionDelegate {
   void didFailWithError(UrlConnection& connection, const Error& error) override;
 
  private:
-  void complete(const std::optional<UrlResponse>& response, const Data& data, const std::optional<Error>& error);
+  void complete(const std::optional<Error>& error);
 
   UrlConnection::Completion completion_;
-  std::shared_ptr<SendDelegate> self_;
+  std::shared_ptr<SendDelegate> self_;  // only while detached
   std::shared_ptr<UrlConnection> connection_;
   std::optional<UrlResponse> response_;
   Data data_;

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "kit/foundation/Data.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "kit/net/UrlResponse.h"
 
 namespace kit {

@@ -56,9 +56,8 @@ TEST_F(ServicesFactoryTest, SettingsThatNameAServiceGetItsNetworkedClient) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    const auto settings = Settings::fromValue(settingsDocument(c.sections), error);
-    ASSERT_TRUE(settings) << error;
+    const auto settings = Settings::fromValue(settingsDocument(c.sections));
+    ASSERT_TRUE(settings) << settings.error();
 
     const services::Services made = ServicesFactory::fromSettings(*settings);
 

@@ -26,9 +26,8 @@ std::string passwordOf(const std::string& account) { return "pw-" + account; }
 void TabShellTest::SetUp() {
   tester = std::make_unique<kit::UiTester>();
   school = std::make_unique<test_support::SchoolFake>();
-  std::string error;
-  auto settings = Settings::fromValue(school->settingsDocument(), error);
-  ASSERT_TRUE(settings) << error;
+  auto settings = Settings::fromValue(school->settingsDocument());
+  ASSERT_TRUE(settings) << settings.error();
   Settings::setShared(std::move(*settings));
   FuncPublic::SaveDefaultInfo("DEV-1", "APPUUID_P");
   ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));

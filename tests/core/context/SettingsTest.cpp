@@ -18,9 +18,8 @@ kit::Value validDocument() {
 }
 
 TEST(Settings, TheShippedFileLoads) {
-  std::string error;
-  const auto settings = Settings::load(Settings::defaultPath(), error);
-  ASSERT_TRUE(settings) << error;
+  const auto settings = Settings::load(Settings::defaultPath());
+  ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->apiBaseUrl().back() == '/', false);
   EXPECT_EQ(settings->imageBaseUrl().back(), '/');
   EXPECT_EQ(settings->requestSalt().size(), 58u);
@@ -34,9 +33,8 @@ TEST(Settings, TheShippedFileLoads) {
 }
 
 TEST(Settings, ReadsTypedSections) {
-  std::string error;
-  const auto settings = Settings::fromValue(validDocument(), error);
-  ASSERT_TRUE(settings) << error;
+  const auto settings = Settings::fromValue(validDocument());
+  ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->apiBaseUrl(), "https://api.example.test");
   EXPECT_EQ(settings->objectStore().endpoint, "https://oss.example.test");
   EXPECT_EQ(settings->objectStore().accessKeyId, "");
@@ -66,40 +64,42 @@ TEST(Settings, RefusesBadDocumentsWithAClearMessage) {
     } else {
       document[c.key] = c.value;
     }
-    std::string error;
-    EXPECT_FALSE(Settings::fromValue(document, error));
-    EXPECT_EQ(error, c.message);
+    const auto settings = Settings::fromValue(document);
+    ASSERT_FALSE(settings) << c.message;
+    EXPECT_EQ(settings.error().description, c.message);
   }
 }
 
 TEST(Settings, UnreadableFilesAreNamed) {
-  std::string error;
-  EXPECT_FALSE(Settings::load("/nonexistent/config.json", error));
-  EXPECT_EQ(error, "cannot read settings file /nonexistent/config.json");
+  const auto missing = Settings::load("/nonexistent/config.json");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().description, "cannot read settings file /nonexistent/config.json");
 
   const std::string path = testing::TempDir() + "broken-config.json";
   std::ofstream(path) << "{ not json";
-  EXPECT_FALSE(Settings::load(path, error));
-  EXPECT_EQ(error, "settings file " + path + " is not valid JSON");
+  const auto broken = Settings::load(path);
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error().description, "settings file " + path + " is not valid JSON");
 }
 
 TEST(LaunchOptions, ConfigAndHomeArguments) {
-  std::string error;
-  auto options = LaunchOptions::parse(std::vector<std::string>{}, error);
+  auto options = LaunchOptions::parse(std::vector<std::string>{});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->configPath(), Settings::defaultPath());
   EXPECT_FALSE(options->homeDirectory());
 
-  options = LaunchOptions::parse({"--headless", "--config", "/etc/p.json", "--home", "/tmp/h", "x"}, error);
+  options = LaunchOptions::parse({"--headless", "--config", "/etc/p.json", "--home", "/tmp/h", "x"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->configPath(), "/etc/p.json");
   EXPECT_EQ(options->homeDirectory(), "/tmp/h");
   EXPECT_EQ(options->otherArguments(), (std::vector<std::string>{"--headless", "x"}));
 
-  EXPECT_FALSE(LaunchOptions::parse({"--config"}, error));
-  EXPECT_EQ(error, "--config needs a settings file");
-  EXPECT_FALSE(LaunchOptions::parse({"--home", ""}, error));
-  EXPECT_EQ(error, "--home needs a folder");
+  const auto withoutFile = LaunchOptions::parse({"--config"});
+  ASSERT_FALSE(withoutFile);
+  EXPECT_EQ(withoutFile.error().description, "--config needs a settings file");
+  const auto withoutFolder = LaunchOptions::parse({"--home", ""});
+  ASSERT_FALSE(withoutFolder);
+  EXPECT_EQ(withoutFolder.error().description, "--home needs a folder");
 }
 
 }  // namespace

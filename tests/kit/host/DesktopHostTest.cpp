@@ -31,9 +31,9 @@ class DesktopHostTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     RunLoop::main().reset();
     RunLoop::main().setClock(clock);
-    std::string error;
-    host = DesktopHost::open("DesktopHostTest", Host::defaultSize, 2, error);
-    ASSERT_TRUE(host) << error;
+    auto opened = DesktopHost::open("DesktopHostTest", Host::defaultSize, 2);
+    ASSERT_TRUE(opened) << opened.error();
+    host = std::move(opened).value();
   }
   void TearDown() override {
     host.reset();

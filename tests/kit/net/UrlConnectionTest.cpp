@@ -188,12 +188,13 @@ class UrlConnectionTest : public ::testing::Test {
 
   SendResult send(UrlRequest request) {
     SendResult result;
-    UrlConnection::send(std::move(request), [&](const auto& response, const Data& data, const auto& error) {
-      ++result.calls;
-      result.response = response;
-      result.data = data;
-      result.error = error;
-    });
+    const UrlExchange exchange =
+        UrlConnection::send(std::move(request), [&](const auto& response, const Data& data, const auto& error) {
+          ++result.calls;
+          result.response = response;
+          result.data = data;
+          result.error = error;
+        });
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return result.calls > 0; }, kWaitSeconds));
     return result;
   }
@@ -312,6 +313,38 @@ TEST_F(UrlConnectionTest, AfterCancelNothingIsDelivered) {
   }
 }
 
+TEST_F(UrlConnectionTest, ASentRequestEndsWithItsExchangeUnlessDetached) {
+  enum class Stop { cancelWhilePosted, releaseWhilePosted, detach };
+  for (Stop stop : {Stop::cancelWhilePosted, Stop::releaseWhilePosted, Stop::detach}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    RunLoop::main().reset();
+    std::vector<std::string> bodies;
+    std::optional<UrlExchange> exchange = UrlConnection::send(
+        request("/sized"), [&](const auto&, const Data& data, const auto&) { bodies.push_back(stringFromData(data)); });
+
+    if (stop == Stop::detach) {
+      exchange->detach();
+      exchange.reset();
+      ASSERT_TRUE(RunLoop::main().runUntil([&] { return !bodies.empty(); }, kWaitSeconds));
+    } else {
+      // Let the answer queue up on the main loop without running it.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (!RunLoop::main().hasPendingTasks() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ASSERT_TRUE(RunLoop::main().hasPendingTasks());
+      if (stop == Stop::cancelWhilePosted) {
+        exchange->cancel();
+      } else {
+        exchange.reset();
+      }
+    }
+    runBriefly();
+
+    EXPECT_EQ(bodies.size(), stop == Stop::detach ? 1u : 0u);
+  }
+}
+
 TEST_F(UrlConnectionTest, SendsAndReceivesHeaders) {
   UrlRequest withHeaders = request("/headers");
   withHeaders.headers.set("User-Agent", "pomaru-test/1.0");
@@ -403,12 +436,15 @@ TEST_F(UrlConnectionTest, ManyConcurrentRequestsAllComplete) {
   constexpr int kCount = 24;
   std::vector<std::string> replies(kCount);
   int completed = 0;
+  std::vector<UrlExchange> exchanges;
   for (int i = 0; i < kCount; ++i) {
-    UrlConnection::send(request("/n/" + std::to_string(i)),
-                        [&, i](const auto& response, const Data& data, const auto&) {
-                          ++completed;
-                          if (response && response->statusCode == 200) replies[i] = stringFromData(data);
-                        });
+    exchanges.push_back(UrlConnection::send(request("/n/" + std::to_string(i)),
+                                            [&, i](const auto& response, const Data& data, const auto&) {
+                                              ++completed;
+                                              if (response && response->statusCode == 200) {
+                                                replies[i] = stringFromData(data);
+                                              }
+                                            }));
   }
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return completed == kCount; }, kWaitSeconds));
 
@@ -447,7 +483,7 @@ TEST(UrlConnectionTlsTest, RefusesAnUntrustedCertificate) {
   bool answered = false;
   UrlRequest secure;
   secure.url = server.url("/secret");
-  UrlConnection::send(secure, [&](const auto&, const Data&, const auto& failure) {
+  const UrlExchange exchange = UrlConnection::send(secure, [&](const auto&, const Data&, const auto& failure) {
     answered = true;
     error = failure;
   });

@@ -23,17 +23,17 @@ ClientService::ClientService()
   if (!settings_.is_object()) throw std::runtime_error("cannot read " + Settings::defaultPath());
   settings_["server"]["token_lifetime_seconds"] = kTokenLifetimeSeconds;
 
-  std::string error;
-  const auto settings = school::SchoolSettings::fromValue(settings_, error);
-  if (!settings) throw std::runtime_error(error);
+  const auto settings = school::SchoolSettings::fromValue(settings_);
+  if (!settings) throw std::runtime_error(settings.error().description);
   school::SchoolService::Options options;
   options.settings = *settings;
   options.dataFolder = dataFolder_;
   options.clock = clock_;
   options.log = [](const std::string&) {};
   options.sms = [](const std::string&, const std::string&) {};
-  service_ = school::SchoolService::create(std::move(options), error);
-  if (!service_) throw std::runtime_error(error);
+  auto created = school::SchoolService::create(std::move(options));
+  if (!created) throw std::runtime_error(created.error().description);
+  service_ = std::move(created).value();
   const auto port = service_->start(0);
   if (!port) throw std::runtime_error("the school service did not start");
 

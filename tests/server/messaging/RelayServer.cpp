@@ -47,10 +47,9 @@ kit::Value seed() {
 
 school::SchoolSettings settingsWithPoll(double pollSeconds) {
   const char* resources = std::getenv("POMARU_RESOURCES");
-  std::string error;
-  auto settings =
-      school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
-  if (!settings || !settings->relay) throw std::runtime_error("no relay in the settings: " + error);
+  auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json");
+  if (!settings) throw std::runtime_error("no relay in the settings: " + settings.error().description);
+  if (!settings->relay) throw std::runtime_error("no relay in the settings");
   settings->relay->pollSeconds = pollSeconds;
   settings->relay->appKey = RelayServer::appKey;
   return *settings;
@@ -99,9 +98,9 @@ void RelayServer::start(int port) {
     std::lock_guard lock(logMutex_);
     logLines_.push_back(line);
   };
-  std::string error;
-  service_ = school::SchoolService::create(std::move(options), error);
-  if (!service_) throw std::runtime_error(error);
+  auto created = school::SchoolService::create(std::move(options));
+  if (!created) throw std::runtime_error(created.error().description);
+  service_ = std::move(created).value();
   const auto bound = service_->start(port);
   if (!bound) throw std::runtime_error("cannot listen on port " + std::to_string(port));
   port_ = *bound;

@@ -452,9 +452,8 @@ namespace {
 TEST(RelaySettingsTest, TheRelayFollowsTheMessagingSettings) {
   const kit::Value base = {{"messaging", {{"app_key", "k#app"}, {"relay_url", "http://127.0.0.1:8020/im/"}}},
                            {"server", {{"relay_poll_seconds", 5}, {"worker_threads", 16}}}};
-  std::string error;
-  const auto settings = school::RelaySettings::fromValue(base, error);
-  ASSERT_TRUE(settings) << error;
+  const auto settings = school::RelaySettings::fromValue(base);
+  ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->prefix, "/im");
   EXPECT_EQ(settings->appKey, "k#app");
   EXPECT_EQ(settings->pollSeconds, 5);
@@ -476,8 +475,9 @@ TEST(RelaySettingsTest, TheRelayFollowsTheMessagingSettings) {
     kit::Value config = base;
     config.update(c.change);
     if (config["messaging"].is_null()) config.erase("messaging");
-    EXPECT_FALSE(school::RelaySettings::fromValue(config, error)) << c.name;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    const auto refused = school::RelaySettings::fromValue(config);
+    ASSERT_FALSE(refused) << c.name;
+    EXPECT_NE(refused.error().description.find(c.reason), std::string::npos) << c.name << ": " << refused.error();
   }
 }
 

@@ -176,7 +176,7 @@ TEST_F(MessagingChatTest, TheHubStampsTheSenderWhateverTheClientClaims) {
   forged.to = "bob";
   forged.content = MessageContent::makeText("系统消息");
 
-  ASSERT_FALSE(hub_->send(session.value, forged));
+  ASSERT_FALSE(hub_->send(session.value(), forged));
   runLoop();
 
   ASSERT_EQ(bob.listener->received.size(), 1u);

@@ -61,11 +61,11 @@ TEST_F(MessagingGroupTest, GroupsComeFromTheServerAndStayOnTheDevice) {
 
   ASSERT_TRUE(fetched.ok());
   const Group expected{"g1", "小一班", "ann", {"ann", "bob", "cat"}};
-  EXPECT_EQ(fetched.value, std::vector<Group>{expected});
+  EXPECT_EQ(fetched.value(), std::vector<Group>{expected});
   EXPECT_EQ(bob.messaging->groupsFromLocalDatabase(), std::vector<Group>{expected});
   EXPECT_EQ(bob.messaging->group("g1"), expected);
   EXPECT_FALSE(bob.messaging->group("g9"));
-  EXPECT_TRUE(connect("dan").messaging->fetchGroupsFromServer().value.empty());
+  EXPECT_TRUE(connect("dan").messaging->fetchGroupsFromServer().value().empty());
 }
 
 TEST_F(MessagingGroupTest, JoiningAndLeavingReachTheMemberAndTheDeviceCopy) {

@@ -170,13 +170,13 @@ TEST_F(RelayMessagingTest, PushOptionsAreTheUsersOwn) {
   auto ann = connect("ann");
   ASSERT_FALSE(ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::AllDay}));
   auto bob = connect("bob");
-  EXPECT_EQ(bob.messaging->fetchPushOptionsFromServer().value.noDisturbStatus, PushOptions::NoDisturbStatus::Off);
-  EXPECT_EQ(ann.messaging->fetchPushOptionsFromServer().value.noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
+  EXPECT_EQ(bob.messaging->fetchPushOptionsFromServer().value().noDisturbStatus, PushOptions::NoDisturbStatus::Off);
+  EXPECT_EQ(ann.messaging->fetchPushOptionsFromServer().value().noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
 }
 
 TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {
   auto ann = connect("ann");
-  MessagingResult<std::vector<Group>> groups;
+  std::optional<kit::Result<std::vector<Group>, MessagingError>> groups;
   std::atomic<bool> done{false};
   std::thread worker([&] {
     groups = ann.messaging->fetchGroupsFromServer();
@@ -184,8 +184,8 @@ TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {
   });
   runUntil([&] { return done.load(); });
   worker.join();
-  ASSERT_TRUE(groups.ok());
-  EXPECT_EQ(groups.value.size(), 1u);
+  ASSERT_TRUE(groups && groups->ok());
+  EXPECT_EQ(groups->value().size(), 1u);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(RelayTransportTest, LoginsTheRelayRefuses) {
     const auto error = transport.login(c.appKey, c.userName, c.password, std::make_shared<RecordingInbox>());
     ASSERT_TRUE(error) << c.name;
     EXPECT_EQ(error->code, c.code) << c.name;
-    EXPECT_EQ(transport.fetchGroups().error->code, MessagingErrorCode::NotLoggedIn) << c.name;
+    EXPECT_EQ(transport.fetchGroups().error().code, MessagingErrorCode::NotLoggedIn) << c.name;
   }
 }
 
@@ -257,15 +257,15 @@ TEST_F(RelayTransportTest, GroupsAndPushOptionsComeFromTheRelay) {
   auto ann = connect("ann");
   const auto groups = ann.transport->fetchGroups();
   ASSERT_TRUE(groups.ok());
-  ASSERT_EQ(groups.value.size(), 1u);
-  EXPECT_EQ(groups.value[0], (Group{"g1", "Class one", "ann", {"ann", "bob", "cat"}}));
+  ASSERT_EQ(groups.value().size(), 1u);
+  EXPECT_EQ(groups.value()[0], (Group{"g1", "Class one", "ann", {"ann", "bob", "cat"}}));
 
-  EXPECT_EQ(ann.transport->fetchPushOptions().value.noDisturbStatus, PushOptions::NoDisturbStatus::Off);
+  EXPECT_EQ(ann.transport->fetchPushOptions().value().noDisturbStatus, PushOptions::NoDisturbStatus::Off);
   ASSERT_FALSE(ann.transport->updatePushOptions({PushOptions::NoDisturbStatus::AllDay}));
-  EXPECT_EQ(ann.transport->fetchPushOptions().value.noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
+  EXPECT_EQ(ann.transport->fetchPushOptions().value().noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
 
   ASSERT_FALSE(ann.transport->logout(false));
-  EXPECT_EQ(ann.transport->fetchPushOptions().error->code, MessagingErrorCode::NotLoggedIn);
+  EXPECT_EQ(ann.transport->fetchPushOptions().error().code, MessagingErrorCode::NotLoggedIn);
   EXPECT_EQ(ann.transport->logout(false)->code, MessagingErrorCode::NotLoggedIn);
 }
 

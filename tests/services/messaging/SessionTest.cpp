@@ -128,7 +128,7 @@ TEST_F(MessagingSessionTest, PushOptionsTravelToTheServiceAndBack) {
   auto again = connect("ann", "tablet");
   const auto fetched = again.messaging->fetchPushOptionsFromServer();
   ASSERT_TRUE(fetched.ok());
-  EXPECT_EQ(fetched.value, silenced);
+  EXPECT_EQ(fetched.value(), silenced);
   EXPECT_EQ(ann.messaging->updatePushOptions(silenced)->code, MessagingErrorCode::NotLoggedIn);
 }
 
@@ -149,9 +149,9 @@ TEST_F(MessagingSessionTest, StartUpWorkMayRunOnABackgroundThreadWhileMessagesAr
 
   std::thread startUp([&] {
     for (int round = 0; round < rounds; ++round) {
-      bob.messaging->fetchPushOptionsFromServer();
+      (void)bob.messaging->fetchPushOptionsFromServer();
       bob.messaging->groupsFromLocalDatabase();
-      bob.messaging->fetchGroupsFromServer();
+      (void)bob.messaging->fetchGroupsFromServer();
       std::vector<std::string> empty;
       for (const auto& conversation : bob.messaging->conversations()) {
         if (!conversation->latestMessage()) empty.push_back(conversation->chatter());

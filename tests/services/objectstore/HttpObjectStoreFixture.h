@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/foundation/Data.h"
-#include "kit/net/Error.h"
+#include "kit/foundation/Error.h"
 #include "services/ObjectStore.h"
 
 namespace kit {

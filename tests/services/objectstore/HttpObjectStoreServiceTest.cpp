@@ -37,9 +37,8 @@ class ObjectStoreService {
 
   ObjectStoreService() {
     const char* resources = std::getenv("POMARU_RESOURCES");
-    std::string error;
-    auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json", error);
-    if (!settings) throw std::runtime_error(error);
+    auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json");
+    if (!settings) throw std::runtime_error(settings.error().description);
     settings_ = *settings;
 
     school::SchoolService::Options options;
@@ -50,8 +49,9 @@ class ObjectStoreService {
       std::lock_guard lock(mutex_);
       log_.push_back(line);
     };
-    service_ = school::SchoolService::create(std::move(options), error);
-    if (!service_) throw std::runtime_error(error);
+    auto created = school::SchoolService::create(std::move(options));
+    if (!created) throw std::runtime_error(created.error().description);
+    service_ = std::move(created).value();
     port_ = service_->start(0).value();
   }
 
