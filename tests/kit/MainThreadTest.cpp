@@ -30,8 +30,9 @@ TEST(MainThreadTest, MainThreadOnlyClassesStopACallFromAWorker) {
   GTEST_FLAG_SET(death_test_style, "fast");
   const test_support::TempFolder folder("main-thread-test");
   ASSERT_TRUE(kit::Store::setUp((folder / "store.sqlite").string()));
-  const auto connection =
-      kit::UrlConnection::create(kit::UrlRequest{.url = "http://127.0.0.1:9/"}, std::weak_ptr<kit::UrlConnectionDelegate>());
+  kit::UrlRequest request;
+  request.url = "http://127.0.0.1:9/";
+  const auto connection = kit::UrlConnection::create(request, std::weak_ptr<kit::UrlConnectionDelegate>());
 
   const struct {
     const char* operation;

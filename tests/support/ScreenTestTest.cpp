@@ -8,15 +8,16 @@
 namespace test_support {
 namespace {
 
-const kit::Value kVersionReply = {{"state", 200}, {"msg", ""}, {"data", {{"version", "1.0"}}}};
+const kit::Value kReply = {{"state", 200}, {"msg", ""}, {"data", {{"id", 42}}}};
+constexpr const char* kPath = "/User/info";
 
 class ScreenTestTest : public ScreenTest {
  protected:
   ScreenTestTest() : ScreenTest("screen-test-test") {}
 
-  // Posts the version check; `answered` becomes true when its completion ran, with the window still there.
-  void postVersionCheck() {
-    PmrRequest::postUrl("/Version", kit::Value::object(), nullptr, [this](const kit::Value& reply, const auto&, const auto&) {
+  // Posts a signed request; `answered` becomes true when its completion ran, with the window still there.
+  void postSigned() {
+    PmrRequest::postUrl(kPath, {{"id", 42}}, nullptr, [this](const kit::Value& reply, const auto&, const auto&) {
       answered = tester != nullptr;
       lastReply = reply;
     });
@@ -28,11 +29,11 @@ class ScreenTestTest : public ScreenTest {
 
 TEST_F(ScreenTestTest, RequestsGoSignedToTheSchoolFakeAsTheKnownDevice) {
   EXPECT_EQ(FuncPublic::GetkeychainUUID(), deviceId);
-  school->script("/Version", ScriptedReply::json(kVersionReply));
-  postVersionCheck();
+  school->script(kPath, ScriptedReply::json(kReply));
+  postSigned();
   ASSERT_TRUE(waitFor([&] { return answered; }));
-  EXPECT_EQ(lastReply, kVersionReply);
-  EXPECT_EQ(requestCount("/Version"), 1u);
+  EXPECT_EQ(lastReply, kReply);
+  EXPECT_EQ(requestCount(kPath), 1u);
 }
 
 TEST_F(ScreenTestTest, EachOfCoresHooksIsAFake) {
@@ -50,8 +51,8 @@ class RequestLeftRunningTest : public ScreenTestTest {
 };
 
 TEST_F(RequestLeftRunningTest, FinishesBeforeTheWindowGoes) {
-  school->script("/Version", ScriptedReply::json(kVersionReply));
-  postVersionCheck();
+  school->script(kPath, ScriptedReply::json(kReply));
+  postSigned();
 }
 
 class WithoutFakesTest : public ScreenTest {
