@@ -1,12 +1,13 @@
 #include "account/LoginViewController.h"
 
 #include "account/ForgetPwdVC.h"
+#include "account/FormField.h"
 #include "account/LoginInfo.h"
 #include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
+#include "core/records/LoginFinisher.h"
 #include "core/records/LoginPassword.h"
-#include "core/context/LoginRoute.h"
-#include "core/context/MessagingAccount.h"
+#include "core/context/AppContext.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
 #include "core/records/UserData.h"
@@ -28,15 +29,6 @@ namespace {
 
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(245, 245, 245);
 constexpr double kFieldFontSize = 13;
-
-std::shared_ptr<kit::TextField> addField(const std::shared_ptr<kit::View>& parent, kit::Rect frame,
-                                         const std::string& placeholder) {
-  auto field = std::make_shared<kit::TextField>(frame);
-  field->setFont(kit::Font::system(kFieldFontSize));
-  field->setPlaceholder(placeholder);
-  parent->addSubview(field);
-  return field;
-}
 
 }  // namespace
 
@@ -79,14 +71,15 @@ void LoginViewController::showInitView() {
 
   const double phoneY = height / 6 + 143;
   FuncPublic::createImageView(root, "login_user", kit::Rect(50, phoneY, width - 100, rowHeight));
-  tfphone = addField(root, kit::Rect(105, phoneY, width - 160, rowHeight), "请输入您的手机号码");
+  tfphone =
+      FormField::add(root, kit::Rect(105, phoneY, width - 160, rowHeight), "请输入您的手机号码", kFieldFontSize);
   tfphone->setKeyboardType(kit::KeyboardType::numberPad);
   tfphone->setClearButtonMode(kit::TextFieldViewMode::whileEditing);
   tfphone->setDelegate(delegate);
 
   const double passwordY = phoneY + rowHeight + 12;
   FuncPublic::createImageView(root, "login_pwd", kit::Rect(50, passwordY, width - 100, rowHeight));
-  tfpwd = addField(root, kit::Rect(105, passwordY, width - 160, rowHeight), "请输入密码");
+  tfpwd = FormField::add(root, kit::Rect(105, passwordY, width - 160, rowHeight), "请输入密码", kFieldFontSize);
   tfpwd->setSecureTextEntry(true);
   tfpwd->setReturnKeyType(kit::ReturnKeyType::done);
   tfpwd->setDelegate(delegate);
@@ -122,38 +115,29 @@ void LoginViewController::pressLogin() {
   PmrRequest::postUrl(call, nullptr,
                       [phone, passwordHash, password](const kit::Value& reply, const auto&, const auto&) {
                         finishLogin(reply, phone, passwordHash, password);
-                        kit::ProgressHUD::dismiss();
                       });
 }
 
 void LoginViewController::finishLogin(const kit::Value& reply, const std::string& phone,
                                       const std::string& passwordHash, const std::string& password) {
-  if (!PmrRequest::isOK(reply, nullptr)) return;
-
-  const kit::Value data = PmrReply::dataDictionary(reply);
-  const std::string userName = FuncPublic::objTostr(objectForKey(data, "easemob_username"));
-  const std::string messagingPassword = FuncPublic::objTostr(objectForKey(data, "easemob_password"));
-  if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(messagingPassword)) {
-    // Nothing is saved: this login cannot be completed or renewed until the server repairs the
-    // messaging account.
-    kit::Toast::show("缺少登录数据");
-    UserData::reEaseUser(FuncPublic::objTostr(objectForKey(data, "id")));
+  if (!PmrRequest::isOK(reply, nullptr)) {
+    kit::ProgressHUD::dismiss();
     return;
   }
-
-  LoginInfo::save(phone, passwordHash);
-  LoginPassword::save(password);
-
-  if (const auto messaging = MessagingAccount::current()) {
-    if (const auto failure = messaging->login(userName, messagingPassword)) {
-      kit::Toast::show(*failure);
-      return;
-    }
+  const kit::Value data = PmrReply::dataDictionary(reply);
+  // Without a messaging account nothing is saved: this login cannot be completed or renewed
+  // until the server repairs it.
+  if (LoginFinisher::hasMessagingAccount(data)) {
+    LoginInfo::save(phone, passwordHash);
+    LoginPassword::save(password);
   }
-  kit::log("登录成功");
-  UserData::setUserData(data, 1);
-  if (const auto route = LoginRoute::current()) route->showTabBar();
-  kit::Toast::show("登录成功，欢迎来到芽芽屋！");
+  LoginFinisher::finish(data, "缺少登录数据", [](LoginFinisher::Outcome outcome) {
+    if (outcome == LoginFinisher::Outcome::loggedIn) {
+      if (const auto route = AppContext::current().loginRoute) route->showTabBar();
+      kit::Toast::show("登录成功，欢迎来到芽芽屋！");
+    }
+    kit::ProgressHUD::dismiss();
+  });
 }
 
 void LoginViewController::clickForgetPwd() { presentViewController(std::make_shared<ForgetPwdVC>(), true); }

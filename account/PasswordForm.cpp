@@ -1,9 +1,9 @@
 #include "account/PasswordForm.h"
 
+#include "account/FormField.h"
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
-#include "kit/ui/TextField.h"
 
 namespace {
 
@@ -26,9 +26,5 @@ void PasswordForm::addRowImage(const std::shared_ptr<kit::View>& parent, kit::Re
 
 std::shared_ptr<kit::TextField> PasswordForm::addField(const std::shared_ptr<kit::View>& parent, kit::Rect frame,
                                                        const std::string& placeholder) {
-  auto field = std::make_shared<kit::TextField>(frame);
-  field->setFont(kit::Font::system(kFieldFontSize));
-  field->setPlaceholder(placeholder);
-  parent->addSubview(field);
-  return field;
+  return FormField::add(parent, frame, placeholder, kFieldFontSize);
 }

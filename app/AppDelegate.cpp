@@ -13,19 +13,13 @@
 #include "app/WindowLoginRoute.h"
 #include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/context/LoginRoute.h"
-#include "core/context/MessagingAccount.h"
+#include "core/context/AppContext.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/text/NumberText.h"
-#include "core/context/OSSFileClient.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
-#include "core/context/PushModelMessaging.h"
 #include "core/context/Settings.h"
-#include "core/context/ShareInfoClient.h"
-#include "core/context/SharedImageLoader.h"
 #include "core/http/UrlText.h"
-#include "core/context/UserCache.h"
 #include "core/records/UserData.h"
 #include "core/records/UserModelCache.h"
 #include "kit/data/Store.h"
@@ -61,7 +55,7 @@ bool AppDelegate::didFinishLaunching(kit::Application& application, const kit::V
   }
   // The progress indicator is dark on a dimming layer by design: no style to set.
   setExceptionInfo();
-  installHooks();
+  installContext();
   showFirstScreen();
   getVersion();
   window_->makeKeyAndVisible();
@@ -94,21 +88,14 @@ void AppDelegate::setExceptionInfo() {
                       });
 }
 
-void AppDelegate::installHooks() {
-  LoginRoute::install(std::make_shared<WindowLoginRoute>(window_, makeTabShell_));
-  MessagingAccount::install(std::make_shared<ServiceMessagingAccount>(services_.messaging));
-  PushModelMessaging::install(services_.messaging);
-  SharedImageLoader::install(services_.imageLoader);
-}
-
-void AppDelegate::uninstallHooks() {
-  LoginRoute::install(nullptr);
-  MessagingAccount::install(nullptr);
-  PushModelMessaging::install(nullptr);
-  SharedImageLoader::install(nullptr);
-  UserCache::install(nullptr);
-  OSSFileClient::install(nullptr);
-  ShareInfoClient::install(nullptr);
+void AppDelegate::installContext() {
+  context_.emplace(AppContext{.loginRoute = std::make_shared<WindowLoginRoute>(window_, makeTabShell_),
+                              .messagingAccount = std::make_shared<ServiceMessagingAccount>(services_.messaging),
+                              .userCache = std::make_shared<UserModelCache>(),
+                              .systemMessages = services_.messaging,
+                              .objectStore = services_.objectStore,
+                              .sharing = services_.sharing,
+                              .imageLoader = services_.imageLoader});
 }
 
 void AppDelegate::showFirstScreen() {
@@ -164,9 +151,7 @@ void AppDelegate::alertViewClickedButtonAtIndex(kit::AlertView& alertView, int b
 void AppDelegate::openStore() {
   if (!kit::Store::setUp((kit::AppPaths::documents() / storeFileName).string())) {
     kit::log("The local store did not open; nothing is cached in this run");
-    return;
   }
-  UserCache::install(std::make_shared<UserModelCache>());
 }
 
 void AppDelegate::startVideoRecorderService() {
@@ -175,15 +160,11 @@ void AppDelegate::startVideoRecorderService() {
 }
 
 void AppDelegate::initializePlat() {
-  const Settings::Sharing& keys = Settings::shared().sharing();
-  services_.sharing->registerApp({keys.appKey, keys.wechatAppId, keys.wechatAppSecret, keys.qqAppId, keys.qqAppKey,
-                                  keys.weiboAppKey, keys.weiboAppSecret, keys.weiboRedirectUrl});
-  ShareInfoClient::install(services_.sharing);
+  services_.sharing->registerApp(Settings::shared().sharing());
 }
 
 void AppDelegate::initOSS() {
   client_ = services_.objectStore;
-  OSSFileClient::install(client_);
 }
 
 void AppDelegate::startCameraCloud() {
@@ -210,7 +191,7 @@ void AppDelegate::applicationWillEnterForeground(kit::Application&) { services_.
 void AppDelegate::applicationDidBecomeActive(kit::Application&) {}
 
 void AppDelegate::applicationWillTerminate(kit::Application&) {
-  uninstallHooks();
+  context_.reset();
   kit::Store::cleanUp();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/WindowLoginRoute.h"
+#include "core/context/AppContext.h"
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Value.h"
 #include "kit/foundation/Error.h"
@@ -76,8 +78,8 @@ class AppDelegate : public kit::ApplicationDelegate,
   const std::string& appurl() const { return appurl_; }
 
  private:
-  void installHooks();
-  void uninstallHooks();
+  // The routes and services core and the screens reach, in force from launch to termination.
+  void installContext();
   void showFirstScreen();
   void finishVersionCheck(const kit::Value& reply);
   void openStore();
@@ -89,4 +91,5 @@ class AppDelegate : public kit::ApplicationDelegate,
   std::unique_ptr<kit::Log> log_;
   std::shared_ptr<services::ObjectStore> client_;
   std::string appurl_;
+  std::optional<AppContextInstallation> context_;
 };

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "core/helpers/FuncPublic.h"
-#include "core/context/LoginRoute.h"
+#include "core/context/AppContext.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Color.h"
@@ -65,7 +65,7 @@ void LoadingVC::showInitView() {
 
 void LoadingVC::clickGotoView() {
   FuncPublic::SaveDefaultInfo("1", firstRunMark);
-  if (const auto route = LoginRoute::current()) route->showLoginScreen();
+  if (const auto route = AppContext::current().loginRoute) route->showLoginScreen();
 }
 
 void LoadingVC::scrollViewDidEndDecelerating(kit::ScrollView& scrollView) {

@@ -2,15 +2,24 @@
 
 #include <utility>
 
+#include "kit/foundation/Dispatch.h"
+#include "kit/foundation/DispatchQueue.h"
 #include "services/Messaging.h"
 
 ServiceMessagingAccount::ServiceMessagingAccount(std::shared_ptr<services::Messaging> messaging)
-    : messaging_(std::move(messaging)) {}
+    : messaging_(std::move(messaging)), queue_(kit::DispatchQueue::serial("messaging-account")) {}
 
-std::optional<std::string> ServiceMessagingAccount::login(const std::string& userName, const std::string& password) {
-  if (const auto error = messaging_->login(userName, password)) return error->description;
-  messaging_->migrateLocalData();
-  return std::nullopt;
+void ServiceMessagingAccount::login(const std::string& userName, const std::string& password,
+                                    LoginCompletion completion) {
+  queue_->async([messaging = messaging_, userName, password, completion = std::move(completion)]() mutable {
+    std::optional<std::string> failure;
+    if (const auto error = messaging->login(userName, password)) {
+      failure = error->description;
+    } else {
+      messaging->migrateLocalData();
+    }
+    kit::dispatchMain([completion = std::move(completion), failure] { completion(failure); });
+  });
 }
 
 bool ServiceMessagingAccount::logout() { return !messaging_->logout(true); }

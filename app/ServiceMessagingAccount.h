@@ -4,6 +4,9 @@
 
 #include "core/context/MessagingAccount.h"
 
+namespace kit {
+class DispatchQueue;
+}
 namespace services {
 class Messaging;
 }
@@ -13,11 +16,14 @@ class ServiceMessagingAccount final : public MessagingAccount {
  public:
   explicit ServiceMessagingAccount(std::shared_ptr<services::Messaging> messaging);
 
-  // A successful login also brings the user's local messaging data to the current format.
-  std::optional<std::string> login(const std::string& userName, const std::string& password) override;
+  // The client's login blocks until the service answers, so it runs off the main loop. A
+  // successful login also brings the user's local messaging data to the current format.
+  void login(const std::string& userName, const std::string& password, LoginCompletion completion) override;
   // Also unbinds the device from remote push.
   bool logout() override;
 
  private:
   std::shared_ptr<services::Messaging> messaging_;
+  // Account operations one at a time: a second login waits for the first.
+  std::shared_ptr<kit::DispatchQueue> queue_;
 };

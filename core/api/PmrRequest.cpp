@@ -5,12 +5,13 @@
 
 #include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/context/LoginRoute.h"
-#include "core/context/MessagingAccount.h"
+#include "core/context/AppContext.h"
+#include "core/text/NumberText.h"
 #include "core/text/NumericKeyOrder.h"
 #include "core/text/ObjectForKey.h"
 #include "core/context/Settings.h"
 #include "core/http/UrlText.h"
+#include "core/records/LoginFinisher.h"
 #include "core/records/UserData.h"
 #include "core/text/ValueDescription.h"
 #include "kit/foundation/Bundle.h"
@@ -60,36 +61,40 @@ void showMessage(const std::string& msg, const std::shared_ptr<kit::View>& view,
                           kit::TextAlignment::center, 0, PmrRequest::messageLabelTag, kit::Color::grayColor());
 }
 
-void finishSilentLogin(const kit::Value& reply, int mode) {
+// Marks the silent re-login finished once its last step lets go of it.
+struct ReloginInFlight {
+  ReloginInFlight() { reloginRunning() = true; }
+  ~ReloginInFlight() { reloginRunning() = false; }
+  ReloginInFlight(const ReloginInFlight&) = delete;
+  ReloginInFlight& operator=(const ReloginInFlight&) = delete;
+};
+
+void finishSilentLogin(const kit::Value& reply, int mode, std::shared_ptr<ReloginInFlight> inFlight) {
   if (!PmrRequest::isOK(reply, nullptr)) {
     FuncPublic::ToLogin();
     return;
   }
   const kit::Value data = PmrReply::dataDictionary(reply);
-  const std::string userName = FuncPublic::objTostr(objectForKey(data, "easemob_username"));
-  const std::string password = FuncPublic::objTostr(objectForKey(data, "easemob_password"));
-  if (FuncPublic::isEmpty(userName) || FuncPublic::isEmpty(password)) {
-    kit::Toast::show("缺少登录数据,稍后再试");
-    UserData::reEaseUser(FuncPublic::objTostr(objectForKey(data, "id")));
-    // At start-up the launch placeholder waits for this login, which cannot go on without a
-    // messaging account: the login screen takes over.
-    if (mode == 1) FuncPublic::ToLogin();
-    return;
-  }
-  if (const auto messaging = MessagingAccount::current()) {
-    if (const auto failure = messaging->login(userName, password)) {
-      kit::Toast::show(*failure);
-      FuncPublic::ToLogin();
-      return;
-    }
-  }
-  kit::log("登录成功");
-  UserData::setUserData(data, 1);
-  if (mode == 1) {
-    if (const auto route = LoginRoute::current()) route->showTabBar();
-  } else {
-    kit::Toast::show("登录成功，请刷新本页面");
-  }
+  LoginFinisher::finish(data, "缺少登录数据,稍后再试",
+                        [mode, inFlight = std::move(inFlight)](LoginFinisher::Outcome outcome) {
+                          switch (outcome) {
+                            case LoginFinisher::Outcome::loggedIn:
+                              if (mode != 1) {
+                                kit::Toast::show("登录成功，请刷新本页面");
+                              } else if (const auto route = AppContext::current().loginRoute) {
+                                route->showTabBar();
+                              }
+                              break;
+                            case LoginFinisher::Outcome::missingMessagingAccount:
+                              // At start-up the launch placeholder waits for this login, which
+                              // cannot go on without a messaging account: the login screen takes over.
+                              if (mode == 1) FuncPublic::ToLogin();
+                              break;
+                            case LoginFinisher::Outcome::messagingFailed:
+                              FuncPublic::ToLogin();
+                              break;
+                          }
+                        });
 }
 
 }  // namespace
@@ -158,16 +163,13 @@ bool PmrRequest::isOK(const kit::Value& reply, const std::shared_ptr<kit::View>&
 
 void PmrRequest::loginAgain(int mode) {
   if (reloginRunning()) return;
-  reloginRunning() = true;
+  auto inFlight = std::make_shared<ReloginInFlight>();
   const kit::Value loginInfo = FuncPublic::GetDefaultInfo("loginInfo");
   const auto call = PmrApi::login(FuncPublic::objTostr(objectForKey(loginInfo, "name")),
                                   FuncPublic::objTostr(objectForKey(loginInfo, "pwd")), FuncPublic::GetkeychainUUID(),
                                   kit::Device::systemVersion());
-  postUrl(call, nullptr, [mode](const kit::Value& reply, const auto&, const auto&) {
-    struct Done {
-      ~Done() { reloginRunning() = false; }
-    } done;
-    finishSilentLogin(reply, mode);
+  postUrl(call, nullptr, [mode, inFlight = std::move(inFlight)](const kit::Value& reply, const auto&, const auto&) mutable {
+    finishSilentLogin(reply, mode, std::move(inFlight));
   });
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/context/HookSlot.h"
-
 // What core asks of the application window when a login ends or is renewed. The application
-// installs its route at start-up.
-class LoginRoute : public HookSlot<LoginRoute> {
+// puts its route into the application context at start-up.
+class LoginRoute {
  public:
   virtual ~LoginRoute() = default;
 

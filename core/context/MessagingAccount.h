@@ -1,18 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "core/context/HookSlot.h"
-
 // The messaging client's account operations that the login state needs. The messaging service
-// installs its implementation at start-up.
-class MessagingAccount : public HookSlot<MessagingAccount> {
+// puts its implementation into the application context at start-up.
+class MessagingAccount {
  public:
+  // Runs on the main loop: nothing on success, the error's description on failure.
+  using LoginCompletion = std::function<void(const std::optional<std::string>& failure)>;
+
   virtual ~MessagingAccount() = default;
 
-  // Logs in and waits for the answer; on failure answers the error's description.
-  virtual std::optional<std::string> login(const std::string& userName, const std::string& password) = 0;
+  // Logs in without holding up the main loop; `completion` runs on it once the service answered.
+  virtual void login(const std::string& userName, const std::string& password, LoginCompletion completion) = 0;
   // Logs out and unbinds the device from remote push; answers whether that succeeded.
   virtual bool logout() = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "services/Sharing.h"
 
 // The settings file of the application: hosts, signing salts and the services' keys. It is read
 // once at start-up and installed as the process's settings; tests install their own.
@@ -21,16 +22,8 @@ class Settings {
     std::string pushCertificate;
     std::string relayUrl;
   };
-  struct Sharing {
-    std::string appKey;
-    std::string wechatAppId;
-    std::string wechatAppSecret;
-    std::string qqAppId;
-    std::string qqAppKey;
-    std::string weiboAppKey;
-    std::string weiboAppSecret;
-    std::string weiboRedirectUrl;
-  };
+  // The sharing service's app key and each platform's keys.
+  using Sharing = services::SharingRegistration;
   struct CameraCloud {
     std::string appKey;
   };

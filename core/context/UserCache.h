@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/context/HookSlot.h"
 #include "kit/foundation/Value.h"
 
 // The local cache of users, which keeps the logged-in user's row current at every login. The
-// store's owner installs it at start-up.
-class UserCache : public HookSlot<UserCache> {
+// application puts it into the application context at start-up.
+class UserCache {
  public:
   virtual ~UserCache() = default;
 

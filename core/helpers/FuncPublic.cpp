@@ -2,7 +2,7 @@
 
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
-#include "core/context/LoginRoute.h"
+#include "core/context/AppContext.h"
 #include "core/context/Settings.h"
 #include "core/http/UrlText.h"
 #include "core/records/UserData.h"
@@ -163,7 +163,7 @@ void FuncPublic::ShowAlertView(const std::string& message) {
 
 void FuncPublic::ToLogin(const std::string& message) {
   UserData::clearUser();
-  const auto route = LoginRoute::current();
+  const auto route = AppContext::current().loginRoute;
   if (!route || route->isLoginScreenRoot()) return;
   route->showLoginScreen();
   if (!isEmpty(message)) ShowAlertView(message);

@@ -1,6 +1,6 @@
 #include "core/helpers/FuncPublic.h"
-
-#include "core/context/SharedImageLoader.h"
+#include "core/context/AppContext.h"
+#include "services/ImageLoader.h"
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
 #include "kit/ui/Button.h"
@@ -61,7 +61,7 @@ std::shared_ptr<kit::ImageView> FuncPublic::createImagePath(const std::shared_pt
   if (radius) imageView->setCornerRadius(5);
   addTo(parent, imageView);
   auto placeholderImage = kit::Image::named(placeholder.value_or("_placeholder"));
-  const auto loader = SharedImageLoader::current();
+  const auto loader = AppContext::current().imageLoader;
   if (FuncPublic::isEmpty(path) || !loader) {
     imageView->setImage(std::move(placeholderImage));
   } else {

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "core/helpers/FuncPublic.h"
-#include "core/context/OSSFileClient.h"
+#include "core/context/AppContext.h"
+#include "services/ObjectStore.h"
 #include "core/context/Settings.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Uuid.h"
@@ -73,7 +74,7 @@ void OSSFile::uploadFile(kit::Data data, bool async, const std::string& path, Bl
 void OSSFile::uploadDataInfo(kit::Data data, bool async, const std::string& path, Block block) {
   uploadFileBlock = std::move(block);
   const std::string key = path.starts_with('/') ? path.substr(1) : path;
-  const auto client = OSSFileClient::current();
+  const auto client = AppContext::current().objectStore;
   if (!client) {
     uploadFileBlock(services::objectStoreError(services::ObjectStoreErrorCode::storageFailed,
                                                "no object store is installed"));

@@ -5,7 +5,8 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/text/ObjectForKey.h"
-#include "core/context/PushModelMessaging.h"
+#include "core/context/AppContext.h"
+#include "services/Messaging.h"
 #include "core/records/UserData.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
@@ -21,7 +22,7 @@ kit::Predicate userRowsOfCode(long code) {
 }
 
 void markRead(const std::string& from, const std::string& messageId) {
-  const auto messaging = PushModelMessaging::current();
+  const auto messaging = AppContext::current().systemMessages;
   if (!messaging || messageId.empty()) return;
   if (const auto conversation = messaging->conversation(from, services::ChatType::Single, false)) {
     conversation->markMessageAsRead(messageId);

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "core/helpers/FuncPublic.h"
-#include "core/context/ShareInfoClient.h"
+#include "core/context/AppContext.h"
+#include "services/Sharing.h"
 #include "core/records/ShareInfoContent.h"
 #include "kit/foundation/Log.h"
 #include "kit/ui/Toast.h"
@@ -46,7 +47,7 @@ void ShareInfo::shareWeixin(const kit::Value& content) { shareInfo(content, Shar
 
 void ShareInfo::shareInfo(const kit::Value& content, std::optional<SharePlatform> tpye,
                           const std::shared_ptr<kit::View>& view) {
-  const auto sharing = ShareInfoClient::current();
+  const auto sharing = AppContext::current().sharing;
   if (!sharing) {
     kit::log("ShareInfo: no sharing client is installed");
     return;

@@ -1,10 +1,11 @@
 #include "core/records/UserData.h"
 
 #include "core/helpers/FuncPublic.h"
-#include "core/context/MessagingAccount.h"
+#include "core/context/AppContext.h"
 #include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
-#include "core/context/UserCache.h"
+#include "core/context/Settings.h"
+#include "core/http/UrlParameterEncoding.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
@@ -28,7 +29,7 @@ std::string userField(const char* key) {
 
 void UserData::setUserData(const kit::Value& data, int flg) {
   FuncPublic::SaveDefaultInfo(data, kUserInfo);
-  if (const auto cache = UserCache::current()) cache->saveUserModel(data);
+  if (const auto cache = AppContext::current().userCache) cache->saveUserModel(data);
   if (flg != 1) return;
 
   const std::string token = FuncPublic::objTostr(objectForKey(data, "token"));
@@ -93,7 +94,7 @@ void UserData::clearUser() {
   }
   defaults.synchronize();
   kit::Application::shared().setApplicationIconBadgeNumber(0);
-  if (const auto messaging = MessagingAccount::current(); messaging && messaging->logout()) kit::log("退出成功");
+  if (const auto messaging = AppContext::current().messagingAccount; messaging && messaging->logout()) kit::log("退出成功");
 }
 
 void UserData::reEaseUser(const std::string& accountId) {

@@ -2,8 +2,7 @@
 
 #include "core/context/UserCache.h"
 
-// Serves the login state's user cache from the UserModel rows: main installs one at start-up,
-// once the store is open (UserCache::install(std::make_shared<UserModelCache>())).
+// Serves the login state's user cache from the UserModel rows; saves nothing while no store is open.
 class UserModelCache final : public UserCache {
  public:
   void saveUserModel(const kit::Value& user) override;

@@ -14,6 +14,7 @@
 #include "kit/data/StatementScope.h"
 #include "kit/data/StoreFile.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/MainThread.h"
 
 namespace kit {
 namespace {
@@ -44,6 +45,7 @@ bool Store::setUp(const std::string& path) {
 }
 
 Store& Store::defaultStore() {
+  assertMainThread("Store::defaultStore");
   auto& store = defaultSlot();
   if (!store) programmingError("the default store is used before Store::setUp");
   store->checkThread();

@@ -2,11 +2,18 @@
 
 #include <stdexcept>
 
+#include "kit/foundation/MainThread.h"
+
 namespace kit {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
   static NotificationCenter center;
   return center;
+}
+
+void NotificationCenter::checkThread(const char* operation) const {
+  // The default centre's observers are screens: they hear of posts on the main thread only.
+  if (this == &defaultCenter()) assertMainThread(operation);
 }
 
 void NotificationCenter::addObserver(const void* owner, std::string name, Callback callback, std::any sender) {
@@ -21,6 +28,7 @@ const void* NotificationCenter::identityOfAny(const std::any& value) {
 }
 
 void NotificationCenter::addObserverFrom(const void* owner, std::string name, Callback callback, const void* sender) {
+  checkThread("NotificationCenter::addObserver");
   auto observer = std::make_shared<Observer>(Observer{owner, std::move(name), std::move(callback), sender});
   std::lock_guard lock(mutex_);
   observers_.push_back(std::move(observer));
@@ -53,6 +61,7 @@ void NotificationCenter::post(std::string name, std::any object, Value userInfo)
 }
 
 void NotificationCenter::postWithIdentity(Notification notification, const void* identity) {
+  checkThread("NotificationCenter::post");
   std::vector<std::shared_ptr<Observer>> targets;
   {
     std::lock_guard lock(mutex_);

@@ -80,6 +80,7 @@ class NotificationCenter {
   void addObserverFrom(const void* owner, std::string name, Callback callback, const void* sender);
   void postWithIdentity(Notification notification, const void* identity);
   void removeWhere(const std::function<bool(const Observer&)>& matches);
+  void checkThread(const char* operation) const;
 
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Observer>> observers_;

@@ -1,5 +1,8 @@
 #include "kit/foundation/RunLoop.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -22,6 +25,8 @@ RunLoop::~RunLoop() {
   std::lock_guard lock(mutex_);
   for (auto& [key, timer] : timers_) timer->loop_ = nullptr;
 }
+
+bool RunLoop::isMainThread() { return ::syscall(SYS_gettid) == ::getpid(); }
 
 RunLoop& RunLoop::main() {
   static RunLoop loop;

@@ -25,6 +25,8 @@ class RunLoop {
   RunLoop& operator=(const RunLoop&) = delete;
 
   static RunLoop& main();
+  // Whether the caller runs on the process's first thread, the one that runs main().
+  static bool isMainThread();
 
   // Any thread. Wakes a waiting loop.
   void post(std::function<void()> task);

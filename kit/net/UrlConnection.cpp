@@ -3,6 +3,7 @@
 #include <cassert>
 #include <type_traits>
 
+#include "kit/foundation/MainThread.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/net/internal/CurlTransfer.h"
 #include "kit/net/internal/NetworkThread.h"
@@ -28,6 +29,7 @@ UrlConnection::~UrlConnection() {
 }
 
 void UrlConnection::start() {
+  assertMainThread("UrlConnection::start");
   assert(state_ == State::ready && "a connection starts once");
   state_ = State::running;
   // Events hop to the main loop and find the connection there only if it still exists.
@@ -45,6 +47,7 @@ void UrlConnection::start() {
 }
 
 void UrlConnection::cancel() {
+  assertMainThread("UrlConnection::cancel");
   const bool wasRunning = state_ == State::running;
   state_ = State::ended;
   if (wasRunning && transferId_ != 0) NetworkThread::shared().cancel(transferId_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/foundation/MainThread.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/AnimationTransaction.h"
 #include "kit/ui/GestureRecognizer.h"
@@ -28,9 +29,11 @@ Rect boundingBox(const Rect& rect, const AffineTransform& m) {
 
 }  // namespace
 
-View::View() = default;
+View::View() { assertMainThread("View::View"); }
 
-View::View(Rect frame) : center_(frame.center()), bounds_(0, 0, frame.width(), frame.height()) {}
+View::View(Rect frame) : center_(frame.center()), bounds_(0, 0, frame.width(), frame.height()) {
+  assertMainThread("View::View");
+}
 
 View::~View() {
   for (auto& subview : subviews_) subview->superview_ = nullptr;

@@ -2,11 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/context/LoginRoute.h"
-#include "core/context/MessagingAccount.h"
 #include "core/context/Settings.h"
-#include "core/context/SharedImageLoader.h"
-#include "core/context/UserCache.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/TimeZone.h"
@@ -37,10 +33,6 @@ void CoreTest::SetUp() {
 }
 
 void CoreTest::TearDown() {
-  LoginRoute::install(nullptr);
-  MessagingAccount::install(nullptr);
-  UserCache::install(nullptr);
-  SharedImageLoader::install(nullptr);
   window.reset();
   kit::RunLoop::main().reset();
   kit::TimeZone::setDefaultId({});

@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Value.h"
+#include "tests/support/FakeContext.h"
 #include "tests/support/TestHome.h"
 
 namespace kit {
@@ -18,7 +19,7 @@ namespace core_test {
 
 // Each test gets a fresh temporary home folder and keychain, its own settings, the main run loop
 // on a manual clock, the device time zone of the school, a key window for toasts and alerts, and
-// no hooks installed.
+// a fake of each of core's hooks in the application context.
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -39,6 +40,7 @@ class CoreTest : public ::testing::Test {
   const std::filesystem::path home = testHome.home();
   std::shared_ptr<kit::ManualClock> clock;
   std::shared_ptr<kit::Window> window;
+  test_support::FakeContext fakeContext;
 };
 
 }  // namespace core_test

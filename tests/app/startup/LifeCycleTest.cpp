@@ -6,12 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/frame/BaseViewController.h"
 #include "app/ViewController.h"
-#include "core/context/LoginRoute.h"
-#include "core/context/MessagingAccount.h"
-#include "core/context/OSSFileClient.h"
-#include "core/context/ShareInfoClient.h"
-#include "core/context/SharedImageLoader.h"
-#include "core/context/UserCache.h"
+#include "core/context/AppContext.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -36,14 +31,15 @@ TEST_F(StartupTest, LaunchOpensTheStoreAndStartsTheServicesAndTerminationUndoesI
   EXPECT_EQ(kit::Store::defaultStore().path(), (kit::AppPaths::documents() / AppDelegate::storeFileName).string());
   EXPECT_EQ(tester->host().application().applicationIconBadgeNumber(), 0);
   EXPECT_EQ(autoLogin, false);
-  EXPECT_TRUE(LoginRoute::current() && MessagingAccount::current() && SharedImageLoader::current() &&
-              UserCache::current() && ShareInfoClient::current());
-  EXPECT_EQ(OSSFileClient::current(), delegate->client());
+  const AppContext& context = AppContext::current();
+  EXPECT_TRUE(context.loginRoute && context.messagingAccount && context.imageLoader && context.userCache &&
+              context.sharing);
+  EXPECT_EQ(context.objectStore, delegate->client());
 
   tester->host().application().terminate();
   EXPECT_FALSE(kit::Store::hasDefaultStore());
-  EXPECT_FALSE(LoginRoute::current() || MessagingAccount::current() || SharedImageLoader::current() ||
-               UserCache::current() || OSSFileClient::current() || ShareInfoClient::current());
+  EXPECT_FALSE(context.loginRoute || context.messagingAccount || context.imageLoader || context.userCache ||
+               context.objectStore || context.sharing);
 }
 
 TEST_F(StartupTest, LeavingAndComingBackReachTheLiveVideoAndTheMessagingClient) {

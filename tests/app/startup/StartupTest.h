@@ -9,12 +9,9 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "kit/testing/UiTester.h"
-#include "kit/ui/AlertView.h"
 #include "kit/ui/RootContent.h"
 #include "kit/ui/ViewController.h"
-#include "tests/support/SchoolFake.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTest.h"
 
 namespace services {
 class MessagingHub;
@@ -31,15 +28,15 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 // Stands where the tab shell goes once a login is renewed.
 class FakeTabShell : public kit::ViewController {};
 
-// The application started as the process starts it, in a headless window on a manual clock: a
-// fresh temporary home folder and keychain, settings pointing at a school fake that knows the
-// device id "DEV-1", the in-process services with a messaging hub where "pmr42" (password
-// "im-pw") has an account, and a fake tab shell. Start-up leaves the log and the crash handlers
-// of the test process alone.
-class StartupTest : public ::testing::Test {
+// The application started as the process starts it, on the screen-test set-up without fakes:
+// the in-process services with a messaging hub where "pmr42" (password "im-pw") has an account,
+// and a fake tab shell. Start-up leaves the log and the crash handlers of the test process alone.
+class StartupTest : public test_support::ScreenTest {
  protected:
+  StartupTest() : ScreenTest("startup-test", Context::none) {}
+
   void SetUp() override;
-  void TearDown() override;
+  void tearDownScreens() override;
 
   // A new delegate on the host's application, launched; `firstScreen` is the window's root as
   // launching left it, before any reply could arrive.
@@ -49,29 +46,15 @@ class StartupTest : public ::testing::Test {
   // A complete login of account 42 (token "T-OLD", messaging user "pmr42") with saved credentials.
   void storeLogin();
 
-  // Runs the main loop (without moving the clock) until `done`, for replies of the school fake.
-  bool waitFor(const std::function<bool()>& done);
-  // Until every request sent so far has been answered and its completion has run.
-  bool waitForReplies();
-
   template <class Screen>
   std::shared_ptr<Screen> rootAs() {
     return std::dynamic_pointer_cast<Screen>(tester->window().rootContent());
   }
-  std::string toastText();
-  // The alert showing now, if any.
-  std::shared_ptr<kit::AlertView> alert();
-  std::size_t requestCount(const std::string& path) const { return school->requests(path).size(); }
 
-  std::unique_ptr<kit::UiTester> tester;
-  std::unique_ptr<test_support::SchoolFake> school;
   std::shared_ptr<services::MessagingHub> hub;
   std::shared_ptr<AppDelegate> delegate;
   std::shared_ptr<kit::RootContent> firstScreen;
   int tabShellsMade = 0;
-
- private:
-  test_support::TestHome testHome_{"startup-test"};
 };
 
 }  // namespace startup_test

@@ -1,10 +1,6 @@
 #include "tests/app/tabshell/TabShellTest.h"
 
-#include <cstdlib>
-
-#include "core/helpers/FuncPublic.h"
 #include "core/context/Settings.h"
-#include "core/http/TrellHTTPRequest.h"
 #include "core/records/UserData.h"
 #include "core/records/UserModel.h"
 #include "kit/data/Store.h"
@@ -24,12 +20,7 @@ std::string passwordOf(const std::string& account) { return "pw-" + account; }
 }  // namespace
 
 void TabShellTest::SetUp() {
-  tester = std::make_unique<kit::UiTester>();
-  school = std::make_unique<test_support::SchoolFake>();
-  auto settings = Settings::fromValue(school->settingsDocument());
-  ASSERT_TRUE(settings) << settings.error();
-  Settings::setShared(std::move(*settings));
-  FuncPublic::SaveDefaultInfo("DEV-1", "APPUUID_P");
+  ScreenTest::SetUp();
   ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
   school->script("/EaseMob/Index/info", {{"state", 400}, {"msg", ""}});
 
@@ -38,27 +29,21 @@ void TabShellTest::SetUp() {
   messaging = connect(userName);
 
   UserData::setUserData({{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}}, 1);
-  school->setSession("T42", "DEV-1");
+  school->setSession("T42", deviceId);
   application().becomeActive();
 }
 
-void TabShellTest::TearDown() {
-  EXPECT_EQ(school->signFailures(), 0);
+void TabShellTest::tearDownScreens() {
   kit::NotificationCenter::defaultCenter().removeObserver(&observerOwner_);
   tester->window().setRootContent(nullptr);
   shell.reset();
-  // User and group downloads save into the store: let them land first.
-  kit::RunLoop::main().runUntil([] { return TrellHTTPRequest::runningRequestCount() == 0; }, 5.0);
-  school.reset();
   others_.clear();
   messaging.reset();
   kit::Store::cleanUp();
-  tester.reset();
-  hub.reset();
 }
 
 std::shared_ptr<services::Messaging> TabShellTest::connect(const std::string& account) {
-  auto client = std::make_shared<services::InProcessMessaging>(hub, testHome_.folder() / "messaging" / account,
+  auto client = std::make_shared<services::InProcessMessaging>(hub, testHome().folder() / "messaging" / account,
                                                                kit::RunLoop::main());
   client->start(Settings::shared().messaging().appKey, "pmr_production");
   const auto error = client->login(account, passwordOf(account));

@@ -10,11 +10,9 @@
 
 #include "app/PmrTabBarViewController.h"
 #include "kit/foundation/Value.h"
-#include "kit/testing/UiTester.h"
 #include "kit/ui/Application.h"
 #include "services/Messaging.h"
-#include "tests/support/SchoolFake.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/ScreenTest.h"
 
 namespace services {
 class MessagingHub;
@@ -22,16 +20,18 @@ class MessagingHub;
 
 namespace tabshell_test {
 
-// A logged-in user (account "42", messaging user "pmr42") in a headless window on a manual
-// clock, with an active application: a fresh home folder and keychain, the default store open,
-// settings pointing at a school fake, and a messaging hub where "pmr7" and "pmr8" have accounts
-// too. The school fake refuses user look-ups, so uncached senders stay nameless.
-class TabShellTest : public ::testing::Test {
+// A logged-in user (account "42", messaging user "pmr42") on the screen-test set-up without
+// fakes, with an active application: the default store open and a messaging hub where "pmr7"
+// and "pmr8" have accounts too. The school fake refuses user look-ups, so uncached senders stay
+// nameless.
+class TabShellTest : public test_support::ScreenTest {
  protected:
   static constexpr const char* userName = "pmr42";
 
+  TabShellTest() : ScreenTest("tabshell-test", Context::none) {}
+
   void SetUp() override;
-  void TearDown() override;
+  void tearDownScreens() override;
 
   // The shell made with the user's messaging client and shown as the window's root.
   void showShell();
@@ -52,8 +52,6 @@ class TabShellTest : public ::testing::Test {
   // The message tab's badge, when it shows one.
   std::optional<std::string> messageBadge() const;
 
-  std::unique_ptr<kit::UiTester> tester;
-  std::unique_ptr<test_support::SchoolFake> school;
   std::shared_ptr<services::MessagingHub> hub;
   std::shared_ptr<services::Messaging> messaging;
   std::shared_ptr<PmrTabBarViewController> shell;
@@ -61,7 +59,6 @@ class TabShellTest : public ::testing::Test {
  private:
   std::shared_ptr<services::Messaging> connect(const std::string& account);
 
-  test_support::TestHome testHome_{"tabshell-test"};
   std::map<std::string, std::shared_ptr<services::Messaging>> others_;
   int observerOwner_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/Window.h"
 #include "tests/core/CoreTest.h"
-#include "tests/core/context/HookFakes.h"
 
 namespace core_test {
 namespace {
@@ -86,7 +85,8 @@ TEST_F(IsOKTest, EndedLoginShowsTheLoginScreenUnlessItIsTheRoot) {
     SCOPED_TRACE(loginIsRoot ? "login screen is the root" : "another root");
     window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
     window->makeKeyAndVisible();
-    const auto route = installFake<FakeLoginRoute>();
+    fakeContext.renew();
+    const auto route = fakeContext.route;
     route->loginIsRoot = loginIsRoot;
     FuncPublic::SaveDefaultInfo({{"id", 1}}, "mUserInfo");
     FuncPublic::SaveDefaultInfo({{"name", "1"}, {"pwd", "h"}}, "loginInfo");

@@ -4,7 +4,7 @@
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/RunLoop.h"
-#include "tests/core/context/HookFakes.h"
+#include "tests/support/FakeContext.h"
 #include "tests/core/api/SchoolTest.h"
 
 namespace core_test {
@@ -22,15 +22,15 @@ class SilentLoginTest : public SchoolTest {
  protected:
   void SetUp() override {
     SchoolTest::SetUp();
-    route = installFake<FakeLoginRoute>();
-    messaging = installFake<FakeMessaging>();
+    route = fakeContext.route;
+    messaging = fakeContext.messaging;
     FuncPublic::SaveDefaultInfo({{"name", "13800138000"}, {"pwd", "HASH"}}, "loginInfo");
   }
 
   std::size_t loginRequests() const { return school->requests("/Login/login").size(); }
 
-  std::shared_ptr<FakeLoginRoute> route;
-  std::shared_ptr<FakeMessaging> messaging;
+  std::shared_ptr<test_support::FakeLoginRoute> route;
+  std::shared_ptr<test_support::FakeMessaging> messaging;
 };
 
 TEST_F(SilentLoginTest, AtStartUpASuccessStoresTheLoginAndShowsTheTabs) {

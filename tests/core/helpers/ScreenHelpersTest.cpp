@@ -12,7 +12,6 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 #include "tests/core/CoreTest.h"
-#include "tests/core/context/HookFakes.h"
 
 namespace core_test {
 namespace {
@@ -105,7 +104,7 @@ TEST_F(ScreenHelpersTest, LabelFactoryAppliesTheDefaults) {
 }
 
 TEST_F(ScreenHelpersTest, ServerImagesGoThroughTheSharedLoader) {
-  const auto loader = installFake<FakeImageLoader, SharedImageLoader>();
+  const auto loader = fakeContext.imageLoader;
   auto parent = std::make_shared<kit::View>(kit::Rect(0, 0, 320, 100));
   const auto avatar = FuncPublic::createImagePath(parent, "head/1.jpg@200h_200w_1e_2o", "u_head",
                                                   kit::Rect(10, 10, 40, 40), true);
@@ -222,7 +221,8 @@ TEST_F(ScreenHelpersTest, ToLoginShowsTheLoginScreenAndTheMessageOnce) {
     SCOPED_TRACE(c.name);
     window = std::make_shared<kit::Window>(kit::Rect(0, 0, 375, 667));
     window->makeKeyAndVisible();
-    const auto route = installFake<FakeLoginRoute>();
+    fakeContext.renew();
+    const auto route = fakeContext.route;
     route->loginIsRoot = c.loginIsRoot;
     FuncPublic::SaveDefaultInfo({{"id", 1}}, "mUserInfo");
     FuncPublic::SaveDefaultInfo({{"name", "1"}}, "loginInfo");

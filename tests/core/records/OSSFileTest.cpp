@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/records/OSSFile.h"
-#include "core/context/OSSFileClient.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Dispatch.h"
 #include "kit/foundation/Files.h"
@@ -120,7 +119,7 @@ class OSSFileUploadTest : public RecordsTest {
   void SetUp() override {
     RecordsTest::SetUp();
     store = std::make_shared<services::FolderObjectStore>(home / "oss");
-    OSSFileClient::install(store);
+    fakeContext.context().objectStore = store;
   }
 
   std::filesystem::path stored(const std::string& key) const { return store->folder() / "pomaru-img" / key; }
@@ -201,7 +200,7 @@ TEST_F(OSSFileUploadTest, AStoreThatCannotWriteFailsTheUpload) {
 }
 
 TEST_F(OSSFileUploadTest, WithoutAnObjectStoreTheUploadFails) {
-  OSSFileClient::install(nullptr);
+  fakeContext.context().objectStore = nullptr;
   EXPECT_TRUE(uploadSync("kid/a.jpg", kit::dataFromString("x")));
 }
 

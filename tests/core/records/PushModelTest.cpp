@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/records/PushModel.h"
-#include "core/context/PushModelMessaging.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "services/messaging/InProcessMessaging.h"
@@ -103,7 +102,7 @@ TEST_F(PushModelTest, ClearingMarksTheMessagesReadInTheirConversation) {
   const auto messaging = std::make_shared<services::InProcessMessaging>(hub, home / "im", kit::RunLoop::main());
   messaging->start("app#key", "pmr_production");
   ASSERT_FALSE(messaging->login("pmr42", "pw"));
-  PushModelMessaging::install(messaging);
+  fakeContext.context().systemMessages = messaging;
   logInAs("42");
   ASSERT_FALSE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 205}})));
   ASSERT_FALSE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 206}})));

@@ -1,8 +1,5 @@
 #include "tests/core/records/RecordsTest.h"
 
-#include "core/context/OSSFileClient.h"
-#include "core/context/PushModelMessaging.h"
-#include "core/context/ShareInfoClient.h"
 #include "core/http/TrellHTTPRequest.h"
 #include "core/records/UserData.h"
 #include "kit/data/Store.h"
@@ -17,9 +14,6 @@ void RecordsTest::SetUp() {
 void RecordsTest::TearDown() {
   // A user fetch still answering saves into the store: let it land first.
   runUntil([] { return TrellHTTPRequest::runningRequestCount() == 0; });
-  OSSFileClient::install(nullptr);
-  ShareInfoClient::install(nullptr);
-  PushModelMessaging::install(nullptr);
   kit::Store::cleanUp();
   SchoolTest::TearDown();
 }

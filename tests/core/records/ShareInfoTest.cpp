@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/records/ShareInfo.h"
-#include "core/context/ShareInfoClient.h"
 #include "core/records/ShareInfoContent.h"
-#include "services/SharingError.h"
 #include "kit/ui/View.h"
 #include "kit/ui/Window.h"
+#include "services/Sharing.h"
+#include "services/SharingError.h"
 #include "tests/core/records/RecordsTest.h"
 
 namespace core_test {
@@ -55,7 +55,7 @@ class ShareInfoTest : public RecordsTest {
   void SetUp() override {
     RecordsTest::SetUp();
     sharing = std::make_shared<FakeSharing>();
-    ShareInfoClient::install(sharing);
+    fakeContext.context().sharing = sharing;
     imageBase = school->baseUrl() + "/img/";
   }
 

@@ -9,7 +9,6 @@
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "tests/core/CoreTest.h"
-#include "tests/core/context/HookFakes.h"
 
 namespace core_test {
 namespace {
@@ -35,7 +34,7 @@ const kit::Value kLoginData = {{"id", 42},
 using UserDataTest = CoreTest;
 
 TEST_F(UserDataTest, LoginStateRoundTrip) {
-  const auto cache = installFake<FakeUserCache>();
+  const auto cache = fakeContext.userCache;
   UserData::setUserData(kLoginData, 1);
   FuncPublic::SaveDefaultInfo({{"name", "13800138000"}, {"pwd", "HASH"}}, "loginInfo");
 
@@ -88,7 +87,7 @@ TEST_F(UserDataTest, LoggedOutGettersAnswerEmptyTexts) {
 }
 
 TEST_F(UserDataTest, ClearUserKeepsCredentialsFirstRunMarkAndDeviceId) {
-  const auto messaging = installFake<FakeMessaging>();
+  const auto messaging = fakeContext.messaging;
   const std::string deviceId = FuncPublic::GetkeychainUUID();
   UserData::setUserData(kLoginData, 1);
   FuncPublic::SaveDefaultInfo({{"name", "13800138000"}, {"pwd", "HASH"}}, "loginInfo");
@@ -111,7 +110,6 @@ TEST_F(UserDataTest, ClearUserKeepsCredentialsFirstRunMarkAndDeviceId) {
 
 // A failed re-login or a 403 clears the user before start-up has handed the last crash in.
 TEST_F(UserDataTest, ClearUserKeepsAWaitingCrashReport) {
-  installFake<FakeMessaging>();
   UserData::setUserData(kLoginData, 1);
   FuncPublic::SaveDefaultInfo("report text", "ExceptionError");
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/context/UserCache.h"
 #include "core/records/UserModel.h"
 #include "core/records/UserModelCache.h"
 #include "kit/data/Store.h"
@@ -174,7 +173,7 @@ TEST_F(UserModelTest, MergingDuplicatesKeepsWhatEitherKnew) {
 }
 
 TEST_F(UserModelTest, SwitchesLiveOnTheLoggedInUsersRow) {
-  UserCache::install(std::make_shared<UserModelCache>());
+  fakeContext.context().userCache = std::make_shared<UserModelCache>();
   logInAs("42");  // the login state caches the user's row
   ASSERT_TRUE(UserModel::findWithId("42"));
 
@@ -188,7 +187,7 @@ TEST_F(UserModelTest, SwitchesLiveOnTheLoggedInUsersRow) {
   // A later login of the same user keeps them; another user has switches of their own.
   logInAs("42");
   EXPECT_EQ(UserModel::getPushState(), "1");
-  UserCache::install(nullptr);
+  fakeContext.context().userCache = nullptr;
   logInAs("43");
   UserModel::savePushStateWithString("1");
   EXPECT_EQ(UserModel::getPushState(), std::nullopt);

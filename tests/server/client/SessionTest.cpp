@@ -7,15 +7,10 @@
 #include "core/context/Settings.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
-#include "tests/core/context/HookFakes.h"
 #include "tests/server/client/ClientFixture.h"
 
 namespace client_test {
 namespace {
-
-using core_test::FakeLoginRoute;
-using core_test::FakeMessaging;
-using core_test::installFake;
 
 TEST_F(ClientTest, TheDemoParentLogsInAndIsServed) {
   const Answer login = postLogin(kParentPhone, kPassword);
@@ -98,8 +93,8 @@ TEST_F(ClientTest, ASignThatDoesNotMatchTheRequestIsRefused) {
 }
 
 TEST_F(ClientTest, AnExpiredTokenIsRenewedBySilentLogin) {
-  const auto route = installFake<FakeLoginRoute>();
-  const auto messaging = installFake<FakeMessaging>();
+  const auto route = fakeContext.route;
+  const auto messaging = fakeContext.messaging;
   const kit::Value user = logIn();
   const std::string expiredToken = UserData::getUtoken();
 
@@ -118,7 +113,7 @@ TEST_F(ClientTest, AnExpiredTokenIsRenewedBySilentLogin) {
 }
 
 TEST_F(ClientTest, AfterLogoutTheNextRequestEndsTheLogin) {
-  const auto route = installFake<FakeLoginRoute>();
+  const auto route = fakeContext.route;
   logIn();
   const Answer logout = post("/Login/logout", SelfSignedParams::logout(UserData::getUtoken()));
   EXPECT_TRUE(PmrRequest::isOK(logout.reply, nullptr)) << logout.reply.dump();

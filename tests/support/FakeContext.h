@@ -1,16 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/context/LoginRoute.h"
-#include "core/context/MessagingAccount.h"
-#include "core/context/SharedImageLoader.h"
-#include "core/context/UserCache.h"
+#include "core/context/AppContext.h"
+#include "services/ImageLoader.h"
 
-namespace core_test {
+namespace test_support {
 
 // Records what core asked of the window.
 class FakeLoginRoute : public LoginRoute {
@@ -30,11 +30,12 @@ class FakeLoginRoute : public LoginRoute {
   int tabBarsShown = 0;
 };
 
+// Answers each login at once, with `loginError` when one is set.
 class FakeMessaging : public MessagingAccount {
  public:
-  std::optional<std::string> login(const std::string& userName, const std::string& password) override {
+  void login(const std::string& userName, const std::string& password, LoginCompletion completion) override {
     logins.push_back(userName + "/" + password);
-    return loginError;
+    completion(loginError);
   }
   bool logout() override {
     ++logouts;
@@ -69,12 +70,35 @@ class FakeImageLoader : public services::ImageLoader {
   }
 };
 
-// Installs a fresh fake for the running test; CoreTest removes it again.
-template <class Fake, class Slot = Fake>
-std::shared_ptr<Fake> installFake() {
-  auto fake = std::make_shared<Fake>();
-  Slot::install(fake);
-  return fake;
-}
+// Puts a fake of each of core's hooks into the application context for its lifetime. The
+// services' slots (system messages, object store, sharing) stay empty until a test puts the
+// service it drives into context().
+class FakeContext {
+ public:
+  FakeContext() : installation_(AppContext{}) { renew(); }
 
-}  // namespace core_test
+  // Fresh fakes, for the next case of a table.
+  void renew() {
+    route = std::make_shared<FakeLoginRoute>();
+    messaging = std::make_shared<FakeMessaging>();
+    userCache = std::make_shared<FakeUserCache>();
+    imageLoader = std::make_shared<FakeImageLoader>();
+    AppContext& installed = context();
+    installed.loginRoute = route;
+    installed.messagingAccount = messaging;
+    installed.userCache = userCache;
+    installed.imageLoader = imageLoader;
+  }
+
+  AppContext& context() { return installation_.context(); }
+
+  std::shared_ptr<FakeLoginRoute> route;
+  std::shared_ptr<FakeMessaging> messaging;
+  std::shared_ptr<FakeUserCache> userCache;
+  std::shared_ptr<FakeImageLoader> imageLoader;
+
+ private:
+  AppContextInstallation installation_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "core/context/LoginRoute.h"
+#include "core/context/MessagingAccount.h"
+#include "core/context/UserCache.h"
+
+namespace services {
+class ImageLoader;
+class Messaging;
+class ObjectStore;
+class Sharing;
+}  // namespace services
+
+// What the application hands to core and the screens at start-up: its routes and services, each
+// in a slot of its own name, so two hooks of one interface never share a slot. Main thread only.
+// A slot left empty means core skips the call.
+struct AppContext {
+  // The window's routes when a login ends or is renewed.
+  std::shared_ptr<LoginRoute> loginRoute;
+  std::shared_ptr<MessagingAccount> messagingAccount;
+  // Keeps the logged-in user's row current at every login.
+  std::shared_ptr<UserCache> userCache;
+  // The messaging client whose conversations hold the stored system messages, so that clearing
+  // them also marks them read.
+  std::shared_ptr<services::Messaging> systemMessages;
+  // The client every upload goes through.
+  std::shared_ptr<services::ObjectStore> objectStore;
+  // The sharing client the share sheet and editors go through.
+  std::shared_ptr<services::Sharing> sharing;
+  std::shared_ptr<services::ImageLoader> imageLoader;
+
+  // The context in force; an empty one while none is installed.
+  static const AppContext& current();
+};
+
+// Puts a context in force for its own lifetime, then the one it replaced again.
+class AppContextInstallation {
+ public:
+  explicit AppContextInstallation(AppContext context);
+  ~AppContextInstallation();
+  AppContextInstallation(const AppContextInstallation&) = delete;
+  AppContextInstallation& operator=(const AppContextInstallation&) = delete;
+
+  // The installed context, for a test that puts its own implementation into one slot.
+  AppContext& context();
+
+ private:
+  AppContext replaced_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kit {
+
+// Main-thread-only classes check their entry points in debug and sanitizer builds.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+inline constexpr bool checksMainThread = true;
+#elif defined(__has_feature)
+inline constexpr bool checksMainThread = __has_feature(address_sanitizer);
+#else
+inline constexpr bool checksMainThread = false;
+#endif
+
+// Stops the process, naming `operation`, when called off the main thread: a programming error.
+void assertMainThread(const char* operation);
+
+}  // namespace kit
