@@ -31,7 +31,8 @@ std::unique_ptr<Relay> Relay::open(Options options, const std::filesystem::path&
 }
 
 Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock)
-    : options_(std::move(options)), store_(std::move(store)), directory_(school), clock_(clock) {}
+    : options_(std::move(options)), store_(std::move(store)), directory_(school), clock_(clock),
+      pollSlots_(options_.settings.pollsPerSession) {}
 
 Relay::~Relay() { close(); }
 
@@ -86,12 +87,16 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
 RelayResult<RelayStore::Page> Relay::poll(const std::string& token, std::int64_t after) {
   using Result = RelayResult<RelayStore::Page>;
   const auto deadline = deadlineAfter(options_.settings.pollSeconds);
+  const auto firstUser = userOf(token);
+  if (!firstUser) return Result::failure(RelayError::notLoggedIn);
+  const RelayPollSlots::Slot slot(pollSlots_, token);
+  if (slot.supersededAnother()) wakeups_.wake(*firstUser);  // the session's oldest poll answers now
   while (true) {
     const auto user = userOf(token);
     if (!user) return Result::failure(RelayError::notLoggedIn);
     const auto seen = wakeups_.mark(*user);
     auto page = store_->after(*user, after, kPageSize);
-    if (!page.entries.empty() || after > page.latest) return Result::success(std::move(page));
+    if (!page.entries.empty() || after > page.latest || slot.superseded()) return Result::success(std::move(page));
     if (!wakeups_.waitPast(*user, seen, deadline)) return Result::success(std::move(page));
   }
 }
