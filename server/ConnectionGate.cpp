@@ -182,6 +182,7 @@ class ConnectionGate::Loop {
     std::string toWorker;
     std::size_t toWorkerSent = 0;
     bool workerDone = false;
+    bool workerAnswered = false;  // some of the worker's answer has come
     std::string toClient;
     std::size_t toClientSent = 0;
     TimePoint lastClientProgress;
@@ -418,12 +419,12 @@ void ConnectionGate::Loop::readFromWorker(Connection& connection) {
   const ssize_t count = ::recv(connection.worker.get(), buffer, sizeof(buffer), 0);
   if (count < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (count <= 0) {
-    const bool answered = !connection.toClient.empty();
     connection.worker.reset();
     connection.workerDone = true;
-    if (!answered) return answerLocally(connection, 502, "Bad Gateway", "服务器内部错误，请稍后再试");
+    if (!connection.workerAnswered) return answerLocally(connection, 502, "Bad Gateway", "服务器内部错误，请稍后再试");
     return finishIfAnswered(connection);
   }
+  connection.workerAnswered = true;
   connection.toClient.append(buffer, static_cast<std::size_t>(count));
   writeToClient(connection);
 }
