@@ -183,6 +183,7 @@ class ConnectionGate::Loop {
     std::size_t toWorkerSent = 0;
     bool workerDone = false;
     bool workerAnswered = false;  // some of the worker's answer has come
+    std::uint64_t countedBodyBytes = 0;  // in the client's share while the body is read
     std::string toClient;
     std::size_t toClientSent = 0;
     TimePoint lastClientProgress;
@@ -201,6 +202,7 @@ class ConnectionGate::Loop {
   void linger(Connection& connection);
   std::optional<TimePoint> deadlineOf(const Connection& connection) const;
   void expire(Connection& connection, TimePoint now);
+  void releaseBodyShare(Connection& connection);
   void close(Connection& connection);
 
   GateLimits limits_;
@@ -211,7 +213,11 @@ class ConnectionGate::Loop {
   Descriptor wakeWrite_;
   std::atomic<bool> stopping_{false};
   std::list<Connection> connections_;
-  std::map<std::string, std::size_t> perClient_;
+  struct ClientShare {
+    std::size_t connections = 0;
+    std::uint64_t bodyBytes = 0;  // declared bodies of its requests being read
+  };
+  std::map<std::string, ClientShare> perClient_;
 
   friend class ConnectionGate;
 };
@@ -322,7 +328,7 @@ void ConnectionGate::Loop::accept() {
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
     const std::string address = text;
-    std::size_t& open = perClient_[address];
+    std::size_t& open = perClient_[address].connections;
     if (open >= limits_.connectionsPerClient) {
       // Refused at once, before anything is read: the client gets the reason, not a worker.
       const std::string answer = envelopeAnswer(503, "Service Unavailable", "连接过多，请稍后再试");
@@ -368,6 +374,13 @@ void ConnectionGate::Loop::readRequest(Connection& connection) {
     if (connection.head->bodyLength > bodyLimitBytes_) {
       return answerLocally(connection, 413, "Payload Too Large", "请求内容过大");
     }
+    // Bodies are held in memory until whole: one client's may not add up to more than its share.
+    ClientShare& share = perClient_[connection.address];
+    if (share.bodyBytes + connection.head->bodyLength > limits_.bodyBytesPerClient) {
+      return answerLocally(connection, 503, "Service Unavailable", "上传过多，请稍后再试");
+    }
+    share.bodyBytes += connection.head->bodyLength;
+    connection.countedBodyBytes = connection.head->bodyLength;
     if (connection.head->expectsContinue && connection.head->bodyLength > 0) {
       connection.toClient = "HTTP/1.1 100 Continue\r\n\r\n";
       writeToClient(connection);
@@ -388,6 +401,7 @@ void ConnectionGate::Loop::forward(Connection& connection) {
   connection.toWorker.append(connection.received, connection.bodyStart, head.bodyLength);
   connection.received.clear();
   connection.received.shrink_to_fit();
+  releaseBodyShare(connection);
   connection.stage = Stage::forwarding;
   writeToWorker(connection);
 }
@@ -481,13 +495,21 @@ void ConnectionGate::Loop::expire(Connection& connection, TimePoint now) {
   close(connection);
 }
 
+void ConnectionGate::Loop::releaseBodyShare(Connection& connection) {
+  if (connection.countedBodyBytes == 0) return;
+  const auto share = perClient_.find(connection.address);
+  if (share != perClient_.end()) share->second.bodyBytes -= connection.countedBodyBytes;
+  connection.countedBodyBytes = 0;
+}
+
 void ConnectionGate::Loop::close(Connection& connection) {
   if (connection.closed) return;
   connection.closed = true;
   connection.client.reset();
   connection.worker.reset();
-  const auto count = perClient_.find(connection.address);
-  if (count != perClient_.end() && --count->second == 0) perClient_.erase(count);
+  releaseBodyShare(connection);
+  const auto share = perClient_.find(connection.address);
+  if (share != perClient_.end() && --share->second.connections == 0) perClient_.erase(share);
 }
 
 ConnectionGate::ConnectionGate(GateLimits limits, std::uint64_t bodyLimitBytes, Backends backends)

@@ -13,6 +13,7 @@ struct GateLimits {
   double requestSeconds = 60;               // from connecting to the end of the request's body
   double answerSeconds = 60;                // to take the answer, once it is ready
   std::size_t headerLimitBytes = 64 * 1024;
+  std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };
 
 }  // namespace school
