@@ -15,6 +15,7 @@ struct ApiCall {
   const FormFields& query;
   std::optional<Session> session;
   double now = 0;
+  std::string client;  // the caller's address
 
   const std::string& field(const std::string& name) const { return fieldOf(fields, name); }
   const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "server/ApiRouter.h"
+#include "server/ConnectionGate.h"
 #include "server/HttpBody.h"
 #include "server/RequestLog.h"
 
@@ -36,7 +37,7 @@ void ApiEndpoint::post(const httplib::Request& request, httplib::Response& respo
       case BodyRead::complete: {
         FormFields query;
         for (const auto& [name, value] : request.params) query[name] = value;
-        reply = router_.dispatch(request.path, body, query);
+        reply = router_.dispatch(request.path, body, query, request.get_header_value(ConnectionGate::kClientHeader));
         break;
       }
     }

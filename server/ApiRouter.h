@@ -32,7 +32,9 @@ class ApiRouter {
   void add(std::string_view path, Access access, Handler handler);
 
   bool serves(std::string_view path) const;
-  ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query) const;
+  // client: the caller's address, for the limits that count per client.
+  ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query,
+                    std::string_view client = {}) const;
 
  private:
   struct Route {
@@ -41,7 +43,7 @@ class ApiRouter {
     Handler handler;
   };
   static std::string keyOf(std::string_view path);
-  ApiReply run(const Route& route, const FormFields& body, const FormFields& query) const;
+  ApiReply run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client) const;
 
   const AccessGuard& guard_;
   const kit::Clock& clock_;

@@ -6,7 +6,10 @@
 
 namespace school {
 
-AppRoutes::AppRoutes(SchoolStore& store) : store_(store) {
+AppRoutes::AppRoutes(SchoolStore& store, const AbuseLimits& limits)
+    : store_(store),
+      reportLimitBytes_(limits.clientReportLimitBytes),
+      reportsPerDevicePerDay_(limits.clientReportsPerDevicePerDay) {
   for (auto& release : store_.releases()) releases_[release.appType] = std::move(release);
 }
 
@@ -31,8 +34,14 @@ ApiReply AppRoutes::clientInfo(const ApiCall& call) {
   for (const auto& [name, value] : call.fields) {
     if (name != "token" && name != "sign") report[name] = value;  // never keep credentials
   }
+  // A crash report is a few kilobytes; more, or more often, would only fill the disk.
+  if (report.dump().size() > reportLimitBytes_) return ApiReply::failure(ApiState::tooLarge, "崩溃报告过大");
   const RecordId accountId = call.session ? call.session->accountId : 0;
   const std::string& device = call.session ? call.session->deviceNo : call.field("phone_device_no");
+  constexpr double kDay = 24 * 3600;
+  if (store_.clientReportCount(device, call.now - kDay) >= static_cast<std::size_t>(reportsPerDevicePerDay_)) {
+    return ApiReply::failure(ApiState::badRequest, "今日提交的崩溃报告已达上限");
+  }
   if (!store_.addClientReport(accountId, device, report, call.now)) {
     return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
   }

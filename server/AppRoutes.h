@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "server/AbuseLimits.h"
 #include "server/ApiReply.h"
 #include "server/SchoolRecords.h"
 
@@ -15,7 +16,7 @@ struct ApiCall;
 // What the application asks at start-up: the version check and the crash report.
 class AppRoutes {
  public:
-  explicit AppRoutes(SchoolStore& store);
+  AppRoutes(SchoolStore& store, const AbuseLimits& limits);
 
   void addTo(ApiRouter& router);
 
@@ -24,6 +25,8 @@ class AppRoutes {
   ApiReply clientInfo(const ApiCall& call);
 
   SchoolStore& store_;
+  std::size_t reportLimitBytes_;
+  int reportsPerDevicePerDay_;
   // Releases come with the data and no request changes them: the version check, asked at every
   // start of every device, need not read the file.
   std::map<std::string, AppRelease> releases_;

@@ -1,5 +1,7 @@
 #include "server/FormFields.h"
 
+#include <algorithm>
+
 namespace school {
 namespace {
 
@@ -82,6 +84,19 @@ std::optional<FormFields> parseForm(std::string_view text) {
     fields[std::move(*name)] = std::move(*value);
   }
   return fields;
+}
+
+std::optional<std::string> fieldWithControlCharacter(const FormFields& fields) {
+  const auto isRefused = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7f;
+  };
+  for (const auto& [name, value] : fields) {
+    if (std::any_of(name.begin(), name.end(), isRefused) || std::any_of(value.begin(), value.end(), isRefused)) {
+      return name;
+    }
+  }
+  return std::nullopt;
 }
 
 const std::string& fieldOf(const FormFields& fields, const std::string& name) {

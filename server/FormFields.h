@@ -15,6 +15,10 @@ using FormFields = std::map<std::string, std::string>;
 // without a name, bytes that are not UTF-8).
 std::optional<FormFields> parseForm(std::string_view text);
 
+// The name of the first field whose name or value holds a control character other than tab and
+// newline (a NUL would cut a signed text short), or nothing.
+std::optional<std::string> fieldWithControlCharacter(const FormFields& fields);
+
 // The value of a field, or the empty text when it is absent.
 const std::string& fieldOf(const FormFields& fields, const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/Value.h"
 #include "kit/gfx/Image.h"
 #include "server/HttpPattern.h"
 #include "server/MediaFolder.h"
@@ -19,6 +20,14 @@ void notFound(httplib::Response& response) {
   response.set_content("not found", "text/plain");
 }
 
+constexpr std::uint64_t kBytesPerPixel = 4;
+
+void tooLarge(httplib::Response& response) {
+  response.status = 413;
+  response.set_content(kit::Value{{"state", 413}, {"msg", "图片尺寸过大，无法生成缩略图"}, {"data", kit::Value::object()}}.dump(),
+                       "application/json; charset=utf-8");
+}
+
 std::string_view asText(const kit::Data& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -29,8 +38,13 @@ bool endsWith(std::string_view text, std::string_view ending) {
 
 }  // namespace
 
-ImageHost::ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbnails, const RequestLog& log)
-    : prefix_(std::move(prefix)), media_(media), thumbnails_(thumbnails), log_(log) {}
+ImageHost::ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbnails, const RequestLog& log,
+                     std::uint64_t decodeBudgetBytes)
+    : prefix_(std::move(prefix)),
+      media_(media),
+      thumbnails_(thumbnails),
+      log_(log),
+      decodeBudgetBytes_(decodeBudgetBytes) {}
 
 void ImageHost::install(httplib::Server& server) {
   server.Get(literalPattern(prefix_) + ".+", [this](const httplib::Request& request, httplib::Response& response) {
@@ -69,9 +83,15 @@ void ImageHost::serveThumbnail(const std::string& key, const ThumbnailStyle& sty
   auto bytes = thumbnails_.read(thumbnailKey);
   if (!bytes) {
     const auto original = media_.read(key);
-    const auto image = original ? kit::Image::fromData(*original) : nullptr;
-    if (!image) return notFound(response);
-    const auto size = style.sizeFor(image->pixelWidth(), image->pixelHeight());
+    const auto originalSize = original ? kit::Image::pixelSizeOf(*original) : std::nullopt;
+    if (!originalSize) return notFound(response);
+    const auto size = style.sizeFor(originalSize->first, originalSize->second);
+    const std::uint64_t maxPixels = decodeBudgetBytes_ / kBytesPerPixel;
+    const auto image = kit::Image::fromDataWithin(*original, maxPixels, size.width, size.height);
+    if (!image) {
+      const auto pixels = static_cast<std::uint64_t>(originalSize->first) * static_cast<std::uint64_t>(originalSize->second);
+      return pixels > maxPixels ? tooLarge(response) : notFound(response);
+    }
     const auto scaled = image->scaledToPixelSize(size.width, size.height);
     bytes = scaled ? scaled->jpegData(kThumbnailQuality) : kit::Data();
     if (bytes->empty()) return notFound(response);

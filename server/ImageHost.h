@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@ class ThumbnailStyle;
 // resized as ThumbnailStyle says, as JPEG, made on the first request and kept.
 class ImageHost {
  public:
-  ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbnails, const RequestLog& log);
+  // decodeBudgetBytes: what decoding one original may cost (4 bytes a pixel).
+  ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbnails, const RequestLog& log,
+            std::uint64_t decodeBudgetBytes);
 
   void install(httplib::Server& server);
 
@@ -29,6 +32,7 @@ class ImageHost {
   MediaFolder& media_;
   MediaFolder& thumbnails_;
   const RequestLog& log_;
+  std::uint64_t decodeBudgetBytes_;
 };
 
 }  // namespace school

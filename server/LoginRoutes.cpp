@@ -29,8 +29,14 @@ ApiReply unknownPhone() { return ApiReply::failure(ApiState::notFound, "该手�
 
 }  // namespace
 
-LoginRoutes::LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook& codes, SmsSender sms)
-    : store_(store), sessions_(sessions), codes_(codes), sms_(std::move(sms)) {}
+LoginRoutes::LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook& codes, SmsSender sms,
+                         const AbuseLimits& limits)
+    : store_(store),
+      sessions_(sessions),
+      codes_(codes),
+      sms_(std::move(sms)),
+      logins_(limits.loginPerAccount, limits.loginPerClient),
+      resets_(limits) {}
 
 void LoginRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/Login/login",
@@ -45,10 +51,14 @@ void LoginRoutes::addTo(ApiRouter& router) {
 }
 
 ApiReply LoginRoutes::login(const ApiCall& call) {
-  const auto account = store_.accountByPhone(call.field("account"));
+  const std::string& phone = call.field("account");
+  if (auto refusal = logins_.refusal(phone, call.client, call.now)) return std::move(*refusal);
+  const auto account = store_.accountByPhone(phone);
   if (!account || !constantTimeEquals(account->passwordHash, call.field("password"))) {
+    logins_.failed(phone, call.client, call.now);
     return ApiReply::failure(ApiState::badRequest, "账号或密码错误");
   }
+  logins_.succeeded(phone);
   const auto token = sessions_.open(account->id, call.field("deviceNo"), call.now);
   if (!token) return ApiReply::failure(ApiState::serverError, "登录失败，请稍后再试");
   kit::Value user = loginUserJson(*account, loginSchoolOf(store_, *account));
@@ -65,6 +75,8 @@ ApiReply LoginRoutes::logout(const ApiCall& call) {
 ApiReply LoginRoutes::smsCode(const ApiCall& call) {
   const std::string& tel = call.field("tel");
   if (!store_.accountByPhone(tel)) return unknownPhone();
+  if (auto refusal = resets_.sendRefusal(tel, call.client, call.now)) return std::move(*refusal);
+  resets_.sent(tel, call.client, call.now);
   const std::string code = codes_.issue(tel, call.now);
   const auto minutes = std::lround(codes_.lifetimeSeconds() / 60);
   sms_(tel, "您的验证码是" + code + "，" + std::to_string(minutes) + "分钟内有效。");
@@ -77,14 +89,17 @@ ApiReply LoginRoutes::forgetPassword(const ApiCall& call) {
   if (!account) return unknownPhone();
   const std::string& hash = call.field("password");
   if (!RequestSigner::isPasswordHash(hash)) return ApiReply::failure(ApiState::badRequest, "密码格式错误");
+  if (auto refusal = resets_.checkRefusal(tel, call.now)) return std::move(*refusal);
   switch (codes_.check(tel, call.field("code"), call.now)) {
     case SmsCodeBook::Check::missing:
       return ApiReply::failure(ApiState::badRequest, "请先获取验证码");
     case SmsCodeBook::Check::expired:
       return ApiReply::failure(ApiState::badRequest, "验证码已过期，请重新获取");
     case SmsCodeBook::Check::wrong:
+      resets_.wrongCode(tel, call.now);
       return ApiReply::failure(ApiState::badRequest, "验证码错误");
     case SmsCodeBook::Check::accepted:
+      resets_.accepted(tel);
       break;
   }
   if (!store_.setPasswordHash(account->id, hash)) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "server/AbuseLimits.h"
 #include "server/ApiReply.h"
+#include "server/LoginThrottle.h"
+#include "server/ResetThrottle.h"
 #include "server/SmsSender.h"
 
 namespace school {
@@ -14,7 +17,7 @@ struct ApiCall;
 // Logging in and out, and the password reset by SMS code: the self-signed requests.
 class LoginRoutes {
  public:
-  LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook& codes, SmsSender sms);
+  LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook& codes, SmsSender sms, const AbuseLimits& limits);
 
   void addTo(ApiRouter& router);
 
@@ -28,6 +31,8 @@ class LoginRoutes {
   SessionBook& sessions_;
   SmsCodeBook& codes_;
   SmsSender sms_;
+  LoginThrottle logins_;
+  ResetThrottle resets_;
 };
 
 }  // namespace school

@@ -43,9 +43,7 @@ std::error_code MediaFolder::write(std::string_view key, std::string_view bytes)
   const auto path = pathOf(key);
   if (!path) return std::make_error_code(std::errc::invalid_argument);
   std::lock_guard lock(writeMutex_);
-  return kit::writeFileAtomically(*path, bytes,
-                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                      std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  return kit::writeFileAtomically(*path, bytes);
 }
 
 }  // namespace school

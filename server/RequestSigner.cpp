@@ -61,21 +61,21 @@ std::string RequestSigner::ordinarySign(const FormFields& fields, std::string_vi
     text.append("&").append(field->first).append("=").append(field->second);
   }
   text.append("&").append(token).append("&").append(deviceId);
-  return kit::md5Hex(text).substr(3, 20);
+  return kit::md5HexOfBytes(text).substr(3, 20);
 }
 
 std::string RequestSigner::selfSign(const std::vector<std::pair<std::string, std::string>>& orderedFields) const {
   std::string text = "key=" + accountSalt_;
   for (const auto& [name, value] : orderedFields) text.append("&").append(name).append("=").append(value);
-  const std::string a = kit::md5Hex(text);
-  const std::string b = kit::md5Hex(a + accountSalt_);
+  const std::string a = kit::md5HexOfBytes(text);
+  const std::string b = kit::md5HexOfBytes(a + accountSalt_);
   return a.substr(3, 10) + b.substr(13, 10);
 }
 
 std::string RequestSigner::passwordHash(std::string_view account, std::string_view password) const {
   std::string text(account);
   text.append(password).append(passwordSalt_);
-  return kit::md5Hex(text).substr(7, 20);
+  return kit::md5HexOfBytes(text).substr(7, 20);
 }
 
 bool RequestSigner::isPasswordHash(std::string_view text) {

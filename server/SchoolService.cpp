@@ -1,15 +1,16 @@
 #include "server/SchoolService.h"
 
 #include <chrono>
-
-#include <httplib.h>
+#include <cstdlib>
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PrivateFiles.h"
 #include "server/AccessGuard.h"
 #include "server/ApiEndpoint.h"
 #include "server/ApiRouter.h"
 #include "server/AppRoutes.h"
+#include "server/ConnectionGate.h"
 #include "server/ImageHost.h"
 #include "server/LoginRoutes.h"
 #include "server/MediaFolder.h"
@@ -23,6 +24,7 @@
 #include "server/SessionBook.h"
 #include "server/SmsCodeBook.h"
 #include "server/UserRoutes.h"
+#include "server/WorkerServer.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayEndpoint.h"
 
@@ -56,14 +58,21 @@ std::filesystem::path SchoolService::defaultSeedFile() { return POMARU_SEED_FILE
 SchoolService::SchoolService(Options options)
     : options_(std::move(options)),
       log_(options_.log ? options_.log : RequestLog::Sink([](const std::string& line) { kit::logLine(line); })),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<WorkerServer>()),
+      pollHttp_(std::make_unique<WorkerServer>()) {
   if (!options_.clock) options_.clock = std::make_shared<kit::SystemClock>();
   if (!options_.sms) {
     options_.sms = [](const std::string& tel, const std::string& message) { kit::log("SMS to ", tel, ": ", message); };
   }
 }
 
-SchoolService::~SchoolService() { stop(); }
+SchoolService::~SchoolService() {
+  stop();
+  if (!socketFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(socketFolder_, ignored);
+  }
+}
 
 kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
@@ -74,9 +83,10 @@ kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options option
 
 kit::Result<void> SchoolService::openData() {
   const auto& folder = options_.dataFolder;
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  if (made) return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.message()));
+  // Passwords' hashes, messages and reset codes: the folder is the owner's alone.
+  if (const auto made = kit::makePrivateFolder(folder)) {
+    return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.message()));
+  }
   auto store = SchoolStore::open(folder / "school.sqlite");
   if (!store) return kit::failure(std::move(store).error());
   store_ = std::move(store).value();
@@ -114,8 +124,8 @@ void SchoolService::installRoutes() {
   guard_ = std::make_unique<AccessGuard>(*signer_, *sessions_);
   router_ = std::make_unique<ApiRouter>(*guard_, clock);
 
-  appRoutes_ = std::make_unique<AppRoutes>(*store_);
-  loginRoutes_ = std::make_unique<LoginRoutes>(*store_, *sessions_, *codes_, options_.sms);
+  appRoutes_ = std::make_unique<AppRoutes>(*store_, settings.limits);
+  loginRoutes_ = std::make_unique<LoginRoutes>(*store_, *sessions_, *codes_, options_.sms, settings.limits);
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   appRoutes_->addTo(*router_);
@@ -124,7 +134,8 @@ void SchoolService::installRoutes() {
   messagingRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
-  imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_);
+  imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
+                                           settings.limits.imageDecodeBudgetBytes);
   objectStore_ = std::make_unique<ObjectStore>(
       ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.accessKeyId,
                            settings.accessKeySecret, settings.uploadLimitBytes},
@@ -132,21 +143,26 @@ void SchoolService::installRoutes() {
   api_->install(*http_);
   imageHost_->install(*http_);
   objectStore_->install(*http_);
+  configureWorkers(*http_, settings.limits.apiWorkerThreads);
   if (relay_) {
     relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);
     relayEndpoint_->install(*http_);
-    // Every held poll keeps a worker until it is answered: enough of them for the API besides.
-    http_->new_task_queue = [threads = relay_->settings().workerThreads] { return new httplib::ThreadPool(threads); };
+    // Every held poll keeps a worker until it is answered: they have workers of their own, so
+    // that the API's stay free.
+    relayEndpoint_->install(*pollHttp_);
+    configureWorkers(*pollHttp_, relay_->settings().workerThreads);
   }
+}
 
-  http_->set_payload_max_length(settings.uploadLimitBytes);
-  http_->set_keep_alive_max_count(kKeepAliveRequests);
-  http_->set_keep_alive_timeout(kKeepAliveIdleSeconds);
-  http_->set_tcp_nodelay(true);
-  http_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+void SchoolService::configureWorkers(WorkerServer& server, std::size_t threads) {
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server.set_payload_max_length(options_.settings.uploadLimitBytes);
+  server.set_keep_alive_max_count(kKeepAliveRequests);
+  server.set_keep_alive_timeout(kKeepAliveIdleSeconds);
+  server.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (answerUnrouted(response)) log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
   });
-  http_->set_exception_handler([this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+  server.set_exception_handler([this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
     response.status = 500;
     answerEnvelope(response, 500, "服务器内部错误，请稍后再试");
     log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
@@ -154,24 +170,29 @@ void SchoolService::installRoutes() {
 }
 
 std::optional<int> SchoolService::start(int port) {
-  if (listener_.joinable()) return std::nullopt;
-  const std::string host = "127.0.0.1";
-  const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-  if (bound <= 0) return std::nullopt;
-  listenerDone_ = false;
-  listener_ = std::thread([this] {
-    http_->listen_after_bind();
-    listenerDone_ = true;
-  });
-  // cpp-httplib ignores stop() until its loop runs: wait for it so a stop right away is not lost.
-  while (!http_->is_running() && !listenerDone_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!socketFolder_.empty()) return std::nullopt;
+  // Short paths (a Unix socket's path has room for about a hundred bytes), in a folder made 0700.
+  std::string folder = (std::filesystem::temp_directory_path() / "pomaru-school-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
+  socketFolder_ = folder;
+  ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", ""};
+  if (relay_) backends.pollPath = relay_->settings().prefix + "/messages";
+  if (!http_->serve(backends.api) || (relay_ && !pollHttp_->serve(backends.polls))) {
+    stop();
+    return std::nullopt;
+  }
+  gate_ = std::make_unique<ConnectionGate>(options_.settings.limits.gate, options_.settings.uploadLimitBytes,
+                                           std::move(backends));
+  const auto bound = gate_->start(port);
+  if (!bound) stop();
   return bound;
 }
 
 void SchoolService::stop() {
   if (relay_) relay_->close();  // held polls answer now, so the workers can be joined
-  http_->stop();
-  if (listener_.joinable()) listener_.join();
+  if (gate_) gate_->stop();
+  pollHttp_->shutDown();
+  http_->shutDown();
 }
 
 }  // namespace school

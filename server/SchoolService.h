@@ -1,20 +1,14 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "kit/foundation/Result.h"
 #include "server/RequestLog.h"
 #include "server/SchoolSettings.h"
 #include "server/SmsSender.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace kit {
 class Clock;
@@ -26,6 +20,7 @@ class AccessGuard;
 class ApiEndpoint;
 class ApiRouter;
 class AppRoutes;
+class ConnectionGate;
 class ImageHost;
 class LoginRoutes;
 class MediaFolder;
@@ -38,6 +33,7 @@ class SchoolStore;
 class SessionBook;
 class SmsCodeBook;
 class UserRoutes;
+class WorkerServer;
 
 // The local school service: the API, the image host, the object store and the messaging relay on
 // one loopback port, serving a data folder ("school.sqlite", "relay.sqlite", "media/",
@@ -62,7 +58,8 @@ class SchoolService {
   SchoolService(const SchoolService&) = delete;
   SchoolService& operator=(const SchoolService&) = delete;
 
-  // Listens on 127.0.0.1 (port 0 picks a free one) on a thread of its own; answers the port.
+  // Listens on 127.0.0.1 (port 0 picks a free one) through the gate, on threads of its own;
+  // answers the port.
   std::optional<int> start(int port);
   void stop();
 
@@ -74,6 +71,7 @@ class SchoolService {
   explicit SchoolService(Options options);
   kit::Result<void> openData();
   void installRoutes();
+  void configureWorkers(WorkerServer& server, std::size_t threads);
 
   Options options_;
   RequestLog log_;
@@ -94,9 +92,12 @@ class SchoolService {
   std::unique_ptr<ObjectStore> objectStore_;
   std::unique_ptr<Relay> relay_;
   std::unique_ptr<RelayEndpoint> relayEndpoint_;
-  std::unique_ptr<httplib::Server> http_;
-  std::atomic<bool> listenerDone_{false};
-  std::thread listener_;
+  // The API's workers, the relay poll's own workers, and the gate in front of both; the workers
+  // listen on sockets in a private folder of their own.
+  std::filesystem::path socketFolder_;
+  std::unique_ptr<WorkerServer> http_;
+  std::unique_ptr<WorkerServer> pollHttp_;
+  std::unique_ptr<ConnectionGate> gate_;
 };
 
 }  // namespace school

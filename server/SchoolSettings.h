@@ -6,6 +6,7 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "server/AbuseLimits.h"
 #include "server/messaging/RelaySettings.h"
 
 namespace school {
@@ -27,6 +28,7 @@ struct SchoolSettings {
   double tokenLifetimeSeconds = 7 * 24 * 3600;
   double smsCodeLifetimeSeconds = 600;
   std::uint64_t uploadLimitBytes = 20 * 1024 * 1024;
+  AbuseLimits limits;
 
   // The messaging relay; none when the settings have no "messaging" section.
   std::optional<RelaySettings> relay;

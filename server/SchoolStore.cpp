@@ -221,4 +221,10 @@ bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceN
   });
 }
 
+std::size_t SchoolStore::clientReportCount(const std::string& deviceNo, double since) const {
+  return store_->access([&](kit::Store& store) {
+    return store.count(entities::clientReport(), {"device_no == %@ AND received_at > %@", deviceNo, since});
+  });
+}
+
 }  // namespace school

@@ -56,6 +56,8 @@ class SchoolStore {
 
   std::vector<AppRelease> releases() const;
   bool addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report, double receivedAt);
+  // How many crash reports of the device arrived after `since`.
+  std::size_t clientReportCount(const std::string& deviceNo, double since) const;
 
  private:
   explicit SchoolStore(std::unique_ptr<kit::LockedStore> store);

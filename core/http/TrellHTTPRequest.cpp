@@ -7,6 +7,7 @@
 #include "core/http/TrellHTTPBody.h"
 #include "core/text/Utf8Text.h"
 #include "kit/foundation/Dispatch.h"
+#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Timer.h"
 #include "kit/net/UrlConnection.h"
@@ -252,7 +253,7 @@ std::pair<kit::Value, std::optional<kit::Error>> TrellHTTPRequest::decodeBody() 
   }
   const std::string text = kit::stringFromData(operationData_);
   if (!Utf8Text::isValid(text)) return {kit::Value::object(), jsonParseError()};
-  kit::Value parsed = kit::Value::parse(text, nullptr, false);
+  kit::Value parsed = kit::parseJson(text);
   if (parsed.is_discarded()) return {kit::Value{{"msg", text}}, jsonParseError()};
   if (!parsed.is_object()) return {kit::Value{{"msg", text}}, std::nullopt};
   return {std::move(parsed), std::nullopt};

@@ -4,9 +4,18 @@
 
 #include <string>
 
+#include "kit/foundation/PrivateFiles.h"
+
 namespace kit {
 
 Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
+  // SQLite makes its files readable by all; a store holds one user's data. Its journal files
+  // copy the mode of the main file.
+  if (path != ":memory:" && !path.empty()) {
+    if (const auto made = makePrivateFile(path)) {
+      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.message(), {}});
+    }
+  }
   sqlite3* connection = nullptr;
   // One thread at a time uses a connection (see Store), so SQLite's own mutexes are not needed.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

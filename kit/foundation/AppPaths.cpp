@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/PrivateFiles.h"
 
 namespace kit {
 
@@ -52,10 +53,8 @@ fs::path AppPaths::resources() { return Bundle::resourcePath(); }
 
 bool AppPaths::createFolders() {
   bool created = true;
-  for (const fs::path& folder : {documents(), preferences(), caches()}) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    created = created && !error;
+  for (const fs::path& folder : {home(), documents(), preferences(), caches()}) {
+    created = !makePrivateFolder(folder) && created;
   }
   return created;
 }

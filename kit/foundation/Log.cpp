@@ -9,6 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include "kit/foundation/PrivateFiles.h"
+
 namespace kit {
 
 namespace {
@@ -48,6 +50,7 @@ void logLine(std::string_view message) {
 }
 
 Log::Log(const std::filesystem::path& file) {
+  [[maybe_unused]] const auto tightened = makePrivateFile(file);  // an older log may be readable by all
   const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
   if (target < 0) {
     logLine("Log: cannot open " + file.string() + "; output stays where it was");

@@ -8,8 +8,9 @@
 
 namespace kit {
 
-std::string md5Hex(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
+std::string md5Hex(std::string_view text) { return md5HexOfBytes(text.substr(0, text.find('\0'))); }
+
+std::string md5HexOfBytes(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/foundation/Data.h"
@@ -28,6 +31,13 @@ class Image {
   static std::shared_ptr<Image> fromFile(const std::string& path);
   // JPEG or PNG bytes, told apart by their signature.
   static std::shared_ptr<Image> fromData(const Data& bytes, double scale = 1);
+  // JPEG or PNG bytes from outside, decoded only if the pixels fit maxPixels: a large JPEG is
+  // decoded scaled down (no smaller than minWidth x minHeight where a fitting scale allows), a
+  // PNG too large is refused. Scale 1.
+  static std::shared_ptr<Image> fromDataWithin(const Data& bytes, std::uint64_t maxPixels, int minWidth = 0,
+                                               int minHeight = 0);
+  // The width and height in pixels from the header alone; nothing when it is not a JPEG or PNG.
+  static std::optional<std::pair<int, int>> pixelSizeOf(const Data& bytes);
   // An image of one colour, of a size in points, at a scale.
   static std::shared_ptr<Image> filled(Color color, Size size, double scale = 1);
 

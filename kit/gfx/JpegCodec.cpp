@@ -3,8 +3,12 @@
 #include <cairo.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "kit/gfx/ImageSurface.h"
 
@@ -30,24 +34,78 @@ bool looksLikeJpeg(const std::uint8_t* bytes, std::size_t size) {
   return size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
-CairoSurfaceHandle decodeJpeg(const std::uint8_t* bytes, std::size_t size) {
-  TurboJpegHandle decoder(tjInitDecompress());
-  if (!decoder) return nullptr;
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
-  if (tjDecompressHeader3(decoder.get(), bytes, static_cast<unsigned long>(size), &width, &height, &subsampling,
-                          &colorspace) != 0) {
-    return nullptr;
+namespace {
+
+struct JpegHeader {
+  int width = 0;
+  int height = 0;
+};
+
+std::optional<JpegHeader> readHeader(tjhandle decoder, const std::uint8_t* bytes, std::size_t size) {
+  JpegHeader header;
+  int subsampling = 0, colorspace = 0;
+  if (tjDecompressHeader3(decoder, bytes, static_cast<unsigned long>(size), &header.width, &header.height,
+                          &subsampling, &colorspace) != 0) {
+    return std::nullopt;
   }
+  return header;
+}
+
+CairoSurfaceHandle decodeAt(tjhandle decoder, const std::uint8_t* bytes, std::size_t size, int width, int height) {
   CairoSurfaceHandle surface = makeImageSurface(width, height, false);
   if (!surface) return nullptr;
   cairo_surface_flush(surface.get());
-  const int result = tjDecompress2(decoder.get(), bytes, static_cast<unsigned long>(size),
+  const int result = tjDecompress2(decoder, bytes, static_cast<unsigned long>(size),
                                    cairo_image_surface_get_data(surface.get()), width,
                                    cairo_image_surface_get_stride(surface.get()), height, kCairoPixelFormat, 0);
   // A warning (say, a truncated file) still leaves what was decoded, as photo viewers show it.
-  if (result != 0 && tjGetErrorCode(decoder.get()) != TJERR_WARNING) return nullptr;
+  if (result != 0 && tjGetErrorCode(decoder) != TJERR_WARNING) return nullptr;
   cairo_surface_mark_dirty(surface.get());
   return surface;
+}
+
+}  // namespace
+
+CairoSurfaceHandle decodeJpeg(const std::uint8_t* bytes, std::size_t size) {
+  TurboJpegHandle decoder(tjInitDecompress());
+  if (!decoder) return nullptr;
+  const auto header = readHeader(decoder.get(), bytes, size);
+  return header ? decodeAt(decoder.get(), bytes, size, header->width, header->height) : nullptr;
+}
+
+bool jpegPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
+  TurboJpegHandle decoder(tjInitDecompress());
+  const auto header = decoder ? readHeader(decoder.get(), bytes, size) : std::nullopt;
+  if (!header) return false;
+  width = header->width;
+  height = header->height;
+  return true;
+}
+
+CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels,
+                                    int minWidth, int minHeight) {
+  TurboJpegHandle decoder(tjInitDecompress());
+  const auto header = decoder ? readHeader(decoder.get(), bytes, size) : std::nullopt;
+  if (!header) return nullptr;
+  int count = 0;
+  const tjscalingfactor* factors = tjGetScalingFactors(&count);
+  std::vector<tjscalingfactor> shrinking;
+  for (int i = 0; i < count; ++i) {
+    if (factors[i].num <= factors[i].denom) shrinking.push_back(factors[i]);  // never larger than the picture
+  }
+  std::sort(shrinking.begin(), shrinking.end(), [](const tjscalingfactor& a, const tjscalingfactor& b) {
+    return a.num * b.denom > b.num * a.denom;
+  });
+  // The largest scale that fits, then smaller ones while they still cover what is wanted.
+  std::optional<std::pair<int, int>> chosen;
+  for (const tjscalingfactor& factor : shrinking) {
+    const int width = TJSCALED(header->width, factor);
+    const int height = TJSCALED(header->height, factor);
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > maxPixels) continue;
+    if (chosen && (width < minWidth || height < minHeight)) break;
+    chosen = std::make_pair(width, height);
+  }
+  return chosen ? decodeAt(decoder.get(), bytes, size, chosen->first, chosen->second) : nullptr;
 }
 
 Data encodeJpeg(cairo_surface_t* surface, int quality) {

@@ -36,6 +36,14 @@ bool looksLikePng(const std::uint8_t* bytes, std::size_t size) {
   return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
 }
 
+bool pngPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
+  PngImage png;
+  if (!png_image_begin_read_from_memory(&png.image, bytes, size)) return false;
+  width = static_cast<int>(png.image.width);
+  height = static_cast<int>(png.image.height);
+  return true;
+}
+
 CairoSurfaceHandle decodePng(const std::uint8_t* bytes, std::size_t size) {
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes, size)) return nullptr;

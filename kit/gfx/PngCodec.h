@@ -13,6 +13,8 @@ namespace kit {
 bool looksLikePng(const std::uint8_t* bytes, std::size_t size);
 // nullptr when the bytes are not a PNG libpng can read.
 CairoSurfaceHandle decodePng(const std::uint8_t* bytes, std::size_t size);
+// The PNG's size in pixels from its header alone; false when it has none.
+bool pngPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
 Data encodePng(cairo_surface_t* surface);
 
 }  // namespace kit

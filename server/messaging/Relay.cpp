@@ -31,7 +31,8 @@ kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::file
 }
 
 Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock)
-    : options_(std::move(options)), store_(std::move(store)), directory_(school), clock_(clock) {}
+    : options_(std::move(options)), store_(std::move(store)), directory_(school), clock_(clock),
+      pollSlots_(options_.settings.pollsPerSession) {}
 
 Relay::~Relay() { close(); }
 
@@ -84,12 +85,16 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
 
 kit::Result<RelayStore::Page, RelayError> Relay::poll(const std::string& token, std::int64_t after) {
   const auto deadline = deadlineAfter(options_.settings.pollSeconds);
+  const auto firstUser = userOf(token);
+  if (!firstUser) return kit::failure(RelayError::notLoggedIn);
+  const RelayPollSlots::Slot slot(pollSlots_, token);
+  if (slot.supersededAnother()) wakeups_.wake(*firstUser);  // the session's oldest poll answers now
   while (true) {
     const auto user = userOf(token);
     if (!user) return kit::failure(RelayError::notLoggedIn);
     const auto seen = wakeups_.mark(*user);
     auto page = store_->after(*user, after, kPageSize);
-    if (!page.entries.empty() || after > page.latest) return page;
+    if (!page.entries.empty() || after > page.latest || slot.superseded()) return page;
     if (!wakeups_.waitPast(*user, seen, deadline)) return page;
   }
 }

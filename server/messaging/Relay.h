@@ -13,6 +13,7 @@
 #include "server/messaging/RelayError.h"
 #include "server/messaging/RelaySettings.h"
 #include "server/messaging/RelayStore.h"
+#include "server/messaging/RelayPollSlots.h"
 #include "server/messaging/RelayWakeups.h"
 
 namespace kit {
@@ -86,6 +87,7 @@ class Relay {
   const RelayDirectory directory_;
   const kit::Clock& clock_;
   RelayWakeups wakeups_;
+  RelayPollSlots pollSlots_;
 };
 
 }  // namespace school

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/Value.h"
 #include "server/HttpBody.h"
 #include "server/HttpPattern.h"
@@ -39,7 +40,7 @@ std::string bearerToken(const httplib::Request& request) {
 }
 
 kit::Value jsonObjectOf(const std::string& body) {
-  kit::Value json = kit::Value::parse(body, nullptr, false);
+  kit::Value json = kit::parseJson(body);
   return json.is_object() ? json : kit::Value();
 }
 

@@ -17,7 +17,8 @@ struct RelaySettings {
   std::string prefix = "/im";
   std::string appKey;
   double pollSeconds = 25;
-  std::size_t workerThreads = 64;
+  std::size_t workerThreads = 64;   // the threads that hold polls, apart from the API's
+  std::size_t pollsPerSession = 2;  // a newer poll of a session ends the oldest beyond this
 
   // Reads the relay's settings from the whole settings document; fails when "messaging" is
   // missing or malformed.

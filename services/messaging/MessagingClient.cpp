@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "kit/foundation/PrivateFiles.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Uuid.h"
 #include "services/messaging/ConversationStore.h"
@@ -36,8 +37,8 @@ MessagingClient::MessagingClient(std::shared_ptr<MessagingTransport> transport, 
       folder_(std::move(folder)),
       loop_(loop),
       listeners_(std::make_shared<MessagingListeners>(loop)) {
-  std::error_code ignored;  // a folder that cannot be made fails the login instead
-  std::filesystem::create_directories(folder_, ignored);
+  // A folder that cannot be made fails the login instead.
+  [[maybe_unused]] const auto ignored = kit::makePrivateFolder(folder_);
 }
 
 MessagingClient::~MessagingClient() {

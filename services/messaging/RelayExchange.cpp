@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/net/UrlConnection.h"
 
@@ -38,7 +39,7 @@ MessagingError refusalOf(const kit::Value& body) {
 
 RelayReply replyOf(const std::optional<kit::UrlResponse>& response, const kit::Data& data) {
   if (!response) return {kit::Value(), unavailable()};
-  kit::Value body = kit::Value::parse(data.begin(), data.end(), nullptr, false);
+  kit::Value body = kit::parseJson(data);
   if (body.is_discarded()) body = kit::Value();
   if (response->statusCode != 200) return {kit::Value(), refusalOf(body)};
   if (!body.is_object()) return {kit::Value(), unavailable()};

@@ -6,6 +6,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Dispatch.h"
+#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/Value.h"
 #include "kit/net/UrlConnection.h"
 #include "kit/net/UrlError.h"
@@ -16,7 +17,7 @@ namespace {
 
 // " InternalError (the object could not be stored)" from the service's error body, when it has one.
 std::string serviceReason(const kit::Data& body) {
-  const kit::Value reply = kit::Value::parse(body.begin(), body.end(), nullptr, false);
+  const kit::Value reply = kit::parseJson(body);
   if (!reply.is_object()) return {};
   std::string reason;
   if (const auto code = reply.find("code"); code != reply.end() && code->is_string()) {

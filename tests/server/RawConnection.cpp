@@ -1,0 +1,55 @@
+#include "tests/server/RawConnection.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+RawConnection::RawConnection(const std::string& sourceAddress, int port) {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return;
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, sourceAddress.c_str(), &source.sin_addr);
+  sockaddr_in target{};
+  target.sin_family = AF_INET;
+  target.sin_port = htons(static_cast<std::uint16_t>(port));
+  target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0 ||
+      ::connect(fd_, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+RawConnection::~RawConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RawConnection::send(std::string_view bytes) {
+  return fd_ >= 0 && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string RawConnection::readUntilClosed(std::chrono::milliseconds limit) {
+  closedWithin(limit);
+  return received_;
+}
+
+bool RawConnection::closedWithin(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (fd_ >= 0 && !closed_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd watched{fd_, POLLIN, 0};
+    if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[4096];
+    const ssize_t count = ::recv(fd_, buffer, sizeof(buffer), 0);
+    if (count <= 0) {
+      closed_ = true;
+      break;
+    }
+    received_.append(buffer, static_cast<std::size_t>(count));
+  }
+  return closed_;
+}

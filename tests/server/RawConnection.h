@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+// A TCP connection to 127.0.0.1 from a chosen loopback source address (127.0.0.2 is a client
+// other than 127.0.0.1), for sending what a well-behaved HTTP client never would: a request a
+// byte at a time, or half of one.
+class RawConnection {
+ public:
+  RawConnection(const std::string& sourceAddress, int port);
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool connected() const { return fd_ >= 0; }
+  bool send(std::string_view bytes);
+  // What arrives until the service closes the connection or `limit` passes.
+  std::string readUntilClosed(std::chrono::milliseconds limit);
+  // Whether the service has closed the connection within `limit`.
+  bool closedWithin(std::chrono::milliseconds limit);
+
+ private:
+  int fd_ = -1;
+  bool closed_ = false;
+  std::string received_;
+};
