@@ -44,12 +44,16 @@ void PickerView::setDelegate(std::weak_ptr<PickerViewDelegate> delegate) {
   setNeedsDisplay();
 }
 
-void PickerView::ensureData() {
-  if (!loaded_) reloadAllComponents();
+void PickerView::ensureData() const {
+  if (!loaded_) const_cast<PickerView*>(this)->reloadAllComponents();
+}
+
+int PickerView::numberOfComponents() const {
+  ensureData();
+  return static_cast<int>(wheels_.size());
 }
 
 int PickerView::numberOfRowsInComponent(int component) const {
-  const_cast<PickerView*>(this)->ensureData();
   return component >= 0 && component < numberOfComponents() ? wheels_[component].rowCount() : 0;
 }
 

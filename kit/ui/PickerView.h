@@ -46,7 +46,7 @@ class PickerView : public View {
   std::shared_ptr<PickerViewDataSource> dataSource() const { return dataSource_.lock(); }
   std::shared_ptr<PickerViewDelegate> delegate() const { return delegate_.lock(); }
 
-  int numberOfComponents() const { return static_cast<int>(wheels_.size()); }
+  int numberOfComponents() const;
   int numberOfRowsInComponent(int component) const;
   // Asks the data source again; selections stay where the new counts allow.
   void reloadAllComponents();
@@ -79,7 +79,8 @@ class PickerView : public View {
   int componentAt(double x) const;
   void startMotion();
   void stepMotion();
-  void ensureData();
+  // Asks the data source on first use.
+  void ensureData() const;
 
   std::weak_ptr<PickerViewDataSource> dataSource_;
   std::weak_ptr<PickerViewDelegate> delegate_;

@@ -9,6 +9,8 @@ namespace {
 constexpr double overscrollResistance = 0.3;
 // How far, in seconds of its release speed, a flick carries the wheel on.
 constexpr double flickCarry = 0.25;
+// Slower releases stop where they are.
+constexpr double flickSpeed = 4;
 
 }  // namespace
 
@@ -44,7 +46,8 @@ void PickerWheel::dragBy(double rows) {
 }
 
 int PickerWheel::release(double rowsPerSecond, double now) {
-  double projected = clampedRow(offset_ + rowsPerSecond * flickCarry);
+  double carry = std::abs(rowsPerSecond) > flickSpeed ? rowsPerSecond * flickCarry : 0;
+  double projected = clampedRow(offset_ + carry);
   glideTo(static_cast<int>(std::lround(projected)), now);
   return selectedRow_;
 }

@@ -1,5 +1,6 @@
 #include "kit/ui/RefreshHeader.h"
 
+#include "kit/foundation/RunLoop.h"
 #include "kit/ui/ScrollView.h"
 
 namespace kit {
@@ -42,13 +43,16 @@ void RefreshHeader::didBeginRefreshing(ScrollView& scrollView) {
   inset.top += height;
   scrollView.setContentInset(inset);
   scrollView.setContentOffset({scrollView.contentOffset().x, -inset.top}, true);
+  revealedAt_ = RunLoop::main().now();
 }
 
 void RefreshHeader::didEndRefreshing(ScrollView& scrollView) {
   EdgeInsets inset = scrollView.contentInset();
   inset.top -= height;
   scrollView.setContentInset(inset);
-  if (scrollView.contentOffset().y < -inset.top && !scrollView.isDragging()) {
+  // Also while the glide that shows the header still runs: the content ends at the top.
+  bool revealing = RunLoop::main().now() - revealedAt_ < ScrollView::settleDuration;
+  if ((scrollView.contentOffset().y < -inset.top || revealing) && !scrollView.isDragging()) {
     scrollView.setContentOffset({scrollView.contentOffset().x, -inset.top}, true);
   }
 }

@@ -24,6 +24,9 @@ class RefreshHeader : public RefreshControl {
   void dragEnded(ScrollView& scrollView) override;
   void didBeginRefreshing(ScrollView& scrollView) override;
   void didEndRefreshing(ScrollView& scrollView) override;
+
+ private:
+  double revealedAt_ = -1;  // run-loop time of the glide that shows the header
 };
 
 }  // namespace kit

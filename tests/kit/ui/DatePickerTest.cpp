@@ -18,7 +18,9 @@ class DatePickerTest : public ::testing::Test {
     picker->setTimeZone(zone);
     picker->setDatePickerMode(DatePickerMode::date);
     picker->addTarget([this](Control&) { ++changes; }, ControlEvent::valueChanged);
-    ui.show(picker);
+    auto screen = std::make_shared<View>(Rect{0, 0, 375, 667});
+    screen->addSubview(picker);
+    ui.show(screen);
   }
 
   Date at(int year, int month, int day, int hour = 9, int minute = 30) {
@@ -30,7 +32,8 @@ class DatePickerTest : public ::testing::Test {
     auto& wheels = *picker->pickerView();
     int component = 0;
     while (picker->parts()[component] != part) ++component;
-    Point centre = wheels.centerOfRow(wheels.selectedRowInComponent(component), component);
+    Point centre = wheels.convertPointToView(wheels.centerOfRow(wheels.selectedRowInComponent(component), component),
+                                             nullptr);
     ui.dragAt(centre, {centre.x, centre.y - byRows * PickerView::rowHeight}, 3, 20);
     ui.runFor(PickerWheel::settleDuration * 2 + 0.1);
   }

@@ -30,15 +30,19 @@ class PickerViewTest : public ::testing::Test {
     picker = std::make_shared<PickerView>(Rect{0, 0, 320, 216});
     picker->setDataSource(rows);
     picker->setDelegate(rows);
-    ui.show(picker);
+    auto screen = std::make_shared<View>(Rect{0, 0, 375, 667});
+    screen->addSubview(picker);
+    ui.show(screen);
   }
 
   // Turns a wheel by a number of rows (positive: later rows come up) and lets it settle.
   void turn(int component, double byRows, double seconds) {
-    Point centre = picker->centerOfRow(picker->selectedRowInComponent(component), component);
+    Point centre = inWindow(picker->centerOfRow(picker->selectedRowInComponent(component), component));
     ui.dragAt(centre, {centre.x, centre.y - byRows * PickerView::rowHeight}, seconds, 20);
     ui.runFor(PickerWheel::settleDuration + 0.1);
   }
+
+  Point inWindow(Point point) const { return picker->convertPointToView(point, nullptr); }
 
   UiTester ui;
   std::shared_ptr<PickerView> picker;
@@ -67,7 +71,7 @@ TEST_F(PickerViewTest, FlicksRunOnButStopAtTheEnds) {
 }
 
 TEST_F(PickerViewTest, TapOnARowTurnsItIntoTheBand) {
-  Point below = picker->centerOfRow(2, 1);
+  Point below = inWindow(picker->centerOfRow(2, 1));
   ui.tapAt(below);
   ui.runFor(PickerWheel::settleDuration + 0.1);
   EXPECT_EQ(picker->selectedRowInComponent(1), 2);

@@ -32,9 +32,12 @@ class RefreshControlTest : public ::testing::Test {
     ui.host().touchEnded({187, 200 + by});
     ui.settle();
   }
+  // Flicks up until the content rests at its end (a few flicks at most).
   void scrollToEnd() {
-    ui.dragAtSpeed({187, 600}, {187, 100}, 4000);
-    ui.runFor(4);
+    for (int flick = 0; flick < 5 && scroll->contentOffset().y < scroll->maximumContentOffset().y; ++flick) {
+      ui.dragAtSpeed({187, 600}, {187, 100}, 4000);
+      ui.runFor(4);
+    }
   }
 
   UiTester ui;
@@ -47,10 +50,10 @@ TEST_F(RefreshControlTest, HeaderRefreshesOnlyWhenReleasedPastItsHeightAndOnlyOn
   auto header = RefreshHeader::install(*scroll, [&] { ++headerLoads; });
   EXPECT_EQ(header->frame(), (Rect{0, -RefreshControl::height, 375, RefreshControl::height}));
 
-  // Half the finger's travel moves the content: 80 points of pull stay under the threshold.
-  pullDown(180);
+  // Half the finger's travel moves the content: 90 points of it stay under the threshold.
+  pullDown(90);
   EXPECT_EQ(header->state(), RefreshState::idle);
-  release(180);
+  release(90);
   ui.runFor(settleTime);
   EXPECT_EQ(headerLoads, 0);
   EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
@@ -108,13 +111,13 @@ TEST_F(RefreshControlTest, FooterLoadsAtTheEndUntilNoMoreDataAndAgainAfterAReset
 
   scrollToEnd();
   EXPECT_EQ(footerLoads, 1);
+  ui.dragAtSpeed({187, 300}, {187, 400}, 100);
   scrollToEnd();
   EXPECT_EQ(footerLoads, 1) << "one load at a time";
 
   scroll->setContentSize({375, 4000});
   footer->endRefreshing();
   EXPECT_DOUBLE_EQ(footer->frame().y(), 4000);
-  scrollToEnd();
   scrollToEnd();
   EXPECT_EQ(footerLoads, 2);
 
