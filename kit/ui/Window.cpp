@@ -103,8 +103,10 @@ bool Window::isKeyboardVisible() const { return keyboardVisible_; }
 Rect Window::keyboardFrame() const { return keyboardFrame(keyboardVisible_); }
 
 Rect Window::keyboardFrame(bool shown) const {
-  double top = bounds().height() - (shown ? keyboardHeight : 0);
-  return {0, top, bounds().width(), keyboardHeight};
+  // The accessory above the keys belongs to the keyboard's frame, as the platform reports it.
+  double height = keyboardHeight + (keyboard_ ? keyboard_->accessoryHeight() : 0);
+  double top = bounds().height() - (shown ? height : 0);
+  return {0, top, bounds().width(), height};
 }
 
 void Window::postKeyboard(const char* changeName, const char* name, Rect begin, Rect end) {
@@ -117,10 +119,12 @@ void Window::postKeyboard(const char* changeName, const char* name, Rect begin, 
 }
 
 void Window::showKeyboard() {
+  if (!keyboard_) keyboard_ = std::make_shared<KeyboardView>(keyboardFrame(false));
   Rect begin = keyboardFrame(keyboardVisible_);
+  auto responder = firstResponder();
+  keyboard_->setAccessoryView(responder ? responder->inputAccessoryView() : nullptr);
   Rect end = keyboardFrame(true);
   keyboardVisible_ = true;
-  if (!keyboard_) keyboard_ = std::make_shared<KeyboardView>(begin);
   if (keyboard_->superview().get() != this) {
     keyboard_->setFrame(begin);
     addSubview(keyboard_);
