@@ -10,6 +10,8 @@
 #include "kit/ui/KeyInput.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/KeyboardView.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/StatusBarTap.h"
 #include "kit/ui/TouchDispatcher.h"
 
 namespace kit {
@@ -156,7 +158,24 @@ void Window::hideKeyboard() {
 // MARK: input
 
 void Window::sendTouch(int identifier, TouchPhase phase, Point location) {
+  if (handleStatusBarTouch(identifier, phase, location)) return;
   dispatcher_->handle(identifier, phase, location);
+}
+
+bool Window::handleStatusBarTouch(int identifier, TouchPhase phase, Point location) {
+  if (phase == TouchPhase::began && statusBarTouch_ < 0 && location.y < statusBarHeight &&
+      !Application::shared().isStatusBarHidden()) {
+    statusBarTouch_ = identifier;
+    return true;
+  }
+  if (identifier != statusBarTouch_) return false;
+  if (phase == TouchPhase::ended || phase == TouchPhase::cancelled) {
+    statusBarTouch_ = -1;
+    if (phase == TouchPhase::ended && location.y < statusBarHeight) {
+      if (auto scroll = scrollViewForStatusBarTap(*this)) scroll->scrollToTop();
+    }
+  }
+  return true;
 }
 
 void Window::sendText(const std::string& text) {
