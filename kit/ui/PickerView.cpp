@@ -62,7 +62,7 @@ void PickerView::reloadAllComponents() {
   auto source = dataSource();
   int components = source ? std::max(0, source->numberOfComponentsInPickerView(*this)) : 0;
   wheels_.resize(static_cast<std::size_t>(components));
-  rowBeforeTouch_.assign(wheels_.size(), -1);
+  rowBeforeTouch_.resize(wheels_.size(), -1);
   for (int c = 0; c < components; ++c) wheels_[c].setRowCount(source->numberOfRowsInComponent(*this, c));
   setNeedsDisplay();
 }
@@ -234,6 +234,7 @@ void PickerView::stepMotion() {
   }
   // Told last: the delegate may reload or select rows.
   for (int c : settled) {
+    if (c >= numberOfComponents()) break;  // reloaded with fewer by an earlier call
     int before = std::exchange(rowBeforeTouch_[c], -1);
     int row = wheels_[c].selectedRow();
     if (before >= 0 && before != row) {

@@ -52,8 +52,9 @@ void RefreshControl::setState(RefreshState state) {
 
 bool RefreshControl::scrollViewIsRefreshing() const {
   if (isRefreshing()) return true;
-  if (!scrollView_) return false;
-  for (const auto& subview : scrollView_->subviews()) {
+  auto scroll = scrollView();
+  if (!scroll) return false;
+  for (const auto& subview : scroll->subviews()) {
     auto* other = dynamic_cast<const RefreshControl*>(subview.get());
     if (other && other->isRefreshing()) return true;
   }
@@ -61,9 +62,10 @@ bool RefreshControl::scrollViewIsRefreshing() const {
 }
 
 void RefreshControl::beginRefreshing() {
-  if (!scrollView_ || scrollViewIsRefreshing() || state_ == RefreshState::noMoreData) return;
+  auto scroll = scrollView();
+  if (!scroll || scrollViewIsRefreshing() || state_ == RefreshState::noMoreData) return;
   setState(RefreshState::refreshing);
-  didBeginRefreshing(*scrollView_);
+  didBeginRefreshing(*scroll);
   // After the gesture or the caller's own work: the callback may end the refresh at once.
   std::weak_ptr<View> weak = weak_from_this();
   RunLoop::main().post([weak] {
@@ -78,41 +80,45 @@ void RefreshControl::runCallback() {
 void RefreshControl::endRefreshing() {
   if (!isRefreshing()) return;
   setState(RefreshState::idle);
-  if (scrollView_) didEndRefreshing(*scrollView_);
+  if (auto scroll = scrollView()) didEndRefreshing(*scroll);
 }
 
 void RefreshControl::willMoveToSuperview(View* newSuperview) {
-  if (!scrollView_ || newSuperview == scrollView_) return;
-  scrollView_->removeScrollObserver(this);
-  scrollView_->removeFrameObserver(this);
-  scrollView_->panGestureRecognizer()->removeTarget(this);
+  auto scroll = scrollView();
+  if (!scroll || newSuperview == scroll.get()) return;
+  scroll->removeScrollObserver(this);
+  scroll->removeFrameObserver(this);
+  scroll->panGestureRecognizer()->removeTarget(this);
   if (isRefreshing()) {
     setState(RefreshState::idle);
-    didEndRefreshing(*scrollView_);
+    didEndRefreshing(*scroll);
   }
-  detached(*scrollView_);
-  scrollView_ = nullptr;
+  detached(*scroll);
+  scrollView_.reset();
 }
 
 void RefreshControl::didMoveToSuperview() {
-  auto* scrollView = dynamic_cast<ScrollView*>(superview().get());
-  if (!scrollView || scrollView == scrollView_) return;
-  scrollView_ = scrollView;
-  scrollView->addContentOffsetObserver(this, [this](ScrollView& s) { offsetChanged(s); });
-  scrollView->addContentSizeObserver(this, [this](ScrollView& s) { contentSizeChanged(s); });
-  scrollView->addFrameObserver(this, [this](View&) { setNeedsLayout(); });
-  scrollView->panGestureRecognizer()->addTarget(
-      [this](GestureRecognizer& pan) {
-        if (pan.state() == GestureRecognizerState::ended && scrollView_) dragEnded(*scrollView_);
+  auto scroll = std::dynamic_pointer_cast<ScrollView>(superview());
+  if (!scroll || scroll == scrollView()) return;
+  scrollView_ = scroll;
+  // The callbacks go with the scroll view or are removed when this strip leaves it.
+  scroll->addContentOffsetObserver(this, [this](ScrollView& s) { offsetChanged(s); });
+  scroll->addContentSizeObserver(this, [this](ScrollView& s) { contentSizeChanged(s); });
+  scroll->addFrameObserver(this, [this](View&) { setNeedsLayout(); });
+  ScrollView* raw = scroll.get();
+  scroll->panGestureRecognizer()->addTarget(
+      [this, raw](GestureRecognizer& pan) {
+        if (pan.state() == GestureRecognizerState::ended) dragEnded(*raw);
       },
       this);
-  attached(*scrollView);
+  attached(*scroll);
 }
 
 void RefreshControl::layoutSubviews() {
-  if (scrollView_ && bounds().width() != scrollView_->bounds().width()) {
+  auto scroll = scrollView();
+  if (scroll && bounds().width() != scroll->bounds().width()) {
     Rect f = frame();
-    setFrame({0, f.y(), scrollView_->bounds().width(), f.height()});
+    setFrame({0, f.y(), scroll->bounds().width(), f.height()});
   }
   const Rect& b = bounds();
   Size text = titleLabel_->sizeThatFits({b.width(), b.height()});

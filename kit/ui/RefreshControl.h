@@ -54,7 +54,8 @@ class RefreshControl : public View {
  protected:
   explicit RefreshControl(std::array<std::string, 4> titles);
 
-  ScrollView* scrollView() const { return scrollView_; }
+  // The scroll view while attached (a strip may outlive it).
+  std::shared_ptr<ScrollView> scrollView() const { return scrollView_.lock(); }
   void setState(RefreshState state);
   // Whether this or another strip of the scroll view is refreshing.
   bool scrollViewIsRefreshing() const;
@@ -71,7 +72,7 @@ class RefreshControl : public View {
  private:
   void runCallback();
 
-  ScrollView* scrollView_ = nullptr;  // the superview, while attached
+  std::weak_ptr<ScrollView> scrollView_;  // the superview, while attached
   Callback callback_;
   RefreshState state_ = RefreshState::idle;
   std::array<std::string, 4> titles_;

@@ -29,7 +29,7 @@ void RefreshFooter::resetNoMoreData() {
 
 void RefreshFooter::setHidesWhenContentFits(bool hides) {
   hidesWhenContentFits_ = hides;
-  if (scrollView()) update(*scrollView());
+  if (auto scroll = scrollView()) update(*scroll);
 }
 
 bool RefreshFooter::contentFits(const ScrollView& scrollView) const {

@@ -169,6 +169,17 @@ TEST_F(RefreshControlTest, OneLoadAtATimeAcrossHeaderAndFooter) {
   EXPECT_EQ(headerLoads, 1);
 }
 
+TEST_F(RefreshControlTest, AStripKeptByItsScreenOutlivesItsScrollView) {
+  auto header = RefreshHeader::install(*scroll, [&] { ++headerLoads; });
+  header->beginRefreshing();
+  ui.window().setRootView(nullptr);
+  scroll.reset();
+  ui.runFor(0.1);
+  header->endRefreshing();
+  header->beginRefreshing();
+  EXPECT_EQ(header->state(), RefreshState::idle);
+}
+
 TEST_F(RefreshControlTest, FooterOverShortContent) {
   scroll->setContentSize({375, 300});
   auto footer = RefreshFooter::install(*scroll, [&] { ++footerLoads; });
