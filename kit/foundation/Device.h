@@ -6,6 +6,9 @@ namespace kit {
 
 // The device the application runs on, as the phone platform described it. Scale and screen size
 // are settable (desktop window, tests).
+// The device turned; the desktop never turns, so it is never posted, but screens may observe it.
+inline constexpr const char* DeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+
 class Device {
  public:
   Device() = delete;

@@ -291,6 +291,21 @@ void Canvas::fillPath(const Path& path, Color color) {
   });
 }
 
+void Canvas::fillLinearGradient(const Path& path, Point start, Point end, const std::vector<GradientStop>& stops) {
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+  for (const GradientStop& stop : stops) {
+    const Color& c = stop.color;
+    cairo_pattern_add_color_stop_rgba(gradient, stop.location, c.red / 255, c.green / 255, c.blue / 255,
+                                      c.alpha * state_.alpha);
+  }
+  withShadow([&] {
+    addPath(path);
+    cairo_set_source(context_.get(), gradient);
+    cairo_fill(context_.get());
+  });
+  cairo_pattern_destroy(gradient);
+}
+
 void Canvas::strokePath(const Path& path, Color color, double lineWidth, LineCap cap,
                         const std::vector<double>& dashes) {
   withShadow([&] {

@@ -19,6 +19,12 @@ class TextLayout;
 
 enum class LineCap { butt, round, square };
 
+// A colour at a place along a gradient, from 0 (its start) to 1 (its end).
+struct GradientStop {
+  double location = 0;
+  Color color;
+};
+
 // A transparent bitmap of a size in points at a scale (pixels per point) to draw on through
 // Cairo, in points. save() and restore() keep the transform, the clip, the alpha and the shadow.
 class Canvas {
@@ -74,6 +80,10 @@ class Canvas {
   // dashes: lengths of dashes and gaps in points, empty for a solid line.
   void strokePath(const Path& path, Color color, double lineWidth = 1, LineCap cap = LineCap::butt,
                   const std::vector<double>& dashes = {});
+
+  // Fills with colours blending along the line from `start` to `end` (points), the stops in order;
+  // before the start and past the end the end colours continue.
+  void fillLinearGradient(const Path& path, Point start, Point end, const std::vector<GradientStop>& stops);
 
   // Draws an image placed in rect by the content mode (a stretchable image drawn to fill is
   // drawn as nine patches); the unscaled modes and aspect fill are clipped to rect.

@@ -119,6 +119,19 @@ void TextLayout::render(cairo_t* context, Rect rect, double alpha) const {
   cairo_restore(context);
 }
 
+Rect TextLayout::rectOfIndex(std::size_t index, double width) const {
+  if (index >= text_.size()) return {};
+  Engine& e = engine();
+  e.place(*this, width, 0);
+  PangoRectangle box;
+  pango_layout_index_to_pos(e.layout(), int(index), &box);
+  auto points = [](int units) { return double(units) / PANGO_SCALE; };
+  Rect rect{points(box.x), points(box.y), points(box.width), points(box.height)};
+  // Right-to-left characters report a negative width.
+  if (rect.size.width < 0) rect = {rect.x() + rect.width(), rect.y(), -rect.width(), rect.height()};
+  return rect;
+}
+
 std::optional<std::size_t> TextLayout::indexAtPoint(Point point, double width) const {
   if (text_.empty()) return std::nullopt;
   Engine& e = engine();

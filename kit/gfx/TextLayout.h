@@ -28,6 +28,9 @@ struct TextRun {
   std::optional<Color> color = std::nullopt;
   std::optional<Font> font = std::nullopt;
   bool underline = false;
+  std::optional<Color> background = std::nullopt;
+  // Space kept for an inline image (its glyphs draw nothing), its bottom a little under the baseline.
+  std::optional<Size> placeholder = std::nullopt;
 };
 
 // A text with its font, colour, alignment, line breaking and line limit, measured and drawn
@@ -80,6 +83,9 @@ class TextLayout {
   // The UTF-8 byte offset of the character under a point (relative to the text's top-left when
   // laid out at this width), or nothing when the point is outside every line.
   std::optional<std::size_t> indexAtPoint(Point point, double width) const;
+  // The box of the character at a UTF-8 byte offset when laid out at this width (empty when the
+  // offset is past the text).
+  Rect rectOfIndex(std::size_t index, double width) const;
 
  private:
   friend class Canvas;

@@ -54,6 +54,18 @@ void addRunAttributes(PangoAttrList* list, const TextRun& run, std::size_t textS
   }
   if (run.font) add(pango_attr_font_desc_new(FontSystem::current().description(*run.font)));
   if (run.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (run.background) {
+    const Color& c = *run.background;
+    add(pango_attr_background_new(channel(c.red), channel(c.green), channel(c.blue)));
+    add(pango_attr_background_alpha_new(guint16(std::clamp(c.alpha, 0.0, 1.0) * 65535)));
+  }
+  if (run.placeholder) {
+    // The image sits on the baseline and reaches a fifth of its height below it, as emoji do.
+    const int width = int(run.placeholder->width * PANGO_SCALE);
+    const int height = int(run.placeholder->height * PANGO_SCALE);
+    PangoRectangle box{0, -height * 4 / 5, width, height};
+    add(pango_attr_shape_new(&box, &box));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "kit/testing/UiTester.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <filesystem>
@@ -115,8 +117,26 @@ void UiTester::tapAt(Point point) {
 }
 
 void UiTester::dragAt(Point from, Point to, double seconds, int steps) {
-  steps = std::max(1, steps);
   host_.touchBegan(from);
+  moveAndLift(from, to, seconds, steps);
+}
+
+void UiTester::dragAtSpeed(Point from, Point to, double pointsPerSecond) {
+  double distance = std::hypot(to.x - from.x, to.y - from.y);
+  double seconds = pointsPerSecond > 0 ? distance / pointsPerSecond : 0;
+  // A step a frame, so the recognizers see the speed as a screen would report it.
+  int steps = std::max(2, static_cast<int>(std::ceil(seconds / frameInterval)));
+  dragAt(from, to, seconds, steps);
+}
+
+void UiTester::pressHoldAndDrag(Point from, Point to, double holdSeconds, double dragSeconds, int steps) {
+  host_.touchBegan(from);
+  runFor(holdSeconds);
+  moveAndLift(from, to, dragSeconds, steps);
+}
+
+void UiTester::moveAndLift(Point from, Point to, double seconds, int steps) {
+  steps = std::max(1, steps);
   for (int i = 1; i <= steps; ++i) {
     step(seconds / steps);
     double t = static_cast<double>(i) / steps;

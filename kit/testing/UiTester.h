@@ -47,6 +47,11 @@ class UiTester {
   ::testing::AssertionResult drag(const View& view, Point by, double seconds = 0.3, int steps = 10);
   void tapAt(Point point);
   void dragAt(Point from, Point to, double seconds = 0.3, int steps = 10);
+  // A drag at a steady speed in points a second (a slow drag stops where it ends; a fast one flicks).
+  void dragAtSpeed(Point from, Point to, double pointsPerSecond);
+  // Presses, holds still for `holdSeconds` (long enough for a long press), then drags and lifts:
+  // how a person lifts a grid item and moves it.
+  void pressHoldAndDrag(Point from, Point to, double holdSeconds = 1.1, double dragSeconds = 0.5, int steps = 10);
 
   // Typing goes to the first responder one character (code point) at a time.
   void type(std::string_view text);
@@ -78,6 +83,7 @@ class UiTester {
   Point centreOf(const View& view) const;
   ::testing::AssertionResult reachable(const View& view, Point point);
   void step(double seconds);
+  void moveAndLift(Point from, Point to, double seconds, int steps);
 
   LoopClock loopClock_;
   HeadlessHost host_;

@@ -44,6 +44,10 @@ inline constexpr const char* ApplicationDidEnterBackgroundNotification = "UIAppl
 inline constexpr const char* ApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
 inline constexpr const char* ApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
 inline constexpr const char* ApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+// The interface's orientation is about to change; the desktop never rotates, so it is never
+// posted, but screens may observe it.
+inline constexpr const char* ApplicationWillChangeStatusBarOrientationNotification =
+    "UIApplicationWillChangeStatusBarOrientationNotification";
 
 // The running application: its delegate and life cycle (driven by the host), key window, icon
 // badge, idle timer, local notifications, and what it asked of the system (URLs to open,
@@ -82,6 +86,9 @@ class Application {
   void setApplicationIconBadgeNumber(int number);
   // The host shows the badge its own way (the desktop window in its title); told each change.
   void setBadgeDisplay(std::function<void(int)> display) { badgeDisplay_ = std::move(display); }
+  // A hidden status bar takes no taps (a tap on it scrolls the visible list to the top).
+  bool isStatusBarHidden() const { return statusBarHidden_; }
+  void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
   void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
@@ -111,6 +118,7 @@ class Application {
   int badgeNumber_ = 0;
   std::function<void(int)> badgeDisplay_;
   bool idleTimerDisabled_ = false;
+  bool statusBarHidden_ = false;
   std::function<bool(const std::string&)> urlOpener_;
   std::vector<std::string> openedURLs_;
   std::vector<LocalNotification> localNotifications_;

@@ -13,12 +13,25 @@ constexpr double keyGap = 6;
 
 KeyboardView::KeyboardView(Rect frame) : View(frame) { setBackgroundColor(Color::rgb(209, 212, 217)); }
 
+void KeyboardView::setAccessoryView(std::shared_ptr<View> accessory) {
+  if (accessory == accessory_) return;
+  if (accessory_) accessory_->removeFromSuperview();
+  accessory_ = std::move(accessory);
+  if (accessory_) addSubview(accessory_);
+  setNeedsLayout();
+  setNeedsDisplay();
+}
+
+void KeyboardView::layoutSubviews() {
+  if (accessory_) accessory_->setFrame({0, 0, bounds().width(), accessory_->bounds().height()});
+}
+
 void KeyboardView::draw(Canvas& canvas) {
   double width = bounds().width();
   double keyWidth = (width - keyGap * 11) / 10;
   for (int row = 0; row < 4; ++row) {
     int keys = keysPerRow[row];
-    double y = bounds().y() + 6 + row * rowHeight;
+    double y = bounds().y() + accessoryHeight() + 6 + row * rowHeight;
     // The bottom row is the space bar between two function keys.
     double wide = row == 3 ? width - 2 * (keyWidth * 2.5 + keyGap) - 2 * keyGap : keyWidth;
     double rowWidth = row == 3 ? keyWidth * 5 + wide + 2 * keyGap : keys * keyWidth + (keys - 1) * keyGap;

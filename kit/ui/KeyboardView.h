@@ -9,7 +9,16 @@ namespace kit {
 class KeyboardView : public View {
  public:
   explicit KeyboardView(Rect frame);
+
+  // The first responder's accessory, across the top above the keys (nullptr for none).
+  void setAccessoryView(std::shared_ptr<View> accessory);
+  double accessoryHeight() const { return accessory_ ? accessory_->bounds().height() : 0; }
+
+  void layoutSubviews() override;
   void draw(Canvas& canvas) override;
+
+ private:
+  std::shared_ptr<View> accessory_;
 };
 
 }  // namespace kit

@@ -36,6 +36,7 @@ double rubberBandAxis(double value, double low, double high) {
 
 void ScrollViewDelegate::scrollViewDidScroll(ScrollView&) {}
 void ScrollViewDelegate::scrollViewWillBeginDragging(ScrollView&) {}
+void ScrollViewDelegate::scrollViewWillEndDragging(ScrollView&, Point, Point&) {}
 void ScrollViewDelegate::scrollViewDidEndDragging(ScrollView&, bool) {}
 void ScrollViewDelegate::scrollViewWillBeginDecelerating(ScrollView&) {}
 void ScrollViewDelegate::scrollViewDidEndDecelerating(ScrollView&) {}
@@ -222,6 +223,17 @@ void ScrollView::endDragging(Point velocity) {
   } else {
     decelerate = std::hypot(velocity.x, velocity.y) > flickSpeed;
   }
+  if (auto d = delegate()) {
+    Point resting = motion.settling ? motion.target : (decelerate ? restingOffset(velocity) : offset);
+    Point target = resting;
+    d->scrollViewWillEndDragging(*this, velocity, target);
+    if (target != resting) {
+      // The delegate chose another resting place: glide there.
+      motion.settling = true;
+      motion.target = target;
+      decelerate = target != offset;
+    }
+  }
   if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
   if (!decelerate) return;
   decelerating_ = true;
@@ -240,6 +252,12 @@ Point ScrollView::pageTarget(Point velocity) const {
     return std::round(index) * pageLength;
   };
   return clampedOffset({axis(offset.x, page.width, velocity.x), axis(offset.y, page.height, velocity.y)});
+}
+
+Point ScrollView::restingOffset(Point velocity) const {
+  // The integral of the decaying speed, as stepMotion runs it.
+  Point offset = contentOffset();
+  return clampedOffset({offset.x + velocity.x / decelerationPerSecond, offset.y + velocity.y / decelerationPerSecond});
 }
 
 // MARK: motion

@@ -18,6 +18,9 @@ class ScrollViewDelegate {
   virtual ~ScrollViewDelegate() = default;
   virtual void scrollViewDidScroll(ScrollView& scrollView);
   virtual void scrollViewWillBeginDragging(ScrollView& scrollView);
+  // The finger lifts: velocity in points a second of content motion, and the offset the content
+  // will come to rest at, which the delegate may change.
+  virtual void scrollViewWillEndDragging(ScrollView& scrollView, Point velocity, Point& targetContentOffset);
   virtual void scrollViewDidEndDragging(ScrollView& scrollView, bool decelerate);
   virtual void scrollViewWillBeginDecelerating(ScrollView& scrollView);
   virtual void scrollViewDidEndDecelerating(ScrollView& scrollView);
@@ -119,6 +122,8 @@ class ScrollView : public View {
   Point rubberBanded(Point offset) const;
   Point clampedOffset(Point offset) const;
   Point pageTarget(Point velocity) const;
+  // Where a release at `velocity` comes to rest.
+  Point restingOffset(Point velocity) const;
   bool canScrollHorizontally() const;
   bool canScrollVertically() const;
   void startMotion(Motion motion);

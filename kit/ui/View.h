@@ -133,6 +133,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   bool isFirstResponder() const override;
   bool resignFirstResponder() override;
   bool becomeFirstResponder() override;
+  // A bar the keyboard area shows on top of its keys while this view is the first responder.
+  const std::shared_ptr<View>& inputAccessoryView() const { return inputAccessoryView_; }
+  void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
   // Called by the window once this view has become, or stopped being, the first responder
   // (before the keyboard shows or hides).
   virtual void didBecomeFirstResponder() {}
@@ -183,6 +186,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   };
   std::vector<FrameObserver> frameObservers_;
   std::unique_ptr<ViewAnimationState> animation_;
+  std::shared_ptr<View> inputAccessoryView_;
 
   Point center_;
   Rect bounds_;

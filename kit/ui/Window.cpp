@@ -10,6 +10,8 @@
 #include "kit/ui/KeyInput.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/KeyboardView.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/StatusBarTap.h"
 #include "kit/ui/TouchDispatcher.h"
 
 namespace kit {
@@ -103,8 +105,10 @@ bool Window::isKeyboardVisible() const { return keyboardVisible_; }
 Rect Window::keyboardFrame() const { return keyboardFrame(keyboardVisible_); }
 
 Rect Window::keyboardFrame(bool shown) const {
-  double top = bounds().height() - (shown ? keyboardHeight : 0);
-  return {0, top, bounds().width(), keyboardHeight};
+  // The accessory above the keys belongs to the keyboard's frame, as the platform reports it.
+  double height = keyboardHeight + (keyboard_ ? keyboard_->accessoryHeight() : 0);
+  double top = bounds().height() - (shown ? height : 0);
+  return {0, top, bounds().width(), height};
 }
 
 void Window::postKeyboard(const char* changeName, const char* name, Rect begin, Rect end) {
@@ -117,10 +121,12 @@ void Window::postKeyboard(const char* changeName, const char* name, Rect begin, 
 }
 
 void Window::showKeyboard() {
+  if (!keyboard_) keyboard_ = std::make_shared<KeyboardView>(keyboardFrame(false));
   Rect begin = keyboardFrame(keyboardVisible_);
+  auto responder = firstResponder();
+  keyboard_->setAccessoryView(responder ? responder->inputAccessoryView() : nullptr);
   Rect end = keyboardFrame(true);
   keyboardVisible_ = true;
-  if (!keyboard_) keyboard_ = std::make_shared<KeyboardView>(begin);
   if (keyboard_->superview().get() != this) {
     keyboard_->setFrame(begin);
     addSubview(keyboard_);
@@ -152,7 +158,24 @@ void Window::hideKeyboard() {
 // MARK: input
 
 void Window::sendTouch(int identifier, TouchPhase phase, Point location) {
+  if (handleStatusBarTouch(identifier, phase, location)) return;
   dispatcher_->handle(identifier, phase, location);
+}
+
+bool Window::handleStatusBarTouch(int identifier, TouchPhase phase, Point location) {
+  if (phase == TouchPhase::began && statusBarTouch_ < 0 && location.y < statusBarHeight &&
+      !Application::shared().isStatusBarHidden()) {
+    statusBarTouch_ = identifier;
+    return true;
+  }
+  if (identifier != statusBarTouch_) return false;
+  if (phase == TouchPhase::ended || phase == TouchPhase::cancelled) {
+    statusBarTouch_ = -1;
+    if (phase == TouchPhase::ended && location.y < statusBarHeight) {
+      if (auto scroll = scrollViewForStatusBarTap(*this)) scroll->scrollToTop();
+    }
+  }
+  return true;
 }
 
 void Window::sendText(const std::string& text) {

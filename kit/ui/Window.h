@@ -18,6 +18,9 @@ class TouchDispatcher;
 class Window : public View {
  public:
   static constexpr double keyboardHeight = 216;
+  // Touches here go to the status bar (unless the application hides it): a tap scrolls the one
+  // shown scrollsToTop scroll view to the top.
+  static constexpr double statusBarHeight = 20;
 
   Window();
   explicit Window(Rect frame);
@@ -68,6 +71,8 @@ class Window : public View {
   TouchDispatcher& touchDispatcher() { return *dispatcher_; }
 
  private:
+  // Answers whether the touch belongs to the status bar.
+  bool handleStatusBarTouch(int identifier, TouchPhase phase, Point location);
   void showKeyboard();
   void hideKeyboard();
   void placeRoot(const std::shared_ptr<View>& view);
@@ -83,6 +88,7 @@ class Window : public View {
   bool layoutScheduled_ = false;
   bool keyboardVisible_ = false;
   bool switchingResponder_ = false;
+  int statusBarTouch_ = -1;
 };
 
 }  // namespace kit

@@ -189,5 +189,24 @@ TEST(CanvasTest, PngExportAndSnapshotKeepThePixels) {
   EXPECT_FALSE(canvas.writePng((folder / "missing" / "shot.png").string()));
 }
 
+TEST(CanvasTest, LinearGradientBlendsAlongItsLineInsideThePathOnly) {
+  Canvas canvas({100, 40}, 2);
+  const std::vector<GradientStop> stops{{0, kRed}, {0.5, kGreen}, {1, kBlue}};
+  canvas.fillLinearGradient(Path::roundedRect({0, 0, 100, 20}, 8), {0, 0}, {100, 0}, stops);
+  EXPECT_TRUE(near(canvas.colorAt({1, 10}), kRed, 12));
+  EXPECT_TRUE(near(canvas.colorAt({50, 10}), kGreen, 8));
+  EXPECT_TRUE(near(canvas.colorAt({99, 10}), kBlue, 12));
+  Color quarter = canvas.colorAt({25, 10});
+  EXPECT_NEAR(quarter.red, 127, 12);
+  EXPECT_NEAR(quarter.green, 127, 12);
+  EXPECT_DOUBLE_EQ(canvas.colorAt({0.2, 0.2}).alpha, 0) << "the rounded corner stays clear";
+
+  // Top to bottom, and half transparent under a canvas alpha.
+  canvas.setAlpha(0.5);
+  canvas.fillLinearGradient(Path::rect({0, 20, 100, 20}), {0, 20}, {0, 40}, {{0, kRed}, {1, kBlue}});
+  EXPECT_TRUE(near(canvas.colorAt({50, 20.5}), kRed.withAlpha(0.5), 14));
+  EXPECT_TRUE(near(canvas.colorAt({50, 39.5}), kBlue.withAlpha(0.5), 14));
+}
+
 }  // namespace
 }  // namespace kit

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,25 @@ TEST_F(GestureTest, LongPressBeginsByTheClock) {
   ui.host().touchEnded(centre);
   ui.runFor(1);
   EXPECT_TRUE(states.empty()) << "a short press is no long press";
+}
+
+// How a grid item is lifted and moved: the press is held past the long press, then dragged.
+TEST_F(GestureTest, PressHoldAndDragLiftsThenFollowsTheFinger) {
+  std::vector<State> states;
+  std::vector<Point> locations;
+  auto press = attach<LongPressGestureRecognizer>(states);
+  press->addTarget([&](GestureRecognizer& g) { locations.push_back(g.locationInView(nullptr)); });
+  ui.pressHoldAndDrag(centre, {centre.x + 100, centre.y + 50}, press->minimumPressDuration() + 0.1, 0.5, 5);
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_EQ(states.front(), State::began);
+  EXPECT_EQ(states.back(), State::ended);
+  EXPECT_EQ(std::count(states.begin(), states.end(), State::changed), 5);
+  EXPECT_EQ(locations.back(), (Point{centre.x + 100, centre.y + 50}));
+
+  // Without the hold the same drag is no long press.
+  states.clear();
+  ui.dragAtSpeed(centre, {centre.x + 100, centre.y + 50}, 200);
+  EXPECT_TRUE(states.empty());
 }
 
 TEST_F(GestureTest, PanReportsTranslationAndVelocity) {

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,33 @@ TEST_F(ScrollViewTest, ZoomStaysBetweenItsScales) {
   EXPECT_EQ(zooming->content->frame(), (Rect{0, 0, 1125, 1500}));
   scroll->setZoomScale(0.5);
   EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1);
+}
+
+class RestingPlace : public ScrollViewDelegate {
+ public:
+  Point velocity;
+  Point offered;
+  std::optional<Point> chosen;
+  void scrollViewWillEndDragging(ScrollView&, Point v, Point& target) override {
+    velocity = v;
+    offered = target;
+    if (chosen) target = *chosen;
+  }
+};
+
+TEST_F(ScrollViewTest, WillEndDraggingTellsWhereAFlickRestsAndMayMoveIt) {
+  auto place = std::make_shared<RestingPlace>();
+  scroll->setDelegate(place);
+  ui.dragAt({187, 500}, {187, 300}, 0.2, 10);
+  EXPECT_NEAR(place->velocity.y, 1000, 1);
+  EXPECT_NEAR(place->offered.y, 180 + 1000 / 2.002, 1);
+  ui.runFor(4);
+  EXPECT_NEAR(scroll->contentOffset().y, place->offered.y, 5) << "it rests where it said";
+
+  place->chosen = Point{0, 100};
+  ui.dragAt({187, 500}, {187, 300}, 0.2, 10);
+  ui.runFor(ScrollView::settleDuration + 0.1);
+  EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 100);
 }
 
 }  // namespace

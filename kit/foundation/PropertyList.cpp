@@ -1,0 +1,196 @@
+#include "kit/foundation/PropertyList.h"
+
+#include <charconv>
+#include <cstdint>
+#include <sstream>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "kit/foundation/Files.h"
+
+namespace kit {
+namespace {
+
+constexpr const char* doctype =
+    "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
+
+void setError(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+}
+
+// Reads one value element; a fault sets `fault` and answers nothing.
+class Reader {
+ public:
+  std::optional<Value> read(const pugi::xml_node& node) {
+    std::string_view name = node.name();
+    if (name == "dict") return readDict(node);
+    if (name == "array") return readArray(node);
+    if (name == "string") return Value(node.text().get());
+    if (name == "true") return Value(true);
+    if (name == "false") return Value(false);
+    if (name == "integer") return readInteger(node);
+    if (name == "real") return readReal(node);
+    return fail(node, "unsupported element <" + std::string(name) + ">");
+  }
+
+  const std::string& fault() const { return fault_; }
+
+ private:
+  std::optional<Value> readDict(const pugi::xml_node& node) {
+    Value dict = Value::object();
+    for (auto child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      if (std::string_view(child.name()) != "key") return fail(child, "<dict> expects <key>");
+      auto valueNode = child.next_sibling();
+      while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
+      if (!valueNode) return fail(child, "key \"" + std::string(child.text().get()) + "\" has no value");
+      auto value = read(valueNode);
+      if (!value) return std::nullopt;
+      dict[child.text().get()] = std::move(*value);
+      child = valueNode;
+    }
+    return dict;
+  }
+
+  std::optional<Value> readArray(const pugi::xml_node& node) {
+    Value array = Value::array();
+    for (auto child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      auto value = read(child);
+      if (!value) return std::nullopt;
+      array.push_back(std::move(*value));
+    }
+    return array;
+  }
+
+  std::optional<Value> readInteger(const pugi::xml_node& node) {
+    std::string_view text = node.text().get();
+    std::int64_t number = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+      return fail(node, "\"" + std::string(text) + "\" is not an integer");
+    }
+    return Value(number);
+  }
+
+  std::optional<Value> readReal(const pugi::xml_node& node) {
+    std::string_view text = node.text().get();
+    double number = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+      return fail(node, "\"" + std::string(text) + "\" is not a number");
+    }
+    return Value(number);
+  }
+
+  std::optional<Value> fail(const pugi::xml_node& node, std::string message) {
+    fault_ = message + " at byte " + std::to_string(node.offset_debug());
+    return std::nullopt;
+  }
+
+  std::string fault_;
+};
+
+bool writeValue(pugi::xml_node parent, const Value& value, std::string* error) {
+  switch (value.type()) {
+    case Value::value_t::object: {
+      auto dict = parent.append_child("dict");
+      for (const auto& [key, item] : value.items()) {
+        dict.append_child("key").text().set(key.c_str());
+        if (!writeValue(dict, item, error)) return false;
+      }
+      return true;
+    }
+    case Value::value_t::array: {
+      auto array = parent.append_child("array");
+      for (const auto& item : value) {
+        if (!writeValue(array, item, error)) return false;
+      }
+      return true;
+    }
+    case Value::value_t::string:
+      parent.append_child("string").text().set(value.get_ref<const std::string&>().c_str());
+      return true;
+    case Value::value_t::boolean: parent.append_child(value.get<bool>() ? "true" : "false"); return true;
+    case Value::value_t::number_integer:
+    case Value::value_t::number_unsigned:
+      parent.append_child("integer").text().set(value.dump().c_str());
+      return true;
+    case Value::value_t::number_float: {
+      char buffer[32];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
+      parent.append_child("real").text().set(std::string(buffer, ec == std::errc() ? end : buffer).c_str());
+      return true;
+    }
+    default: setError(error, "a property list cannot hold a null value"); return false;
+  }
+}
+
+}  // namespace
+
+std::optional<Value> parsePropertyList(std::string_view xml, std::string* error) {
+  pugi::xml_document document;
+  auto result = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+  if (!result) {
+    setError(error, std::string("not XML: ") + result.description() + " at byte " + std::to_string(result.offset));
+    return std::nullopt;
+  }
+  auto plist = document.document_element();
+  if (std::string_view(plist.name()) != "plist") {
+    setError(error, "the root element is <" + std::string(plist.name()) + ">, not <plist>");
+    return std::nullopt;
+  }
+  auto root = plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+  if (!root) {
+    setError(error, "<plist> holds no value");
+    return std::nullopt;
+  }
+  Reader reader;
+  auto value = reader.read(root);
+  if (!value) setError(error, reader.fault());
+  return value;
+}
+
+std::optional<Value> readPropertyList(const std::filesystem::path& file, std::string* error) {
+  std::error_code readError;
+  auto data = readFile(file, readError);
+  if (!data) {
+    setError(error, file.string() + ": " + readError.message());
+    return std::nullopt;
+  }
+  std::string fault;
+  auto value = parsePropertyList(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), &fault);
+  if (!value) setError(error, file.string() + ": " + fault);
+  return value;
+}
+
+std::optional<std::string> serializePropertyList(const Value& value, std::string* error) {
+  pugi::xml_document document;
+  auto declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  document.append_child(pugi::node_doctype).set_value(doctype);
+  auto plist = document.append_child("plist");
+  plist.append_attribute("version") = "1.0";
+  if (!writeValue(plist, value, error)) return std::nullopt;
+  std::ostringstream out;
+  document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+  return out.str();
+}
+
+bool writePropertyList(const std::filesystem::path& file, const Value& value, std::string* error) {
+  std::string fault;
+  auto xml = serializePropertyList(value, &fault);
+  if (!xml) {
+    setError(error, file.string() + ": " + fault);
+    return false;
+  }
+  if (auto written = writeFileAtomically(file, *xml)) {
+    setError(error, file.string() + ": " + written.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kit
