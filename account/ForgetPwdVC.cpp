@@ -3,8 +3,8 @@
 #include <string>
 
 #include "account/PasswordForm.h"
-#include "core/helpers/FuncPublic.h"
 #include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -64,10 +64,9 @@ void ForgetPwdVC::addFieldView() {
   PasswordForm::addRowImage(root, kit::Rect(20, codeY, 130, rowHeight));
   tfcode = PasswordForm::addField(root, kit::Rect(35, codeY, 110, rowHeight), "短信验证码");
   tfcode->setKeyboardType(kit::KeyboardType::phonePad);
-  btncode =
-      FuncPublic::createButton(root, kCodeButtonTitle, "fgt_btn", FuncPublic::ButtonKind::backgroundImage,
-                               kit::Rect(160, codeY, width - 180, rowHeight), kit::Control::Action{}, 0,
-                               kit::Color::whiteColor(), kTitleFontSize);
+  btncode = FuncPublic::createButton(root, kCodeButtonTitle, "fgt_btn", FuncPublic::ButtonKind::backgroundImage,
+                                     kit::Rect(160, codeY, width - 180, rowHeight), kit::Control::Action{}, 0,
+                                     kit::Color::whiteColor(), kTitleFontSize);
   btncode->addTarget(self, &ForgetPwdVC::clickSmsCode, kit::ControlEvent::touchUpInside);
 
   FuncPublic::createButton(root, "提交", "", FuncPublic::ButtonKind::backgroundImage, kit::Rect(width - 44, 20, 44, 44),

@@ -4,13 +4,13 @@
 #include "account/FormField.h"
 #include "account/LoginInfo.h"
 #include "core/api/PmrReply.h"
+#include "core/api/PmrRequest.h"
+#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/LoginFinisher.h"
 #include "core/records/LoginPassword.h"
-#include "core/context/AppContext.h"
-#include "core/text/ObjectForKey.h"
-#include "core/api/PmrRequest.h"
 #include "core/records/UserData.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Log.h"
@@ -71,8 +71,7 @@ void LoginViewController::showInitView() {
 
   const double phoneY = height / 6 + 143;
   FuncPublic::createImageView(root, "login_user", kit::Rect(50, phoneY, width - 100, rowHeight));
-  tfphone =
-      FormField::add(root, kit::Rect(105, phoneY, width - 160, rowHeight), "请输入您的手机号码", kFieldFontSize);
+  tfphone = FormField::add(root, kit::Rect(105, phoneY, width - 160, rowHeight), "请输入您的手机号码", kFieldFontSize);
   tfphone->setKeyboardType(kit::KeyboardType::numberPad);
   tfphone->setClearButtonMode(kit::TextFieldViewMode::whileEditing);
   tfphone->setDelegate(delegate);

@@ -4,9 +4,9 @@
 
 #include "account/LoginInfo.h"
 #include "account/PasswordForm.h"
+#include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/LoginPassword.h"
-#include "core/api/PmrRequest.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
@@ -72,8 +72,7 @@ void UpdatePwdVC::clickSubmit() {
   const std::string newHash = FuncPublic::pwdMD5(account, tfNewpwd->text());
   const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(PmrApi::updatepwd(UserData::getUtoken(), FuncPublic::pwdMD5(account, tfOldpwd->text()), newHash),
-                      shared_from_this(),
-                      [weak, account, newHash](const kit::Value& reply, const auto&, const auto&) {
+                      shared_from_this(), [weak, account, newHash](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         kit::Toast::show("修改成功");
                         // The typed password is not kept after a change: the login screen

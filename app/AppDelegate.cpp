@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "account/LoginViewController.h"
-#include "app/frame/BaseViewController.h"
 #include "app/LoadingVC.h"
 #include "app/NdUncaughtExceptionHandler.h"
 #include "app/SchemeParameters.h"
@@ -11,17 +10,18 @@
 #include "app/VersionNumber.h"
 #include "app/ViewController.h"
 #include "app/WindowLoginRoute.h"
+#include "app/frame/BaseViewController.h"
 #include "core/api/PmrReply.h"
-#include "core/helpers/FuncPublic.h"
-#include "core/context/AppContext.h"
-#include "core/helpers/PmrNotifications.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
+#include "core/context/AppContext.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/http/UrlText.h"
 #include "core/records/UserData.h"
 #include "core/records/UserModelCache.h"
+#include "core/text/NumberText.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
@@ -159,13 +159,9 @@ void AppDelegate::startVideoRecorderService() {
   services_.videoRecorder->initialize([] {}, [](const kit::Error&) {});
 }
 
-void AppDelegate::initializePlat() {
-  services_.sharing->registerApp(Settings::shared().sharing());
-}
+void AppDelegate::initializePlat() { services_.sharing->registerApp(Settings::shared().sharing()); }
 
-void AppDelegate::initOSS() {
-  client_ = services_.objectStore;
-}
+void AppDelegate::initOSS() { client_ = services_.objectStore; }
 
 void AppDelegate::startCameraCloud() {
   services_.cameraCloud->start(Settings::shared().cameraCloud().appKey);

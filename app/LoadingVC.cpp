@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/context/AppContext.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Color.h"

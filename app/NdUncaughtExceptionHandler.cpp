@@ -35,35 +35,23 @@ CrashReportFile* reportFile = nullptr;
 
 const char* signalName(int signal) {
   switch (signal) {
-    case SIGSEGV:
-      return "SIGSEGV";
-    case SIGBUS:
-      return "SIGBUS";
-    case SIGFPE:
-      return "SIGFPE";
-    case SIGILL:
-      return "SIGILL";
-    case SIGABRT:
-      return "SIGABRT";
-    default:
-      return "signal";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "signal";
   }
 }
 
 const char* signalReason(int signal) {
   switch (signal) {
-    case SIGSEGV:
-      return "Segmentation fault";
-    case SIGBUS:
-      return "Bus error";
-    case SIGFPE:
-      return "Floating point exception";
-    case SIGILL:
-      return "Illegal instruction";
-    case SIGABRT:
-      return "Aborted";
-    default:
-      return "";
+    case SIGSEGV: return "Segmentation fault";
+    case SIGBUS: return "Bus error";
+    case SIGFPE: return "Floating point exception";
+    case SIGILL: return "Illegal instruction";
+    case SIGABRT: return "Aborted";
+    default: return "";
   }
 }
 

@@ -21,8 +21,7 @@ bool PmrTabBarCommandFilter::mayApply(const services::Message& command, services
     case groupMemberChangedAction:
     case groupMemberRemovedAction:
       return isGroupMember(sender, FuncPublic::objTostr(objectForKey(ext, "group_id")), messaging);
-    default:
-      return true;
+    default: return true;
   }
 }
 

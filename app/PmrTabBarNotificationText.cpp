@@ -1,8 +1,8 @@
 #include "app/PmrTabBarNotificationText.h"
 
 #include "core/helpers/FuncPublic.h"
-#include "core/text/ObjectForKey.h"
 #include "core/records/UserModel.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/foundation/LocalizedStrings.h"
 #include "services/messaging/Message.h"
 

@@ -4,20 +4,20 @@
 #include <utility>
 
 #include "account/MoreViewController.h"
-#include "app/frame/BaseViewController.h"
-#include "app/frame/PmrNaviViewController.h"
 #include "app/PmrTabBarCommandFilter.h"
 #include "app/PmrTabBarNotificationText.h"
+#include "app/frame/BaseViewController.h"
+#include "app/frame/PmrNaviViewController.h"
 #include "chat/FriendRequest.h"
 #include "chat/GroupChat.h"
 #include "chat/GroupChatUser.h"
 #include "chat/MsgListVC.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 #include "core/records/PushModel.h"
 #include "core/records/UserModel.h"
+#include "core/text/NumberText.h"
+#include "core/text/ObjectForKey.h"
 #include "feeds/GrowViewController.h"
 #include "home/HomeViewController.h"
 #include "kit/foundation/DateFormatter.h"
@@ -118,12 +118,14 @@ void PmrTabBarViewController::setIcons(const kit::Value& tabs) {
   const auto& stacks = viewControllers();
   for (std::size_t index = 0; index < stacks.size() && index < tabs.size(); ++index) {
     const kit::Value& tab = tabs[index];
-    auto item = std::make_shared<kit::TabBarItem>(FuncPublic::objTostr(objectForKey(tab, "name")),
-                                                  kit::Image::named(FuncPublic::objTostr(objectForKey(tab, "img"))),
-                                                  kit::Image::named(FuncPublic::objTostr(objectForKey(tab, "img_press"))));
+    auto item =
+        std::make_shared<kit::TabBarItem>(FuncPublic::objTostr(objectForKey(tab, "name")),
+                                          kit::Image::named(FuncPublic::objTostr(objectForKey(tab, "img"))),
+                                          kit::Image::named(FuncPublic::objTostr(objectForKey(tab, "img_press"))));
     item->setImageRenderingMode(kit::ImageRenderingMode::alwaysOriginal);
     item->setTitleTextAttributes({.font = std::nullopt, .color = kTabTitleColor}, kit::ControlState::normal);
-    item->setTitleTextAttributes({.font = std::nullopt, .color = BaseViewController::brandColor}, kit::ControlState::selected);
+    item->setTitleTextAttributes({.font = std::nullopt, .color = BaseViewController::brandColor},
+                                 kit::ControlState::selected);
     stacks[index]->setTabBarItem(std::move(item));
   }
 }
@@ -269,19 +271,14 @@ std::optional<PmrTabBarViewController::NotificationWords> PmrTabBarViewControlle
   const kit::Value& ext = command.content.ext;
   switch (action) {
     // Member changes carry nothing to tell the user: they change the records silently.
-    case PmrTabBarCommandFilter::groupMemberRemovedAction:
-      GroupChatUser::deleteGroupUser(ext);
-      return std::nullopt;
-    case PmrTabBarCommandFilter::groupMemberChangedAction:
-      GroupChatUser::savePushGroupName(ext);
-      return std::nullopt;
+    case PmrTabBarCommandFilter::groupMemberRemovedAction: GroupChatUser::deleteGroupUser(ext); return std::nullopt;
+    case PmrTabBarCommandFilter::groupMemberChangedAction: GroupChatUser::savePushGroupName(ext); return std::nullopt;
     case PmrTabBarCommandFilter::friendRequestAction:
       FriendRequest::saveRequestUser(ext);
       center().post(ContactNumNotification);
       return NotificationWords{PmrTabBarNotificationText::friendRequestText,
                                FuncPublic::objTostr(objectForKey(ext, "req_username"))};
-    default:
-      return NotificationWords{kit::localizedString("receiveMessage"), command.from};
+    default: return NotificationWords{kit::localizedString("receiveMessage"), command.from};
   }
 }
 

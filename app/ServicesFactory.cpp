@@ -64,8 +64,8 @@ services::Services ServicesFactory::fromSettings(const Settings& settings) {
   const std::string& relayUrl = settings.messaging().relayUrl;
   made.messaging = relayUrl.empty() ? inProcessMessaging(hubFor(settings))
                                     : std::make_shared<services::RelayMessaging>(relayUrl, messagingFolder());
-  made.objectStore = settings.objectStore().endpoint.empty() ? folderObjectStore()
-                                                             : httpObjectStore(settings.objectStore());
+  made.objectStore =
+      settings.objectStore().endpoint.empty() ? folderObjectStore() : httpObjectStore(settings.objectStore());
   return made;
 }
 

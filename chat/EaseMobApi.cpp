@@ -26,6 +26,4 @@ std::string EaseMobApi::url(std::string_view format, std::initializer_list<std::
   return url(path);
 }
 
-bool EaseMobApi::succeeded(const kit::Value& reply) {
-  return PmrReply::succeeded(reply);
-}
+bool EaseMobApi::succeeded(const kit::Value& reply) { return PmrReply::succeeded(reply); }

@@ -15,7 +15,8 @@ ApiReply loginEnded() { return ApiReply::failure(ApiState::loginEnded, "登录�
 
 }  // namespace
 
-AccessGuard::AccessGuard(const RequestSigner& signer, const SessionBook& sessions) : signer_(signer), sessions_(sessions) {}
+AccessGuard::AccessGuard(const RequestSigner& signer, const SessionBook& sessions)
+    : signer_(signer), sessions_(sessions) {}
 
 std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& access, const FormFields& body,
                                                                  const FormFields& query, double now) const {

@@ -27,8 +27,8 @@ class AccessGuard {
  private:
   bool ordinarySignMatches(const FormFields& body, const std::string& token, const std::string& deviceId) const;
   std::variant<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
-  std::variant<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body,
-                                                 const FormFields& query, double now) const;
+  std::variant<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
+                                                 double now) const;
 
   const RequestSigner& signer_;
   const SessionBook& sessions_;

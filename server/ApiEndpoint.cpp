@@ -14,9 +14,8 @@ ApiEndpoint::ApiEndpoint(const ApiRouter& router, std::uint64_t bodyLimitBytes, 
 
 void ApiEndpoint::install(httplib::Server& server) {
   server.Post("/(Mobilev4|EaseMob)/.*",
-              [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-                post(request, response, reader);
-              });
+              [this](const httplib::Request& request, httplib::Response& response,
+                     const httplib::ContentReader& reader) { post(request, response, reader); });
 }
 
 void ApiEndpoint::post(const httplib::Request& request, httplib::Response& response,
@@ -28,12 +27,8 @@ void ApiEndpoint::post(const httplib::Request& request, httplib::Response& respo
     reply = ApiReply::failure(ApiState::badRequest, "请求格式错误");
   } else {
     switch (readBody(request, reader, bodyLimitBytes_, body)) {
-      case BodyRead::tooLarge:
-        reply = ApiReply::failure(ApiState::tooLarge, "请求内容过大");
-        break;
-      case BodyRead::broken:
-        reply = ApiReply::failure(ApiState::badRequest, "请求格式错误");
-        break;
+      case BodyRead::tooLarge: reply = ApiReply::failure(ApiState::tooLarge, "请求内容过大"); break;
+      case BodyRead::broken: reply = ApiReply::failure(ApiState::badRequest, "请求格式错误"); break;
       case BodyRead::complete: {
         FormFields query;
         for (const auto& [name, value] : request.params) query[name] = value;

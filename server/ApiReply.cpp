@@ -6,9 +6,7 @@ ApiReply ApiReply::success(kit::Value data, std::string msg) {
   return {ApiState::ok, std::move(msg), std::move(data), std::nullopt};
 }
 
-ApiReply ApiReply::page(kit::Value rows, long long total) {
-  return {ApiState::ok, "成功", std::move(rows), total};
-}
+ApiReply ApiReply::page(kit::Value rows, long long total) { return {ApiState::ok, "成功", std::move(rows), total}; }
 
 ApiReply ApiReply::failure(ApiState state, std::string msg) {
   return {state, std::move(msg), kit::Value::object(), std::nullopt};

@@ -11,9 +11,9 @@ namespace school {
 // shows "msg" for every other state.
 enum class ApiState : int {
   ok = 200,
-  badRequest = 400,    // a missing or malformed parameter, a refused value
+  badRequest = 400,  // a missing or malformed parameter, a refused value
   badSign = 401,
-  loginEnded = 403,    // logged out or unknown token: the application ends the login
+  loginEnded = 403,  // logged out or unknown token: the application ends the login
   notFound = 404,
   tokenExpired = 405,  // the application logs in again silently
   tooLarge = 413,

@@ -23,7 +23,8 @@ void ApiRouter::add(std::string_view path, Access access, std::vector<std::strin
   for (const auto& name : access.signedFields()) {
     if (std::find(required.begin(), required.end(), name) == required.end()) required.push_back(name);
   }
-  const bool added = routes_.emplace(keyOf(path), Route{std::move(access), std::move(required), std::move(handler)}).second;
+  const bool added =
+      routes_.emplace(keyOf(path), Route{std::move(access), std::move(required), std::move(handler)}).second;
   if (!added) throw std::logic_error("route added twice: " + std::string(path));
 }
 

@@ -182,7 +182,7 @@ class ConnectionGate::Loop {
     std::string toWorker;
     std::size_t toWorkerSent = 0;
     bool workerDone = false;
-    bool workerAnswered = false;  // some of the worker's answer has come
+    bool workerAnswered = false;         // some of the worker's answer has come
     std::uint64_t countedBodyBytes = 0;  // in the client's share while the body is read
     std::string toClient;
     std::size_t toClientSent = 0;
@@ -297,9 +297,12 @@ void ConnectionGate::Loop::run() {
         if (events & POLLOUT) writeToClient(connection);
         if (connection.closed) continue;
         if (events & (POLLIN | POLLHUP)) {
-          if (connection.stage == Stage::request) readRequest(connection);
-          else if (connection.stage == Stage::lingering) linger(connection);
-          else if (events & POLLHUP) close(connection);  // the client left before its answer
+          if (connection.stage == Stage::request)
+            readRequest(connection);
+          else if (connection.stage == Stage::lingering)
+            linger(connection);
+          else if (events & POLLHUP)
+            close(connection);  // the client left before its answer
         }
       } else if (connection.worker && watched[i].fd == connection.worker.get()) {
         if (events & POLLOUT) writeToWorker(connection);
@@ -322,8 +325,8 @@ void ConnectionGate::Loop::accept() {
   while (true) {
     sockaddr_in peer{};
     socklen_t length = sizeof(peer);
-    Descriptor client(::accept4(listener_.get(), reinterpret_cast<sockaddr*>(&peer), &length,
-                                SOCK_NONBLOCK | SOCK_CLOEXEC));
+    Descriptor client(
+        ::accept4(listener_.get(), reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (!client) return;
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
@@ -477,8 +480,7 @@ std::optional<TimePoint> ConnectionGate::Loop::deadlineOf(const Connection& conn
     case Stage::forwarding:
       if (connection.toClient.empty()) return std::nullopt;  // the worker answers in its own time
       return after(connection.lastClientProgress, limits_.answerSeconds);
-    case Stage::lingering:
-      return connection.lingerUntil;
+    case Stage::lingering: return connection.lingerUntil;
   }
   return std::nullopt;
 }

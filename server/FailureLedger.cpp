@@ -29,7 +29,8 @@ FailureLedger::Wait FailureLedger::check(const std::string& key, double now) con
 
 void FailureLedger::fail(const std::string& key, double now) {
   std::lock_guard lock(mutex_);
-  if (entries_.size() > kPruneAbove) std::erase_if(entries_, [&](const auto& item) { return forgotten(item.second, now); });
+  if (entries_.size() > kPruneAbove)
+    std::erase_if(entries_, [&](const auto& item) { return forgotten(item.second, now); });
   Entry& entry = entries_[key];
   if (forgotten(entry, now)) entry = Entry{};
   entry.lastFailure = now;

@@ -8,10 +8,10 @@ namespace school {
 // What one client may hold of the service's connections, and how long a request may take to
 // arrive. Tests shrink them; the defaults are the production ones.
 struct GateLimits {
-  std::size_t connectionsPerClient = 64;    // open connections from one address
-  double headerSeconds = 10;                // from connecting to the end of the request's headers
-  double requestSeconds = 60;               // from connecting to the end of the request's body
-  double answerSeconds = 60;                // to take the answer, once it is ready
+  std::size_t connectionsPerClient = 64;  // open connections from one address
+  double headerSeconds = 10;              // from connecting to the end of the request's headers
+  double requestSeconds = 60;             // from connecting to the end of the request's body
+  double answerSeconds = 60;              // to take the answer, once it is ready
   std::size_t headerLimitBytes = 64 * 1024;
   std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };

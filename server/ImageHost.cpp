@@ -24,13 +24,12 @@ constexpr std::uint64_t kBytesPerPixel = 4;
 
 void tooLarge(httplib::Response& response) {
   response.status = 413;
-  response.set_content(kit::Value{{"state", 413}, {"msg", "图片尺寸过大，无法生成缩略图"}, {"data", kit::Value::object()}}.dump(),
-                       "application/json; charset=utf-8");
+  response.set_content(
+      kit::Value{{"state", 413}, {"msg", "图片尺寸过大，无法生成缩略图"}, {"data", kit::Value::object()}}.dump(),
+      "application/json; charset=utf-8");
 }
 
-std::string_view asText(const kit::Data& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view asText(const kit::Data& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 bool endsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
@@ -89,7 +88,8 @@ void ImageHost::serveThumbnail(const std::string& key, const ThumbnailStyle& sty
     const std::uint64_t maxPixels = decodeBudgetBytes_ / kBytesPerPixel;
     const auto image = kit::Image::fromDataWithin(*original, maxPixels, size.width, size.height);
     if (!image) {
-      const auto pixels = static_cast<std::uint64_t>(originalSize->first) * static_cast<std::uint64_t>(originalSize->second);
+      const auto pixels =
+          static_cast<std::uint64_t>(originalSize->first) * static_cast<std::uint64_t>(originalSize->second);
       return pixels > maxPixels ? tooLarge(response) : notFound(response);
     }
     const auto scaled = image->scaledToPixelSize(size.width, size.height);

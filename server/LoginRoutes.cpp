@@ -39,8 +39,7 @@ LoginRoutes::LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook&
       resets_(limits) {}
 
 void LoginRoutes::addTo(ApiRouter& router) {
-  router.add("/Mobilev4/Login/login",
-             Access::selfSigned({"account", "deviceNo", "password", "type", "system_version"}),
+  router.add("/Mobilev4/Login/login", Access::selfSigned({"account", "deviceNo", "password", "type", "system_version"}),
              [this](const ApiCall& call) { return login(call); });
   router.add("/Mobilev4/Login/logout", Access::selfSigned({"token"}),
              [this](const ApiCall& call) { return logout(call); });
@@ -91,16 +90,12 @@ ApiReply LoginRoutes::forgetPassword(const ApiCall& call) {
   if (!RequestSigner::isPasswordHash(hash)) return ApiReply::failure(ApiState::badRequest, "密码格式错误");
   if (auto refusal = resets_.checkRefusal(tel, call.now)) return std::move(*refusal);
   switch (codes_.check(tel, call.field("code"), call.now)) {
-    case SmsCodeBook::Check::missing:
-      return ApiReply::failure(ApiState::badRequest, "请先获取验证码");
-    case SmsCodeBook::Check::expired:
-      return ApiReply::failure(ApiState::badRequest, "验证码已过期，请重新获取");
+    case SmsCodeBook::Check::missing: return ApiReply::failure(ApiState::badRequest, "请先获取验证码");
+    case SmsCodeBook::Check::expired: return ApiReply::failure(ApiState::badRequest, "验证码已过期，请重新获取");
     case SmsCodeBook::Check::wrong:
       resets_.wrongCode(tel, call.now);
       return ApiReply::failure(ApiState::badRequest, "验证码错误");
-    case SmsCodeBook::Check::accepted:
-      resets_.accepted(tel);
-      break;
+    case SmsCodeBook::Check::accepted: resets_.accepted(tel); break;
   }
   if (!store_.setPasswordHash(account->id, hash)) {
     return ApiReply::failure(ApiState::serverError, "密码重置失败，请稍后再试");

@@ -14,8 +14,7 @@ std::optional<ApiReply> LoginThrottle::refusal(const std::string& account, const
   }
   const auto wait = accounts_.check(account, now);
   switch (wait.verdict) {
-    case FailureLedger::Verdict::open:
-      return std::nullopt;
+    case FailureLedger::Verdict::open: return std::nullopt;
     case FailureLedger::Verdict::paused:
       return ApiReply::failure(ApiState::badRequest, "密码错误次数较多，请" + waitText(wait.seconds) + "后再试");
     case FailureLedger::Verdict::locked:

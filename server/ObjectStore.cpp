@@ -20,16 +20,14 @@ void answer(httplib::Response& response, int status, const std::string& code, co
 
 void refuse(httplib::Response& response, ObjectStoreAuth::Verdict verdict) {
   switch (verdict) {
-    case ObjectStoreAuth::Verdict::missing:
-      return answer(response, 403, "AccessDenied", "the request is not signed");
+    case ObjectStoreAuth::Verdict::missing: return answer(response, 403, "AccessDenied", "the request is not signed");
     case ObjectStoreAuth::Verdict::unknownKey:
       return answer(response, 403, "InvalidAccessKeyId", "unknown access key id");
     case ObjectStoreAuth::Verdict::skewed:
       return answer(response, 403, "RequestTimeTooSkewed", "the request time is too far from the server's");
     case ObjectStoreAuth::Verdict::badSignature:
       return answer(response, 403, "SignatureDoesNotMatch", "the signature does not match");
-    case ObjectStoreAuth::Verdict::accepted:
-      break;
+    case ObjectStoreAuth::Verdict::accepted: break;
   }
 }
 
@@ -43,12 +41,13 @@ ObjectStore::ObjectStore(Options options, MediaFolder& media, const kit::Clock& 
       log_(log) {}
 
 void ObjectStore::install(httplib::Server& server) {
-  server.Put(literalPattern(options_.prefix) + "/.*",
-             [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-               const auto started = std::chrono::steady_clock::now();
-               put(request, response, reader);
-               log_.record(request.method, request.path, response.status, started);
-             });
+  server.Put(
+      literalPattern(options_.prefix) + "/.*",
+      [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+        const auto started = std::chrono::steady_clock::now();
+        put(request, response, reader);
+        log_.record(request.method, request.path, response.status, started);
+      });
 }
 
 void ObjectStore::put(const httplib::Request& request, httplib::Response& response,
@@ -63,7 +62,8 @@ void ObjectStore::put(const httplib::Request& request, httplib::Response& respon
   const std::string authorization = request.get_header_value("Authorization");
   const std::string date = request.get_header_value("x-pomaru-date");
   const double now = clock_.now();
-  if (const auto verdict = auth_.checkHeaders(authorization, date, now); verdict != ObjectStoreAuth::Verdict::accepted) {
+  if (const auto verdict = auth_.checkHeaders(authorization, date, now);
+      verdict != ObjectStoreAuth::Verdict::accepted) {
     return refuse(response, verdict);
   }
 
@@ -71,10 +71,8 @@ void ObjectStore::put(const httplib::Request& request, httplib::Response& respon
   switch (readBody(request, reader, options_.uploadLimitBytes, body)) {
     case BodyRead::tooLarge:
       return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
-    case BodyRead::broken:
-      return answer(response, 400, "IncompleteBody", "the body could not be read");
-    case BodyRead::complete:
-      break;
+    case BodyRead::broken: return answer(response, 400, "IncompleteBody", "the body could not be read");
+    case BodyRead::complete: break;
   }
   if (const auto verdict = auth_.check(authorization, date, bucket, key, body, now);
       verdict != ObjectStoreAuth::Verdict::accepted) {

@@ -57,8 +57,8 @@ ObjectStoreAuth::Verdict ObjectStoreAuth::checkHeaders(std::string_view authoriz
 }
 
 ObjectStoreAuth::Verdict ObjectStoreAuth::check(std::string_view authorization, std::string_view date,
-                                                std::string_view bucket, std::string_view key,
-                                                std::string_view body, double now) const {
+                                                std::string_view bucket, std::string_view key, std::string_view body,
+                                                double now) const {
   if (const auto verdict = checkHeaders(authorization, date, now); verdict != Verdict::accepted) return verdict;
   Credential credential;
   parseCredential(authorization, credential);

@@ -33,8 +33,8 @@ class ObjectStoreAuth {
   // Checks the headers before the body is read: the key id and the date.
   Verdict checkHeaders(std::string_view authorization, std::string_view date, double now) const;
   // Checks the whole request once the body is read.
-  Verdict check(std::string_view authorization, std::string_view date, std::string_view bucket,
-                std::string_view key, std::string_view body, double now) const;
+  Verdict check(std::string_view authorization, std::string_view date, std::string_view bucket, std::string_view key,
+                std::string_view body, double now) const;
 
  private:
   std::string accessKeyId_;

@@ -12,14 +12,10 @@ std::string text(UserType type) { return std::to_string(static_cast<int>(type));
 
 kit::Value userJson(const Account& account) {
   return {
-      {"id", text(account.id)},
-      {"account", account.account},
-      {"nickname", account.nickname},
-      {"realname", account.realname},
-      {"headerpic", account.headerpic},
-      {"sex", account.sex},
-      {"type", text(account.type)},
-      {"easemob_username", account.easemobUsername},
+      {"id", text(account.id)},         {"account", account.account},
+      {"nickname", account.nickname},   {"realname", account.realname},
+      {"headerpic", account.headerpic}, {"sex", account.sex},
+      {"type", text(account.type)},     {"easemob_username", account.easemobUsername},
   };
 }
 

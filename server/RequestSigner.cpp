@@ -17,7 +17,9 @@ std::string_view withoutLeadingZeros(std::string_view digits) {
 }  // namespace
 
 RequestSigner::RequestSigner(std::string requestSalt, std::string accountSalt, std::string passwordSalt)
-    : requestSalt_(std::move(requestSalt)), accountSalt_(std::move(accountSalt)), passwordSalt_(std::move(passwordSalt)) {}
+    : requestSalt_(std::move(requestSalt)),
+      accountSalt_(std::move(accountSalt)),
+      passwordSalt_(std::move(passwordSalt)) {}
 
 int RequestSigner::compareKeys(std::string_view a, std::string_view b) {
   std::size_t i = 0;
@@ -79,8 +81,7 @@ std::string RequestSigner::passwordHash(std::string_view account, std::string_vi
 }
 
 bool RequestSigner::isPasswordHash(std::string_view text) {
-  return text.size() == 20 &&
-         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  return text.size() == 20 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 }  // namespace school

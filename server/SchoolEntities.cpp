@@ -8,32 +8,31 @@ using kit::AttributeType;
 }  // namespace
 
 const kit::EntityDescription& account() {
-  static const kit::EntityDescription description(
-      "Account", {{"id", AttributeType::Integer64},
-                  {"account", AttributeType::Text},
-                  {"password_hash", AttributeType::Text},
-                  {"type", AttributeType::Integer32},
-                  {"nickname", AttributeType::Text},
-                  {"realname", AttributeType::Text},
-                  {"headerpic", AttributeType::Text},
-                  {"sex", AttributeType::Text},
-                  {"tel", AttributeType::Text},
-                  {"email", AttributeType::Text},
-                  {"qq", AttributeType::Text},
-                  {"wx_openid", AttributeType::Text},
-                  {"birthday", AttributeType::Text},
-                  {"contact_address", AttributeType::Text},
-                  {"shipping_address", AttributeType::Text},
-                  {"easemob_username", AttributeType::Text},
-                  {"easemob_password", AttributeType::Text},
-                  {"kindergarten_id", AttributeType::Integer64},
-                  {"class_id", AttributeType::Integer64}});
+  static const kit::EntityDescription description("Account", {{"id", AttributeType::Integer64},
+                                                              {"account", AttributeType::Text},
+                                                              {"password_hash", AttributeType::Text},
+                                                              {"type", AttributeType::Integer32},
+                                                              {"nickname", AttributeType::Text},
+                                                              {"realname", AttributeType::Text},
+                                                              {"headerpic", AttributeType::Text},
+                                                              {"sex", AttributeType::Text},
+                                                              {"tel", AttributeType::Text},
+                                                              {"email", AttributeType::Text},
+                                                              {"qq", AttributeType::Text},
+                                                              {"wx_openid", AttributeType::Text},
+                                                              {"birthday", AttributeType::Text},
+                                                              {"contact_address", AttributeType::Text},
+                                                              {"shipping_address", AttributeType::Text},
+                                                              {"easemob_username", AttributeType::Text},
+                                                              {"easemob_password", AttributeType::Text},
+                                                              {"kindergarten_id", AttributeType::Integer64},
+                                                              {"class_id", AttributeType::Integer64}});
   return description;
 }
 
 const kit::EntityDescription& kindergarten() {
-  static const kit::EntityDescription description(
-      "Kindergarten", {{"id", AttributeType::Integer64}, {"name", AttributeType::Text}});
+  static const kit::EntityDescription description("Kindergarten",
+                                                  {{"id", AttributeType::Integer64}, {"name", AttributeType::Text}});
   return description;
 }
 
@@ -166,8 +165,8 @@ void fill(kit::Row& row, const SchoolClass& schoolClass) {
 }
 
 Kid kidFrom(const kit::Row& row) {
-  return {row.integer("id"),  row.integer("parent_id"), row.integer("class_id"), row.text("name"),
-          row.text("sex"),    row.text("headerpic"),    row.text("birthday")};
+  return {row.integer("id"), row.integer("parent_id"), row.integer("class_id"), row.text("name"),
+          row.text("sex"),   row.text("headerpic"),    row.text("birthday")};
 }
 
 void fill(kit::Row& row, const Kid& kid) {

@@ -17,19 +17,19 @@ struct Account {
   UserType type = UserType::parent;
   std::string nickname;
   std::string realname;
-  std::string headerpic;     // a path on the image host
-  std::string sex;           // "1" male, "2" female
+  std::string headerpic;  // a path on the image host
+  std::string sex;        // "1" male, "2" female
   std::string tel;
   std::string email;
   std::string qq;
   std::string wxOpenid;
-  std::string birthday;      // "yyyy-MM-dd"
+  std::string birthday;  // "yyyy-MM-dd"
   std::string contactAddress;
   std::string shippingAddress;
   std::string easemobUsername;
   std::string easemobPassword;
   RecordId kindergartenId = 0;
-  RecordId classId = 0;      // 0 for the principal
+  RecordId classId = 0;  // 0 for the principal
 };
 
 struct Kindergarten {
@@ -86,7 +86,7 @@ struct AppRelease {
   std::string version;
   std::string appurl;
   std::string info;
-  std::string update;   // "0" optional, anything else forced
+  std::string update;  // "0" optional, anything else forced
 };
 
 }  // namespace school

@@ -44,7 +44,7 @@ void answerEnvelope(httplib::Response& response, int state, const std::string& m
 // routes answer and log their own errors, always with a body.
 bool answerUnrouted(httplib::Response& response) {
   if (!response.body.empty()) return false;
-  const std::string msg = response.status == 404 ? "接口不存在"
+  const std::string msg = response.status == 404   ? "接口不存在"
                           : response.status == 413 ? "请求内容过大"
                                                    : "请求无法处理";
   answerEnvelope(response, response.status, msg);
@@ -137,8 +137,8 @@ void SchoolService::installRoutes() {
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
                                            settings.limits.imageDecodeBudgetBytes);
   objectStore_ = std::make_unique<ObjectStore>(
-      ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.accessKeyId,
-                           settings.accessKeySecret, settings.uploadLimitBytes},
+      ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.accessKeyId, settings.accessKeySecret,
+                           settings.uploadLimitBytes},
       *media_, clock, log_);
   api_->install(*http_);
   imageHost_->install(*http_);
@@ -160,13 +160,15 @@ void SchoolService::configureWorkers(WorkerServer& server, std::size_t threads) 
   server.set_keep_alive_max_count(kKeepAliveRequests);
   server.set_keep_alive_timeout(kKeepAliveIdleSeconds);
   server.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (answerUnrouted(response)) log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
+    if (answerUnrouted(response))
+      log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
   });
-  server.set_exception_handler([this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-    response.status = 500;
-    answerEnvelope(response, 500, "服务器内部错误，请稍后再试");
-    log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
-  });
+  server.set_exception_handler(
+      [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+        answerEnvelope(response, 500, "服务器内部错误，请稍后再试");
+        log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
+      });
 }
 
 std::optional<int> SchoolService::start(int port) {

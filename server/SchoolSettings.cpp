@@ -96,8 +96,8 @@ std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string
     error = "the object-store endpoint must be an http URL with a path";
     return std::nullopt;
   }
-  settings.objectStorePrefix = storeUrl->path.back() == '/' ? storeUrl->path.substr(0, storeUrl->path.size() - 1)
-                                                             : storeUrl->path;
+  settings.objectStorePrefix =
+      storeUrl->path.back() == '/' ? storeUrl->path.substr(0, storeUrl->path.size() - 1) : storeUrl->path;
 
   if (const auto server = config.find("server"); server != config.end()) {
     if (!server->is_object()) {

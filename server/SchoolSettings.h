@@ -18,8 +18,8 @@ struct SchoolSettings {
   std::string accountSalt;
   std::string passwordSalt;
 
-  int defaultPort = 0;              // the port of "api_base_url"
-  std::string imagePrefix = "/img/";  // the path of "image_base_url", ending in "/"
+  int defaultPort = 0;                     // the port of "api_base_url"
+  std::string imagePrefix = "/img/";       // the path of "image_base_url", ending in "/"
   std::string objectStorePrefix = "/oss";  // the path of the object-store endpoint
   std::string bucket;
   std::string accessKeyId;

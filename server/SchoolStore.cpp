@@ -165,8 +165,8 @@ void SchoolStore::forgetSessionsExpiredBefore(double time) {
 std::vector<std::string> SchoolStore::liveDevicesOf(RecordId accountId, double now) const {
   return store_->access([&](kit::Store& store) {
     std::vector<std::string> devices;
-    for (const auto& row : store.findAll(entities::session(), {"account_id == %@ AND ended == %@ AND expires_at > %@",
-                                                               accountId, false, now})) {
+    for (const auto& row : store.findAll(
+             entities::session(), {"account_id == %@ AND ended == %@ AND expires_at > %@", accountId, false, now})) {
       devices.push_back(row->text("device_no"));
     }
     return devices;

@@ -53,7 +53,8 @@ SeedPicture pictureFrom(const kit::Value& row) {
 SeedFile seedFrom(const kit::Value& json) {
   SeedFile seed;
   SchoolSeed& school = seed.school;
-  for (const auto& row : listOf(json, "kindergartens")) school.kindergartens.push_back({id(row, "id"), text(row, "name")});
+  for (const auto& row : listOf(json, "kindergartens"))
+    school.kindergartens.push_back({id(row, "id"), text(row, "name")});
   for (const auto& row : listOf(json, "classes")) {
     school.classes.push_back({id(row, "id"), id(row, "kindergarten_id"), text(row, "name")});
   }
@@ -110,7 +111,8 @@ kit::Result<SeedFile> SeedFile::read(const std::filesystem::path& file) {
   } catch (const kit::Value::exception& wrongType) {  // a value of the wrong kind
     problem = wrongType.what();
   }
-  if (!problem.empty()) return kit::failure(schoolError("the seed file " + file.string() + " is malformed: " + problem));
+  if (!problem.empty())
+    return kit::failure(schoolError("the seed file " + file.string() + " is malformed: " + problem));
   return std::move(*seed);
 }
 

@@ -13,7 +13,8 @@ namespace {
 constexpr double kQuality = 0.9;
 
 kit::Color mixed(kit::Color color, kit::Color other, double amount) {
-  return kit::Color::rgb(color.red + (other.red - color.red) * amount, color.green + (other.green - color.green) * amount,
+  return kit::Color::rgb(color.red + (other.red - color.red) * amount,
+                         color.green + (other.green - color.green) * amount,
                          color.blue + (other.blue - color.blue) * amount);
 }
 
@@ -22,7 +23,8 @@ void drawCentredText(kit::Canvas& canvas, const std::string& text, kit::Font fon
   layout.setColor(color);
   layout.setAlignment(kit::TextAlignment::center);
   const kit::Size size = layout.measure({box.size.width, 0});
-  canvas.drawText(layout, {{box.origin.x, box.origin.y + (box.size.height - size.height) / 2}, {box.size.width, size.height}});
+  canvas.drawText(layout,
+                  {{box.origin.x, box.origin.y + (box.size.height - size.height) / 2}, {box.size.width, size.height}});
 }
 
 std::string firstCharacter(const std::string& text) {
@@ -41,12 +43,12 @@ void drawAvatar(kit::Canvas& canvas, const SeedPicture& picture) {
 
 void drawPhoto(kit::Canvas& canvas, const SeedPicture& picture) {
   const kit::Color white = kit::Color::whiteColor();
-  canvas.clear(mixed(picture.color, white, 0.6));                                     // sky
-  canvas.fillCircle({660, 110}, 60, kit::Color::rgb(255, 210, 80));                    // sun
+  canvas.clear(mixed(picture.color, white, 0.6));                                                    // sky
+  canvas.fillCircle({660, 110}, 60, kit::Color::rgb(255, 210, 80));                                  // sun
   canvas.fillRect({{0, 420}, {800, 180}}, mixed(picture.color, kit::Color::rgb(60, 140, 60), 0.7));  // grass
-  canvas.fillRect({{90, 250}, {220, 180}}, mixed(picture.color, white, 0.1));          // school house
+  canvas.fillRect({{90, 250}, {220, 180}}, mixed(picture.color, white, 0.1));                        // school house
   canvas.fillRect({{170, 340}, {60, 90}}, kit::Color::rgb(120, 80, 50));
-  for (int child = 0; child < 3; ++child) {                                            // children playing
+  for (int child = 0; child < 3; ++child) {  // children playing
     const double x = 420 + child * 110;
     const kit::Color shirt = mixed(picture.color, kit::Color::rgb(255, 90, 90), child * 0.35);
     canvas.fillCircle({x, 330}, 26, kit::Color::rgb(250, 215, 180));

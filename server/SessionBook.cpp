@@ -5,7 +5,8 @@
 
 namespace school {
 
-SessionBook::SessionBook(SchoolStore& store, double lifetimeSeconds) : store_(store), lifetimeSeconds_(lifetimeSeconds) {}
+SessionBook::SessionBook(SchoolStore& store, double lifetimeSeconds)
+    : store_(store), lifetimeSeconds_(lifetimeSeconds) {}
 
 std::optional<std::string> SessionBook::open(RecordId accountId, const std::string& deviceNo, double now) {
   std::string token = randomHex(16);

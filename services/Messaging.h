@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "services/MessagingListener.h"
 #include "services/messaging/Conversation.h"
 #include "services/messaging/Group.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/MessageContent.h"
-#include "services/messaging/MessagingError.h"
-#include "kit/foundation/Result.h"
 #include "services/messaging/MessagingError.h"
 #include "services/messaging/MessagingTypes.h"
 #include "services/messaging/PushOptions.h"

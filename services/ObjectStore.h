@@ -35,8 +35,7 @@ class ObjectStore {
                                               const kit::Data& bytes) = 0;
   // Returns at once; `completion` runs once, on one of the store's worker threads, never on the
   // main run loop: callers hop to the main thread for anything they show or store.
-  virtual void putObject(const std::string& bucket, const std::string& key, kit::Data bytes,
-                         Completion completion) = 0;
+  virtual void putObject(const std::string& bucket, const std::string& key, kit::Data bytes, Completion completion) = 0;
 };
 
 }  // namespace services

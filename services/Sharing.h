@@ -71,8 +71,7 @@ class Sharing {
   virtual void showShareSheet(kit::View& view, const std::vector<SharePlatform>& platforms,
                               const ShareParameters& parameters, StateHandler handler) = 0;
   // The editor of one platform over the key window, without a choice of platforms.
-  virtual void showShareEditor(SharePlatform platform, const ShareParameters& parameters,
-                               StateHandler handler) = 0;
+  virtual void showShareEditor(SharePlatform platform, const ShareParameters& parameters, StateHandler handler) = 0;
 };
 
 }  // namespace services

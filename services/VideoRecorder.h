@@ -13,9 +13,9 @@ class ViewController;
 namespace services {
 
 struct VideoRecorderOptions {
-  double minimumDuration = 2;   // seconds; finishing earlier is not offered
-  double maximumDuration = 15;  // seconds; recording ends by itself then
-  int bitRate = 2'000'000;      // bits per second
+  double minimumDuration = 2;        // seconds; finishing earlier is not offered
+  double maximumDuration = 15;       // seconds; recording ends by itself then
+  int bitRate = 2'000'000;           // bits per second
   std::filesystem::path musicTrack;  // the one background track offered; none when empty
 };
 

@@ -25,8 +25,8 @@ std::shared_ptr<kit::Image> ImageBlur::box(const kit::Image& image, int halfWidt
     ++drawn;
     canvas.save();
     canvas.setAlpha(1.0 / drawn);
-    canvas.drawImage(image, horizontal ? kit::Rect{double(shift), 0, width, height}
-                                       : kit::Rect{0, double(shift), width, height});
+    canvas.drawImage(
+        image, horizontal ? kit::Rect{double(shift), 0, width, height} : kit::Rect{0, double(shift), width, height});
     canvas.restore();
   };
   drawShifted(0);

@@ -122,8 +122,7 @@ void QAlert::addDimmingLayer() {
   auto dimming = std::make_shared<kit::ImageView>(bounds());
   dimming->setImage(kit::Image::named(kDimmingImage));
   dimming->setUserInteractionEnabled(true);
-  dimming->addGestureRecognizer(
-      std::make_shared<kit::TapGestureRecognizer>(kit::bindWeak(this, &QAlert::tapBack)));
+  dimming->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>(kit::bindWeak(this, &QAlert::tapBack)));
   addSubview(dimming);
   backgroundView_ = dimming;
 }
@@ -139,8 +138,8 @@ void QAlert::addSheetContainer(const QAlertMetrics& sheet) {
 }
 
 void QAlert::addList(const QAlertMetrics& sheet) {
-  auto list = std::make_shared<kit::TableView>(kit::Rect{0, 0, screenWidth(), sheet.listHeight},
-                                               kit::TableViewStyle::plain);
+  auto list =
+      std::make_shared<kit::TableView>(kit::Rect{0, 0, screenWidth(), sheet.listHeight}, kit::TableViewStyle::plain);
   list->setBounces(false);
   list->setScrollEnabled(sheet.scrolls);
   list->setSeparatorInset({0, kSeparatorInset, 0, kSeparatorInset});

@@ -7,8 +7,8 @@ QAlertMetrics QAlertMetrics::make(double screenWidth, std::size_t itemCount, boo
   metrics.rowHeight = screenWidth > 320 ? 48 : 44;
   metrics.titleHeight = hasTitle ? metrics.rowHeight : 0;
   metrics.footerHeight = metrics.rowHeight + cancelGap;
-  metrics.listHeight = double(std::min(itemCount, maxVisibleRows)) * metrics.rowHeight + metrics.footerHeight +
-                       metrics.titleHeight;
+  metrics.listHeight =
+      double(std::min(itemCount, maxVisibleRows)) * metrics.rowHeight + metrics.footerHeight + metrics.titleHeight;
   metrics.scrolls = itemCount > maxVisibleRows;
   return metrics;
 }

@@ -1,9 +1,9 @@
 #include "widgets/QAlertView.h"
 
 std::shared_ptr<QAlertView> QAlertView::showAlertViewWithTitle(std::string title, std::string message,
-                                                              std::optional<std::string> cancelButtonTitle,
-                                                              std::vector<std::string> otherButtons,
-                                                              ClickAtIndex clickAtIndex) {
+                                                               std::optional<std::string> cancelButtonTitle,
+                                                               std::vector<std::string> otherButtons,
+                                                               ClickAtIndex clickAtIndex) {
   auto alert = std::make_shared<QAlertView>(std::move(title), std::move(message), std::move(cancelButtonTitle));
   alert->clickAtIndex_ = std::move(clickAtIndex);
   alert->setDelegate(std::weak_ptr<kit::AlertViewDelegate>(alert));

@@ -40,10 +40,8 @@ bool isQuarterTurn(ImageOrientation orientation) {
     case ImageOrientation::left:
     case ImageOrientation::right:
     case ImageOrientation::leftMirrored:
-    case ImageOrientation::rightMirrored:
-      return true;
-    default:
-      return false;
+    case ImageOrientation::rightMirrored: return true;
+    default: return false;
   }
 }
 
@@ -52,10 +50,8 @@ bool isMirrored(ImageOrientation orientation) {
     case ImageOrientation::upMirrored:
     case ImageOrientation::downMirrored:
     case ImageOrientation::leftMirrored:
-    case ImageOrientation::rightMirrored:
-      return true;
-    default:
-      return false;
+    case ImageOrientation::rightMirrored: return true;
+    default: return false;
   }
 }
 
@@ -93,8 +89,8 @@ std::shared_ptr<kit::Image> QTool::resizableImageNamed(const std::string& name) 
   const std::shared_ptr<kit::Image> image = kit::Image::named(name);
   if (!image) return nullptr;
   const kit::Size size = image->size();
-  return image->stretchable(kit::EdgeInsets{size.height / 2 - 0.5, size.width / 2 - 0.5, size.height / 2 + 0.5,
-                                            size.width / 2 + 0.5});
+  return image->stretchable(
+      kit::EdgeInsets{size.height / 2 - 0.5, size.width / 2 - 0.5, size.height / 2 + 0.5, size.width / 2 + 0.5});
 }
 
 std::shared_ptr<kit::Image> QTool::blur(const kit::Image& image, double inputRadius) {
@@ -138,8 +134,7 @@ std::shared_ptr<kit::Image> QTool::reOrientIfNeeded(const std::shared_ptr<kit::I
       canvas.rotate(std::numbers::pi / 2);
       break;
     case ImageOrientation::up:
-    case ImageOrientation::upMirrored:
-      break;
+    case ImageOrientation::upMirrored: break;
   }
   canvas.drawImage(*image, {{0, 0}, stored});
   return canvas.snapshot();

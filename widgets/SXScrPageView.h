@@ -29,8 +29,8 @@ class SXScrPageView : public kit::View, public kit::ScrollViewDelegate {
   using ClickBlock = std::function<void(int index)>;
   // Shows the image at `url` in `view`, with `placeholder` at once (the image loader's
   // setImage). An empty URL just shows the placeholder.
-  using ImageSource = std::function<void(kit::ImageView& view, const std::string& url,
-                                         std::shared_ptr<kit::Image> placeholder)>;
+  using ImageSource =
+      std::function<void(kit::ImageView& view, const std::string& url, std::shared_ptr<kit::Image> placeholder)>;
 
   static constexpr double defaultTime = 3;
   static constexpr double advanceSeconds = 0.5;

@@ -9,10 +9,10 @@ XMTextView::XMTextView(kit::Rect frame) : kit::TextView(frame) {
   // Only this view's editing; the observers go with the view (removed in the destructor).
   const kit::TextView* self = this;
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.addObserver(this, kit::TextViewTextDidBeginEditingNotification,
-                     [this](const kit::Notification&) { startEditing(); }, self);
-  center.addObserver(this, kit::TextViewTextDidEndEditingNotification,
-                     [this](const kit::Notification&) { finishEditing(); }, self);
+  center.addObserver(
+      this, kit::TextViewTextDidBeginEditingNotification, [this](const kit::Notification&) { startEditing(); }, self);
+  center.addObserver(
+      this, kit::TextViewTextDidEndEditingNotification, [this](const kit::Notification&) { finishEditing(); }, self);
 }
 
 XMTextView::~XMTextView() { kit::NotificationCenter::defaultCenter().removeObserver(this); }

@@ -16,9 +16,7 @@ std::shared_ptr<PmrNaviViewController> PmrNaviViewController::withRootViewContro
   return navigation;
 }
 
-std::shared_ptr<PmrNaviViewController> PmrNaviViewController::self() {
-  return kit::sharedSelf(this);
-}
+std::shared_ptr<PmrNaviViewController> PmrNaviViewController::self() { return kit::sharedSelf(this); }
 
 void PmrNaviViewController::viewDidLoad() {
   kit::NavigationController::viewDidLoad();
@@ -34,9 +32,7 @@ void PmrNaviViewController::viewWillAppear(bool animated) {
   hideBottomLine();
 }
 
-kit::StatusBarStyle PmrNaviViewController::preferredStatusBarStyle() const {
-  return kit::StatusBarStyle::lightContent;
-}
+kit::StatusBarStyle PmrNaviViewController::preferredStatusBarStyle() const { return kit::StatusBarStyle::lightContent; }
 
 void PmrNaviViewController::hideBottomLine() {
   // The line is the image view inside the bar's background view.
@@ -82,12 +78,12 @@ bool PmrNaviViewController::gestureRecognizerShouldBegin(kit::GestureRecognizer&
   return viewControllers().size() > 1;
 }
 
-bool PmrNaviViewController::gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(kit::GestureRecognizer&,
-                                                                                               kit::GestureRecognizer&) {
+bool PmrNaviViewController::gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(
+    kit::GestureRecognizer&, kit::GestureRecognizer&) {
   return true;
 }
 
 bool PmrNaviViewController::gestureRecognizerShouldBeRequiredToFailByGestureRecognizer(kit::GestureRecognizer&,
-                                                                                      kit::GestureRecognizer& other) {
+                                                                                       kit::GestureRecognizer& other) {
   return dynamic_cast<kit::ScreenEdgePanGestureRecognizer*>(&other) != nullptr;
 }

@@ -47,10 +47,10 @@ class PmrNaviViewController : public kit::NavigationController,
   // The swipe-back gesture's delegate.
   bool gestureRecognizerShouldBegin(kit::GestureRecognizer& recognizer) override;
   bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(kit::GestureRecognizer& recognizer,
-                                                                          kit::GestureRecognizer& other) override;
+                                                                           kit::GestureRecognizer& other) override;
   // Screen-edge pans of the pushed screens wait for the swipe-back to fail.
   bool gestureRecognizerShouldBeRequiredToFailByGestureRecognizer(kit::GestureRecognizer& recognizer,
-                                                                 kit::GestureRecognizer& other) override;
+                                                                  kit::GestureRecognizer& other) override;
 
  private:
   std::shared_ptr<PmrNaviViewController> self();

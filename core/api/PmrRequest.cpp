@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "core/api/PmrReply.h"
-#include "core/helpers/FuncPublic.h"
 #include "core/context/AppContext.h"
-#include "core/text/NumberText.h"
-#include "core/text/NumericKeyOrder.h"
-#include "core/text/ObjectForKey.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/http/UrlText.h"
 #include "core/records/LoginFinisher.h"
 #include "core/records/UserData.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericKeyOrder.h"
+#include "core/text/ObjectForKey.h"
 #include "core/text/ValueDescription.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"
@@ -90,9 +90,7 @@ void finishSilentLogin(const kit::Value& reply, int mode, std::shared_ptr<Relogi
                               // cannot go on without a messaging account: the login screen takes over.
                               if (mode == 1) FuncPublic::ToLogin();
                               break;
-                            case LoginFinisher::Outcome::messagingFailed:
-                              FuncPublic::ToLogin();
-                              break;
+                            case LoginFinisher::Outcome::messagingFailed: FuncPublic::ToLogin(); break;
                           }
                         });
 }
@@ -149,9 +147,7 @@ bool PmrRequest::isOK(const kit::Value& reply, const std::shared_ptr<kit::View>&
       kit::Toast::show("登录过期，重新登录中...");
       loginAgain(0);
       return false;
-    case PmrReply::loginEndedState:
-      FuncPublic::ToLogin(msg);
-      return false;
+    case PmrReply::loginEndedState: FuncPublic::ToLogin(msg); return false;
     case PmrReply::successState:
       if (messageLabel) messageLabel->removeFromSuperview();
       return true;
@@ -168,9 +164,10 @@ void PmrRequest::loginAgain(int mode) {
   const auto call = PmrApi::login(FuncPublic::objTostr(objectForKey(loginInfo, "name")),
                                   FuncPublic::objTostr(objectForKey(loginInfo, "pwd")), FuncPublic::GetkeychainUUID(),
                                   kit::Device::systemVersion());
-  postUrl(call, nullptr, [mode, inFlight = std::move(inFlight)](const kit::Value& reply, const auto&, const auto&) mutable {
-    finishSilentLogin(reply, mode, std::move(inFlight));
-  });
+  postUrl(call, nullptr,
+          [mode, inFlight = std::move(inFlight)](const kit::Value& reply, const auto&, const auto&) mutable {
+            finishSilentLogin(reply, mode, std::move(inFlight));
+          });
 }
 
 std::string PmrRequest::userAgent() {

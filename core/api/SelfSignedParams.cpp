@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 
 namespace {
 

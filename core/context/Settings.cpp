@@ -98,16 +98,16 @@ kit::Result<Settings> Settings::fromValue(const kit::Value& document) {
   }
 
   Reader store(section(document, "object_store", error), "object_store.", error);
-  settings.objectStore_ = {store.optional("endpoint"), store.optional("bucket"),
-                           store.optional("access_key_id"), store.optional("access_key_secret")};
+  settings.objectStore_ = {store.optional("endpoint"), store.optional("bucket"), store.optional("access_key_id"),
+                           store.optional("access_key_secret")};
   Reader messaging(section(document, "messaging", error), "messaging.", error);
   settings.messaging_ = {messaging.optional("app_key"), messaging.optional("push_certificate"),
                          messaging.optional("relay_url")};
   Reader sharing(section(document, "sharing", error), "sharing.", error);
-  settings.sharing_ = {sharing.optional("app_key"),         sharing.optional("wechat_app_id"),
+  settings.sharing_ = {sharing.optional("app_key"),           sharing.optional("wechat_app_id"),
                        sharing.optional("wechat_app_secret"), sharing.optional("qq_app_id"),
-                       sharing.optional("qq_app_key"),      sharing.optional("weibo_app_key"),
-                       sharing.optional("weibo_app_secret"), sharing.optional("weibo_redirect_url")};
+                       sharing.optional("qq_app_key"),        sharing.optional("weibo_app_key"),
+                       sharing.optional("weibo_app_secret"),  sharing.optional("weibo_redirect_url")};
   Reader camera(section(document, "camera_cloud", error), "camera_cloud.", error);
   settings.cameraCloud_ = {camera.optional("app_key")};
 

@@ -1,11 +1,11 @@
 #include "core/helpers/FuncPublic.h"
 
-#include "core/text/DateText.h"
-#include "core/text/NumberText.h"
 #include "core/context/AppContext.h"
 #include "core/context/Settings.h"
 #include "core/http/UrlText.h"
 #include "core/records/UserData.h"
+#include "core/text/DateText.h"
+#include "core/text/NumberText.h"
 #include "core/text/Utf8Text.h"
 #include "core/text/ValueDescription.h"
 #include "kit/foundation/AppPaths.h"
@@ -192,8 +192,9 @@ void FuncPublic::Navi(const std::shared_ptr<kit::ViewController>& screen, const 
   createLabel(view, title, kit::Rect(0, 20, width, 44), 17, true, kit::TextAlignment::center, 1, topBarTitleTag,
               kit::Color::whiteColor());
   if (back) {
-    createButton(view, "", "pmr_back", ButtonKind::imageBesideTitle, kit::Rect(0, 20, 44, 44),
-                 [this](kit::Control&) { funBack(); }, 0, std::nullopt, 0);
+    createButton(
+        view, "", "pmr_back", ButtonKind::imageBesideTitle, kit::Rect(0, 20, 44, 44),
+        [this](kit::Control&) { funBack(); }, 0, std::nullopt, 0);
   }
 }
 
@@ -202,9 +203,9 @@ void FuncPublic::StartActivityAnimation(const std::shared_ptr<kit::View>& view) 
   StopActivityAnimation();
   mView = view;
   const kit::Rect bounds = view->bounds();
-  bgspin = std::make_shared<kit::View>(
-      kit::Rect((bounds.size.width - kActivityBoxSize) / 2, (bounds.size.height - kActivityBoxSize) / 2,
-                kActivityBoxSize, kActivityBoxSize));
+  bgspin = std::make_shared<kit::View>(kit::Rect((bounds.size.width - kActivityBoxSize) / 2,
+                                                 (bounds.size.height - kActivityBoxSize) / 2, kActivityBoxSize,
+                                                 kActivityBoxSize));
   bgspin->setBackgroundColor(kit::Color::blackColor().withAlpha(0.7));
   bgspin->setCornerRadius(8);
   spin = std::make_shared<kit::ActivityIndicator>(kit::ActivityIndicatorStyle::whiteLarge);

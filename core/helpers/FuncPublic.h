@@ -63,17 +63,16 @@ class FuncPublic {
   // View factories: each view is added to `parent` (when there is one) and returned. A font size
   // below 1 means the system font of size 15.
   static std::shared_ptr<kit::Label> createLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
-                                                 kit::Rect frame, int fontSize, bool bold,
-                                                 kit::TextAlignment alignment, int lines, int tag,
-                                                 std::optional<kit::Color> color);
+                                                 kit::Rect frame, int fontSize, bool bold, kit::TextAlignment alignment,
+                                                 int lines, int tag, std::optional<kit::Color> color);
   static std::shared_ptr<kit::ImageView> createImageView(const std::shared_ptr<kit::View>& parent,
                                                          const std::string& name, kit::Rect frame);
   // The image at a server path (or a full URL) through the shared image loader, with the
   // placeholder image (default "_placeholder") until it arrives; `radius` rounds the corners by 5.
   static std::shared_ptr<kit::ImageView> createImagePath(const std::shared_ptr<kit::View>& parent,
                                                          const kit::Value& path,
-                                                         const std::optional<std::string>& placeholder,
-                                                         kit::Rect frame, bool radius);
+                                                         const std::optional<std::string>& placeholder, kit::Rect frame,
+                                                         bool radius);
   // How createButton shows its image.
   enum class ButtonKind { backgroundImage, imageBesideTitle };
   // A font size of 0 or less means 15.

@@ -1,11 +1,11 @@
-#include "core/helpers/FuncPublic.h"
 #include "core/context/AppContext.h"
-#include "services/ImageLoader.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "services/ImageLoader.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/text/ImageDataType.h"
 #include "core/http/UrlParameterEncoding.h"
+#include "core/text/ImageDataType.h"
 #include "core/text/ValueDescription.h"
 
 namespace {
@@ -97,7 +97,8 @@ kit::Data TrellHTTPBody::multipartBody(const kit::Value& dictionary, double now)
     std::string fileName = "userfile" + std::to_string(dataParts++) + seconds;
     if (type) fileName += "." + *type;
     append(bytes, "Content-Disposition: attachment; name=\"" + key + "\"; filename=\"" + fileName + "\"\r\n");
-    append(bytes, type ? "Content-Type: image/" + *type + "\r\n\r\n" : "Content-Type: application/octet-stream\r\n\r\n");
+    append(bytes,
+           type ? "Content-Type: image/" + *type + "\r\n\r\n" : "Content-Type: application/octet-stream\r\n\r\n");
     bytes.insert(bytes.end(), data.begin(), data.end());
     append(bytes, "\r\n");
   }

@@ -33,8 +33,7 @@ std::shared_ptr<TrellHTTPRequest> TrellHTTPClient::GET(const std::string& path, 
 }
 
 std::shared_ptr<TrellHTTPRequest> TrellHTTPClient::GET(const std::string& path, const kit::Value& parameters,
-                                                       const std::string& savePath,
-                                                       TrellHTTPRequest::Progress progress,
+                                                       const std::string& savePath, TrellHTTPRequest::Progress progress,
                                                        TrellHTTPRequest::Completion completion) {
   return queueRequest(path, TrellHTTPMethod::GET, parameters, savePath, std::move(progress), std::move(completion));
 }
@@ -86,8 +85,8 @@ std::shared_ptr<TrellHTTPRequest> TrellHTTPClient::queueRequest(const std::strin
     merged = baseParameters;
     if (parameters.is_object()) merged.update(parameters);
   }
-  auto request = TrellHTTPRequest::create(basePath + path, method, merged, savePath, std::move(progress),
-                                          std::move(completion));
+  auto request =
+      TrellHTTPRequest::create(basePath + path, method, merged, savePath, std::move(progress), std::move(completion));
   request->sendParametersAsJSON = sendParametersAsJSON;
   request->userAgent = userAgent;
   request->cachePolicy = cachePolicy;

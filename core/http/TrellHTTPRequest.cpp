@@ -3,8 +3,8 @@
 #include <atomic>
 #include <utility>
 
-#include "core/text/DataBase64.h"
 #include "core/http/TrellHTTPBody.h"
+#include "core/text/DataBase64.h"
 #include "core/text/Utf8Text.h"
 #include "kit/foundation/Dispatch.h"
 #include "kit/foundation/JsonParse.h"
@@ -151,8 +151,8 @@ void TrellHTTPRequest::start() {
     return;
   }
   if (!operationParameters_.is_null()) {
-    TrellHTTPBody body = TrellHTTPBody::make(method_, operationParameters_, sendParametersAsJSON,
-                                             kit::RunLoop::main().now());
+    TrellHTTPBody body =
+        TrellHTTPBody::make(method_, operationParameters_, sendParametersAsJSON, kit::RunLoop::main().now());
     if (!body.query.empty()) operationRequest_.url += "?" + body.query;
     if (!body.contentType.empty()) operationRequest_.headers.set("Content-Type", body.contentType);
     operationRequest_.body = std::move(body.bytes);
@@ -170,8 +170,8 @@ void TrellHTTPRequest::start() {
   if (!operationSavePath_.empty()) {
     operationFileHandle_.reset(std::fopen(operationSavePath_.c_str(), "wb"));
     if (!operationFileHandle_) {
-      callCompletionBlockWithResponse(nullptr, kit::Error{"NSCocoaErrorDomain", 512, "The file couldn’t be saved.",
-                                                          operationRequest_.url});
+      callCompletionBlockWithResponse(
+          nullptr, kit::Error{"NSCocoaErrorDomain", 512, "The file couldn’t be saved.", operationRequest_.url});
       return;
     }
     // The platform's default limit is on idle time; the kit's is on the whole exchange, which

@@ -10,8 +10,8 @@
 
 #include "core/http/TrellHTTPMethod.h"
 #include "kit/foundation/Data.h"
-#include "kit/foundation/Value.h"
 #include "kit/foundation/Error.h"
+#include "kit/foundation/Value.h"
 #include "kit/net/UrlConnectionDelegate.h"
 #include "kit/net/UrlRequest.h"
 #include "kit/net/UrlResponse.h"
@@ -77,8 +77,8 @@ class TrellHTTPRequest : public kit::UrlConnectionDelegate, public std::enable_s
   // Requests started and not yet finished.
   static int runningRequestCount();
 
-  TrellHTTPRequest(Key, const std::string& address, TrellHTTPMethod method, kit::Value parameters,
-                   std::string savePath, Progress progress, Completion completion);
+  TrellHTTPRequest(Key, const std::string& address, TrellHTTPMethod method, kit::Value parameters, std::string savePath,
+                   Progress progress, Completion completion);
   ~TrellHTTPRequest() override;
   TrellHTTPRequest(const TrellHTTPRequest&) = delete;
   TrellHTTPRequest& operator=(const TrellHTTPRequest&) = delete;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/context/AppContext.h"
-#include "services/ObjectStore.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Uuid.h"
+#include "services/ObjectStore.h"
 #include "services/ObjectStoreError.h"
 
 namespace {
@@ -19,12 +19,9 @@ constexpr std::size_t kRandomBytes = 6;
 
 const char* extensionOf(int type) {
   switch (type) {
-    case 1:
-      return "mp4";
-    case 2:
-      return "wav";
-    default:
-      return "jpg";
+    case 1: return "mp4";
+    case 2: return "wav";
+    default: return "jpg";
   }
 }
 
@@ -76,15 +73,14 @@ void OSSFile::uploadDataInfo(kit::Data data, bool async, const std::string& path
   const std::string key = path.starts_with('/') ? path.substr(1) : path;
   const auto client = AppContext::current().objectStore;
   if (!client) {
-    uploadFileBlock(services::objectStoreError(services::ObjectStoreErrorCode::storageFailed,
-                                               "no object store is installed"));
+    uploadFileBlock(
+        services::objectStoreError(services::ObjectStoreErrorCode::storageFailed, "no object store is installed"));
     return;
   }
   if (async) {
-    client->putObject(bucket(), key, std::move(data),
-                      [self = shared_from_this()](const std::optional<kit::Error>& error) {
-                        self->uploadFileBlock(error);
-                      });
+    client->putObject(
+        bucket(), key, std::move(data),
+        [self = shared_from_this()](const std::optional<kit::Error>& error) { self->uploadFileBlock(error); });
   } else {
     uploadFileBlock(client->putObject(bucket(), key, data));
   }

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
-#include "core/text/ObjectForKey.h"
-#include "core/context/AppContext.h"
-#include "services/Messaging.h"
 #include "core/records/UserData.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "services/Messaging.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/context/AppContext.h"
-#include "services/Sharing.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/records/ShareInfoContent.h"
 #include "kit/foundation/Log.h"
 #include "kit/ui/Toast.h"
 #include "kit/ui/View.h"
+#include "services/Sharing.h"
 
 namespace {
 
@@ -20,18 +20,13 @@ const std::vector<SharePlatform> kSheetPlatforms = {SharePlatform::wechatFriends
 
 void showOutcome(ShareState state, std::optional<SharePlatform> platform, const std::optional<kit::Error>& error) {
   switch (state) {
-    case ShareState::success:
-      kit::Toast::show("分享成功");
-      break;
-    case ShareState::fail:
-      kit::Toast::show(error ? error->description : std::string());
-      break;
+    case ShareState::success: kit::Toast::show("分享成功"); break;
+    case ShareState::fail: kit::Toast::show(error ? error->description : std::string()); break;
     case ShareState::cancel:
       // Cancelling the sheet itself, before any platform was chosen, is no news.
       if (platform) kit::Toast::show("用户取消");
       break;
-    case ShareState::begin:
-      break;
+    case ShareState::begin: break;
   }
 }
 

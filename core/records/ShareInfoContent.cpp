@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"
+#include "core/http/UrlText.h"
 #include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"
-#include "core/context/Settings.h"
-#include "core/http/UrlText.h"
 
 namespace {
 
@@ -56,12 +56,9 @@ std::string firstMediaPicture(const kit::Value& piclist) {
   const kit::Value first = FuncPublic::objToDic(list.front());
   const std::string res = textOf(first, "res");
   switch (NumberText::integerValue(textOf(first, "type"))) {
-    case 0:
-      return res;
-    case 1:
-      return withoutLastCharacters(res, 3) + "jpg";
-    default:
-      return {};
+    case 0: return res;
+    case 1: return withoutLastCharacters(res, 3) + "jpg";
+    default: return {};
   }
 }
 
@@ -75,7 +72,7 @@ std::string picture(const kit::Value& content) {
 }
 
 services::ShareContent shareContent(std::string text, std::string title, std::string url,
-                                   std::vector<std::string> images) {
+                                    std::vector<std::string> images) {
   services::ShareContent content;
   content.text = std::move(text);
   content.title = std::move(title);

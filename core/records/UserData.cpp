@@ -1,11 +1,11 @@
 #include "core/records/UserData.h"
 
-#include "core/helpers/FuncPublic.h"
-#include "core/context/AppContext.h"
-#include "core/text/ObjectForKey.h"
 #include "core/api/PmrRequest.h"
+#include "core/context/AppContext.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/http/UrlParameterEncoding.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
@@ -94,7 +94,8 @@ void UserData::clearUser() {
   }
   defaults.synchronize();
   kit::Application::shared().setApplicationIconBadgeNumber(0);
-  if (const auto messaging = AppContext::current().messagingAccount; messaging && messaging->logout()) kit::log("退出成功");
+  if (const auto messaging = AppContext::current().messagingAccount; messaging && messaging->logout())
+    kit::log("退出成功");
 }
 
 void UserData::reEaseUser(const std::string& accountId) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/api/PmrReply.h"
+#include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
-#include "core/text/ObjectForKey.h"
-#include "core/api/PmrRequest.h"
 #include "core/records/UserData.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Log.h"

@@ -38,7 +38,6 @@ int NumericKeyOrder::compare(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string> NumericKeyOrder::descending(std::vector<std::string> keys) {
-  std::sort(keys.begin(), keys.end(),
-            [](const std::string& a, const std::string& b) { return compare(a, b) > 0; });
+  std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) { return compare(a, b) > 0; });
   return keys;
 }

@@ -45,8 +45,7 @@ FieldValue readField(const Statement& statement, int column, AttributeType type)
       }
       return text;
     }
-    case Statement::ColumnType::Null:
-      break;
+    case Statement::ColumnType::Null: break;
   }
   return {};
 }

@@ -34,7 +34,7 @@ FieldValue comparable(AttributeType type, const Value& argument) {
 // Recursive descent over: or := and (OR and)*; and := not (AND not)*; not := NOT not | primary;
 // primary := ( or ) | name op %@ | name IN %@.
 class CompiledPredicate::Parser {
-public:
+ public:
   Parser(const EntityDescription& entity, const std::string& format, std::vector<Slot>& slots)
       : entity_(entity), format_(format), lexer_(format), slots_(slots) {
     advance();
@@ -46,7 +46,7 @@ public:
     return sql;
   }
 
-private:
+ private:
   void advance() { token_ = lexer_.next(); }
 
   [[noreturn]] void fail(const std::string& problem) const {
@@ -120,23 +120,21 @@ private:
   std::vector<Slot>& slots_;
 };
 
-CompiledPredicate::CompiledPredicate(const EntityDescription& entity, const std::string& format)
-    : format_(format) {
+CompiledPredicate::CompiledPredicate(const EntityDescription& entity, const std::string& format) : format_(format) {
   if (format.find_first_not_of(" \t\r\n") == std::string::npos) return;
   sql_ = Parser(entity, format_, slots_).parse();
 }
 
 int CompiledPredicate::bind(Statement& statement, int index, const std::vector<Value>& arguments) const {
   if (arguments.size() != slots_.size()) {
-    programmingError("predicate \"" + format_ + "\" takes " + std::to_string(slots_.size()) +
-                     " arguments, got " + std::to_string(arguments.size()));
+    programmingError("predicate \"" + format_ + "\" takes " + std::to_string(slots_.size()) + " arguments, got " +
+                     std::to_string(arguments.size()));
   }
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const Slot& slot = slots_[i];
     const Value& argument = arguments[i];
     if (slot.isList) {
-      if (!argument.is_array())
-        programmingError("predicate \"" + format_ + "\": the argument of IN must be an array");
+      if (!argument.is_array()) programmingError("predicate \"" + format_ + "\": the argument of IN must be an array");
       Value list = Value::array();
       for (const auto& element : argument) list.push_back(valueOfField(comparable(slot.type, element)));
       statement.bindTextCopy(index++, jsonText(list));

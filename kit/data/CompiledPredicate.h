@@ -15,7 +15,7 @@ class Statement;
 // A predicate format turned into an SQL condition over one entity's table, with one "?" per
 // "%@". Compiled once per entity and format; the arguments are bound on each use.
 class CompiledPredicate {
-public:
+ public:
   // A malformed format or an attribute the entity lacks is a programming error.
   CompiledPredicate(const EntityDescription& entity, const std::string& format);
 
@@ -27,7 +27,7 @@ public:
   // compared with; answers the next free index. A wrong count is a programming error.
   int bind(Statement& statement, int index, const std::vector<Value>& arguments) const;
 
-private:
+ private:
   struct Slot {
     AttributeType type;
     bool isList;  // the right side of IN

@@ -14,7 +14,7 @@ namespace kit {
 
 // One SQLite connection, closed on destruction.
 class Database {
-public:
+ public:
   // Opens or creates the file; SQLite's reason when it cannot.
   static Result<std::unique_ptr<Database>> open(const std::string& path);
 
@@ -35,7 +35,7 @@ public:
   // The last failure was another connection holding the file, not a fault of the file itself.
   bool lastFailureWasBusy() const;
 
-private:
+ private:
   sqlite3* connection_;
 };
 

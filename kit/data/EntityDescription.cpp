@@ -34,20 +34,18 @@ EntityDescription::EntityDescription(std::string name, std::vector<Attribute> at
     }
     // SQL names ignore case, so "Id" and "id" would be one column.
     const std::string folded = foldedCase(attribute.name);
-    if (folded == "z_pk")
-      programmingError("attribute name " + attribute.name + " of " + name_ + " is reserved");
+    if (folded == "z_pk") programmingError("attribute name " + attribute.name + " of " + name_ + " is reserved");
     if (!seen.insert(folded).second) {
       programmingError("attribute " + attribute.name + " is declared twice in " + name_);
     }
   }
 }
 
-EntityDescription EntityDescription::withTextAttributes(
-    std::string name, std::initializer_list<std::string_view> attributeNames) {
+EntityDescription EntityDescription::withTextAttributes(std::string name,
+                                                        std::initializer_list<std::string_view> attributeNames) {
   std::vector<Attribute> attributes;
   attributes.reserve(attributeNames.size());
-  for (auto attributeName : attributeNames)
-    attributes.push_back({std::string(attributeName), AttributeType::Text});
+  for (auto attributeName : attributeNames) attributes.push_back({std::string(attributeName), AttributeType::Text});
   return EntityDescription(std::move(name), std::move(attributes));
 }
 

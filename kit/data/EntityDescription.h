@@ -24,12 +24,11 @@ namespace kit {
 // kept. Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*), unique, and not "Z_PK", which
 // the store keeps for its own row key; anything else is a programming error.
 class EntityDescription {
-public:
+ public:
   EntityDescription(std::string name, std::vector<Attribute> attributes);
 
   // An entity whose attributes are all text, the common case for cached server records.
-  static EntityDescription withTextAttributes(std::string name,
-                                              std::initializer_list<std::string_view> attributeNames);
+  static EntityDescription withTextAttributes(std::string name, std::initializer_list<std::string_view> attributeNames);
 
   const std::string& name() const { return name_; }
   const std::vector<Attribute>& attributes() const { return attributes_; }
@@ -38,7 +37,7 @@ public:
   // The index of a declared attribute; an undeclared name is a programming error.
   std::size_t requireIndex(std::string_view attributeName) const;
 
-private:
+ private:
   std::string name_;
   std::vector<Attribute> attributes_;
 };

@@ -27,14 +27,11 @@ const char* columnType(AttributeType type) {
     case AttributeType::Integer16:
     case AttributeType::Integer32:
     case AttributeType::Integer64:
-    case AttributeType::Boolean:
-      return "INTEGER";
+    case AttributeType::Boolean: return "INTEGER";
     case AttributeType::Double:
-    case AttributeType::Date:
-      return "REAL";
+    case AttributeType::Date: return "REAL";
     case AttributeType::Text:
-    case AttributeType::Transformable:
-      break;
+    case AttributeType::Transformable: break;
   }
   return "TEXT";
 }
@@ -55,10 +52,7 @@ std::unique_ptr<EntityTable> EntityTable::open(Database& database, const EntityD
 }
 
 EntityTable::EntityTable(Database& database, const EntityDescription& entity)
-    : database_(database),
-      entity_(entity),
-      quotedName_(quoted(entity.name())),
-      selectedColumns_(quoted("Z_PK")) {
+    : database_(database), entity_(entity), quotedName_(quoted(entity.name())), selectedColumns_(quoted("Z_PK")) {
   for (const auto& attribute : entity.attributes()) selectedColumns_ += ", " + quoted(attribute.name);
 }
 

@@ -22,7 +22,7 @@ class Row;
 // The table of one entity: made on first use (columns added for attributes a file lacks), with
 // its row statements prepared once and its predicates compiled once.
 class EntityTable {
-public:
+ public:
   // nullptr (and a log line) when the table cannot be made or brought up to date.
   static std::unique_ptr<EntityTable> open(Database& database, const EntityDescription& entity);
 
@@ -42,7 +42,7 @@ public:
   // A row's attribute values from the selected columns, starting after the key.
   std::vector<FieldValue> readValues(const Statement& statement) const;
 
-private:
+ private:
   EntityTable(Database& database, const EntityDescription& entity);
   bool makeSchema();
   bool prepareStatements();

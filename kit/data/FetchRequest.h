@@ -20,7 +20,7 @@ class EntityDescription;
 //
 // Without sort keys rows come in store order (the order they were first saved).
 class FetchRequest {
-public:
+ public:
   explicit FetchRequest(const EntityDescription& entity) : entity_(&entity) {}
 
   FetchRequest& where(Predicate predicate);
@@ -34,7 +34,7 @@ public:
   const std::vector<SortKey>& sortKeys() const { return sortKeys_; }
   std::size_t rowLimit() const { return rowLimit_; }
 
-private:
+ private:
   const EntityDescription* entity_;
   Predicate predicate_;
   std::vector<SortKey> sortKeys_;

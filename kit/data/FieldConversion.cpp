@@ -29,9 +29,7 @@ std::string_view trimmed(std::string_view text) {
 
 bool fitsInt64(double number) { return number >= -kInt64Bound && number < kInt64Bound; }
 
-bool isWholeInt64(double number) {
-  return std::isfinite(number) && std::trunc(number) == number && fitsInt64(number);
-}
+bool isWholeInt64(double number) { return std::isfinite(number) && std::trunc(number) == number && fitsInt64(number); }
 
 std::string textOfReal(double number) {
   if (isWholeInt64(number)) return std::to_string(static_cast<std::int64_t>(number));
@@ -91,8 +89,7 @@ bool isNumberOrFlag(const FieldValue& field) {
 FieldValue integerField(FieldValue field) {
   if (const auto* real = std::get_if<double>(&field)) return wholeOrReal(*real);
   if (const auto* flag = std::get_if<bool>(&field)) return std::int64_t{*flag ? 1 : 0};
-  if (const auto* text = std::get_if<std::string>(&field))
-    return numberFromText(*text).value_or(std::move(field));
+  if (const auto* text = std::get_if<std::string>(&field)) return numberFromText(*text).value_or(std::move(field));
   return field;
 }
 
@@ -118,12 +115,9 @@ FieldValue booleanField(FieldValue field) {
 FieldValue fieldFromValue(Value value) {
   switch (value.type()) {
     case Value::value_t::null:
-    case Value::value_t::discarded:
-      return {};
-    case Value::value_t::boolean:
-      return value.get<bool>();
-    case Value::value_t::number_integer:
-      return value.get<std::int64_t>();
+    case Value::value_t::discarded: return {};
+    case Value::value_t::boolean: return value.get<bool>();
+    case Value::value_t::number_integer: return value.get<std::int64_t>();
     case Value::value_t::number_unsigned: {
       const auto number = value.get<std::uint64_t>();
       if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
@@ -131,12 +125,9 @@ FieldValue fieldFromValue(Value value) {
       }
       return static_cast<double>(number);
     }
-    case Value::value_t::number_float:
-      return value.get<double>();
-    case Value::value_t::string:
-      return std::move(value.get_ref<std::string&>());
-    default:
-      return value;  // moved: a parameter
+    case Value::value_t::number_float: return value.get<double>();
+    case Value::value_t::string: return std::move(value.get_ref<std::string&>());
+    default: return value;  // moved: a parameter
   }
 }
 
@@ -160,13 +151,10 @@ FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
       return textOf(field);
     case AttributeType::Integer16:
     case AttributeType::Integer32:
-    case AttributeType::Integer64:
-      return integerField(std::move(field));
+    case AttributeType::Integer64: return integerField(std::move(field));
     case AttributeType::Double:
-    case AttributeType::Date:
-      return realField(std::move(field));
-    case AttributeType::Boolean:
-      return booleanField(std::move(field));
+    case AttributeType::Date: return realField(std::move(field));
+    case AttributeType::Boolean: return booleanField(std::move(field));
     case AttributeType::Transformable:
       if (auto* value = std::get_if<Value>(&field)) {
         if (value->is_null()) return {};
@@ -179,19 +167,14 @@ FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
 
 std::size_t keptAlternative(AttributeType type) {
   switch (type) {
-    case AttributeType::Text:
-      return fieldAlternative<std::string>;
+    case AttributeType::Text: return fieldAlternative<std::string>;
     case AttributeType::Integer16:
     case AttributeType::Integer32:
-    case AttributeType::Integer64:
-      return fieldAlternative<std::int64_t>;
+    case AttributeType::Integer64: return fieldAlternative<std::int64_t>;
     case AttributeType::Double:
-    case AttributeType::Date:
-      return fieldAlternative<double>;
-    case AttributeType::Boolean:
-      return fieldAlternative<bool>;
-    case AttributeType::Transformable:
-      break;
+    case AttributeType::Date: return fieldAlternative<double>;
+    case AttributeType::Boolean: return fieldAlternative<bool>;
+    case AttributeType::Transformable: break;
   }
   return std::variant_npos;
 }
@@ -250,8 +233,7 @@ std::int64_t integerOf(const FieldValue& field) {
 
 double realOf(const FieldValue& field) {
   if (isNumberOrFlag(field)) return realOfNumber(field);
-  if (const auto* value = std::get_if<Value>(&field))
-    return value->is_primitive() ? realOf(fieldFromValue(*value)) : 0;
+  if (const auto* value = std::get_if<Value>(&field)) return value->is_primitive() ? realOf(fieldFromValue(*value)) : 0;
   const auto* stored = std::get_if<std::string>(&field);
   if (stored == nullptr) return 0;
   std::string_view text = withoutLeadingSpace(*stored);
@@ -271,8 +253,7 @@ bool booleanOf(const FieldValue& field) {
   if (stored == nullptr) return false;
   std::string_view text = withoutLeadingSpace(*stored);
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (!text.empty() &&
-      (text.front() == 'Y' || text.front() == 'y' || text.front() == 'T' || text.front() == 't')) {
+  if (!text.empty() && (text.front() == 'Y' || text.front() == 'y' || text.front() == 'T' || text.front() == 't')) {
     return true;
   }
   while (!text.empty() && text.front() == '0') text.remove_prefix(1);

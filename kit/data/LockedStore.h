@@ -15,7 +15,7 @@ namespace kit {
 //
 //   auto count = records.access([&](kit::Store& store) { return store.count(entity); });
 class LockedStore {
-public:
+ public:
   static std::unique_ptr<LockedStore> open(const std::string& path);
   ~LockedStore() { store_->bindToCurrentThread(); }  // closed by whichever thread lets go last
 
@@ -26,7 +26,7 @@ public:
     return std::forward<Function>(function)(*store_);
   }
 
-private:
+ private:
   explicit LockedStore(std::unique_ptr<Store> store) : store_(std::move(store)) {}
 
   std::mutex mutex_;

@@ -21,7 +21,7 @@ namespace kit {
 // Attribute names are checked against the entity when the predicate is used; an unknown name,
 // a malformed format or a wrong argument count is a programming error.
 class Predicate {
-public:
+ public:
   // Matches every row.
   Predicate() = default;
 
@@ -34,7 +34,7 @@ public:
   const std::string& format() const { return format_; }
   const std::vector<Value>& arguments() const { return arguments_; }
 
-private:
+ private:
   std::string format_;
   std::vector<Value> arguments_;
 };

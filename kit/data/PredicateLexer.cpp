@@ -49,8 +49,7 @@ PredicateLexer::Token PredicateLexer::next() {
   if (c == ')') return take(Kind::CloseParen, 1);
   if (format_.substr(start, 2) == "%@") return take(Kind::Placeholder, 2);
   // Longest operators first, so that "<=" is not read as "<".
-  static constexpr std::array<std::string_view, 10> operators{
-      "==", "!=", "<>", "<=", ">=", "=<", "=>", "=", "<", ">"};
+  static constexpr std::array<std::string_view, 10> operators{"==", "!=", "<>", "<=", ">=", "=<", "=>", "=", "<", ">"};
   for (auto op : operators) {
     if (format_.substr(start, op.size()) == op) return take(Kind::Operator, op.size());
   }

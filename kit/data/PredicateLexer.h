@@ -9,7 +9,7 @@ namespace kit {
 // Splits a predicate format into words, "%@" placeholders, comparison operators and
 // parentheses. Keywords (AND, OR, NOT, IN) are recognised in any case.
 class PredicateLexer {
-public:
+ public:
   enum class Kind { Name, And, Or, Not, In, Placeholder, Operator, OpenParen, CloseParen, End };
 
   struct Token {
@@ -23,7 +23,7 @@ public:
   // The next token; an unexpected character is a programming error.
   Token next();
 
-private:
+ private:
   std::string_view format_;
   std::size_t offset_ = 0;
 };

@@ -8,8 +8,8 @@
 
 namespace kit {
 
-Query::Query(Result result, EntityTable& table, const CompiledPredicate& predicate,
-             const std::vector<Value>& arguments, const std::set<std::int64_t>& deletedKeys)
+Query::Query(Result result, EntityTable& table, const CompiledPredicate& predicate, const std::vector<Value>& arguments,
+             const std::set<std::int64_t>& deletedKeys)
     : result_(result), table_(table), predicate_(predicate), arguments_(arguments), deletedKeys_(deletedKeys) {}
 
 Query& Query::sortedBy(const std::vector<SortKey>& keys) {
@@ -25,15 +25,9 @@ Query& Query::limitedTo(std::size_t rows) {
 std::string Query::sql() const {
   std::string sql = "SELECT ";
   switch (result_) {
-    case Result::Rows:
-      sql += table_.selectedColumns();
-      break;
-    case Result::Count:
-      sql += "count(*)";
-      break;
-    case Result::Keys:
-      sql += "\"Z_PK\"";
-      break;
+    case Result::Rows: sql += table_.selectedColumns(); break;
+    case Result::Count: sql += "count(*)"; break;
+    case Result::Keys: sql += "\"Z_PK\""; break;
   }
   sql += " FROM " + table_.quotedName();
 
@@ -52,8 +46,8 @@ std::string Query::sql() const {
         if (!entity.indexOf(key.attribute)) {
           programmingError("cannot sort " + entity.name() + " by \"" + key.attribute + "\": no such attribute");
         }
-        order += (order.empty() ? "" : ", ") + std::string("\"") + key.attribute + "\"" +
-                 (key.ascending ? "" : " DESC");
+        order +=
+            (order.empty() ? "" : ", ") + std::string("\"") + key.attribute + "\"" + (key.ascending ? "" : " DESC");
       }
     }
     // Without sort keys, the order rows were first saved in.

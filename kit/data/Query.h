@@ -18,11 +18,11 @@ class Statement;
 // One read of an entity's table: its SQL text, which names the statement's shape in the cache,
 // and the parameters bound on each run. Rows deleted since the last save are left out.
 class Query {
-public:
+ public:
   enum class Result { Rows, Count, Keys };
 
-  Query(Result result, EntityTable& table, const CompiledPredicate& predicate,
-        const std::vector<Value>& arguments, const std::set<std::int64_t>& deletedKeys);
+  Query(Result result, EntityTable& table, const CompiledPredicate& predicate, const std::vector<Value>& arguments,
+        const std::set<std::int64_t>& deletedKeys);
 
   Query& sortedBy(const std::vector<SortKey>& keys);
   Query& limitedTo(std::size_t rows);
@@ -30,7 +30,7 @@ public:
   std::string sql() const;
   void bind(Statement& statement) const;
 
-private:
+ private:
   Result result_;
   EntityTable& table_;
   const CompiledPredicate& predicate_;

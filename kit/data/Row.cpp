@@ -11,9 +11,7 @@ namespace kit {
 Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry)
     : entity_(&entity), registry_(std::move(registry)), values_(entity.attributes().size()) {}
 
-const FieldValue& Row::field(std::string_view attribute) const {
-  return values_[entity_->requireIndex(attribute)];
-}
+const FieldValue& Row::field(std::string_view attribute) const { return values_[entity_->requireIndex(attribute)]; }
 
 std::string Row::text(std::string_view attribute) const { return textOf(field(attribute)); }
 
@@ -27,9 +25,7 @@ double Row::date(std::string_view attribute) const { return realOf(field(attribu
 
 Value Row::value(std::string_view attribute) const { return valueOfField(field(attribute)); }
 
-bool Row::isNull(std::string_view attribute) const {
-  return std::holds_alternative<std::monostate>(field(attribute));
-}
+bool Row::isNull(std::string_view attribute) const { return std::holds_alternative<std::monostate>(field(attribute)); }
 
 void Row::setText(std::string_view attribute, std::string text) { assignContent(attribute, std::move(text)); }
 
@@ -39,9 +35,7 @@ void Row::setReal(std::string_view attribute, double number) { assignContent(att
 
 void Row::setBoolean(std::string_view attribute, bool flag) { assignContent(attribute, flag); }
 
-void Row::setDate(std::string_view attribute, double secondsSince1970) {
-  assignContent(attribute, secondsSince1970);
-}
+void Row::setDate(std::string_view attribute, double secondsSince1970) { assignContent(attribute, secondsSince1970); }
 
 void Row::setValue(std::string_view attribute, Value value) {
   assign(entity_->requireIndex(attribute), fieldFromValue(std::move(value)));

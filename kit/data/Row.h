@@ -31,7 +31,7 @@ class EntityTable;
 class Row : public std::enable_shared_from_this<Row> {
   struct PrivateTag {};
 
-public:
+ public:
   Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry);
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
@@ -61,7 +61,7 @@ public:
   void setValue(std::string_view attribute, Value value);
   void setNull(std::string_view attribute);
 
-private:
+ private:
   friend class RowRegistry;
   friend class EntityTable;
 

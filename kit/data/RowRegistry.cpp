@@ -41,8 +41,7 @@ void RowRegistry::rowChanged(const std::shared_ptr<Row>& row) {
 }
 
 void RowRegistry::deleteRow(const std::shared_ptr<Row>& row) {
-  if (row->registry_.lock().get() != this)
-    programmingError("a row is deleted through a store it does not belong to");
+  if (row->registry_.lock().get() != this) programmingError("a row is deleted through a store it does not belong to");
   if (row->deleted_) return;
   row->deleted_ = true;
   if (row->key_ == 0) {
@@ -68,8 +67,7 @@ const std::set<std::int64_t>& RowRegistry::deletedKeys(const EntityDescription& 
 
 bool RowRegistry::hasChanges() const {
   if (!inserted_.empty()) return true;
-  if (std::any_of(changed_.begin(), changed_.end(), [](const auto& row) { return !row->deleted_; }))
-    return true;
+  if (std::any_of(changed_.begin(), changed_.end(), [](const auto& row) { return !row->deleted_; })) return true;
   return std::any_of(entities_.begin(), entities_.end(),
                      [](const auto& entry) { return !entry.second.deleted.empty(); });
 }

@@ -19,7 +19,7 @@ class Row;
 // object per key, so everyone who fetches a row shares it; rows with unsaved changes are held
 // until saved, as edits must not be lost when the last screen lets go of a row.
 class RowRegistry : public std::enable_shared_from_this<RowRegistry> {
-public:
+ public:
   std::shared_ptr<Row> insert(const EntityDescription& entity);
   // The live row of a stored key, made from `load()` when nobody holds it.
   std::shared_ptr<Row> rowFor(const EntityDescription& entity, std::int64_t key,
@@ -36,13 +36,12 @@ public:
   // What the next save writes: inserts in the order they were made, edits, deletes by entity.
   const std::vector<std::shared_ptr<Row>>& insertedRows() const { return inserted_; }
   const std::vector<std::shared_ptr<Row>>& changedRows() const { return changed_; }
-  void forEachDeletion(
-      const std::function<void(const EntityDescription&, const std::set<std::int64_t>&)>& visit) const;
+  void forEachDeletion(const std::function<void(const EntityDescription&, const std::set<std::int64_t>&)>& visit) const;
 
   // The save wrote everything; `insertedKeys` are the new rows' keys in insertedRows() order.
   void saved(const std::vector<std::int64_t>& insertedKeys);
 
-private:
+ private:
   struct EntityRows {
     std::unordered_map<std::int64_t, std::weak_ptr<Row>> live;
     std::set<std::int64_t> deleted;

@@ -18,9 +18,7 @@ Statement::~Statement() { sqlite3_finalize(statement_); }
 
 void Statement::bindNull(int index) { sqlite3_bind_null(statement_, index + 1); }
 
-void Statement::bindInteger(int index, std::int64_t number) {
-  sqlite3_bind_int64(statement_, index + 1, number);
-}
+void Statement::bindInteger(int index, std::int64_t number) { sqlite3_bind_int64(statement_, index + 1, number); }
 
 void Statement::bindReal(int index, double number) { sqlite3_bind_double(statement_, index + 1, number); }
 
@@ -34,12 +32,9 @@ void Statement::bindTextCopy(int index, std::string_view text) {
 
 Statement::Step Statement::step() {
   switch (sqlite3_step(statement_)) {
-    case SQLITE_ROW:
-      return Step::Row;
-    case SQLITE_DONE:
-      return Step::Done;
-    default:
-      return Step::Failed;
+    case SQLITE_ROW: return Step::Row;
+    case SQLITE_DONE: return Step::Done;
+    default: return Step::Failed;
   }
 }
 
@@ -49,16 +44,11 @@ int Statement::columnCount() const { return sqlite3_column_count(statement_); }
 
 Statement::ColumnType Statement::columnType(int column) const {
   switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_INTEGER:
-      return ColumnType::Integer;
-    case SQLITE_FLOAT:
-      return ColumnType::Real;
-    case SQLITE_TEXT:
-      return ColumnType::Text;
-    case SQLITE_BLOB:
-      return ColumnType::Blob;
-    default:
-      return ColumnType::Null;
+    case SQLITE_INTEGER: return ColumnType::Integer;
+    case SQLITE_FLOAT: return ColumnType::Real;
+    case SQLITE_TEXT: return ColumnType::Text;
+    case SQLITE_BLOB: return ColumnType::Blob;
+    default: return ColumnType::Null;
   }
 }
 

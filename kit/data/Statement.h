@@ -10,7 +10,7 @@ namespace kit {
 
 // One prepared SQLite statement, finalized on destruction. Parameters and columns count from 0.
 class Statement {
-public:
+ public:
   enum class Step { Row, Done, Failed };
   enum class ColumnType { Integer, Real, Text, Blob, Null };
 
@@ -42,7 +42,7 @@ public:
   // SQLite's message for the last failure on this statement's connection.
   std::string errorMessage() const;
 
-private:
+ private:
   sqlite3_stmt* statement_ = nullptr;
 };
 

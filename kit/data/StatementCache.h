@@ -11,13 +11,13 @@ class Database;
 
 // Prepared statements kept by their SQL text: each query shape is compiled once per store.
 class StatementCache {
-public:
+ public:
   explicit StatementCache(Database& database) : database_(database) {}
 
   // The statement for `sql`, compiled on first use; nullptr when it does not compile.
   Statement* statementFor(const std::string& sql);
 
-private:
+ private:
   Database& database_;
   std::unordered_map<std::string, Statement> statements_;
 };

@@ -120,8 +120,7 @@ std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
 
   std::vector<std::shared_ptr<Row>> rows;
   const bool read = run(query, [&](const Statement& statement) {
-    rows.push_back(
-        registry_->rowFor(entity, statement.columnInteger(0), [&] { return table->readValues(statement); }));
+    rows.push_back(registry_->rowFor(entity, statement.columnInteger(0), [&] { return table->readValues(statement); }));
   });
   if (!read) rows.clear();
   return rows;

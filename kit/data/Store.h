@@ -38,7 +38,7 @@ class StatementCache;
 // The application uses its store on the main thread. A program that serves requests from
 // several threads uses LockedStore, which lets one thread at a time in; rows must not leave it.
 class Store {
-public:
+ public:
   // Opens or creates the file; nullptr (and a log line) when no store can be made at `path`,
   // e.g. its folder is missing.
   static std::unique_ptr<Store> open(const std::string& path);
@@ -76,7 +76,7 @@ public:
   // Writes every change at once; false (and a log line) when the store is left as it was.
   bool save();
 
-private:
+ private:
   friend class LockedStore;
 
   Store(std::string path, std::unique_ptr<Database> database);

@@ -51,8 +51,7 @@ Attempt attemptOpen(const std::string& path) {
   };
 
   const auto version = readInteger(*database, "PRAGMA user_version");
-  if (!version || !readInteger(*database, "SELECT count(*) FROM sqlite_master"))
-    return fail(database->errorMessage());
+  if (!version || !readInteger(*database, "SELECT count(*) FROM sqlite_master")) return fail(database->errorMessage());
   if (database->isReadOnly()) return fail("the file is read-only");
   const auto journal = readText(*database, "PRAGMA journal_mode = WAL");
   if (!journal) return fail(database->errorMessage());

@@ -89,7 +89,9 @@ int Calendar::daysInMonth(Date date) const {
   return days;
 }
 
-int Calendar::daysInMonth(int year, int month) const { return daysInMonth(date({.year = year, .month = month, .day = 1})); }
+int Calendar::daysInMonth(int year, int month) const {
+  return daysInMonth(date({.year = year, .month = month, .day = 1}));
+}
 
 int Calendar::firstWeekdayOfMonth(Date date) const {
   const DateComponents parts = components(date);

@@ -27,7 +27,8 @@ DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
 
 void DateFormatter::rebuild() {
   UErrorCode status = U_ZERO_ERROR;
-  auto format = std::make_unique<icu::SimpleDateFormat>(icu_support::toUnicode(pattern_), icu::Locale("zh", "CN"), status);
+  auto format =
+      std::make_unique<icu::SimpleDateFormat>(icu_support::toUnicode(pattern_), icu::Locale("zh", "CN"), status);
   if (U_FAILURE(status)) throw std::invalid_argument("DateFormatter: bad pattern \"" + pattern_ + "\"");
   format->adoptTimeZone(icu_support::makeTimeZone(timeZoneId_).release());
   format->setLenient(false);

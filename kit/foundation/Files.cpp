@@ -64,8 +64,8 @@ std::error_code writeAtomically(const fs::path& file, const char* bytes, std::si
 
   fs::path temporary = file;
   temporary += ".tmp";
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                           static_cast<mode_t>(mode)));
+  FileDescriptor fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode)));
   if (fd.get() < 0) return lastError();
   // The mode given to open is masked by the umask; the file must end up exactly as asked.
   if (::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || (error = writeAll(fd.get(), bytes, size)) ||

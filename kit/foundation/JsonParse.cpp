@@ -18,9 +18,7 @@ bool jsonDepthWithin(std::string_view text, std::size_t maxDepth) {
       continue;
     }
     switch (c) {
-      case '"':
-        inString = true;
-        break;
+      case '"': inString = true; break;
       case '[':
       case '{':
         if (++depth > maxDepth) return false;
@@ -29,8 +27,7 @@ bool jsonDepthWithin(std::string_view text, std::size_t maxDepth) {
       case '}':
         if (depth > 0) --depth;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return true;

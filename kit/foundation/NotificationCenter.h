@@ -33,7 +33,10 @@ class NotificationCenter {
   // `sender` empty: every post of `name`. Otherwise it must hold an object address (const void*).
   void addObserver(const void* owner, std::string name, Callback callback, std::any sender = {});
   template <class T>
-    requires std::is_pointer_v<T> || requires(const T& t) { t.get(); typename T::element_type; }
+  requires std::is_pointer_v<T> || requires(const T& t) {
+    t.get();
+    typename T::element_type;
+  }
   void addObserver(const void* owner, std::string name, Callback callback, const T& sender) {
     addObserverFrom(owner, std::move(name), std::move(callback), identityOf(sender));
   }
@@ -43,8 +46,7 @@ class NotificationCenter {
 
   void post(std::string name, std::any object = {}, Value userInfo = {});
   template <class T>
-    requires(!std::is_same_v<std::decay_t<T>, std::any>)
-  void post(std::string name, T object, Value userInfo = {}) {
+  requires(!std::is_same_v<std::decay_t<T>, std::any>) void post(std::string name, T object, Value userInfo = {}) {
     if constexpr (std::is_convertible_v<T, const char*>) {
       // A literal text travels as std::string, the type observers read.
       postWithIdentity(Notification{std::move(name), std::any(std::string(object)), std::move(userInfo)}, nullptr);
@@ -61,7 +63,7 @@ class NotificationCenter {
     const void* owner;
     std::string name;
     Callback callback;
-    const void* sender;  // null: any sender
+    const void* sender;    // null: any sender
     bool removed = false;  // guarded by mutex_
   };
 
@@ -69,7 +71,10 @@ class NotificationCenter {
   static const void* identityOf(const T& value) {
     if constexpr (std::is_pointer_v<T>) {
       return static_cast<const void*>(value);
-    } else if constexpr (requires { value.get(); typename T::element_type; }) {
+    } else if constexpr (requires {
+                           value.get();
+                           typename T::element_type;
+                         }) {
       return static_cast<const void*>(value.get());
     } else {
       return nullptr;

@@ -114,9 +114,7 @@ bool writeValue(pugi::xml_node parent, const Value& value, std::string* error) {
       return true;
     case Value::value_t::boolean: parent.append_child(value.get<bool>() ? "true" : "false"); return true;
     case Value::value_t::number_integer:
-    case Value::value_t::number_unsigned:
-      parent.append_child("integer").text().set(value.dump().c_str());
-      return true;
+    case Value::value_t::number_unsigned: parent.append_child("integer").text().set(value.dump().c_str()); return true;
     case Value::value_t::number_float: {
       char buffer[32];
       auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
@@ -131,7 +129,8 @@ bool writeValue(pugi::xml_node parent, const Value& value, std::string* error) {
 
 std::optional<Value> parsePropertyList(std::string_view xml, std::string* error) {
   pugi::xml_document document;
-  auto result = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+  auto result = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                     pugi::encoding_utf8);
   if (!result) {
     setError(error, std::string("not XML: ") + result.description() + " at byte " + std::to_string(result.offset));
     return std::nullopt;

@@ -40,12 +40,12 @@ class [[nodiscard]] Result {
   using ErrorType = E;
 
   template <class U = T>
-    requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::remove_cvref_t<U>, Result>) &&
-             (!isFailure<std::remove_cvref_t<U>>)
-  Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}  // NOLINT: a value is a success
+  requires std::is_constructible_v<T, U&&> &&
+      (!std::is_same_v<std::remove_cvref_t<U>, Result>)&&(!isFailure<std::remove_cvref_t<U>>)Result(U&& value)
+      : state_(std::in_place_index<0>, std::forward<U>(value)) {}  // NOLINT: a value is a success
   template <class F>
-    requires std::is_constructible_v<E, F&&>
-  Result(Failure<F> failed) : state_(std::in_place_index<1>, std::move(failed.error)) {}  // NOLINT
+  requires std::is_constructible_v<E, F&&> Result(Failure<F> failed)
+      : state_(std::in_place_index<1>, std::move(failed.error)) {}  // NOLINT
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -94,8 +94,7 @@ class [[nodiscard]] Result<void, E> {
 
   Result() = default;  // success
   template <class F>
-    requires std::is_constructible_v<E, F&&>
-  Result(Failure<F> failed) : error_(std::move(failed.error)) {}  // NOLINT
+  requires std::is_constructible_v<E, F&&> Result(Failure<F> failed) : error_(std::move(failed.error)) {}  // NOLINT
 
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }

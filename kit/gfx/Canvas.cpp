@@ -61,8 +61,7 @@ void traceEllipse(cairo_t* context, Rect r) {
 
 }  // namespace
 
-Canvas::Canvas(Size size, double scale)
-    : size_(size), scale_(scale > 0 && std::isfinite(scale) ? scale : 1) {
+Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 && std::isfinite(scale) ? scale : 1) {
   surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelExtent(size.width, scale_),
                                             pixelExtent(size.height, scale_)));
   context_.reset(cairo_create(surface_.get()));

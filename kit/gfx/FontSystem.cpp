@@ -49,8 +49,8 @@ const PangoFontDescription* FontSystem::description(const Font& font) { return e
 const FontSystem::Metrics& FontSystem::metrics(const Font& font) {
   Entry& e = entry(font);
   if (!e.metrics) {
-    PangoFontMetrics* m = pango_context_get_metrics(context_.get(), e.description.get(),
-                                                    pango_context_get_language(context_.get()));
+    PangoFontMetrics* m =
+        pango_context_get_metrics(context_.get(), e.description.get(), pango_context_get_language(context_.get()));
     const double ascent = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
     const double descent = double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
     pango_font_metrics_unref(m);

@@ -85,8 +85,7 @@ std::shared_ptr<Image> Image::fromData(const Data& bytes, double scale) {
   return nullptr;
 }
 
-std::shared_ptr<Image> Image::fromDataWithin(const Data& bytes, std::uint64_t maxPixels, int minWidth,
-                                             int minHeight) {
+std::shared_ptr<Image> Image::fromDataWithin(const Data& bytes, std::uint64_t maxPixels, int minWidth, int minHeight) {
   if (looksLikeJpeg(bytes.data(), bytes.size())) {
     return adopt(decodeJpegWithin(bytes.data(), bytes.size(), maxPixels, minWidth, minHeight), 1);
   }
@@ -100,9 +99,10 @@ std::shared_ptr<Image> Image::fromDataWithin(const Data& bytes, std::uint64_t ma
 std::optional<std::pair<int, int>> Image::pixelSizeOf(const Data& bytes) {
   int width = 0;
   int height = 0;
-  const bool known = looksLikeJpeg(bytes.data(), bytes.size())  ? jpegPixelSize(bytes.data(), bytes.size(), width, height)
-                     : looksLikePng(bytes.data(), bytes.size()) ? pngPixelSize(bytes.data(), bytes.size(), width, height)
-                                                                : false;
+  const bool known =
+      looksLikeJpeg(bytes.data(), bytes.size())  ? jpegPixelSize(bytes.data(), bytes.size(), width, height)
+      : looksLikePng(bytes.data(), bytes.size()) ? pngPixelSize(bytes.data(), bytes.size(), width, height)
+                                                 : false;
   if (!known) return std::nullopt;
   return std::make_pair(width, height);
 }

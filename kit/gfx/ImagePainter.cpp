@@ -74,8 +74,7 @@ AxisSplit splitAxis(double imageLength, double pixel, double leadCap, double tra
   }
   const double shrink = leadCap + trailCap > length ? length / (leadCap + trailCap) : 1;
   const double lead = leadCap * shrink, trail = trailCap * shrink;
-  return {{0, middleStart, middleEnd, imageLength},
-          {origin, origin + lead, origin + length - trail, origin + length}};
+  return {{0, middleStart, middleEnd, imageLength}, {origin, origin + lead, origin + length - trail, origin + length}};
 }
 
 void paintNinePatch(cairo_t* context, const Image& image, Rect rect, double alpha) {

@@ -33,7 +33,8 @@ Color readPixel(cairo_surface_t* surface, int x, int y) {
       y >= cairo_image_surface_get_height(surface)) {
     return Color::clearColor();
   }
-  const unsigned char* row = cairo_image_surface_get_data(surface) + std::size_t(y) * cairo_image_surface_get_stride(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + std::size_t(y) * cairo_image_surface_get_stride(surface);
   const std::uint32_t word = wordAt(row, x);
   const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
   const double a = opaque ? 255 : double(word >> 24);
@@ -82,8 +83,8 @@ CairoSurfaceHandle halveSurface(cairo_surface_t* surface) {
       std::uint32_t result = 0;
       // Premultiplied channels average correctly one byte at a time.
       for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t sum = (p[0] >> shift & 0xff) + (p[1] >> shift & 0xff) + (p[2] >> shift & 0xff) +
-                                  (p[3] >> shift & 0xff);
+        const std::uint32_t sum =
+            (p[0] >> shift & 0xff) + (p[1] >> shift & 0xff) + (p[2] >> shift & 0xff) + (p[3] >> shift & 0xff);
         result |= ((sum + 2) / 4) << shift;
       }
       std::memcpy(out + 4 * x, &result, 4);

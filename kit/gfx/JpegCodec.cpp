@@ -44,8 +44,8 @@ struct JpegHeader {
 std::optional<JpegHeader> readHeader(tjhandle decoder, const std::uint8_t* bytes, std::size_t size) {
   JpegHeader header;
   int subsampling = 0, colorspace = 0;
-  if (tjDecompressHeader3(decoder, bytes, static_cast<unsigned long>(size), &header.width, &header.height,
-                          &subsampling, &colorspace) != 0) {
+  if (tjDecompressHeader3(decoder, bytes, static_cast<unsigned long>(size), &header.width, &header.height, &subsampling,
+                          &colorspace) != 0) {
     return std::nullopt;
   }
   return header;
@@ -55,9 +55,9 @@ CairoSurfaceHandle decodeAt(tjhandle decoder, const std::uint8_t* bytes, std::si
   CairoSurfaceHandle surface = makeImageSurface(width, height, false);
   if (!surface) return nullptr;
   cairo_surface_flush(surface.get());
-  const int result = tjDecompress2(decoder, bytes, static_cast<unsigned long>(size),
-                                   cairo_image_surface_get_data(surface.get()), width,
-                                   cairo_image_surface_get_stride(surface.get()), height, kCairoPixelFormat, 0);
+  const int result =
+      tjDecompress2(decoder, bytes, static_cast<unsigned long>(size), cairo_image_surface_get_data(surface.get()),
+                    width, cairo_image_surface_get_stride(surface.get()), height, kCairoPixelFormat, 0);
   // A warning (say, a truncated file) still leaves what was decoded, as photo viewers show it.
   if (result != 0 && tjGetErrorCode(decoder) != TJERR_WARNING) return nullptr;
   cairo_surface_mark_dirty(surface.get());
@@ -82,8 +82,8 @@ bool jpegPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int&
   return true;
 }
 
-CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels,
-                                    int minWidth, int minHeight) {
+CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels, int minWidth,
+                                    int minHeight) {
   TurboJpegHandle decoder(tjInitDecompress());
   const auto header = decoder ? readHeader(decoder.get(), bytes, size) : std::nullopt;
   if (!header) return nullptr;
@@ -93,9 +93,8 @@ CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size,
   for (int i = 0; i < count; ++i) {
     if (factors[i].num <= factors[i].denom) shrinking.push_back(factors[i]);  // never larger than the picture
   }
-  std::sort(shrinking.begin(), shrinking.end(), [](const tjscalingfactor& a, const tjscalingfactor& b) {
-    return a.num * b.denom > b.num * a.denom;
-  });
+  std::sort(shrinking.begin(), shrinking.end(),
+            [](const tjscalingfactor& a, const tjscalingfactor& b) { return a.num * b.denom > b.num * a.denom; });
   // The largest scale that fits, then smaller ones while they still cover what is wanted.
   std::optional<std::pair<int, int>> chosen;
   for (const tjscalingfactor& factor : shrinking) {
@@ -114,10 +113,10 @@ Data encodeJpeg(cairo_surface_t* surface, int quality) {
   cairo_surface_flush(surface);
   unsigned char* buffer = nullptr;
   unsigned long length = 0;
-  const int result = tjCompress2(encoder.get(), cairo_image_surface_get_data(surface),
-                                 cairo_image_surface_get_width(surface), cairo_image_surface_get_stride(surface),
-                                 cairo_image_surface_get_height(surface), kCairoPixelFormat, &buffer, &length,
-                                 TJSAMP_420, quality, 0);
+  const int result =
+      tjCompress2(encoder.get(), cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                  cairo_image_surface_get_stride(surface), cairo_image_surface_get_height(surface), kCairoPixelFormat,
+                  &buffer, &length, TJSAMP_420, quality, 0);
   std::unique_ptr<unsigned char, TurboJpegBufferRelease> owned(buffer);
   if (result != 0 || !buffer) return {};
   return Data(buffer, buffer + length);

@@ -17,8 +17,8 @@ bool jpegPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int&
 // Decoded at the largest of TurboJPEG's scales whose pixels come to at most maxPixels and, when
 // smaller scales can, still cover minWidth x minHeight; nullptr when even the smallest scale is
 // over maxPixels.
-CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels,
-                                    int minWidth, int minHeight);
+CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels, int minWidth,
+                                    int minHeight);
 // quality 1-100; transparent pixels come out over black, as premultiplied pixels do.
 Data encodeJpeg(cairo_surface_t* surface, int quality);
 

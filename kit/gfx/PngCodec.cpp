@@ -32,9 +32,7 @@ cairo_status_t appendToData(void* closure, const unsigned char* bytes, unsigned 
 
 }  // namespace
 
-bool looksLikePng(const std::uint8_t* bytes, std::size_t size) {
-  return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
-}
+bool looksLikePng(const std::uint8_t* bytes, std::size_t size) { return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0; }
 
 bool pngPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
   PngImage png;

@@ -100,7 +100,8 @@ void TextLayout::render(cairo_t* context, Rect rect, double alpha) const {
   const Engine::Placement& placement = e.place(*this, rect.width(), rect.height());
 
   // Coloured runs set their own Cairo source, so a faded text with runs fades as one group.
-  const bool fadeAsGroup = alpha < 1 && std::any_of(runs_.begin(), runs_.end(), [](const TextRun& r) { return r.color; });
+  const bool fadeAsGroup =
+      alpha < 1 && std::any_of(runs_.begin(), runs_.end(), [](const TextRun& r) { return r.color; });
   cairo_save(context);
   if (placement.cut) {
     constexpr double wide = 1e6;
@@ -138,8 +139,8 @@ std::optional<std::size_t> TextLayout::indexAtPoint(Point point, double width) c
   const Engine::Placement& placement = e.place(*this, width, 0);
   if (point.y < 0 || point.y >= placement.size.height) return std::nullopt;
   int index = 0, trailing = 0;
-  const bool inside = pango_layout_xy_to_index(e.layout(), int(point.x * PANGO_SCALE), int(point.y * PANGO_SCALE),
-                                               &index, &trailing);
+  const bool inside =
+      pango_layout_xy_to_index(e.layout(), int(point.x * PANGO_SCALE), int(point.y * PANGO_SCALE), &index, &trailing);
   if (!inside) return std::nullopt;
   return std::size_t(index);
 }

@@ -16,9 +16,9 @@ namespace kit {
 class TextLayout::Engine {
  public:
   struct Placement {
-    int lines = 0;        // lines shown
-    bool cut = false;     // the layout holds more lines than are shown
-    Size size;            // of the shown lines
+    int lines = 0;     // lines shown
+    bool cut = false;  // the layout holds more lines than are shown
+    Size size;         // of the shown lines
     double firstBaseline = 0;
   };
 
@@ -38,8 +38,8 @@ class TextLayout::Engine {
 
   GObjectHandle<PangoLayout> layout_;
   bool contentDirty_ = true;
-  int freeWidth_ = INT_MIN;        // the width lineBottoms_ belong to
-  std::vector<int> lineBottoms_;   // Pango units, laid out without a limit
+  int freeWidth_ = INT_MIN;       // the width lineBottoms_ belong to
+  std::vector<int> lineBottoms_;  // Pango units, laid out without a limit
   bool ellipsized_ = false;
   int placedWidth_ = INT_MIN;
   int placedLines_ = -1;

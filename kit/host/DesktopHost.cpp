@@ -135,27 +135,18 @@ void DesktopHost::handle(const SDL_Event& event) {
     return;
   }
   switch (event.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
+    case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
           if (framesShown_ > 0) screen_->showAgain();
           break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          input_->cancelPress();
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input_->cancelPress(); break;
+        default: break;
       }
       break;
-    default:
-      input_->handle(event);
-      break;
+    default: input_->handle(event); break;
   }
 }
 

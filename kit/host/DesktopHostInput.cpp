@@ -29,24 +29,16 @@ void DesktopHostInput::handle(const SDL_Event& event) {
         host_.touchEnded(lastLocation_);
       }
       break;
-    case SDL_TEXTINPUT:
-      host_.insertText(event.text.text);
-      break;
+    case SDL_TEXTINPUT: host_.insertText(event.text.text); break;
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          host_.pressReturn();
-          break;
-        case SDLK_BACKSPACE:
-          host_.pressBackspace();
-          break;
-        default:
-          break;
+        case SDLK_KP_ENTER: host_.pressReturn(); break;
+        case SDLK_BACKSPACE: host_.pressBackspace(); break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -1,9 +1,9 @@
 #include "kit/testing/UiTester.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <filesystem>
 #include <sstream>
 
@@ -59,17 +59,20 @@ void UiTester::show(std::shared_ptr<View> view) {
 Point UiTester::centreOf(const View& view) const { return view.convertPointToView(view.bounds().center(), nullptr); }
 
 ::testing::AssertionResult UiTester::reachable(const View& view, Point point) {
-  if (view.window() != host_.window().get()) return ::testing::AssertionFailure() << describe(view) << " is not in the window";
+  if (view.window() != host_.window().get())
+    return ::testing::AssertionFailure() << describe(view) << " is not in the window";
   if (!isShown(view)) return ::testing::AssertionFailure() << describe(view) << " is hidden";
   if (view.bounds().isEmpty()) return ::testing::AssertionFailure() << describe(view) << " has no size";
   if (!window().bounds().contains(point)) {
     return ::testing::AssertionFailure() << describe(view) << " is off screen at " << at(point);
   }
   auto hit = window().hitTest(point);
-  if (!hit) return ::testing::AssertionFailure() << "nothing takes touches at " << at(point) << " over " << describe(view);
+  if (!hit)
+    return ::testing::AssertionFailure() << "nothing takes touches at " << at(point) << " over " << describe(view);
   // The touch may land on the view, inside it, or pass through it to a container.
   if (hit.get() != &view && !hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get())) {
-    return ::testing::AssertionFailure() << describe(view) << " is covered by " << describe(*hit) << " at " << at(point);
+    return ::testing::AssertionFailure() << describe(view) << " is covered by " << describe(*hit) << " at "
+                                         << at(point);
   }
   return ::testing::AssertionSuccess();
 }

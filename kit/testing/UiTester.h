@@ -38,7 +38,9 @@ class UiTester {
   std::shared_ptr<View> viewWithTag(int tag) { return findViewWithTag(window(), tag); }
   std::shared_ptr<View> viewWithText(std::string_view text) { return findViewWithText(window(), text); }
   template <class T>
-  std::shared_ptr<T> find() { return findView<T>(window()); }
+  std::shared_ptr<T> find() {
+    return findView<T>(window());
+  }
 
   ::testing::AssertionResult tap(const View& view);
   ::testing::AssertionResult tapText(std::string_view text);

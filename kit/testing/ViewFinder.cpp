@@ -22,7 +22,8 @@ std::shared_ptr<View> findViewWithTag(View& root, int tag) { return root.viewWit
 std::string shownText(const View& view) {
   if (auto* label = dynamic_cast<const Label*>(&view)) return label->text();
   if (auto* button = dynamic_cast<const Button*>(&view)) return button->currentTitle();
-  if (auto* field = dynamic_cast<const TextField*>(&view)) return field->text().empty() ? field->placeholder() : field->text();
+  if (auto* field = dynamic_cast<const TextField*>(&view))
+    return field->text().empty() ? field->placeholder() : field->text();
   if (auto* textView = dynamic_cast<const TextView*>(&view)) return textView->text();
   return {};
 }
@@ -37,13 +38,15 @@ bool isShown(const View& view) {
 
 std::shared_ptr<View> findViewWithText(View& root, std::string_view text) {
   std::vector<std::shared_ptr<View>> found;
-  collect(root, [&](const View& v) { return !text.empty() && shownText(v) == text; }, found, true);
+  collect(
+      root, [&](const View& v) { return !text.empty() && shownText(v) == text; }, found, true);
   return found.empty() ? nullptr : found.front();
 }
 
 std::vector<std::shared_ptr<View>> findViewsContainingText(View& root, std::string_view text) {
   std::vector<std::shared_ptr<View>> found;
-  collect(root, [&](const View& v) { return shownText(v).find(text) != std::string::npos; }, found, false);
+  collect(
+      root, [&](const View& v) { return shownText(v).find(text) != std::string::npos; }, found, false);
   return found;
 }
 

@@ -123,11 +123,14 @@ void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool animated) 
     finish();
     return;
   }
-  animate(slideSeconds, [this] {
-    raised_ = false;
-    dimmingView_->setAlpha(0);
-    placeSheet();
-  }, [finish](bool) { finish(); });
+  animate(
+      slideSeconds,
+      [this] {
+        raised_ = false;
+        dimmingView_->setAlpha(0);
+        placeSheet();
+      },
+      [finish](bool) { finish(); });
 }
 
 void ActionSheet::clickButton(int buttonIndex) {

@@ -114,9 +114,7 @@ void AlertView::setAlertViewStyle(AlertViewStyle style) {
   setNeedsLayout();
 }
 
-std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) const {
-  return index == 0 ? textField_ : nullptr;
-}
+std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) const { return index == 0 ? textField_ : nullptr; }
 
 void AlertView::show() {
   if (window()) return;
@@ -149,7 +147,8 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
     finish();
     return;
   }
-  animate(fadeSeconds, [this] { setAlpha(0); }, [finish](bool) { finish(); });
+  animate(
+      fadeSeconds, [this] { setAlpha(0); }, [finish](bool) { finish(); });
 }
 
 void AlertView::clickButton(int buttonIndex) {
@@ -213,7 +212,8 @@ void AlertView::layoutSubviews() {
   const double height = textsHeight + buttonsHeight;
   // On whole pixels at scale 2.
   auto pixelAligned = [](double v) { return std::round(v * 2) / 2; };
-  panel_->setFrame({pixelAligned(area.midX() - panelWidth / 2), pixelAligned(area.midY() - height / 2), panelWidth, height});
+  panel_->setFrame(
+      {pixelAligned(area.midX() - panelWidth / 2), pixelAligned(area.midY() - height / 2), panelWidth, height});
   layoutButtons(textsHeight);
 }
 

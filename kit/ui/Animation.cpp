@@ -16,8 +16,9 @@ void run(AnimationTransaction::Timing timing, double delay, const std::function<
   // Without a duration the changes simply take effect.
   AnimationTransaction::runChanges(timing.duration > 0 ? transaction : nullptr, changes);
   if (!completion) return;
-  Timer::scheduled(delay + timing.duration, false,
-                   [transaction, completion = std::move(completion)](Timer&) { completion(!transaction->isCancelled()); });
+  Timer::scheduled(delay + timing.duration, false, [transaction, completion = std::move(completion)](Timer&) {
+    completion(!transaction->isCancelled());
+  });
 }
 
 }  // namespace

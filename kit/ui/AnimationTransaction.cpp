@@ -49,10 +49,10 @@ double AnimationTransaction::eased(double t) const {
   }
   // Polynomials close to the platform's Bézier curves.
   switch (curveOf(timing_.options)) {
-    case 1: return t * t;                        // ease in
-    case 2: return 1 - (1 - t) * (1 - t);        // ease out
-    case 3: return t;                            // linear
-    default: return t * t * (3 - 2 * t);         // ease in and out
+    case 1: return t * t;                  // ease in
+    case 2: return 1 - (1 - t) * (1 - t);  // ease out
+    case 3: return t;                      // linear
+    default: return t * t * (3 - 2 * t);   // ease in and out
   }
 }
 

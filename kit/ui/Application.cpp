@@ -80,9 +80,7 @@ void Application::terminate() {
   post(ApplicationWillTerminateNotification);
 }
 
-bool Application::handleOpenURL(const std::string& url) {
-  return delegate_ && delegate_->handleOpenURL(*this, url);
-}
+bool Application::handleOpenURL(const std::string& url) { return delegate_ && delegate_->handleOpenURL(*this, url); }
 
 void Application::setApplicationIconBadgeNumber(int number) {
   if (number == badgeNumber_) return;

@@ -45,7 +45,8 @@ TitleTextAttributes BarItem::titleTextAttributes(ControlState state) const {
 std::shared_ptr<Image> BarItem::renderedImage(const std::shared_ptr<Image>& image, Color tint) const {
   if (!image || renderingMode_ == ImageRenderingMode::alwaysOriginal) return image;
   // The image's alpha as a mask over the tint: its shape in the bar's colour.
-  CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->pixelWidth(), image->pixelHeight()));
+  CairoSurfaceHandle surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->pixelWidth(), image->pixelHeight()));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return image;
   {
     CairoContextHandle context(cairo_create(surface.get()));

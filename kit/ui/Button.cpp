@@ -22,10 +22,7 @@ double shift(double leading, double trailing, bool fromLeading, bool fromTrailin
 Button::Button(ButtonType type) : Button(Rect{}, type) {}
 
 Button::Button(Rect frame, ButtonType type)
-    : Control(frame),
-      type_(type),
-      titleLabel_(std::make_shared<Label>()),
-      imageView_(std::make_shared<ImageView>()) {
+    : Control(frame), type_(type), titleLabel_(std::make_shared<Label>()), imageView_(std::make_shared<ImageView>()) {
   titleLabel_->setFont(Font::system(type == ButtonType::system ? 15 : 17));
   titleLabel_->setLineBreakMode(LineBreakMode::truncateMiddle);
   imageView_->setContentMode(ContentMode::center);
@@ -155,7 +152,9 @@ void Button::layoutSubviews() {
 
   auto place = [&](double itemX, Size size, const EdgeInsets& insets) {
     if (vertical == ContentVerticalAlignment::fill) size.height = content.height();
-    double y = top ? content.y() : bottom ? content.maxY() - size.height : content.y() + (content.height() - size.height) / 2;
+    double y = top      ? content.y()
+               : bottom ? content.maxY() - size.height
+                        : content.y() + (content.height() - size.height) / 2;
     return Rect{itemX + shift(insets.left, insets.right, leading, trailing),
                 y + shift(insets.top, insets.bottom, top, bottom), size.width, size.height};
   };

@@ -22,10 +22,13 @@ void appear(View& view, double slide) {
 
 void disappear(View& view, double slide, std::function<void()> done) {
   view.setUserInteractionEnabled(false);
-  animate(duration, [&] {
-    view.setAlpha(0);
-    view.setFrame(view.frame().offsetBy(slide, 0));
-  }, [done = std::move(done)](bool) { done(); });
+  animate(
+      duration,
+      [&] {
+        view.setAlpha(0);
+        view.setFrame(view.frame().offsetBy(slide, 0));
+      },
+      [done = std::move(done)](bool) { done(); });
 }
 
 void move(View& view, Rect from) {

@@ -56,7 +56,8 @@ void CollectionView::registerSupplementaryView(CollectionElementKind kind, const
   });
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier, const IndexPath&) {
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
+                                                                        const IndexPath&) {
   if (auto cell = cellPool_.dequeue(identifier)) return cell;
   // The platform stops here; a plain cell keeps the grid usable.
   log("CollectionView: no cell class registered for \"", identifier, "\"");
@@ -66,8 +67,8 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
 }
 
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(CollectionElementKind kind,
-                                                                                        const std::string& identifier,
-                                                                                        const IndexPath&) {
+                                                                                         const std::string& identifier,
+                                                                                         const IndexPath&) {
   auto& pool = kind == CollectionElementKind::sectionHeader ? headerPool_ : footerPool_;
   if (auto view = pool.dequeue(identifier)) return view;
   log("CollectionView: no supplementary view class registered for \"", identifier, "\"");
@@ -276,8 +277,10 @@ void CollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
     if (selected_ == indexPath) selected_.reset();
     if (pressed_ == indexPath) pressed_.reset();
     visible_.shift(indexPath.section, indexPath.item() + 1, -1);
-    if (selected_) VisibleCellList<CollectionViewCell>::shiftPath(*selected_, indexPath.section, indexPath.item() + 1, -1);
-    if (pressed_) VisibleCellList<CollectionViewCell>::shiftPath(*pressed_, indexPath.section, indexPath.item() + 1, -1);
+    if (selected_)
+      VisibleCellList<CollectionViewCell>::shiftPath(*selected_, indexPath.section, indexPath.item() + 1, -1);
+    if (pressed_)
+      VisibleCellList<CollectionViewCell>::shiftPath(*pressed_, indexPath.section, indexPath.item() + 1, -1);
   }
   auto actual = countsFromDataSource();
   if (!changeMatches(expected, actual)) return;

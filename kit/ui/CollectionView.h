@@ -54,8 +54,8 @@ class CollectionView : public ScrollView {
   }
   std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
   std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(CollectionElementKind kind,
-                                                                          const std::string& identifier,
-                                                                          const IndexPath& indexPath);
+                                                                           const std::string& identifier,
+                                                                           const IndexPath& indexPath);
 
   // Data. For the changes the data source already holds them; counts that disagree with it
   // reload everything.

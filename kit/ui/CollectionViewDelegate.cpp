@@ -13,7 +13,8 @@ Size CollectionViewDelegate::sizeForItemAtIndexPath(CollectionView&, const Colle
   return layout.itemSize();
 }
 
-EdgeInsets CollectionViewDelegate::insetForSectionAtIndex(CollectionView&, const CollectionViewFlowLayout& layout, int) {
+EdgeInsets CollectionViewDelegate::insetForSectionAtIndex(CollectionView&, const CollectionViewFlowLayout& layout,
+                                                          int) {
   return layout.sectionInset();
 }
 

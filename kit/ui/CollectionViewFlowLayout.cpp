@@ -81,8 +81,8 @@ void CollectionViewFlowLayout::prepare(CollectionView& collectionView, const std
   const Axis axis{isVertical()};
   auto delegate = collectionView.delegate();
   const EdgeInsets& contentInset = collectionView.contentInset();
-  const double across =
-      std::max(0.0, axis.across(collectionView.bounds().size) - axis.leading(contentInset) - axis.trailing(contentInset));
+  const double across = std::max(
+      0.0, axis.across(collectionView.bounds().size) - axis.leading(contentInset) - axis.trailing(contentInset));
 
   sections_.assign(itemCounts.size(), Section{});
   std::vector<Size> sizes;

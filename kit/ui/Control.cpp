@@ -58,7 +58,8 @@ void Control::addTarget(Action action, ControlEvent events, const void* owner) {
 
 void Control::removeTarget(const void* owner, ControlEvent events) {
   for (Target& target : targets_) {
-    if (target.owner == owner) target.events = static_cast<ControlEvent>(static_cast<unsigned>(target.events) & ~static_cast<unsigned>(events));
+    if (target.owner == owner)
+      target.events = static_cast<ControlEvent>(static_cast<unsigned>(target.events) & ~static_cast<unsigned>(events));
   }
   std::erase_if(targets_, [](const Target& t) { return t.events == ControlEvent::none; });
 }

@@ -78,15 +78,21 @@ class Control : public View {
   template <class T>
   void addTarget(const std::shared_ptr<T>& target, void (T::*action)(), ControlEvent events) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, action](Control&) { if (auto t = weak.lock()) ((*t).*action)(); }, events, target.get());
+    addTarget(
+        [weak, action](Control&) {
+          if (auto t = weak.lock()) ((*t).*action)();
+        },
+        events, target.get());
   }
   // The sender is passed as the control's own type (Button&, Switch&...).
   template <class T, class Sender>
   void addTarget(const std::shared_ptr<T>& target, void (T::*action)(Sender&), ControlEvent events) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, action](Control& sender) {
-      if (auto t = weak.lock()) ((*t).*action)(dynamic_cast<Sender&>(sender));
-    }, events, target.get());
+    addTarget(
+        [weak, action](Control& sender) {
+          if (auto t = weak.lock()) ((*t).*action)(dynamic_cast<Sender&>(sender));
+        },
+        events, target.get());
   }
   void removeTarget(const void* owner, ControlEvent events = ControlEvent::allEvents);
   void removeAllTargets();

@@ -59,7 +59,8 @@ void EditMenu::place(Rect target) {
   width = std::min(width, screen.width() - 2 * screenMargin);
   double x = std::clamp(target.midX() - width / 2, screenMargin, screen.width() - screenMargin - width);
   pointsDown_ = target.minY() - barHeight - arrowHeight >= statusBarHeight;
-  double y = pointsDown_ ? target.minY() - arrowHeight - barHeight : std::min(target.maxY(), screen.height()) + arrowHeight;
+  double y =
+      pointsDown_ ? target.minY() - arrowHeight - barHeight : std::min(target.maxY(), screen.height()) + arrowHeight;
   barFrame_ = {x, y, width, barHeight};
   arrowX_ = std::clamp(target.midX(), x + barCornerRadius + arrowHeight, x + width - barCornerRadius - arrowHeight);
   double left = x;

@@ -11,16 +11,16 @@ using State = GestureRecognizerState;
 
 bool GestureRecognizerDelegate::gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
 bool GestureRecognizerDelegate::gestureRecognizer(GestureRecognizer&, const Touch&) { return true; }
-bool GestureRecognizerDelegate::gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer&,
-                                                                                                   GestureRecognizer&) {
+bool GestureRecognizerDelegate::gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(
+    GestureRecognizer&, GestureRecognizer&) {
   return false;
 }
 bool GestureRecognizerDelegate::gestureRecognizerShouldRequireFailureOfGestureRecognizer(GestureRecognizer&,
-                                                                                        GestureRecognizer&) {
+                                                                                         GestureRecognizer&) {
   return false;
 }
 bool GestureRecognizerDelegate::gestureRecognizerShouldBeRequiredToFailByGestureRecognizer(GestureRecognizer&,
-                                                                                          GestureRecognizer&) {
+                                                                                           GestureRecognizer&) {
   return false;
 }
 
@@ -139,13 +139,15 @@ bool GestureRecognizer::canRecognizeWith(GestureRecognizer& other) {
     return true;
   }
   auto otherDelegate = other.delegate_.lock();
-  return otherDelegate && otherDelegate->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(other, *this);
+  return otherDelegate &&
+         otherDelegate->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(other, *this);
 }
 
 void GestureRecognizer::deliver(TouchPhase phase, const Touches& touches) {
   for (const Touch& touch : touches) {
     lastLocation_ = touch.location;
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.identifier == touch.identifier; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.identifier == touch.identifier; });
     if (it == touches_.end()) {
       touches_.push_back(touch);
     } else {

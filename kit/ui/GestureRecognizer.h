@@ -22,11 +22,11 @@ class GestureRecognizerDelegate {
   // Whether the recognizer should see a touch that began.
   virtual bool gestureRecognizer(GestureRecognizer& recognizer, const Touch& touch);
   virtual bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer& recognizer,
-                                                                                  GestureRecognizer& other);
+                                                                                   GestureRecognizer& other);
   virtual bool gestureRecognizerShouldRequireFailureOfGestureRecognizer(GestureRecognizer& recognizer,
-                                                                       GestureRecognizer& other);
+                                                                        GestureRecognizer& other);
   virtual bool gestureRecognizerShouldBeRequiredToFailByGestureRecognizer(GestureRecognizer& recognizer,
-                                                                         GestureRecognizer& other);
+                                                                          GestureRecognizer& other);
 };
 
 // Turns the touches of a view (and its subviews) into a gesture. Subclasses read touches and set
@@ -50,9 +50,11 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   template <class T, class Sender>
   void addTarget(const std::shared_ptr<T>& target, void (T::*action)(Sender&)) {
     std::weak_ptr<T> weak = target;
-    addTarget([weak, action](GestureRecognizer& sender) {
-      if (auto t = weak.lock()) ((*t).*action)(dynamic_cast<Sender&>(sender));
-    }, target.get());
+    addTarget(
+        [weak, action](GestureRecognizer& sender) {
+          if (auto t = weak.lock()) ((*t).*action)(dynamic_cast<Sender&>(sender));
+        },
+        target.get());
   }
   void removeTarget(const void* owner);
 
@@ -106,7 +108,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   void deliver(TouchPhase phase, const Touches& touches);
   void resetForNextGesture();
 
-  View* view_ = nullptr;                 // cleared by the view when it lets go
+  View* view_ = nullptr;                   // cleared by the view when it lets go
   TouchDispatcher* dispatcher_ = nullptr;  // set while taking part in a touch sequence
   std::vector<Target> targets_;
   std::vector<std::weak_ptr<GestureRecognizer>> requiredToFail_;

@@ -8,8 +8,7 @@ ImageView::ImageView() : ImageView(Rect{}) {}
 
 ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
 
-ImageView::ImageView(std::shared_ptr<Image> image)
-    : ImageView(Rect{{0, 0}, image ? image->size() : Size{}}) {
+ImageView::ImageView(std::shared_ptr<Image> image) : ImageView(Rect{{0, 0}, image ? image->size() : Size{}}) {
   image_ = std::move(image);
 }
 

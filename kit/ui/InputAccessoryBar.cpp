@@ -22,7 +22,11 @@ std::shared_ptr<Button> InputAccessoryBar::addButton(std::string title, std::fun
   button->setTitleColor(Color::rgb(0, 122, 255));
   button->setTitleColor(Color::rgb(0, 122, 255, 0.4), ControlState::highlighted);
   button->setFont(Font::system(16));
-  button->addTarget([action = std::move(action)](Control&) { if (action) action(); }, ControlEvent::touchUpInside);
+  button->addTarget(
+      [action = std::move(action)](Control&) {
+        if (action) action();
+      },
+      ControlEvent::touchUpInside);
   buttons_.push_back(button);
   addSubview(button);
   setNeedsLayout();

@@ -59,9 +59,11 @@ std::shared_ptr<Button> makeItemButton(const std::shared_ptr<BarButtonItem>& ite
   }
   button->setEnabled(item->isEnabled());
   std::weak_ptr<BarButtonItem> weakItem = item;
-  button->addTarget([weakItem](Control&) {
-    if (auto target = weakItem.lock()) target->sendAction();
-  }, ControlEvent::touchUpInside);
+  button->addTarget(
+      [weakItem](Control&) {
+        if (auto target = weakItem.lock()) target->sendAction();
+      },
+      ControlEvent::touchUpInside);
   Size fits = button->sizeThatFits({});
   button->setFrame({0, 0, fits.width, NavigationBar::contentHeight});
   return button;
@@ -231,17 +233,20 @@ std::shared_ptr<View> NavigationBar::makeBackButton(const NavigationItem& backIt
   if (title.empty()) title = defaultBackTitle;
   auto button = std::make_shared<Button>(ButtonType::custom);
   button->setImage(backIndicatorImage(tintColor_));
-  button->setImage(backIndicatorImage(tintColor_.withAlpha(tintColor_.alpha * highlightedAlpha)), ControlState::highlighted);
+  button->setImage(backIndicatorImage(tintColor_.withAlpha(tintColor_.alpha * highlightedAlpha)),
+                   ControlState::highlighted);
   button->setTitle(title);
   button->setFont(Font::system(17));
   button->setTitleColor(tintColor_);
   button->setTitleColor(tintColor_.withAlpha(tintColor_.alpha * highlightedAlpha), ControlState::highlighted);
   button->setTitleEdgeInsets({0, backTitleGap, 0, -backTitleGap});
   std::weak_ptr<View> weakSelf = weak_from_this();
-  button->addTarget([weakSelf](Control&) {
-    auto self = std::static_pointer_cast<NavigationBar>(weakSelf.lock());
-    if (self && self->backAction_) self->backAction_();
-  }, ControlEvent::touchUpInside);
+  button->addTarget(
+      [weakSelf](Control&) {
+        auto self = std::static_pointer_cast<NavigationBar>(weakSelf.lock());
+        if (self && self->backAction_) self->backAction_();
+      },
+      ControlEvent::touchUpInside);
   Size fits = button->sizeThatFits({});
   button->setFrame({0, 0, fits.width + backTitleGap, contentHeight});
   return wrap(button);

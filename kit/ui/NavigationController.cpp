@@ -53,14 +53,16 @@ NavigationController::NavigationController()
 
 NavigationController::~NavigationController() = default;
 
-std::shared_ptr<NavigationController> NavigationController::withRootViewController(std::shared_ptr<ViewController> root) {
+std::shared_ptr<NavigationController> NavigationController::withRootViewController(
+    std::shared_ptr<ViewController> root) {
   auto navigation = std::make_shared<NavigationController>();
   if (root) navigation->setViewControllers({std::move(root)}, false);
   return navigation;
 }
 
 void NavigationController::loadView() {
-  auto container = std::make_shared<ViewControllerContainerView>(Rect{0, 0, Device::screenWidth(), Device::screenHeight()});
+  auto container =
+      std::make_shared<ViewControllerContainerView>(Rect{0, 0, Device::screenWidth(), Device::screenHeight()});
   std::weak_ptr<ViewController> weakBase = weak_from_this();
   auto weakSelf = [weakBase] { return std::static_pointer_cast<NavigationController>(weakBase.lock()); };
   container->setLayoutAction([weakSelf] {
@@ -73,9 +75,11 @@ void NavigationController::loadView() {
   navigationBar_->setBackAction([weakSelf] {
     if (auto self = weakSelf()) self->popViewController(true);
   });
-  popGesture_->addTarget([weakSelf](GestureRecognizer& recognizer) {
-    if (auto self = weakSelf()) self->handlePopGesture(recognizer);
-  }, this);
+  popGesture_->addTarget(
+      [weakSelf](GestureRecognizer& recognizer) {
+        if (auto self = weakSelf()) self->handlePopGesture(recognizer);
+      },
+      this);
   if (!popGesture_->delegate()) {
     defaultPopGestureDelegate_ = std::make_shared<NavigationControllerPopGestureDelegate>(weakSelf());
     popGesture_->setDelegate(defaultPopGestureDelegate_);
@@ -294,10 +298,12 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     return;
   }
   std::weak_ptr<ViewController> weakBase = weak_from_this();
-  animate(hideShowBarDuration, [&] { layoutContent(); }, [weakBase](bool) {
-    auto self = std::static_pointer_cast<NavigationController>(weakBase.lock());
-    if (self && self->navigationBarHidden_) self->navigationBar_->setHidden(true);
-  });
+  animate(
+      hideShowBarDuration, [&] { layoutContent(); },
+      [weakBase](bool) {
+        auto self = std::static_pointer_cast<NavigationController>(weakBase.lock());
+        if (self && self->navigationBarHidden_) self->navigationBar_->setHidden(true);
+      });
 }
 
 // MARK: interactive pop
@@ -309,9 +315,7 @@ void NavigationController::handlePopGesture(GestureRecognizer& recognizer) {
       beginInteractivePop();
       updateInteractivePop(pan.translationInView(nullptr).x);
       break;
-    case GestureRecognizerState::changed:
-      updateInteractivePop(pan.translationInView(nullptr).x);
-      break;
+    case GestureRecognizerState::changed: updateInteractivePop(pan.translationInView(nullptr).x); break;
     case GestureRecognizerState::ended: {
       if (!interactivePop_) break;
       double velocity = pan.velocityInView(nullptr).x;
@@ -320,11 +324,8 @@ void NavigationController::handlePopGesture(GestureRecognizer& recognizer) {
       break;
     }
     case GestureRecognizerState::cancelled:
-    case GestureRecognizerState::failed:
-      settleInteractivePop(false);
-      break;
-    case GestureRecognizerState::possible:
-      break;
+    case GestureRecognizerState::failed: settleInteractivePop(false); break;
+    case GestureRecognizerState::possible: break;
   }
 }
 
@@ -394,7 +395,8 @@ void NavigationController::settleInteractivePop(bool complete) {
       remaining > 0, transitionDuration * remaining,
       [&] {
         fromView->setTransform(complete ? AffineTransform::translation(width, 0) : AffineTransform::identity());
-        toView->setTransform(complete ? AffineTransform::identity() : AffineTransform::translation(-width * parallax, 0));
+        toView->setTransform(complete ? AffineTransform::identity()
+                                      : AffineTransform::translation(-width * parallax, 0));
       },
       [weakBase, change = pop->change, complete](bool interrupted) {
         auto self = std::static_pointer_cast<NavigationController>(weakBase.lock());

@@ -48,8 +48,8 @@ class NavigationController : public ViewController {
   virtual std::shared_ptr<ViewController> popViewController(bool animated);
   virtual std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
   // Nothing when `controller` is not on the stack.
-  virtual std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>& controller,
-                                                                           bool animated);
+  virtual std::vector<std::shared_ptr<ViewController>> popToViewController(
+      const std::shared_ptr<ViewController>& controller, bool animated);
 
   const std::shared_ptr<NavigationBar>& navigationBar() const { return navigationBar_; }
   bool isNavigationBarHidden() const { return navigationBarHidden_; }
@@ -59,9 +59,7 @@ class NavigationController : public ViewController {
 
   // The left-edge drag that pops. By default it begins only with two or more screens on the
   // stack and no transition running; a delegate set on it decides instead.
-  const std::shared_ptr<ScreenEdgePanGestureRecognizer>& interactivePopGestureRecognizer() const {
-    return popGesture_;
-  }
+  const std::shared_ptr<ScreenEdgePanGestureRecognizer>& interactivePopGestureRecognizer() const { return popGesture_; }
 
   std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -63,7 +63,8 @@ void PageControl::draw(Canvas& canvas) {
   double x = b.x() + (b.width() - size.width) / 2;
   double y = b.midY() - dotSize / 2;
   for (int i = 0; i < pages_; ++i) {
-    canvas.fillEllipse({x + i * (dotSize + dotSpacing), y, dotSize, dotSize}, i == current_ ? currentDotColor_ : dotColor_);
+    canvas.fillEllipse({x + i * (dotSize + dotSpacing), y, dotSize, dotSize},
+                       i == current_ ? currentDotColor_ : dotColor_);
   }
 }
 

@@ -23,7 +23,10 @@ class PanGestureRecognizer : public GestureRecognizer {
   void touchesEnded(const Touches& touches) override;
   void reset() override;
   // Whether a touch that began at this window point may start the pan.
-  virtual bool acceptsStart(Point windowPoint) const { (void)windowPoint; return true; }
+  virtual bool acceptsStart(Point windowPoint) const {
+    (void)windowPoint;
+    return true;
+  }
 
  private:
   struct Sample {
@@ -32,8 +35,8 @@ class PanGestureRecognizer : public GestureRecognizer {
   };
   void addSample(const Touch& touch);
 
-  Point start_;      // window point the translation counts from
-  Point current_;    // window point now
+  Point start_;    // window point the translation counts from
+  Point current_;  // window point now
   Sample samples_[4];
   int sampleCount_ = 0;
 };

@@ -104,7 +104,10 @@ Rect PickerView::componentFrame(int component) const {
   int flexible = 0;
   for (int c = 0; c < count; ++c) {
     widths[c] = d ? d->widthForComponent(*const_cast<PickerView*>(this), c) : 0;
-    if (widths[c] > 0) fixed += widths[c]; else ++flexible;
+    if (widths[c] > 0)
+      fixed += widths[c];
+    else
+      ++flexible;
   }
   double gaps = componentGap * (count - 1);
   double share = flexible ? std::max(0.0, bounds().width() - fixed - gaps) / flexible : 0;

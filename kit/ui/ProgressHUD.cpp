@@ -23,7 +23,8 @@ ToastPanelStyle hintStyle() {
 }  // namespace
 
 ProgressHUD::ProgressHUD()
-    : panel_(std::make_shared<View>()), spinner_(std::make_shared<ActivityIndicator>(ActivityIndicatorStyle::whiteLarge)) {
+    : panel_(std::make_shared<View>()),
+      spinner_(std::make_shared<ActivityIndicator>(ActivityIndicatorStyle::whiteLarge)) {
   setBackgroundColor(Color::blackColor().withAlpha(dimmingOpacity));
   panel_->setBackgroundColor(Color::blackColor().withAlpha(0.8));
   panel_->setCornerRadius(panelCornerRadius);
@@ -83,7 +84,8 @@ void ProgressHUD::layoutSubviews() {
   const Rect area = bounds();
   panel_->setFrame({area.midX() - panelSize / 2, area.midY() - panelSize / 2, panelSize, panelSize});
   const Size spinner = spinner_->sizeThatFits({});
-  spinner_->setFrame({(panelSize - spinner.width) / 2, (panelSize - spinner.height) / 2, spinner.width, spinner.height});
+  spinner_->setFrame(
+      {(panelSize - spinner.width) / 2, (panelSize - spinner.height) / 2, spinner.width, spinner.height});
 }
 
 void ProgressHUD::didMoveToWindow() {

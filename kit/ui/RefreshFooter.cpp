@@ -4,8 +4,7 @@
 
 namespace kit {
 
-RefreshFooter::RefreshFooter(Callback callback)
-    : RefreshControl({"上拉加载更多", "", "正在加载…", "没有更多数据了"}) {
+RefreshFooter::RefreshFooter(Callback callback) : RefreshControl({"上拉加载更多", "", "正在加载…", "没有更多数据了"}) {
   setRefreshingCallback(std::move(callback));
 }
 

@@ -18,9 +18,7 @@ std::shared_ptr<RefreshHeader> RefreshHeader::install(ScrollView& scrollView, Ca
 
 std::shared_ptr<RefreshHeader> RefreshHeader::of(const ScrollView& scrollView) { return in<RefreshHeader>(scrollView); }
 
-void RefreshHeader::attached(ScrollView& scrollView) {
-  setFrame({0, -height, scrollView.bounds().width(), height});
-}
+void RefreshHeader::attached(ScrollView& scrollView) { setFrame({0, -height, scrollView.bounds().width(), height}); }
 
 void RefreshHeader::offsetChanged(ScrollView& scrollView) {
   if (isRefreshing()) return;

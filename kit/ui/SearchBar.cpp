@@ -99,7 +99,8 @@ Size SearchBar::sizeThatFits(Size size) const { return {size.width, barHeight}; 
 void SearchBar::layoutSubviews() {
   const Rect& b = bounds();
   double trailing = showsCancelButton_ ? cancelWidth + margin : 0;
-  field_->setFrame({b.x() + margin, b.y() + (b.height() - fieldHeight) / 2, b.width() - 2 * margin - trailing, fieldHeight});
+  field_->setFrame(
+      {b.x() + margin, b.y() + (b.height() - fieldHeight) / 2, b.width() - 2 * margin - trailing, fieldHeight});
   cancelButton_->setFrame({b.maxX() - margin - cancelWidth, b.y(), cancelWidth, b.height()});
 }
 

@@ -40,15 +40,17 @@ void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items) {
   for (std::size_t index = 0; index < items_.size(); ++index) {
     auto button = std::make_shared<TabBarButton>(items_[index]);
     button->setTintColor(tintColor_);
-    button->addTarget([weakSelf, index](Control&) {
-      auto self = std::static_pointer_cast<TabBar>(weakSelf.lock());
-      if (!self) return;
-      if (self->selectAction_) {
-        self->selectAction_(index);
-      } else {
-        self->setSelectedItem(self->items_[index]);
-      }
-    }, ControlEvent::touchUpInside);
+    button->addTarget(
+        [weakSelf, index](Control&) {
+          auto self = std::static_pointer_cast<TabBar>(weakSelf.lock());
+          if (!self) return;
+          if (self->selectAction_) {
+            self->selectAction_(index);
+          } else {
+            self->setSelectedItem(self->items_[index]);
+          }
+        },
+        ControlEvent::touchUpInside);
     addSubview(button);
     buttons_.push_back(std::move(button));
   }

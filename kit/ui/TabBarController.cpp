@@ -20,7 +20,8 @@ TabBarController::TabBarController() : tabBar_(std::make_shared<TabBar>()) {}
 TabBarController::~TabBarController() = default;
 
 void TabBarController::loadView() {
-  auto container = std::make_shared<ViewControllerContainerView>(Rect{0, 0, Device::screenWidth(), Device::screenHeight()});
+  auto container =
+      std::make_shared<ViewControllerContainerView>(Rect{0, 0, Device::screenWidth(), Device::screenHeight()});
   std::weak_ptr<ViewController> weakBase = weak_from_this();
   auto weakSelf = [weakBase] { return std::static_pointer_cast<TabBarController>(weakBase.lock()); };
   container->setLayoutAction([weakSelf] {

@@ -15,7 +15,7 @@ class TabBarControllerDelegate {
  public:
   virtual ~TabBarControllerDelegate() = default;
   virtual bool tabBarControllerShouldSelectViewController(TabBarController& tabBarController,
-                                                         ViewController& viewController);
+                                                          ViewController& viewController);
   virtual void tabBarControllerDidSelectViewController(TabBarController& tabBarController,
                                                        ViewController& viewController);
 };

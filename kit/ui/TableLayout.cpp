@@ -109,10 +109,9 @@ double TableLayout::rowHeight(const IndexPath& indexPath) const {
 }
 
 int TableLayout::firstSectionEndingAfter(double y) const {
-  auto it = std::upper_bound(sections_.begin(), sections_.end(), y,
-                             [this](double value, const Geometry& g) {
-                               return value < sectionMaxY(static_cast<int>(&g - sections_.data()));
-                             });
+  auto it = std::upper_bound(sections_.begin(), sections_.end(), y, [this](double value, const Geometry& g) {
+    return value < sectionMaxY(static_cast<int>(&g - sections_.data()));
+  });
   return static_cast<int>(it - sections_.begin());
 }
 

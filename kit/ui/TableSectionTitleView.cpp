@@ -34,7 +34,9 @@ void TableSectionTitleView::layoutSubviews() {
   switch (kind_) {
     case Kind::plainHeader:
     case Kind::plainFooter: label_->setFrame({margin, 0, width, b.height()}); break;
-    case Kind::groupedHeader: label_->setFrame({margin, std::max(0.0, b.height() - groupedGap - line), width, line}); break;
+    case Kind::groupedHeader:
+      label_->setFrame({margin, std::max(0.0, b.height() - groupedGap - line), width, line});
+      break;
     case Kind::groupedFooter: label_->setFrame({margin, groupedGap, width, line}); break;
   }
 }

@@ -20,7 +20,8 @@ bool TableSectionViews::tile(const TableLayout& layout, const Rect& visible) {
     } else {
       double height = layout.headerHeight(section);
       double y = layout.sectionY(section);
-      if (plain) y = std::max(y, std::min(visible.minY() + table_.contentInset().top, layout.sectionMaxY(section) - height));
+      if (plain)
+        y = std::max(y, std::min(visible.minY() + table_.contentInset().top, layout.sectionMaxY(section) - height));
       frame = {0, y, visible.width(), height};
     }
     if (frame.height() <= 0 || frame.maxY() <= visible.minY() || frame.minY() >= visible.maxY()) return std::nullopt;
@@ -61,12 +62,14 @@ bool TableSectionViews::tile(const TableLayout& layout, const Rect& visible) {
 
 std::shared_ptr<View> TableSectionViews::make(int section, bool footer) {
   if (auto delegate = table_.delegate()) {
-    auto view = footer ? delegate->viewForFooterInSection(table_, section) : delegate->viewForHeaderInSection(table_, section);
+    auto view =
+        footer ? delegate->viewForFooterInSection(table_, section) : delegate->viewForHeaderInSection(table_, section);
     if (view) return view;
   }
   auto source = table_.dataSource();
   if (!source) return nullptr;
-  std::string title = footer ? source->titleForFooterInSection(table_, section) : source->titleForHeaderInSection(table_, section);
+  std::string title =
+      footer ? source->titleForFooterInSection(table_, section) : source->titleForHeaderInSection(table_, section);
   if (title.empty()) return nullptr;
   using Kind = TableSectionTitleView::Kind;
   Kind kind = table_.style() == TableViewStyle::plain ? (footer ? Kind::plainFooter : Kind::plainHeader)

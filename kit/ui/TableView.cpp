@@ -155,9 +155,7 @@ void TableView::ensureLoaded() {
   if (needsLoad_) loadData();
 }
 
-void TableView::reloadData() {
-  loadData();
-}
+void TableView::reloadData() { loadData(); }
 
 void TableView::loadData() {
   needsLoad_ = false;
@@ -421,8 +419,8 @@ void TableView::jumpToSectionIndex(int index) {
   ensureLoaded();
   int section = source->sectionForSectionIndexTitle(*this, indexTitles_[index], index);
   if (section < 0 || section >= layout_.numberOfSections()) return;
-  double y = std::clamp(layout_.sectionY(section) - contentInset().top, minimumContentOffset().y,
-                        maximumContentOffset().y);
+  double y =
+      std::clamp(layout_.sectionY(section) - contentInset().top, minimumContentOffset().y, maximumContentOffset().y);
   setContentOffset({contentOffset().x, y});
 }
 

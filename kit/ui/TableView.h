@@ -125,8 +125,7 @@ class TableView : public ScrollView {
   bool allowsSelection() const { return allowsSelection_; }
   void setAllowsSelection(bool allows);
   const std::optional<IndexPath>& indexPathForSelectedRow() const { return selected_; }
-  void selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
-                            TableViewScrollPosition position);
+  void selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position);
   void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
 
   // The row whose delete button shows after a swipe, if any, and taking the button away.
@@ -162,8 +161,8 @@ class TableView : public ScrollView {
   // Row changes: what is on screen follows at once; only the drawing animates.
   void removeVisibleRow(const IndexPath& indexPath, TableViewRowAnimation animation);
   void shiftRows(int section, int fromRow, int delta);
-  void finishChange(const VisibleCellList<TableViewCell>::FrameSnapshot& before,
-                    const std::vector<IndexPath>& inserted, TableViewRowAnimation animation);
+  void finishChange(const VisibleCellList<TableViewCell>::FrameSnapshot& before, const std::vector<IndexPath>& inserted,
+                    TableViewRowAnimation animation);
   double slideFor(TableViewRowAnimation animation) const;
 
   void jumpToSectionIndex(int index);

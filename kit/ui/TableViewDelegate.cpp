@@ -4,7 +4,9 @@
 
 namespace kit {
 
-double TableViewDelegate::heightForRowAtIndexPath(TableView&, const IndexPath&) { return TableView::automaticDimension; }
+double TableViewDelegate::heightForRowAtIndexPath(TableView&, const IndexPath&) {
+  return TableView::automaticDimension;
+}
 double TableViewDelegate::heightForHeaderInSection(TableView&, int) { return TableView::automaticDimension; }
 double TableViewDelegate::heightForFooterInSection(TableView&, int) { return TableView::automaticDimension; }
 std::shared_ptr<View> TableViewDelegate::viewForHeaderInSection(TableView&, int) { return nullptr; }

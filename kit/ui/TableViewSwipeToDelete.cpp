@@ -55,7 +55,8 @@ bool TableViewSwipeToDelete::canDelete(const IndexPath& indexPath) const {
   auto source = table_.dataSource();
   if (!source || !source->canEditRowAtIndexPath(table_, indexPath)) return false;
   auto delegate = table_.delegate();
-  auto style = delegate ? delegate->editingStyleForRowAtIndexPath(table_, indexPath) : TableViewCellEditingStyle::remove;
+  auto style =
+      delegate ? delegate->editingStyleForRowAtIndexPath(table_, indexPath) : TableViewCellEditingStyle::remove;
   return style == TableViewCellEditingStyle::remove;
 }
 
@@ -68,20 +69,23 @@ void TableViewSwipeToDelete::show(const IndexPath& indexPath) {
   auto cell = table_.cellForRowAtIndexPath(indexPath);
   if (!cell || !canDelete(indexPath)) return;
   auto delegate = table_.delegate();
-  std::string title = delegate ? delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(table_, indexPath)
-                               : std::string("Delete");
+  std::string title =
+      delegate ? delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(table_, indexPath) : std::string("Delete");
   if (!button_) {
     button_ = std::make_shared<Button>(ButtonType::custom);
     button_->setBackgroundColor(deleteRed);
     button_->setTitleColor(Color::whiteColor());
     button_->setFont(Font::system(15));
     std::weak_ptr<TableViewSwipeToDelete> weak = weak_from_this();
-    button_->addTarget([weak](Control&) {
-      if (auto self = weak.lock()) self->commit();
-    }, ControlEvent::touchUpInside, this);
+    button_->addTarget(
+        [weak](Control&) {
+          if (auto self = weak.lock()) self->commit();
+        },
+        ControlEvent::touchUpInside, this);
   }
   button_->setTitle(title);
-  double width = std::max(minimumButtonWidth, std::ceil(button_->titleLabel()->sizeThatFits({}).width) + 2 * titlePadding);
+  double width =
+      std::max(minimumButtonWidth, std::ceil(button_->titleLabel()->sizeThatFits({}).width) + 2 * titlePadding);
   const Rect& b = cell->bounds();
   button_->setFrame({b.width() - width, 0, width, b.height()});
   cell->insertSubviewBelow(button_, cell->contentView().get());
@@ -111,11 +115,12 @@ void TableViewSwipeToDelete::hide(bool animated) {
     button_->removeFromSuperview();
     return;
   }
-  animate(cellTransitions::duration, slideBack, [button = button_, weakCell = std::weak_ptr<TableViewCell>(cell)](bool) {
-    // Unless it has moved on to another row meanwhile.
-    auto cell = weakCell.lock();
-    if (cell && button->superview() == cell) button->removeFromSuperview();
-  });
+  animate(cellTransitions::duration, slideBack,
+          [button = button_, weakCell = std::weak_ptr<TableViewCell>(cell)](bool) {
+            // Unless it has moved on to another row meanwhile.
+            auto cell = weakCell.lock();
+            if (cell && button->superview() == cell) button->removeFromSuperview();
+          });
 }
 
 void TableViewSwipeToDelete::commit() {

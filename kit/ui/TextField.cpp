@@ -212,7 +212,8 @@ void TextField::textChanged() {
 void TextField::endTracking(const Touch& touch) {
   Point point = touch.locationInView(this);
   if (!bounds().contains(point)) return;
-  if (editing_ && isClearButtonShown() && clearButtonRect().insetBy(-clearButtonMargin, -clearButtonMargin).contains(point)) {
+  if (editing_ && isClearButtonShown() &&
+      clearButtonRect().insetBy(-clearButtonMargin, -clearButtonMargin).contains(point)) {
     clear();
     return;
   }
@@ -258,9 +259,12 @@ void TextField::draw(Canvas& canvas) {
   if (editing_) {
     double textWidth = text_.empty() ? 0 : std::min(rect.width(), layout_.measure({0, 0}).width);
     double x = rect.x();
-    if (alignment_ == TextAlignment::center) x += (rect.width() + textWidth) / 2;
-    else if (alignment_ == TextAlignment::right) x = rect.maxX();
-    else x += textWidth;
+    if (alignment_ == TextAlignment::center)
+      x += (rect.width() + textWidth) / 2;
+    else if (alignment_ == TextAlignment::right)
+      x = rect.maxX();
+    else
+      x += textWidth;
     canvas.fillRect({std::min(x, rect.maxX() - caretWidth), y, caretWidth, lineHeight}, caretColor);
   }
   if (isClearButtonShown()) {

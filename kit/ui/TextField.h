@@ -27,7 +27,16 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField& textField);
 };
 
-enum class KeyboardType { defaultType, asciiCapable, numbersAndPunctuation, url, numberPad, phonePad, emailAddress, decimalPad };
+enum class KeyboardType {
+  defaultType,
+  asciiCapable,
+  numbersAndPunctuation,
+  url,
+  numberPad,
+  phonePad,
+  emailAddress,
+  decimalPad
+};
 enum class ReturnKeyType { defaultType, go, next, search, send, done };
 enum class TextFieldViewMode { never, whileEditing, unlessEditing, always };
 enum class TextBorderStyle { none, line, bezel, roundedRect };
@@ -124,7 +133,7 @@ class TextField : public Control, public KeyInput {
   TextBorderStyle borderStyle_ = TextBorderStyle::none;
   bool editing_ = false;
   std::weak_ptr<TextFieldDelegate> delegate_;
-  TextLayout layout_;             // the displayed text
+  TextLayout layout_;  // the displayed text
   TextLayout placeholderLayout_;
 };
 

@@ -57,13 +57,13 @@ void ToastPanel::fadeOut(double fadeSeconds) {
     return;
   }
   const auto weak = weakSelf(this);
-  animate(fadeSeconds, [this] { setAlpha(0); }, [weak](bool) {
-    if (auto panel = weak.lock()) panel->removeFromSuperview();
-  });
+  animate(
+      fadeSeconds, [this] { setAlpha(0); },
+      [weak](bool) {
+        if (auto panel = weak.lock()) panel->removeFromSuperview();
+      });
 }
 
-void ToastPanel::layoutSubviews() {
-  label_->setFrame(bounds().insetBy(padding_, padding_));
-}
+void ToastPanel::layoutSubviews() { label_->setFrame(bounds().insetBy(padding_, padding_)); }
 
 }  // namespace kit

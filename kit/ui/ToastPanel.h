@@ -16,8 +16,8 @@ struct ToastPanelStyle {
   Color textColor;
   Color backgroundColor;
   double cornerRadius = 0;
-  double padding = 0;        // around the text, on every side
-  double screenMargin = 0;   // kept free on the left and right of the area it is placed in
+  double padding = 0;       // around the text, on every side
+  double screenMargin = 0;  // kept free on the left and right of the area it is placed in
 };
 
 // A dark rounded panel sized to its text, which wraps at the widest the area allows. It takes no

@@ -106,7 +106,8 @@ void TouchDispatcher::finish(int identifier, TouchPhase phase, Point location, d
   touches_.erase(identifier);
 }
 
-std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(const Touch& touch, View& hitView) const {
+std::vector<std::shared_ptr<GestureRecognizer>> TouchDispatcher::recognizersFor(const Touch& touch,
+                                                                                View& hitView) const {
   std::vector<std::shared_ptr<GestureRecognizer>> found;
   for (auto view = hitView.weak_from_this().lock(); view; view = view->superview()) {
     for (const auto& recognizer : view->gestureRecognizers()) {
@@ -195,7 +196,8 @@ void TouchDispatcher::recognizerDidRecognize(GestureRecognizer& recognizer) {
 void TouchDispatcher::recognizerChanged(GestureRecognizer&) { settle(); }
 
 void TouchDispatcher::drop(GestureRecognizer& recognizer) {
-  auto it = std::find_if(participants_.begin(), participants_.end(), [&](const auto& r) { return r.get() == &recognizer; });
+  auto it =
+      std::find_if(participants_.begin(), participants_.end(), [&](const auto& r) { return r.get() == &recognizer; });
   if (it == participants_.end()) return;
   auto keepAlive = *it;
   participants_.erase(it);
@@ -226,8 +228,10 @@ bool TouchDispatcher::resolveWaiting() {
     bool beaten = false;
     for (const auto& other : participants_) {
       if (other == waiting || !waiting->requiresFailureOf(*other)) continue;
-      if (other->isActive() || other->state() == State::ended) beaten = true;
-      else if (!other->isDecided()) blocked = true;
+      if (other->isActive() || other->state() == State::ended)
+        beaten = true;
+      else if (!other->isDecided())
+        blocked = true;
     }
     if (blocked && !beaten) continue;
     if (beaten || !mayBegin(*waiting)) {

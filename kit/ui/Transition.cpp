@@ -26,10 +26,12 @@ void transitionCrossDissolve(View& view, double duration, const std::function<vo
   view.addSubview(snapshot);
   if (changes) changes();
   std::weak_ptr<View> weak = snapshot;
-  animate(duration, [&] { snapshot->setAlpha(0); }, [weak, completion = std::move(completion)](bool finished) {
-    if (auto old = weak.lock()) old->removeFromSuperview();
-    if (completion) completion(finished);
-  });
+  animate(
+      duration, [&] { snapshot->setAlpha(0); },
+      [weak, completion = std::move(completion)](bool finished) {
+        if (auto old = weak.lock()) old->removeFromSuperview();
+        if (completion) completion(finished);
+      });
 }
 
 }  // namespace kit

@@ -48,9 +48,7 @@ Rect View::frame() const {
   return boundingBox(local, transform_).offsetBy(center_.x, center_.y);
 }
 
-void View::setFrame(Rect frame) {
-  changeGeometry(frame.center(), {bounds_.origin, frame.size}, transform_);
-}
+void View::setFrame(Rect frame) { changeGeometry(frame.center(), {bounds_.origin, frame.size}, transform_); }
 
 void View::setBounds(Rect bounds) { changeGeometry(center_, bounds, transform_); }
 
@@ -248,7 +246,8 @@ void View::removeFromSuperview() {
       if (oldWindow->firstResponder() == responder) oldWindow->resignFirstResponder(*responder);
     }
   }
-  auto it = std::find_if(parent->subviews_.begin(), parent->subviews_.end(), [&](const auto& s) { return s.get() == this; });
+  auto it =
+      std::find_if(parent->subviews_.begin(), parent->subviews_.end(), [&](const auto& s) { return s.get() == this; });
   std::shared_ptr<View> keepAlive = *it;
   bool wasInWindow = window() != nullptr;
   parent->willRemoveSubview(*this);

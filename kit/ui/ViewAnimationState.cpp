@@ -11,7 +11,8 @@ namespace {
 double mix(double from, double to, double t) { return from + (to - from) * t; }
 Point mix(Point from, Point to, double t) { return {mix(from.x, to.x, t), mix(from.y, to.y, t)}; }
 Rect mix(const Rect& from, const Rect& to, double t) {
-  return {mix(from.origin, to.origin, t), Size{mix(from.size.width, to.size.width, t), mix(from.size.height, to.size.height, t)}};
+  return {mix(from.origin, to.origin, t),
+          Size{mix(from.size.width, to.size.width, t), mix(from.size.height, to.size.height, t)}};
 }
 Color mix(const Color& from, const Color& to, double t) {
   auto clamp = [](double v, double hi) { return std::clamp(v, 0.0, hi); };
@@ -58,7 +59,9 @@ ViewPresentation ViewAnimationState::present(const ViewPresentation& model, doub
       case AnimatedProperty::bounds: shown.bounds = mix(track.from.bounds, model.bounds, t); break;
       case AnimatedProperty::transform: shown.transform = mix(track.from.transform, model.transform, t); break;
       case AnimatedProperty::alpha: shown.alpha = std::clamp(mix(track.from.alpha, model.alpha, t), 0.0, 1.0); break;
-      case AnimatedProperty::backgroundColor: shown.backgroundColor = mix(track.from.backgroundColor, model.backgroundColor, t); break;
+      case AnimatedProperty::backgroundColor:
+        shown.backgroundColor = mix(track.from.backgroundColor, model.backgroundColor, t);
+        break;
     }
   }
   return shown;

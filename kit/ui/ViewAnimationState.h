@@ -27,7 +27,8 @@ struct ViewPresentation {
 class ViewAnimationState {
  public:
   // Records that `property` starts moving from the presented value under `transaction`.
-  void record(AnimatedProperty property, const ViewPresentation& presented, std::shared_ptr<AnimationTransaction> transaction);
+  void record(AnimatedProperty property, const ViewPresentation& presented,
+              std::shared_ptr<AnimationTransaction> transaction);
   // The presented values at `time`, given the model values.
   ViewPresentation present(const ViewPresentation& model, double time) const;
   bool isRunning(double time) const;

@@ -232,12 +232,13 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
   if (animated) view->setTransform(AffineTransform::translation(0, window->bounds().height()));
   std::weak_ptr<ViewController> weakHost = host;
   std::weak_ptr<ViewController> weakPresented = controller;
-  host->modalTransition_.run(animated, transitionDuration, [&] { view->setTransform(AffineTransform::identity()); },
-                             [weakHost, weakPresented, completion = std::move(completion)](bool) {
-                               if (auto presented = weakPresented.lock()) presented->endAppearanceTransition();
-                               if (auto host = weakHost.lock()) host->endAppearanceTransition();
-                               if (completion) completion();
-                             });
+  host->modalTransition_.run(
+      animated, transitionDuration, [&] { view->setTransform(AffineTransform::identity()); },
+      [weakHost, weakPresented, completion = std::move(completion)](bool) {
+        if (auto presented = weakPresented.lock()) presented->endAppearanceTransition();
+        if (auto host = weakHost.lock()) host->endAppearanceTransition();
+        if (completion) completion();
+      });
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {

@@ -17,9 +17,11 @@ void ViewControllerTransition::run(bool animated, double duration, const std::fu
   // The animation knows the completion weakly: once finished early (or with its owner gone)
   // the end of the slide does nothing.
   std::weak_ptr<Completion> weak = pending;
-  animate(duration, changes ? changes : [] {}, [this, weak](bool) {
-    if (auto which = weak.lock()) complete(which, false);
-  });
+  animate(
+      duration, changes ? changes : [] {},
+      [this, weak](bool) {
+        if (auto which = weak.lock()) complete(which, false);
+      });
 }
 
 void ViewControllerTransition::hold(Completion finishNow) {

@@ -103,7 +103,8 @@ class VisibleCellList {
   }
   void move(const IndexPath& from, const IndexPath& to) {
     for (auto& entry : entries_) entry.indexPath = movedPath(entry.indexPath, from, to);
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.indexPath < b.indexPath; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.indexPath < b.indexPath; });
   }
 
   // Takes the row off the list: at once without a transition, else after fading it out.

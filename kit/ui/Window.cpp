@@ -133,11 +133,13 @@ void Window::showKeyboard() {
   }
   postKeyboard(KeyboardWillChangeFrameNotification, KeyboardWillShowNotification, begin, end);
   std::weak_ptr<View> weakSelf = weak_from_this();
-  animate(keyboardAnimationDuration, [&] { keyboard_->setFrame(end); }, [weakSelf, begin, end](bool) {
-    auto self = std::static_pointer_cast<Window>(weakSelf.lock());
-    if (!self || !self->keyboardVisible_) return;
-    self->postKeyboard(KeyboardDidChangeFrameNotification, KeyboardDidShowNotification, begin, end);
-  });
+  animate(
+      keyboardAnimationDuration, [&] { keyboard_->setFrame(end); },
+      [weakSelf, begin, end](bool) {
+        auto self = std::static_pointer_cast<Window>(weakSelf.lock());
+        if (!self || !self->keyboardVisible_) return;
+        self->postKeyboard(KeyboardDidChangeFrameNotification, KeyboardDidShowNotification, begin, end);
+      });
 }
 
 void Window::hideKeyboard() {
@@ -147,12 +149,14 @@ void Window::hideKeyboard() {
   keyboardVisible_ = false;
   postKeyboard(KeyboardWillChangeFrameNotification, KeyboardWillHideNotification, begin, end);
   std::weak_ptr<View> weakSelf = weak_from_this();
-  animate(keyboardAnimationDuration, [&] { keyboard_->setFrame(end); }, [weakSelf, begin, end](bool) {
-    auto self = std::static_pointer_cast<Window>(weakSelf.lock());
-    if (!self || self->keyboardVisible_) return;
-    self->keyboard_->removeFromSuperview();
-    self->postKeyboard(KeyboardDidChangeFrameNotification, KeyboardDidHideNotification, begin, end);
-  });
+  animate(
+      keyboardAnimationDuration, [&] { keyboard_->setFrame(end); },
+      [weakSelf, begin, end](bool) {
+        auto self = std::static_pointer_cast<Window>(weakSelf.lock());
+        if (!self || self->keyboardVisible_) return;
+        self->keyboard_->removeFromSuperview();
+        self->postKeyboard(KeyboardDidChangeFrameNotification, KeyboardDidHideNotification, begin, end);
+      });
 }
 
 // MARK: input

@@ -31,13 +31,16 @@ kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::file
 }
 
 Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock)
-    : options_(std::move(options)), store_(std::move(store)), directory_(school), clock_(clock),
+    : options_(std::move(options)),
+      store_(std::move(store)),
+      directory_(school),
+      clock_(clock),
       pollSlots_(options_.settings.pollsPerSession) {}
 
 Relay::~Relay() { close(); }
 
 kit::Result<std::string, RelayError> Relay::login(const std::string& appKey, const std::string& userName,
-                                      const std::string& password) {
+                                                  const std::string& password) {
   if (!constantTimeEquals(appKey, options_.settings.appKey)) return kit::failure(RelayError::invalidAppKey);
   if (!isValidRelayName(userName)) return kit::failure(RelayError::invalidUserName);
   if (isReservedRelaySender(userName)) return kit::failure(RelayError::reservedUserName);

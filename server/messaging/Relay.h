@@ -11,9 +11,9 @@
 #include "kit/foundation/Value.h"
 #include "server/messaging/RelayDirectory.h"
 #include "server/messaging/RelayError.h"
+#include "server/messaging/RelayPollSlots.h"
 #include "server/messaging/RelaySettings.h"
 #include "server/messaging/RelayStore.h"
-#include "server/messaging/RelayPollSlots.h"
 #include "server/messaging/RelayWakeups.h"
 
 namespace kit {
@@ -50,7 +50,8 @@ class Relay {
   // --- The clients' requests, through RelayEndpoint ---
 
   // A new session token, returned once and kept only hashed.
-  kit::Result<std::string, RelayError> login(const std::string& appKey, const std::string& userName, const std::string& password);
+  kit::Result<std::string, RelayError> login(const std::string& appKey, const std::string& userName,
+                                             const std::string& password);
   void logout(const std::string& token);
   // `message` as RelayMessage describes it, without sender or conversation.
   std::optional<RelayError> send(const std::string& token, const kit::Value& message);

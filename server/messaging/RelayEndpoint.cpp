@@ -86,15 +86,9 @@ void RelayEndpoint::serve(const httplib::Request& request, httplib::Response& re
   const auto started = std::chrono::steady_clock::now();
   std::string body;
   switch (reader ? readBody(request, *reader, kBodyLimitBytes, body) : BodyRead::complete) {
-    case BodyRead::tooLarge:
-      refuse(response, 413, "the request is too large");
-      break;
-    case BodyRead::broken:
-      refuse(response, 400, "the request could not be read");
-      break;
-    case BodyRead::complete:
-      (this->*handler)(request, response, body);
-      break;
+    case BodyRead::tooLarge: refuse(response, 413, "the request is too large"); break;
+    case BodyRead::broken: refuse(response, 400, "the request could not be read"); break;
+    case BodyRead::complete: (this->*handler)(request, response, body); break;
   }
   // The path only: tokens, passwords and messages travel in headers and bodies.
   log_.record(request.method, request.path, response.status, started);
@@ -103,8 +97,7 @@ void RelayEndpoint::serve(const httplib::Request& request, httplib::Response& re
 void RelayEndpoint::login(const httplib::Request&, httplib::Response& response, const std::string& body) {
   const kit::Value json = jsonObjectOf(body);
   if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
-  const auto token =
-      relay_.login(textField(json, "app_key"), textField(json, "username"), textField(json, "password"));
+  const auto token = relay_.login(textField(json, "app_key"), textField(json, "username"), textField(json, "password"));
   if (!token) return refuse(response, token.error());
   answer(response, {{"token", token.value()}});
 }

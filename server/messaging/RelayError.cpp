@@ -7,19 +7,14 @@ int httpStatusOf(RelayError error) {
     case RelayError::invalidAppKey:
     case RelayError::invalidUserName:
     case RelayError::unsupportedChatType:
-    case RelayError::invalidMessage:
-      return 400;
+    case RelayError::invalidMessage: return 400;
     case RelayError::authenticationFailed:
-    case RelayError::notLoggedIn:
-      return 401;
+    case RelayError::notLoggedIn: return 401;
     case RelayError::reservedUserName:
-    case RelayError::notGroupMember:
-      return 403;
+    case RelayError::notGroupMember: return 403;
     case RelayError::recipientNotFound:
-    case RelayError::groupNotFound:
-      return 404;
-    case RelayError::serviceUnavailable:
-      return 503;
+    case RelayError::groupNotFound: return 404;
+    case RelayError::serviceUnavailable: return 503;
   }
   return 500;
 }

@@ -78,15 +78,12 @@ std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body) {
     case image:
     case video:
     case voice:
-    case file:
-      return fileBody(body, static_cast<int>(typeNumber));
-    case location:
-      return locationBody(body);
+    case file: return fileBody(body, static_cast<int>(typeNumber));
+    case location: return locationBody(body);
     case command:
       if (!isText(body, "action") || stringField(body, "action").empty()) return std::nullopt;
       return kit::Value{{"type", command}, {"action", stringField(body, "action")}};
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

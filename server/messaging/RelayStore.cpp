@@ -36,8 +36,8 @@ const kit::EntityDescription& pushOptionsEntity() {
 constexpr int kNotSilenced = 2;
 
 std::int64_t latestSequence(kit::Store& store, const std::string& owner) {
-  const auto last = store.fetch(
-      kit::FetchRequest(mailboxEntity()).where({"owner == %@", owner}).sortBy("sequence", false).limit(1));
+  const auto last =
+      store.fetch(kit::FetchRequest(mailboxEntity()).where({"owner == %@", owner}).sortBy("sequence", false).limit(1));
   return last.empty() ? 0 : last.front()->integer("sequence");
 }
 

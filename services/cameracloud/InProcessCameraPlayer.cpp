@@ -39,7 +39,8 @@ void InProcessCameraPlayer::play(std::uint64_t attempt) {
     view->addSubview(pattern_);
     pattern_->startAnimating();
   }
-  if (auto delegate = delegate_.lock()) delegate->playerDidReceiveMessage(*this, static_cast<int>(CameraCloudMessage::realPlayStarted));
+  if (auto delegate = delegate_.lock())
+    delegate->playerDidReceiveMessage(*this, static_cast<int>(CameraCloudMessage::realPlayStarted));
 }
 
 bool InProcessCameraPlayer::stopRealPlay() {

@@ -13,7 +13,8 @@ class CameraTestPatternView;
 
 // A player of the in-process cloud: once started on an online camera (with an access token) it
 // draws a moving test pattern over its view and says so; otherwise it reports the failure.
-class InProcessCameraPlayer final : public CameraCloudPlayer, public std::enable_shared_from_this<InProcessCameraPlayer> {
+class InProcessCameraPlayer final : public CameraCloudPlayer,
+                                    public std::enable_shared_from_this<InProcessCameraPlayer> {
  public:
   InProcessCameraPlayer(std::shared_ptr<const CameraDirectory> directory, std::string cameraId);
   ~InProcessCameraPlayer() override;

@@ -27,7 +27,8 @@ void CachingImageLoader::load(ImageLoadTarget target, const std::string& url, st
 
   if (url.empty()) {
     target.show(*view, placeholder);
-    if (completion) completion(nullptr, imageLoaderError(ImageLoaderErrorCode::emptyUrl, "The image URL is empty.", url), url);
+    if (completion)
+      completion(nullptr, imageLoaderError(ImageLoaderErrorCode::emptyUrl, "The image URL is empty.", url), url);
     return;
   }
   if (auto cached = memory_.image(url)) {
@@ -61,16 +62,16 @@ void CachingImageLoader::download(const TargetKey& key, std::uint64_t id) {
   PendingLoad* load = current(key, id);
   if (!load) return;
   std::weak_ptr<CachingImageLoader> weakSelf = weak_from_this();
-  load->download = downloadImage(load->url, downloadTimeout,
-                                 [weakSelf, key, id](kit::Data bytes, std::optional<kit::Error> error) {
-                                   auto self = weakSelf.lock();
-                                   if (!self || !self->current(key, id)) return;
-                                   if (error) {
-                                     self->finish(key, id, nullptr, std::move(error));
-                                     return;
-                                   }
-                                   self->decode(key, id, std::move(bytes), true);
-                                 });
+  load->download =
+      downloadImage(load->url, downloadTimeout, [weakSelf, key, id](kit::Data bytes, std::optional<kit::Error> error) {
+        auto self = weakSelf.lock();
+        if (!self || !self->current(key, id)) return;
+        if (error) {
+          self->finish(key, id, nullptr, std::move(error));
+          return;
+        }
+        self->decode(key, id, std::move(bytes), true);
+      });
 }
 
 void CachingImageLoader::decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded) {

@@ -27,7 +27,7 @@ class ImageDiskCache;
 class CachingImageLoader final : public ImageLoader, public std::enable_shared_from_this<CachingImageLoader> {
  public:
   static constexpr std::size_t defaultMemoryCostLimit = std::size_t{64} << 20;  // pixel bytes
-  static constexpr double downloadTimeout = 15;                                  // seconds
+  static constexpr double downloadTimeout = 15;                                 // seconds
 
   explicit CachingImageLoader(std::filesystem::path diskCacheFolder,
                               std::size_t memoryCostLimit = defaultMemoryCostLimit);

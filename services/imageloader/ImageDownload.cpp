@@ -11,20 +11,18 @@ kit::UrlExchange downloadImage(const std::string& url, double timeoutSeconds, Im
   kit::UrlRequest request;
   request.url = url;
   request.timeoutInterval = timeoutSeconds;
-  return kit::UrlConnection::send(
-      std::move(request), [url, completion = std::move(completion)](const std::optional<kit::UrlResponse>& response,
-                                                                    kit::Data bytes,
-                                                                    const std::optional<kit::Error>& error) {
-        if (error) return completion({}, error);
-        const int statusCode = response ? response->statusCode : 0;
-        if (statusCode < 200 || statusCode > 299) {
-          return completion({}, imageLoaderError(ImageLoaderErrorCode::badResponse,
-                                                 "The image host answered with HTTP status " +
-                                                     std::to_string(statusCode) + ".",
-                                                 url));
-        }
-        completion(std::move(bytes), std::nullopt);
-      });
+  return kit::UrlConnection::send(std::move(request), [url, completion = std::move(completion)](
+                                                          const std::optional<kit::UrlResponse>& response,
+                                                          kit::Data bytes, const std::optional<kit::Error>& error) {
+    if (error) return completion({}, error);
+    const int statusCode = response ? response->statusCode : 0;
+    if (statusCode < 200 || statusCode > 299) {
+      return completion(
+          {}, imageLoaderError(ImageLoaderErrorCode::badResponse,
+                               "The image host answered with HTTP status " + std::to_string(statusCode) + ".", url));
+    }
+    completion(std::move(bytes), std::nullopt);
+  });
 }
 
 }  // namespace services

@@ -13,10 +13,10 @@ namespace {
 
 const kit::EntityDescription& conversationEntity() {
   static const kit::EntityDescription entity("Conversation", {
-      {"chatter", kit::AttributeType::Text},
-      {"type", kit::AttributeType::Integer32},
-      {"ext", kit::AttributeType::Transformable},
-  });
+                                                                 {"chatter", kit::AttributeType::Text},
+                                                                 {"type", kit::AttributeType::Integer32},
+                                                                 {"ext", kit::AttributeType::Transformable},
+                                                             });
   return entity;
 }
 
@@ -164,8 +164,8 @@ void ConversationStore::removeAllMessages(const std::string& conversationId) {
   });
 }
 
-std::vector<Message> ConversationStore::messagesBefore(const std::string& conversationId,
-                                                       const std::string& messageId, std::size_t count) {
+std::vector<Message> ConversationStore::messagesBefore(const std::string& conversationId, const std::string& messageId,
+                                                       std::size_t count) {
   if (count == 0) return {};
   return store_->access([&](kit::Store& store) {
     std::vector<Message> page;

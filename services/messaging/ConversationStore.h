@@ -26,7 +26,7 @@ class ConversationStore {
     ChatType type = ChatType::Single;
   };
   struct AddResult {
-    bool added = false;                // false for a message already kept, or a failed save
+    bool added = false;  // false for a message already kept, or a failed save
     bool conversationCreated = false;
   };
 

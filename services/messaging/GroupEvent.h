@@ -19,9 +19,9 @@ struct GroupEvent {
   enum class LeaveReason { Removed, Destroyed };
 
   Kind kind = Kind::Joined;
-  Group group;          // at least its id; its subject and members when the service knows them
-  std::string userName; // the applicant, the owner who answered, or the inviter
-  std::string reason;   // the applicant's, decliner's or inviter's words
+  Group group;           // at least its id; its subject and members when the service knows them
+  std::string userName;  // the applicant, the owner who answered, or the inviter
+  std::string reason;    // the applicant's, decliner's or inviter's words
   LeaveReason leaveReason = LeaveReason::Removed;
 };
 

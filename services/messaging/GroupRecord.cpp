@@ -4,11 +4,11 @@ namespace services {
 
 const kit::EntityDescription& groupEntity() {
   static const kit::EntityDescription entity("MessagingGroup", {
-      {"groupId", kit::AttributeType::Text},
-      {"subject", kit::AttributeType::Text},
-      {"owner", kit::AttributeType::Text},
-      {"members", kit::AttributeType::Transformable},
-  });
+                                                                   {"groupId", kit::AttributeType::Text},
+                                                                   {"subject", kit::AttributeType::Text},
+                                                                   {"owner", kit::AttributeType::Text},
+                                                                   {"members", kit::AttributeType::Transformable},
+                                                               });
   return entity;
 }
 

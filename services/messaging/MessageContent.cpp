@@ -52,18 +52,15 @@ MessageContent MessageContent::makeCommand(std::string action, kit::Value ext) {
 bool MessageContent::isValid() const {
   if (!ext.is_null() && !ext.is_object()) return false;
   switch (bodyType) {
-    case MessageBodyType::Text:
-      return true;
+    case MessageBodyType::Text: return true;
     case MessageBodyType::Image:
     case MessageBodyType::Video:
     case MessageBodyType::Voice:
-    case MessageBodyType::File:
-      return !(localPath.empty() && remoteUrl.empty()) && durationSeconds >= 0;
+    case MessageBodyType::File: return !(localPath.empty() && remoteUrl.empty()) && durationSeconds >= 0;
     case MessageBodyType::Location:
       return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
              std::abs(longitude) <= 180;
-    case MessageBodyType::Command:
-      return !action.empty();
+    case MessageBodyType::Command: return !action.empty();
   }
   return false;
 }

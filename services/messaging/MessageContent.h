@@ -11,15 +11,15 @@ namespace services {
 // Only the fields of the body's kind are used.
 struct MessageContent {
   MessageBodyType bodyType = MessageBodyType::Text;
-  std::string text;            // Text
-  std::string remoteUrl;       // Image, Video, Voice, File: where the service keeps the file
-  std::string localPath;       // Image, Video, Voice, File: the file on this device
-  double latitude = 0;         // Location
-  double longitude = 0;        // Location
-  std::string address;         // Location
-  int durationSeconds = 0;     // Voice, Video
-  std::string action;          // Command
-  kit::Value ext;              // a dictionary, or null for none
+  std::string text;         // Text
+  std::string remoteUrl;    // Image, Video, Voice, File: where the service keeps the file
+  std::string localPath;    // Image, Video, Voice, File: the file on this device
+  double latitude = 0;      // Location
+  double longitude = 0;     // Location
+  std::string address;      // Location
+  int durationSeconds = 0;  // Voice, Video
+  std::string action;       // Command
+  kit::Value ext;           // a dictionary, or null for none
 
   // An empty text is allowed: an animated emotion travels as an empty text with its extension.
   static MessageContent makeText(std::string text, kit::Value ext = {});

@@ -4,26 +4,26 @@ namespace services {
 
 const kit::EntityDescription& messageEntity() {
   static const kit::EntityDescription entity("Message", {
-      {"messageId", kit::AttributeType::Text},
-      {"conversationId", kit::AttributeType::Text},
-      {"chatType", kit::AttributeType::Integer32},
-      {"sender", kit::AttributeType::Text},
-      {"receiver", kit::AttributeType::Text},
-      {"bodyType", kit::AttributeType::Integer32},
-      {"text", kit::AttributeType::Text},
-      {"remoteUrl", kit::AttributeType::Text},
-      {"localPath", kit::AttributeType::Text},
-      {"latitude", kit::AttributeType::Double},
-      {"longitude", kit::AttributeType::Double},
-      {"address", kit::AttributeType::Text},
-      {"durationSeconds", kit::AttributeType::Integer32},
-      {"action", kit::AttributeType::Text},
-      {"ext", kit::AttributeType::Transformable},
-      {"timestamp", kit::AttributeType::Integer64},
-      {"isRead", kit::AttributeType::Boolean},
-      {"status", kit::AttributeType::Integer32},
-      {"sequence", kit::AttributeType::Integer64},
-  });
+                                                            {"messageId", kit::AttributeType::Text},
+                                                            {"conversationId", kit::AttributeType::Text},
+                                                            {"chatType", kit::AttributeType::Integer32},
+                                                            {"sender", kit::AttributeType::Text},
+                                                            {"receiver", kit::AttributeType::Text},
+                                                            {"bodyType", kit::AttributeType::Integer32},
+                                                            {"text", kit::AttributeType::Text},
+                                                            {"remoteUrl", kit::AttributeType::Text},
+                                                            {"localPath", kit::AttributeType::Text},
+                                                            {"latitude", kit::AttributeType::Double},
+                                                            {"longitude", kit::AttributeType::Double},
+                                                            {"address", kit::AttributeType::Text},
+                                                            {"durationSeconds", kit::AttributeType::Integer32},
+                                                            {"action", kit::AttributeType::Text},
+                                                            {"ext", kit::AttributeType::Transformable},
+                                                            {"timestamp", kit::AttributeType::Integer64},
+                                                            {"isRead", kit::AttributeType::Boolean},
+                                                            {"status", kit::AttributeType::Integer32},
+                                                            {"sequence", kit::AttributeType::Integer64},
+                                                        });
   return entity;
 }
 

@@ -193,8 +193,8 @@ void MessagingClient::sendMessage(const std::string& to, ChatType chatType, Mess
   if (kept && session->conversations()->addMessage(message).conversationCreated) announceConversationListChanged();
 
   std::weak_ptr<ConversationStore> store = session->conversations();
-  transport_->send(message, [&loop = loop_, store, kept, message, completion = std::move(completion)](
-                                std::optional<MessagingError> error) mutable {
+  transport_->send(message, [&loop = loop_, store, kept, message,
+                             completion = std::move(completion)](std::optional<MessagingError> error) mutable {
     message.status = error ? MessageSendStatus::Failure : MessageSendStatus::Successful;
     if (const auto conversations = store.lock(); kept && conversations) {
       conversations->setSendStatus(message.messageId, message.status);

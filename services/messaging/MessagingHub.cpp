@@ -137,11 +137,9 @@ std::optional<std::pair<std::string, kit::Data>> MessagingHub::pushBinding(const
   return account == accounts_.end() ? std::nullopt : account->second.pushBinding;
 }
 
-kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(const std::string& appKey,
-                                                                   const std::string& userName,
-                                                                   const std::string& password,
-                                                                   const std::weak_ptr<MessagingInbox>& inbox,
-                                                                   bool inBackground) {
+kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(
+    const std::string& appKey, const std::string& userName, const std::string& password,
+    const std::weak_ptr<MessagingInbox>& inbox, bool inBackground) {
   if (appKey != appKey_) return kit::failure(errorOf(MessagingErrorCode::InvalidAppKey));
   if (!isValidMessagingName(userName)) return kit::failure(errorOf(MessagingErrorCode::InvalidUserName));
   if (isReservedMessagingSender(userName)) return kit::failure(errorOf(MessagingErrorCode::ReservedUserName));
@@ -207,8 +205,7 @@ std::optional<MessagingError> MessagingHub::send(SessionId session, Message mess
         }
         break;
       }
-      default:
-        return errorOf(MessagingErrorCode::UnsupportedChatType);
+      default: return errorOf(MessagingErrorCode::UnsupportedChatType);
     }
   }
   deliver(std::move(deliveries));

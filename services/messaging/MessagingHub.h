@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "services/messaging/Group.h"
 #include "services/messaging/GroupEvent.h"
 #include "services/messaging/Message.h"
-#include "services/messaging/MessagingError.h"
-#include "kit/foundation/Result.h"
 #include "services/messaging/MessagingError.h"
 #include "services/messaging/PushOptions.h"
 
@@ -71,8 +70,8 @@ class MessagingHub {
   // A login with the same inbox as the account's open session keeps that session; any other
   // ends it (the old inbox hears it was logged in elsewhere).
   kit::Result<SessionId, MessagingError> openSession(const std::string& appKey, const std::string& userName,
-                                         const std::string& password, const std::weak_ptr<MessagingInbox>& inbox,
-                                         bool inBackground);
+                                                     const std::string& password,
+                                                     const std::weak_ptr<MessagingInbox>& inbox, bool inBackground);
   void closeSession(SessionId session, bool unbindPushToken);
   std::optional<MessagingError> send(SessionId session, Message message);
   std::optional<MessagingError> bindPushToken(SessionId session, const std::string& pushCertificateName,

@@ -14,8 +14,8 @@ void MessagingListeners::add(std::weak_ptr<MessagingListener> listener) {
   if (!added) return;
   std::lock_guard lock(mutex_);
   std::erase_if(listeners_, [](const auto& kept) { return kept.expired(); });
-  const bool known = std::any_of(listeners_.begin(), listeners_.end(),
-                                 [&](const auto& kept) { return kept.lock() == added; });
+  const bool known =
+      std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& kept) { return kept.lock() == added; });
   if (!known) listeners_.push_back(std::move(listener));
 }
 

@@ -75,14 +75,9 @@ void MessagingSession::receive(const GroupEvent& event) {
 void MessagingSession::keepGroupChange(const GroupEvent& event) {
   switch (event.kind) {
     case GroupEvent::Kind::Joined:
-    case GroupEvent::Kind::ApplicationAccepted:
-      groups_->save(event.group);
-      break;
-    case GroupEvent::Kind::Left:
-      groups_->remove(event.group.groupId);
-      break;
-    default:
-      break;
+    case GroupEvent::Kind::ApplicationAccepted: groups_->save(event.group); break;
+    case GroupEvent::Kind::Left: groups_->remove(event.group.groupId); break;
+    default: break;
   }
 }
 

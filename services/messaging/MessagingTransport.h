@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "services/messaging/Group.h"
 #include "services/messaging/Message.h"
-#include "services/messaging/MessagingError.h"
-#include "kit/foundation/Result.h"
 #include "services/messaging/MessagingError.h"
 #include "services/messaging/PushOptions.h"
 

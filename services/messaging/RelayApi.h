@@ -31,8 +31,8 @@ class RelayApi {
   kit::UrlRequest updatePushOptions(const std::string& token, const PushOptions& options) const;
 
  private:
-  kit::UrlRequest request(std::string method, const std::string& path, const std::string& token,
-                          const kit::Value& body, double timeoutSeconds) const;
+  kit::UrlRequest request(std::string method, const std::string& path, const std::string& token, const kit::Value& body,
+                          double timeoutSeconds) const;
 
   std::string relayUrl_;
   Timing timing_;

@@ -46,10 +46,10 @@ void RelayConnection::stop() {
 void RelayConnection::poll() {
   if (stopped_) return;
   if (needsLogin_) return logInAgain();
-  exchange_ = RelayExchange::start(api_.poll(token(), cursor_.sequence()),
-                                   [weak = weak_from_this()](const RelayReply& reply) {
-                                     if (const auto self = weak.lock()) self->polled(reply);
-                                   });
+  exchange_ =
+      RelayExchange::start(api_.poll(token(), cursor_.sequence()), [weak = weak_from_this()](const RelayReply& reply) {
+        if (const auto self = weak.lock()) self->polled(reply);
+      });
 }
 
 void RelayConnection::polled(const RelayReply& reply) {

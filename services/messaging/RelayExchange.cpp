@@ -30,10 +30,8 @@ MessagingError refusalOf(const kit::Value& body) {
     case MessagingErrorCode::GroupNotFound:
     case MessagingErrorCode::NotGroupMember:
     case MessagingErrorCode::UnsupportedChatType:
-    case MessagingErrorCode::InvalidMessage:
-      return MessagingError::make(static_cast<MessagingErrorCode>(code));
-    default:
-      return unavailable();
+    case MessagingErrorCode::InvalidMessage: return MessagingError::make(static_cast<MessagingErrorCode>(code));
+    default: return unavailable();
   }
 }
 

@@ -26,9 +26,7 @@ std::int64_t integerOf(const kit::Value& object, const char* key) {
 kit::Value bodyOf(const MessageContent& content) {
   kit::Value body{{"type", static_cast<int>(content.bodyType)}};
   switch (content.bodyType) {
-    case MessageBodyType::Text:
-      body["text"] = content.text;
-      break;
+    case MessageBodyType::Text: body["text"] = content.text; break;
     case MessageBodyType::Image:
     case MessageBodyType::Video:
     case MessageBodyType::Voice:
@@ -42,9 +40,7 @@ kit::Value bodyOf(const MessageContent& content) {
       body["longitude"] = content.longitude;
       body["address"] = content.address;
       break;
-    case MessageBodyType::Command:
-      body["action"] = content.action;
-      break;
+    case MessageBodyType::Command: body["action"] = content.action; break;
   }
   return body;
 }
@@ -60,8 +56,8 @@ std::optional<MessageContent> contentOf(const kit::Value& body, const kit::Value
   content.text = textOf(body, "text");
   content.remoteUrl = textOf(body, "remote_url");
   content.localPath = textOf(body, "local_path");
-  content.durationSeconds = static_cast<int>(
-      std::clamp<std::int64_t>(integerOf(body, "duration"), 0, std::numeric_limits<int>::max()));
+  content.durationSeconds =
+      static_cast<int>(std::clamp<std::int64_t>(integerOf(body, "duration"), 0, std::numeric_limits<int>::max()));
   content.latitude = numberOf(body, "latitude");
   content.longitude = numberOf(body, "longitude");
   content.address = textOf(body, "address");

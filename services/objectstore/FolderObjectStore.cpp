@@ -10,8 +10,8 @@
 namespace services {
 namespace {
 
-std::optional<kit::Error> store(const std::filesystem::path& folder, const std::string& bucket,
-                                const std::string& key, const kit::Data& bytes) {
+std::optional<kit::Error> store(const std::filesystem::path& folder, const std::string& bucket, const std::string& key,
+                                const kit::Data& bytes) {
   if (auto problem = bucketNameProblem(bucket)) {
     return objectStoreError(ObjectStoreErrorCode::invalidBucketName, "The bucket name is not valid: " + *problem + ".");
   }
@@ -19,7 +19,8 @@ std::optional<kit::Error> store(const std::filesystem::path& folder, const std::
     return objectStoreError(ObjectStoreErrorCode::invalidObjectKey, "The object key is not valid: " + *problem + ".");
   }
   if (auto error = kit::writeFileAtomically(folder / bucket / key, bytes)) {
-    return objectStoreError(ObjectStoreErrorCode::storageFailed, "The object could not be stored: " + error.message() + ".");
+    return objectStoreError(ObjectStoreErrorCode::storageFailed,
+                            "The object could not be stored: " + error.message() + ".");
   }
   return std::nullopt;
 }

@@ -21,8 +21,7 @@ class FolderObjectStore final : public ObjectStore {
 
   std::optional<kit::Error> putObject(const std::string& bucket, const std::string& key,
                                       const kit::Data& bytes) override;
-  void putObject(const std::string& bucket, const std::string& key, kit::Data bytes,
-                 Completion completion) override;
+  void putObject(const std::string& bucket, const std::string& key, kit::Data bytes, Completion completion) override;
 
  private:
   std::filesystem::path folder_;

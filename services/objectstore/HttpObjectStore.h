@@ -25,8 +25,7 @@ class HttpObjectStore final : public ObjectStore {
   // thread waits; no other worker is needed.
   std::optional<kit::Error> putObject(const std::string& bucket, const std::string& key,
                                       const kit::Data& bytes) override;
-  void putObject(const std::string& bucket, const std::string& key, kit::Data bytes,
-                 Completion completion) override;
+  void putObject(const std::string& bucket, const std::string& key, kit::Data bytes, Completion completion) override;
 
  private:
   std::shared_ptr<const ObjectStoreConfiguration> configuration_;

@@ -87,13 +87,14 @@ void InProcessSharing::showShareEditor(SharePlatform platform, const ShareParame
   }
   auto editor = std::make_shared<kit::ActionSheet>(editorTitle(platform, parameters.contentFor(platform)), nullptr,
                                                    kCancelTitle, std::nullopt, std::vector<std::string>{kSendTitle});
-  editor->setClickedButtonHandler([outbox = outbox_, platform, parameters, handler](kit::ActionSheet& sheet, int index) {
-    if (index == sheet.cancelButtonIndex()) {
-      report(handler, ShareState::cancel, platform);
-      return;
-    }
-    send(outbox, platform, parameters, handler);
-  });
+  editor->setClickedButtonHandler(
+      [outbox = outbox_, platform, parameters, handler](kit::ActionSheet& sheet, int index) {
+        if (index == sheet.cancelButtonIndex()) {
+          report(handler, ShareState::cancel, platform);
+          return;
+        }
+        send(outbox, platform, parameters, handler);
+      });
   editor->showInView(*window);
 }
 

@@ -16,8 +16,8 @@ class InProcessSharing final : public Sharing {
   const ShareOutbox& outbox() const { return outbox_; }
 
   void registerApp(const SharingRegistration& registration) override;
-  void showShareSheet(kit::View& view, const std::vector<SharePlatform>& platforms,
-                      const ShareParameters& parameters, StateHandler handler) override;
+  void showShareSheet(kit::View& view, const std::vector<SharePlatform>& platforms, const ShareParameters& parameters,
+                      StateHandler handler) override;
   void showShareEditor(SharePlatform platform, const ShareParameters& parameters, StateHandler handler) override;
 
  private:

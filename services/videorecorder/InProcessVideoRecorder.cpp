@@ -40,8 +40,8 @@ InProcessVideoRecorder::InProcessVideoRecorder(RecorderSample sample, std::files
 void InProcessVideoRecorder::initialize(std::function<void()> success,
                                         std::function<void(const kit::Error& error)> failure) {
   std::error_code error;
-  const bool ready = std::filesystem::is_regular_file(sample_.clip, error) &&
-                     std::filesystem::is_regular_file(sample_.still, error);
+  const bool ready =
+      std::filesystem::is_regular_file(sample_.clip, error) && std::filesystem::is_regular_file(sample_.still, error);
   kit::dispatchMain([ready, success = std::move(success), failure = std::move(failure)] {
     if (ready && success) success();
     if (!ready && failure) failure({kErrorDomain, 1, "The recorder's sample is missing.", {}});
@@ -50,7 +50,8 @@ void InProcessVideoRecorder::initialize(std::function<void()> success,
 
 void InProcessVideoRecorder::record(kit::ViewController& presenter, const VideoRecorderOptions& options,
                                     Completion completion) {
-  if (debugLog_) kit::log("video recorder: recording up to ", options.maximumDuration, " s at ", options.bitRate, " bit/s");
+  if (debugLog_)
+    kit::log("video recorder: recording up to ", options.maximumDuration, " s at ", options.bitRate, " bit/s");
   std::weak_ptr<InProcessVideoRecorder> weakSelf = weak_from_this();
   auto screen = std::make_shared<RecordingViewController>(
       options, sample_.still,
@@ -63,7 +64,7 @@ void InProcessVideoRecorder::record(kit::ViewController& presenter, const VideoR
 void InProcessVideoRecorder::finishRecording(kit::ViewController& screen, bool recorded, Completion completion) {
   if (debugLog_) kit::log("video recorder: ", recorded ? "recorded" : "cancelled");
   screen.dismissViewController(true, [files = files_, sample = sample_, folder = outputFolder_, recorded,
-                                       completion = std::move(completion)]() mutable {
+                                      completion = std::move(completion)]() mutable {
     if (!recorded) {
       if (completion) completion(std::nullopt);
       return;

@@ -79,8 +79,8 @@ void RecordingViewController::viewDidLoad() {
   cancel->addTarget(kit::bindWeak(this, &RecordingViewController::tapCancel), kit::ControlEvent::touchUpInside);
   root->addSubview(cancel);
 
-  recordButton_ = std::make_shared<kit::Button>(
-      kit::Rect{(width - kRecordButtonSide) / 2, height - kRecordButtonSide - 40, kRecordButtonSide, kRecordButtonSide});
+  recordButton_ = std::make_shared<kit::Button>(kit::Rect{
+      (width - kRecordButtonSide) / 2, height - kRecordButtonSide - 40, kRecordButtonSide, kRecordButtonSide});
   recordButton_->setBackgroundColor(kRecordRed);
   recordButton_->setCornerRadius(kRecordButtonSide / 2);
   recordButton_->setTitle("录制");
@@ -124,9 +124,7 @@ void RecordingViewController::stopTimer() {
   timer_.reset();
 }
 
-double RecordingViewController::elapsed() const {
-  return isRecording() ? kit::RunLoop::main().now() - startTime_ : 0;
-}
+double RecordingViewController::elapsed() const { return isRecording() ? kit::RunLoop::main().now() - startTime_ : 0; }
 
 void RecordingViewController::showElapsed(double seconds) {
   const double shown = std::min(seconds, options_.maximumDuration);

@@ -25,8 +25,8 @@ constexpr auto kSettleGap = std::chrono::milliseconds(150);
 AppWindow::AppWindow(XClient& x, const Setup& setup) : x_(x), home_(setup.home) {
   std::filesystem::create_directories(home_);
   ChildProcess::Options options;
-  options.arguments = {setup.binary.string(), "--config", setup.config.string(), "--home", home_.string(),
-                       "--scale", "1"};
+  options.arguments = {
+      setup.binary.string(), "--config", setup.config.string(), "--home", home_.string(), "--scale", "1"};
   options.environment = {"DISPLAY=" + setup.display, "POMARU_KEYCHAIN=" + setup.keychain.string()};
   options.outputFile = home_.parent_path() / (home_.filename().string() + ".out");
   process_ = std::make_unique<ChildProcess>(options);
@@ -36,7 +36,8 @@ AppWindow::AppWindow(XClient& x, const Setup& setup) : x_(x), home_(setup.home) 
         return window_ != 0 || !process_->isRunning();
       },
       kStartSeconds);
-  if (!shown || window_ == 0) throw std::runtime_error("the application showed no window; see " + options.outputFile.string());
+  if (!shown || window_ == 0)
+    throw std::runtime_error("the application showed no window; see " + options.outputFile.string());
 }
 
 AppWindow::~AppWindow() = default;
@@ -72,10 +73,10 @@ std::filesystem::path AppWindow::screenshot(const std::string& name) {
   const auto path = kit::UiTester::screensFolder() / (name + ".png");
   std::filesystem::create_directories(path.parent_path());
   const kit::Data bytes = settledPng();
-  if (bytes.empty() || kit::writeFileAtomically(path, bytes, std::filesystem::perms::owner_read |
-                                                                 std::filesystem::perms::owner_write |
-                                                                 std::filesystem::perms::group_read |
-                                                                 std::filesystem::perms::others_read)) {
+  if (bytes.empty() ||
+      kit::writeFileAtomically(path, bytes,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read)) {
     throw std::runtime_error("cannot write the screenshot " + path.string());
   }
   return path;

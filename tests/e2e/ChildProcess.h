@@ -14,10 +14,10 @@ namespace e2e {
 class ChildProcess {
  public:
   struct Options {
-    std::vector<std::string> arguments;           // the program (a path, or a name on $PATH) first
-    std::vector<std::string> environment;         // "NAME=value", over the test's own
-    std::filesystem::path outputFile;             // standard output and error
-    std::optional<int> passedDescriptor;          // handed to the program as descriptor 3
+    std::vector<std::string> arguments;    // the program (a path, or a name on $PATH) first
+    std::vector<std::string> environment;  // "NAME=value", over the test's own
+    std::filesystem::path outputFile;      // standard output and error
+    std::optional<int> passedDescriptor;   // handed to the program as descriptor 3
   };
 
   // Throws std::runtime_error when the program cannot be started.

@@ -136,9 +136,9 @@ class EndToEndTest : public ::testing::Test {
   }
 
   std::unique_ptr<AppWindow> openWindow(const std::string& device) {
-    return std::make_unique<AppWindow>(*x_, AppWindow::Setup{POMARU_APP_BINARY, school_->configPath(),
-                                                             sandbox_ / device / "home",
-                                                             sandbox_ / device / "keychain.json", display_->name()});
+    return std::make_unique<AppWindow>(
+        *x_, AppWindow::Setup{POMARU_APP_BINARY, school_->configPath(), sandbox_ / device / "home",
+                              sandbox_ / device / "keychain.json", display_->name()});
   }
 
   // The device's second way into the messaging relay, logged in as `user`.

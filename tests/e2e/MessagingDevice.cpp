@@ -28,10 +28,9 @@ MessagingDevice::~MessagingDevice() { messaging_->logout(false); }
 
 void MessagingDevice::sendText(const std::string& to, const std::string& text) {
   std::optional<std::optional<services::MessagingError>> outcome;
-  messaging_->sendMessage(to, services::ChatType::Single, services::MessageContent::makeText(text),
-                          [&outcome](const services::Message&, const std::optional<services::MessagingError>& error) {
-                            outcome = error;
-                          });
+  messaging_->sendMessage(
+      to, services::ChatType::Single, services::MessageContent::makeText(text),
+      [&outcome](const services::Message&, const std::optional<services::MessagingError>& error) { outcome = error; });
   kit::RunLoop::main().runUntil([&outcome] { return outcome.has_value(); }, kSendSeconds);
   if (!outcome) throw std::runtime_error("the relay did not take the message in time");
   if (*outcome) throw std::runtime_error("the relay refused the message: " + (*outcome)->description);

@@ -55,7 +55,7 @@ SchoolService::SchoolService(const std::filesystem::path& binary, const std::fil
   std::filesystem::copy_file(templateConfig, configPath_, std::filesystem::copy_options::overwrite_existing);
   ChildProcess::Options options;
   options.arguments = {binary.string(), "--config", configPath_.string(), "--data", (folder / "school").string(),
-                       "--port", "0"};
+                       "--port",        "0"};
   options.outputFile = logPath_;
   process_ = std::make_unique<ChildProcess>(options);
 

@@ -49,8 +49,9 @@ std::string displayNumberFrom(int descriptor) {
 VirtualDisplay::VirtualDisplay(const std::filesystem::path& logFile) {
   Pipe announced;
   ChildProcess::Options options;
-  options.arguments = {"Xvfb", "-displayfd", "3", "-screen", "0",
-                       std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"};
+  options.arguments = {"Xvfb",      "-displayfd", "3",
+                       "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+                       "-nolisten", "tcp",        "-noreset"};
   options.outputFile = logFile;
   options.passedDescriptor = announced.ends[1];
   server_ = std::make_unique<ChildProcess>(options);

@@ -17,8 +17,8 @@ namespace {
 constexpr int kRoundingStep = 2;  // per channel
 
 int channelDistance(const kit::Color& a, const kit::Color& b) {
-  return std::max({std::abs(int(a.red) - int(b.red)), std::abs(int(a.green) - int(b.green)),
-                   std::abs(int(a.blue) - int(b.blue))});
+  return std::max(
+      {std::abs(int(a.red) - int(b.red)), std::abs(int(a.green) - int(b.green)), std::abs(int(a.blue) - int(b.blue))});
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ WindowPixels::WindowPixels(const kit::Data& png) : surface_(kit::decodePng(png.d
 }
 
 kit::Color WindowPixels::at(int x, int y) const {
-  const unsigned char* row = cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
   const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
   // Captures are opaque, so premultiplied and straight colours agree.
   return kit::Color::rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);

@@ -129,9 +129,9 @@ kit::Data XClient::capturePng(WindowId window) {
       XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap));
   if (!image || image->bits_per_pixel != 32) return {};
   // A 24-bit TrueColor image in 32-bit pixels is Cairo's RGB24 on this little-endian machine.
-  const kit::CairoSurfaceHandle surface(cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image->data), CAIRO_FORMAT_RGB24, image->width, image->height,
-      image->bytes_per_line));
+  const kit::CairoSurfaceHandle surface(
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->data), CAIRO_FORMAT_RGB24,
+                                          image->width, image->height, image->bytes_per_line));
   return kit::encodePng(surface.get());
 }
 

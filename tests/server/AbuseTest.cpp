@@ -65,12 +65,13 @@ class AbuseTest : public ServiceFixture {
                                                          {"type", "0"},
                                                          {"system_version", "17.2"}}));
     RawConnection connection(address, port());
-    connection.send("POST /Mobilev4/Login/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                    std::to_string(body.size()) + "\r\n\r\n" + body);
+    connection.send(
+        "POST /Mobilev4/Login/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body);
     const std::string answer = connection.readUntilClosed(5s);
-    const auto json = kit::Value::parse(answer.substr(std::min(answer.find("\r\n\r\n") + 4, answer.size())), nullptr,
-                                        false);
+    const auto json =
+        kit::Value::parse(answer.substr(std::min(answer.find("\r\n\r\n") + 4, answer.size())), nullptr, false);
     return json.is_object() ? json.value("msg", "") : answer;
   }
 
@@ -103,11 +104,9 @@ TEST_F(AbuseTest, ControlCharactersAreRefusedBeforeAnySignIsChecked) {
   const std::string constantSign = kit::md5Hex("key=" + settings().requestSalt + "&zzzz=").substr(3, 20);
   for (const std::string& token : {parent.token, std::string("someone-elses-token")}) {
     for (const char* username : {"pmr2", "pmr3"}) {
-      const auto reply = postForm("/EaseMob/Index/info",
-                                  formBody({{"zzzz", std::string(1, '\0')},
-                                            {"username", username},
-                                            {"sign", constantSign},
-                                            {"token", token}}));
+      const auto reply = postForm(
+          "/EaseMob/Index/info",
+          formBody({{"zzzz", std::string(1, '\0')}, {"username", username}, {"sign", constantSign}, {"token", token}}));
       EXPECT_EQ(reply.value("state", 0), 400);
       EXPECT_EQ(reply.value("msg", ""), "参数含有非法字符: zzzz");
     }
@@ -117,17 +116,17 @@ TEST_F(AbuseTest, ControlCharactersAreRefusedBeforeAnySignIsChecked) {
     std::string value;
     bool refused;
   };
-  const std::vector<Case> cases = {{"a\x01z", true}, {"a\rz", true},   {"a\x7fz", true}, {"a\x1bz", true},
-                                   {"a\tz", false},  {"a\nz", false},  {"中文", false}};
+  const std::vector<Case> cases = {{"a\x01z", true}, {"a\rz", true},  {"a\x7fz", true}, {"a\x1bz", true},
+                                   {"a\tz", false},  {"a\nz", false}, {"中文", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const auto reply = postSigned("/EaseMob/Index/info", {{"username", "pmr2"}, {"note", c.value}}, parent);
     EXPECT_EQ(reply.value("state", 0), c.refused ? 400 : 200) << reply.dump();
   }
   // A control character in a field's name or in the query is refused as well.
-  EXPECT_EQ(postSigned("/EaseMob/Index/info", {{"username", "pmr2"}, {std::string("n\x02"), "1"}}, parent)
-                .value("state", 0),
-            400);
+  EXPECT_EQ(
+      postSigned("/EaseMob/Index/info", {{"username", "pmr2"}, {std::string("n\x02"), "1"}}, parent).value("state", 0),
+      400);
   EXPECT_EQ(postSigned("/EaseMob/Index/info", {{"username", "pmr2"}}, parent.token, parent.device,
                        {{"q", std::string(1, '\0')}})
                 .value("state", 0),
@@ -206,7 +205,8 @@ TEST_F(AbuseTest, AClientFailingOnManyAccountsIsLockedAlone) {
     settings.limits.loginPerClient = {0, 0, 6, 600};
   });
   for (int round = 0; round < 2; ++round) {
-    for (const char* phone : {kParent, kTeacher, kPrincipal}) EXPECT_EQ(loginFrom(kAttacker, phone, "000000"), "账号或密码错误");
+    for (const char* phone : {kParent, kTeacher, kPrincipal})
+      EXPECT_EQ(loginFrom(kAttacker, phone, "000000"), "账号或密码错误");
   }
   EXPECT_EQ(loginFrom(kAttacker, kParent, "123456"), "登录失败次数过多，请10分钟后再试");
   EXPECT_EQ(loginReply(kParent, "123456", newDevice()).value("state", 0), 200) << "another client is not locked";
@@ -221,8 +221,8 @@ TEST_F(AbuseTest, DeeplyNestedJsonIsRefusedAndTheServiceLivesOn) {
   const auto login = client().Post(prefix + "/login", deep, "application/json");
   ASSERT_TRUE(login);
   EXPECT_EQ(login->status, 400);
-  const auto sent = client().Post(prefix + "/messages", {{"Authorization", "Bearer " + token}}, deepMessage,
-                                  "application/json");
+  const auto sent =
+      client().Post(prefix + "/messages", {{"Authorization", "Bearer " + token}}, deepMessage, "application/json");
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->status, 400);
   EXPECT_EQ(version().value("state", 0), 200);
@@ -236,8 +236,8 @@ TEST_F(AbuseTest, DeeplyNestedJsonIsRefusedAndTheServiceLivesOn) {
                                 {"timestamp", 1'500'000'000'000LL},
                                 {"body", {{"type", 1}, {"text", "hi"}}},
                                 {"ext", {{"nested", kit::Value::parse(nested)}}}}}};
-  const auto ordinary = client().Post(prefix + "/messages", {{"Authorization", "Bearer " + token}}, message.dump(),
-                                      "application/json");
+  const auto ordinary =
+      client().Post(prefix + "/messages", {{"Authorization", "Bearer " + token}}, message.dump(), "application/json");
   ASSERT_TRUE(ordinary);
   EXPECT_EQ(ordinary->status, 200) << ordinary->body;
 }
@@ -380,8 +380,8 @@ TEST_F(AbuseTest, LargePicturesAreDecodedScaledDownOrRefused) {
   const auto png = kit::Image::filled(kit::Color::grayColor(), {800, 600})->pngData();
   const auto key = std::filesystem::path("test") / "large.png";
   std::filesystem::create_directories(dataFolder() / "media" / "test");
-  ASSERT_FALSE(kit::writeFileAtomically(dataFolder() / "media" / key, std::string_view(
-                                            reinterpret_cast<const char*>(png.data()), png.size())));
+  ASSERT_FALSE(kit::writeFileAtomically(dataFolder() / "media" / key,
+                                        std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
   const auto refused = client().Get(settings().imagePrefix + "test/large.png@200h_200w_1e_2o");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 413);

@@ -12,10 +12,11 @@ TEST(LaunchOptionsTest, ReadsTheCommandLine) {
   EXPECT_EQ(options->dataFolder, "d");
   EXPECT_EQ(options->port, 0);
 
-  const std::vector<std::vector<std::string>> refused = {
-      {"--config", "c.json"}, {"--config", "c", "--data", "d", "--port", "65536"},
-      {"--config", "c", "--data", "d", "--port", "8x"}, {"--config", "c", "--data", "d", "--verbose", "1"},
-      {"--config", "c", "--data"}};
+  const std::vector<std::vector<std::string>> refused = {{"--config", "c.json"},
+                                                         {"--config", "c", "--data", "d", "--port", "65536"},
+                                                         {"--config", "c", "--data", "d", "--port", "8x"},
+                                                         {"--config", "c", "--data", "d", "--verbose", "1"},
+                                                         {"--config", "c", "--data"}};
   for (const auto& arguments : refused) {
     const auto parsed = school::LaunchOptions::parse(arguments);
     ASSERT_FALSE(parsed.ok()) << arguments.back();
@@ -24,15 +25,17 @@ TEST(LaunchOptionsTest, ReadsTheCommandLine) {
 }
 
 TEST(LaunchOptionsTest, SettingsComeFromTheApplicationsConfig) {
-  const kit::Value config = {
-      {"api_base_url", "http://127.0.0.1:8020"},
-      {"image_base_url", "http://127.0.0.1:8020/img/"},
-      {"request_salt", "r"},
-      {"account_salt", "a"},
-      {"password_salt", "p"},
-      {"object_store",
-       {{"endpoint", "http://127.0.0.1:8020/oss"}, {"bucket", "b"}, {"access_key_id", "k"}, {"access_key_secret", "s"}}},
-      {"server", {{"token_lifetime_seconds", 60}, {"upload_limit_bytes", 1024}}}};
+  const kit::Value config = {{"api_base_url", "http://127.0.0.1:8020"},
+                             {"image_base_url", "http://127.0.0.1:8020/img/"},
+                             {"request_salt", "r"},
+                             {"account_salt", "a"},
+                             {"password_salt", "p"},
+                             {"object_store",
+                              {{"endpoint", "http://127.0.0.1:8020/oss"},
+                               {"bucket", "b"},
+                               {"access_key_id", "k"},
+                               {"access_key_secret", "s"}}},
+                             {"server", {{"token_lifetime_seconds", 60}, {"upload_limit_bytes", 1024}}}};
   const auto settings = school::SchoolSettings::fromValue(config);
   ASSERT_TRUE(settings.ok()) << settings.error();
   EXPECT_EQ(settings->defaultPort, 8020);

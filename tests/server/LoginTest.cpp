@@ -71,7 +71,8 @@ TEST_F(LoginTest, RefusedRequestsGetAClearMessage) {
     std::string msg;
   };
   const std::vector<Case> cases = {
-      {"wrong password", "/Mobilev4/Login/login", formBody(signer().signSelf(loginFields("654321"))), 400, "账号或密码错误"},
+      {"wrong password", "/Mobilev4/Login/login", formBody(signer().signSelf(loginFields("654321"))), 400,
+       "账号或密码错误"},
       {"wrong sign", "/Mobilev4/Login/login", withSign(loginFields("123456"), "0123456789abcdef0123"), 401, "签名错误"},
       {"no sign", "/Mobilev4/Login/login", formBody(loginFields("123456")), 400, "缺少参数: sign"},
       {"missing field", "/Mobilev4/Login/login", formBody(withoutDevice), 400, "缺少参数: deviceNo"},
@@ -123,10 +124,12 @@ TEST_F(LoginTest, VersionAndCrashReportAnswerTheApplicationAtStartUp) {
 
   // A crash report of a logged-out device is signed with its device id and no token.
   const std::string device = newDevice();
-  const auto report = postSigned(
-      "/Mobilev4/ClientInfo",
-      {{"account_id", ""}, {"catge", "0"}, {"phone_device_no", device}, {"exception_message", "point:x name:y reason:z "}},
-      "", device);
+  const auto report = postSigned("/Mobilev4/ClientInfo",
+                                 {{"account_id", ""},
+                                  {"catge", "0"},
+                                  {"phone_device_no", device},
+                                  {"exception_message", "point:x name:y reason:z "}},
+                                 "", device);
   EXPECT_EQ(report.value("state", 0), 200);
   const auto forged = postSigned("/Mobilev4/ClientInfo", {{"phone_device_no", device}}, "", newDevice());
   EXPECT_EQ(forged.value("state", 0), 401);

@@ -40,14 +40,12 @@ class MediaTest : public ServiceFixture {
     std::string signedBody;  // when it differs from the body sent
   };
 
-  Upload validUpload() const {
-    return {settings().accessKeyId, settings().accessKeySecret, settings().bucket, 0, ""};
-  }
+  Upload validUpload() const { return {settings().accessKeyId, settings().accessKeySecret, settings().bucket, 0, ""}; }
 
   int put(const std::string& key, const std::string& body, const Upload& upload) {
     const std::string date = std::to_string(static_cast<long long>(clock().now() + upload.skewSeconds));
-    const std::string signature = uploadSignature(upload.secret, upload.bucket, key, date,
-                                                  upload.signedBody.empty() ? body : upload.signedBody);
+    const std::string signature =
+        uploadSignature(upload.secret, upload.bucket, key, date, upload.signedBody.empty() ? body : upload.signedBody);
     const httplib::Headers headers = {{"x-pomaru-date", date},
                                       {"Authorization", "POMARU " + upload.keyId + ":" + signature}};
     const auto result = client().Put(settings().objectStorePrefix + "/" + upload.bucket + "/" + key, headers, body,
@@ -140,8 +138,8 @@ TEST_F(MediaTest, ResizeSuffixesAnswerSmallerJpegsAndKeepThem) {
 }
 
 TEST_F(MediaTest, UnknownImagesAndStylesAreNotFound) {
-  for (const std::string path : {"seed/photo/none.jpg", "seed/photo/p1.jpg@999w_2o", "seed/../school.sqlite",
-                                 "seed/photo/none.jpg@100w_2o"}) {
+  for (const std::string path :
+       {"seed/photo/none.jpg", "seed/photo/p1.jpg@999w_2o", "seed/../school.sqlite", "seed/photo/none.jpg@100w_2o"}) {
     const auto served = get(path);
     ASSERT_TRUE(served) << path;
     EXPECT_EQ(served->status, 404) << path;

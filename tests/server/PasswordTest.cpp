@@ -22,9 +22,7 @@ class PasswordTest : public ServiceFixture {
                           {{"tel", phone}, {"password", signer().passwordHash(phone, newPassword)}, {"code", code}});
   }
 
-  int loginState(const std::string& password) {
-    return loginReply(phone, password, newDevice()).value("state", 0);
-  }
+  int loginState(const std::string& password) { return loginReply(phone, password, newDevice()).value("state", 0); }
 };
 
 TEST_F(PasswordTest, AnSmsCodeResetsThePasswordOnce) {
@@ -61,7 +59,8 @@ TEST_F(PasswordTest, WrongCodesAreRefusedAndFiveOfThemUseTheCodeUp) {
 TEST_F(PasswordTest, ResetRefusesUnknownPhonesAndMalformedHashes) {
   EXPECT_EQ(postSelfSigned("/Mobilev4/Login/smscode", {{"tel", "13900000000"}}).value("msg", ""), "该手机号未注册");
   const std::string code = requestCode();
-  const auto reply = postSelfSigned("/Mobilev4/Login/forgetpwd", {{"tel", phone}, {"password", "plain text"}, {"code", code}});
+  const auto reply =
+      postSelfSigned("/Mobilev4/Login/forgetpwd", {{"tel", phone}, {"password", "plain text"}, {"code", code}});
   EXPECT_EQ(reply.value("msg", ""), "密码格式错误");
   EXPECT_EQ(loginState("123456"), 200);
 }
@@ -69,10 +68,10 @@ TEST_F(PasswordTest, ResetRefusesUnknownPhonesAndMalformedHashes) {
 TEST_F(PasswordTest, ChangeNeedsTheOldPassword) {
   const auto parent = login(phone);
   auto change = [&](const std::string& oldPassword, const std::string& newPassword) {
-    return postSigned("/Mobilev4/user/updatepwd",
-                      {{"oldpwd", signer().passwordHash(phone, oldPassword)},
-                       {"newpwd", signer().passwordHash(phone, newPassword)}},
-                      parent);
+    return postSigned(
+        "/Mobilev4/user/updatepwd",
+        {{"oldpwd", signer().passwordHash(phone, oldPassword)}, {"newpwd", signer().passwordHash(phone, newPassword)}},
+        parent);
   };
   const auto wrong = change("000000", "abcdef");
   EXPECT_EQ(wrong.value("msg", ""), "旧密码错误");

@@ -42,8 +42,8 @@ void ServiceFixture::TearDownTestSuite() {
 
 void ServiceFixture::SetUp() {
   dataFolder_ = freshFolder("pomaru-school-test");
-  std::filesystem::copy(seededTemplate_, dataFolder_, std::filesystem::copy_options::recursive |
-                                                          std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(seededTemplate_, dataFolder_,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   settings_ = repositorySettings();
   signer_ = std::make_unique<TestSigner>(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
   clock_ = std::make_shared<kit::ManualClock>(1'700'000'000.0);
@@ -124,7 +124,8 @@ kit::Value ServiceFixture::postSigned(const std::string& path, Fields fields, co
   return postForm(path, formBody(OrderedFields(signedFields.begin(), signedFields.end())), query);
 }
 
-kit::Value ServiceFixture::loginReply(const std::string& phone, const std::string& password, const std::string& device) {
+kit::Value ServiceFixture::loginReply(const std::string& phone, const std::string& password,
+                                      const std::string& device) {
   return postSelfSigned("/Mobilev4/Login/login", {{"account", phone},
                                                   {"deviceNo", device},
                                                   {"password", signer_->passwordHash(phone, password)},

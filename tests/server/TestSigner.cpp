@@ -39,7 +39,9 @@ std::vector<Part> partsOf(const std::string& key) {
 }  // namespace
 
 TestSigner::TestSigner(std::string requestSalt, std::string accountSalt, std::string passwordSalt)
-    : requestSalt_(std::move(requestSalt)), accountSalt_(std::move(accountSalt)), passwordSalt_(std::move(passwordSalt)) {}
+    : requestSalt_(std::move(requestSalt)),
+      accountSalt_(std::move(accountSalt)),
+      passwordSalt_(std::move(passwordSalt)) {}
 
 std::vector<std::string> TestSigner::signingOrder(std::vector<std::string> keys) {
   std::stable_sort(keys.begin(), keys.end(),

@@ -15,10 +15,8 @@ constexpr const char* kApiPrefix = "/Mobilev4";
 // The signed text's pairs of each self-signed path, in their order.
 const std::map<std::string, std::vector<std::string>>& selfSignedFormats() {
   static const std::map<std::string, std::vector<std::string>> formats = {
-      {"/Version", {"app_type"}},
-      {"/Login/login", {"account", "deviceNo", "password", "type", "system_version"}},
-      {"/Login/smscode", {"tel"}},
-      {"/Login/forgetpwd", {"tel", "password", "code"}},
+      {"/Version", {"app_type"}},   {"/Login/login", {"account", "deviceNo", "password", "type", "system_version"}},
+      {"/Login/smscode", {"tel"}},  {"/Login/forgetpwd", {"tel", "password", "code"}},
       {"/Login/logout", {"token"}},
   };
   return formats;
@@ -52,7 +50,8 @@ std::map<std::string, std::string> formFields(std::string_view body) {
     const std::size_t end = std::min(body.find('&'), body.size());
     const std::string_view pair = body.substr(0, end);
     const std::size_t equals = pair.find('=');
-    if (equals != std::string_view::npos) fields[percentDecoded(pair.substr(0, equals))] = percentDecoded(pair.substr(equals + 1));
+    if (equals != std::string_view::npos)
+      fields[percentDecoded(pair.substr(0, equals))] = percentDecoded(pair.substr(equals + 1));
     body.remove_prefix(std::min(end + 1, body.size()));
   }
   return fields;
@@ -144,8 +143,8 @@ void SchoolFake::handle(const httplib::Request& request, httplib::Response& resp
     return true;
   });
   received.urlPath = request.path;
-  received.path = request.path.starts_with(kApiPrefix) ? request.path.substr(std::string_view(kApiPrefix).size())
-                                                       : request.path;
+  received.path =
+      request.path.starts_with(kApiPrefix) ? request.path.substr(std::string_view(kApiPrefix).size()) : request.path;
   const std::size_t question = request.target.find('?');
   if (question != std::string::npos) received.query = request.target.substr(question + 1);
   received.contentType = request.get_header_value("Content-Type");

@@ -16,13 +16,13 @@ namespace test_support {
 
 // One API call as the school fake received it.
 struct SchoolRequest {
-  std::string path;       // the API path: "/notice/lists", or "/EaseMob/..." for full URLs
-  std::string urlPath;    // the HTTP path as sent: "/Mobilev4/notice/lists"
-  std::string query;      // the URL's query string, empty when none
+  std::string path;                         // the API path: "/notice/lists", or "/EaseMob/..." for full URLs
+  std::string urlPath;                      // the HTTP path as sent: "/Mobilev4/notice/lists"
+  std::string query;                        // the URL's query string, empty when none
   std::map<std::string, std::string> form;  // the decoded form fields of the body
   std::string contentType;
   std::string userAgent;
-  std::string body;       // the raw body
+  std::string body;  // the raw body
 };
 
 // What the fake answers on a path.

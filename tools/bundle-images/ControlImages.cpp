@@ -56,9 +56,9 @@ std::vector<BundleImage> controlImages() {
       {"login_user", {275, 47}, loginRow(Glyph::person)},
       {"login_pwd", {275, 47}, loginRow(Glyph::lock)},
       // A deeper blue than the backdrop behind it, so the bar stands out under its white title.
-      {"login_btn", {275, 47}, [](kit::Canvas& canvas) {
-         canvas.fillRoundedRect(bounds(canvas), canvas.size().height / 2, kBrandDeep);
-       }},
+      {"login_btn",
+       {275, 47},
+       [](kit::Canvas& canvas) { canvas.fillRoundedRect(bounds(canvas), canvas.size().height / 2, kBrandDeep); }},
       {"fgt_tel", {13, 18}, centredGlyph(Glyph::phone, 20.5, kBrand, 1.75)},
       {"fgt_pwd", {14, 17}, centredGlyph(Glyph::lock, 21, kBrand, 1.75)},
       {"fgt_btn", {195, 48}, roundedBar(kBrand, 5)},

@@ -65,7 +65,11 @@ std::vector<BundleImage> launchImages() {
       {"Default-667h", {375, 667}, drawLaunchScreen},
       {"pmrload_v4_3", {375, 667}, drawGuidePage},
       {"login_bg", {375, 667}, drawBrandBackdrop},
-      {"login_icon", {80, 80}, [](kit::Canvas& canvas) { drawLogoTile(canvas, {0, 0, 80, 80}); }},
+      {"login_icon",
+       {80, 80},
+       [](kit::Canvas& canvas) {
+         drawLogoTile(canvas, {0, 0, 80, 80});
+       }},
       {"icon", {60, 60}, drawAppIcon},
   };
 }

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   }
   names.close();
   if (!names) {
-    std::cerr << "bundle-images: cannot write " << folder / "NAMES.txt" << "\n";
+    std::cerr << "bundle-images: cannot write " << folder / "NAMES.txt"
+              << "\n";
     return 1;
   }
   return 0;

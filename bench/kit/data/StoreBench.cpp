@@ -57,14 +57,13 @@ std::vector<PostValues> makePosts() {
   for (int i = 1; i <= kRows; ++i) {
     posts.push_back({i, i % 2 == 0 ? "7" : "8", std::to_string(100 + i % 50),
                      "今天的活动很精彩，孩子们玩得很开心 " + std::to_string(i),
-                     "2020-01-01 08:" + std::to_string(10 + i % 50) + ":00",
-                     "家长" + std::to_string(i % 50)});
+                     "2020-01-01 08:" + std::to_string(10 + i % 50) + ":00", "家长" + std::to_string(i % 50)});
   }
   return posts;
 }
 
 class BenchFolder {
-public:
+ public:
   BenchFolder() {
     std::string pattern = (fs::temp_directory_path() / "store-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
@@ -79,13 +78,13 @@ public:
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file(name) + suffix);
   }
 
-private:
+ private:
   fs::path path_;
 };
 
 // A raw connection configured as the store configures its own.
 class RawDatabase {
-public:
+ public:
   explicit RawDatabase(const std::string& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr) != SQLITE_OK)
@@ -102,7 +101,7 @@ public:
     return statement;
   }
 
-private:
+ private:
   sqlite3* connection_ = nullptr;
 };
 
@@ -147,9 +146,7 @@ void storeSave(kit::Store& store, const std::vector<PostValues>& posts) {
   if (!store.save()) throw std::runtime_error("save failed");
 }
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void reportRatio(benchmark::State& state, double storeSeconds, double rawSeconds) {
   state.counters["store_ms"] = benchmark::Counter(storeSeconds * 1e3 / state.iterations());
@@ -221,8 +218,8 @@ void BM_FetchNewest10(benchmark::State& state) {
       sqlite3_bind_int64(select, 3, 10);
       while (sqlite3_step(select) == SQLITE_ROW) {
         rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1), columnText(select, 2),
-                        columnText(select, 3), columnText(select, 4), columnText(select, 5),
-                        columnText(select, 6), columnText(select, 8), sqlite3_column_int64(select, 7)});
+                        columnText(select, 3), columnText(select, 4), columnText(select, 5), columnText(select, 6),
+                        columnText(select, 8), sqlite3_column_int64(select, 7)});
       }
       sqlite3_reset(select);
       if (rows.size() != 10) throw std::runtime_error("raw fetch found the wrong rows");

@@ -27,7 +27,8 @@ class Rows : public kit::TableViewDataSource {
 
   int numberOfRowsInSection(kit::TableView&, int) override { return rowCount; }
 
-  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table, const kit::IndexPath& path) override {
+  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                            const kit::IndexPath& path) override {
     auto cell = table.dequeueReusableCell("row");
     if (!cell) {
       cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::subtitle, "row");
@@ -99,7 +100,8 @@ class CommentRows : public kit::TableViewDataSource, public kit::TableViewDelega
   int numberOfRowsInSection(kit::TableView&, int) override { return rowCount; }
   double heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& path) override { return heights_[path.row]; }
 
-  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table, const kit::IndexPath& path) override {
+  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                            const kit::IndexPath& path) override {
     auto cell = table.dequeueReusableCell("comment");
     if (!cell) {
       cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::standard, "comment");

@@ -33,9 +33,7 @@ std::string schemeOf(const std::string& url) {
 
 // Methods whose requests have a body, even an empty one: the peer is told its length, or it
 // reads until the connection closes.
-bool carriesBody(const std::string& method) {
-  return method == "POST" || method == "PUT" || method == "PATCH";
-}
+bool carriesBody(const std::string& method) { return method == "POST" || method == "PUT" || method == "PATCH"; }
 
 long timeoutMilliseconds(double seconds) {
   return static_cast<long>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(LONG_MAX)));

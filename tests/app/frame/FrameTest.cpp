@@ -13,7 +13,8 @@ std::shared_ptr<PmrNaviViewController> FrameTest::tab(std::shared_ptr<kit::ViewC
 
 std::shared_ptr<kit::TabBarController> FrameTest::showTabs() {
   auto tabs = std::make_shared<kit::TabBarController>();
-  tabs->setViewControllers({tab(tabRoot("幼儿园")), tab(tabRoot("消息")), tab(tabRoot("成长圈")), tab(tabRoot("更多"))});
+  tabs->setViewControllers(
+      {tab(tabRoot("幼儿园")), tab(tabRoot("消息")), tab(tabRoot("成长圈")), tab(tabRoot("更多"))});
   show(tabs);
   return tabs;
 }

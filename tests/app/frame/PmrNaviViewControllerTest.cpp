@@ -114,8 +114,7 @@ TEST_F(PmrNaviViewControllerTest, PoppingTheTopScreenAlwaysAnimates) {
       {"pop without animation", [](PmrNaviViewController& n) { n.popViewController(false); }, true},
       {"pop with animation", [](PmrNaviViewController& n) { n.popViewController(true); }, true},
       {"the back button's action", [](PmrNaviViewController& n) { n.pop(); }, true},
-      {"back to the root without animation",
-       [](PmrNaviViewController& n) { n.popToRootViewController(false); }, false},
+      {"back to the root without animation", [](PmrNaviViewController& n) { n.popToRootViewController(false); }, false},
   };
   for (const auto& pop : cases) {
     SCOPED_TRACE(pop.name);

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/AppDelegate.h"
-#include "app/frame/BaseViewController.h"
 #include "app/ViewController.h"
+#include "app/frame/BaseViewController.h"
 #include "core/context/AppContext.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"

@@ -1,8 +1,8 @@
 #include "tests/app/startup/StartupTest.h"
 
 #include "app/ServicesFactory.h"
-#include "core/helpers/FuncPublic.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/Window.h"

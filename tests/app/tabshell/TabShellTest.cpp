@@ -25,7 +25,8 @@ void TabShellTest::SetUp() {
   school->script("/EaseMob/Index/info", {{"state", 400}, {"msg", ""}});
 
   hub = std::make_shared<services::MessagingHub>(Settings::shared().messaging().appKey, kit::RunLoop::main().clock());
-  for (const char* account : {userName, "pmr7", "pmr8"}) ASSERT_TRUE(hub->registerAccount(account, passwordOf(account)));
+  for (const char* account : {userName, "pmr7", "pmr8"})
+    ASSERT_TRUE(hub->registerAccount(account, passwordOf(account)));
   messaging = connect(userName);
 
   UserData::setUserData({{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}}, 1);

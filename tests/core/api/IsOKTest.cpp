@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"

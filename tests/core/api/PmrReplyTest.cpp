@@ -18,7 +18,11 @@ TEST(PmrReplyTest, EnvelopeFieldsReadWithoutTrustingTheShape) {
   } cases[] = {
       {"numbers", {{"state", 200}, {"msg", "好"}, {"total", 3}}, 200, true, "好", 3},
       {"texts", {{"state", "200"}, {"msg", "ok"}, {"total", " 12 "}}, 200, true, "ok", 12},
-      {"an id cursor beyond an int", {{"state", 200}, {"total", "9007199254740993"}}, 200, true, "",
+      {"an id cursor beyond an int",
+       {{"state", 200}, {"total", "9007199254740993"}},
+       200,
+       true,
+       "",
        9007199254740993LL},
       {"refused", {{"state", 403}, {"msg", "请重新登录"}}, 403, false, "请重新登录", 0},
       {"nulls and the text null", {{"state", nullptr}, {"msg", "null"}, {"total", nullptr}}, 0, false, "", 0},

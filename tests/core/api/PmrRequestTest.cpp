@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/api/SelfSignedParams.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ProgressHUD.h"
@@ -69,8 +69,8 @@ TEST_F(PmrRequestTest, SelfSignedParametersGoUnchangedWithoutToken) {
   post("/Version", params);
   const auto requests = school->requests("/Version");
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].form, (std::map<std::string, std::string>{{"app_type", "ios"},
-                                                                  {"sign", params["sign"].get<std::string>()}}));
+  EXPECT_EQ(requests[0].form,
+            (std::map<std::string, std::string>{{"app_type", "ios"}, {"sign", params["sign"].get<std::string>()}}));
 }
 
 TEST_F(PmrRequestTest, TransportFailuresShowAToastAndStillComplete) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/api/PmrRequest.h"
 #include "core/api/SelfSignedParams.h"
+#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Md5.h"
 #include "tests/core/CoreTest.h"
 
@@ -35,16 +35,28 @@ struct SigningCase {
 
 TEST_F(SigningTest, OrdinarySigningTable) {
   const SigningCase cases[] = {
-      {"digit runs compare by value", {{"a9", "y"}, {"b", "2"}, {"a10", "x"}}, "TOK", "&b=2&a10=x&a9=y&TOK&DEV-1",
+      {"digit runs compare by value",
+       {{"a9", "y"}, {"b", "2"}, {"a10", "x"}},
+       "TOK",
+       "&b=2&a10=x&a9=y&TOK&DEV-1",
        {{"a9", "y"}, {"b", "2"}, {"a10", "x"}, {"token", "TOK"}}},
       {"no parameters", nullptr, "TOK", "&TOK&DEV-1", {{"token", "TOK"}}},
-      {"a caller's token is replaced", {{"token", "theirs"}, {"page", 2}}, "TOK", "&page=2&TOK&DEV-1",
+      {"a caller's token is replaced",
+       {{"token", "theirs"}, {"page", 2}},
+       "TOK",
+       "&page=2&TOK&DEV-1",
        {{"page", 2}, {"token", "TOK"}}},
-      {"an empty sign takes part", {{"sign", ""}, {"id", 7}}, "TOK", "&sign=&id=7&TOK&DEV-1",
+      {"an empty sign takes part",
+       {{"sign", ""}, {"id", 7}},
+       "TOK",
+       "&sign=&id=7&TOK&DEV-1",
        {{"id", 7}, {"token", "TOK"}}},
       {"logged out: two ampersands", {{"page", "1"}}, nullptr, "&page=1&&DEV-1", {{"page", "1"}, {"token", ""}}},
       {"values are not escaped", {{"q", "a b&c"}}, "TOK", "&q=a b&c&TOK&DEV-1", {{"q", "a b&c"}, {"token", "TOK"}}},
-      {"case-sensitive, greatest first", {{"B", "1"}, {"a", "2"}}, "TOK", "&a=2&B=1&TOK&DEV-1",
+      {"case-sensitive, greatest first",
+       {{"B", "1"}, {"a", "2"}},
+       "TOK",
+       "&a=2&B=1&TOK&DEV-1",
        {{"B", "1"}, {"a", "2"}, {"token", "TOK"}}},
   };
   for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/RunLoop.h"
-#include "tests/support/FakeContext.h"
 #include "tests/core/api/SchoolTest.h"
+#include "tests/support/FakeContext.h"
 
 namespace core_test {
 namespace {
@@ -14,7 +14,7 @@ using test_support::ScriptedReply;
 
 kit::Value loginReply(kit::Value data) { return {{"state", 200}, {"msg", "登录成功"}, {"data", std::move(data)}}; }
 
-const kit::Value kUser = {{"id", 42},        {"account", "13800138000"},    {"nickname", "小明"},
+const kit::Value kUser = {{"id", 42},         {"account", "13800138000"},    {"nickname", "小明"},
                           {"token", "T-NEW"}, {"easemob_username", "pmr42"}, {"easemob_password", "im-pw"}};
 
 // Saved credentials, a messaging client and a window route, all fakes.
@@ -40,11 +40,11 @@ TEST_F(SilentLoginTest, AtStartUpASuccessStoresTheLoginAndShowsTheTabs) {
 
   const auto request = school->requests("/Login/login").at(0);
   EXPECT_EQ(request.form, (std::map<std::string, std::string>{{"account", "13800138000"},
-                                                             {"password", "HASH"},
-                                                             {"deviceNo", "DEV-1"},
-                                                             {"type", "0"},
-                                                             {"system_version", kit::Device::systemVersion()},
-                                                             {"sign", request.form.at("sign")}}));
+                                                              {"password", "HASH"},
+                                                              {"deviceNo", "DEV-1"},
+                                                              {"type", "0"},
+                                                              {"system_version", kit::Device::systemVersion()},
+                                                              {"sign", request.form.at("sign")}}));
   EXPECT_EQ(messaging->logins, (std::vector<std::string>{"pmr42/im-pw"}));
   EXPECT_EQ(UserData::getUserID(), "42");
   EXPECT_EQ(UserData::getUtoken(), "T-NEW");

@@ -52,8 +52,8 @@ TEST_F(ScreenHelpersTest, PureNumberChecks) {
     bool isInt;
     bool isFloat;
   } cases[] = {
-      {" 12 ", true, true}, {"-3", true, true},  {"+4", true, true},   {"1.5", false, true}, {"12a", false, false},
-      {"1e3", false, true}, {".5", false, true}, {"1.", false, true},  {"1e", false, false}, {"", false, false},
+      {" 12 ", true, true}, {"-3", true, true},    {"+4", true, true},    {"1.5", false, true}, {"12a", false, false},
+      {"1e3", false, true}, {".5", false, true},   {"1.", false, true},   {"1e", false, false}, {"", false, false},
       {"-", false, false},  {"1 2", false, false}, {"\n7\n", true, true},
   };
   for (const auto& c : cases) {
@@ -85,8 +85,8 @@ TEST_F(ScreenHelpersTest, FileUrlAndPlaceholderAvatar) {
 
 TEST_F(ScreenHelpersTest, LabelFactoryAppliesTheDefaults) {
   auto parent = std::make_shared<kit::View>(kit::Rect(0, 0, 320, 100));
-  const auto plain = FuncPublic::createLabel(parent, 12, kit::Rect(1, 2, 100, 20), 0, true,
-                                             kit::TextAlignment::natural, 1, 9, std::nullopt);
+  const auto plain = FuncPublic::createLabel(parent, 12, kit::Rect(1, 2, 100, 20), 0, true, kit::TextAlignment::natural,
+                                             1, 9, std::nullopt);
   EXPECT_EQ(plain->superview(), parent);
   EXPECT_EQ(plain->text(), "12");
   EXPECT_EQ(plain->tag(), 9);
@@ -106,8 +106,8 @@ TEST_F(ScreenHelpersTest, LabelFactoryAppliesTheDefaults) {
 TEST_F(ScreenHelpersTest, ServerImagesGoThroughTheSharedLoader) {
   const auto loader = fakeContext.imageLoader;
   auto parent = std::make_shared<kit::View>(kit::Rect(0, 0, 320, 100));
-  const auto avatar = FuncPublic::createImagePath(parent, "head/1.jpg@200h_200w_1e_2o", "u_head",
-                                                  kit::Rect(10, 10, 40, 40), true);
+  const auto avatar =
+      FuncPublic::createImagePath(parent, "head/1.jpg@200h_200w_1e_2o", "u_head", kit::Rect(10, 10, 40, 40), true);
   EXPECT_EQ(avatar->superview(), parent);
   EXPECT_EQ(avatar->contentMode(), kit::ContentMode::scaleAspectFill);
   EXPECT_TRUE(avatar->clipsToBounds());
@@ -122,9 +122,9 @@ TEST_F(ScreenHelpersTest, ServerImagesGoThroughTheSharedLoader) {
 TEST_F(ScreenHelpersTest, ButtonFactorySendsItsActionOnTouchUpInside) {
   auto parent = std::make_shared<kit::View>(kit::Rect(0, 0, 320, 100));
   int taps = 0;
-  const auto button = FuncPublic::createButton(parent, "确定", "", FuncPublic::ButtonKind::imageBesideTitle,
-                                               kit::Rect(0, 0, 80, 40), [&](kit::Control&) { ++taps; }, 3,
-                                               std::nullopt, 0);
+  const auto button = FuncPublic::createButton(
+      parent, "确定", "", FuncPublic::ButtonKind::imageBesideTitle, kit::Rect(0, 0, 80, 40),
+      [&](kit::Control&) { ++taps; }, 3, std::nullopt, 0);
   EXPECT_EQ(button->title(), "确定");
   EXPECT_EQ(button->font(), kit::Font::system(15));
   EXPECT_EQ(button->titleColor(), kit::Color::blackColor());
@@ -133,8 +133,7 @@ TEST_F(ScreenHelpersTest, ButtonFactorySendsItsActionOnTouchUpInside) {
   EXPECT_EQ(taps, 1);
 
   const auto imaged = FuncPublic::createButton(parent, "x", "u_head", FuncPublic::ButtonKind::imageBesideTitle,
-                                               kit::Rect(0, 0, 80, 40), nullptr, 0,
-                                               kit::Color::redColor(), 12);
+                                               kit::Rect(0, 0, 80, 40), nullptr, 0, kit::Color::redColor(), 12);
   EXPECT_EQ(imaged->titleEdgeInsets().left, 10);
   EXPECT_EQ(imaged->font(), kit::Font::system(12));
 }

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/text/DataBase64.h"
-#include "core/text/ImageDataType.h"
 #include "core/http/TrellHTTPBody.h"
 #include "core/http/UrlParameterEncoding.h"
+#include "core/text/DataBase64.h"
+#include "core/text/ImageDataType.h"
 
 namespace {
 
@@ -49,13 +49,19 @@ TEST(TrellHTTPBody, ParametersOfTheWrongShapeAreRefused) {
     bool asJSON;
     const char* message;
   } cases[] = {
-      {TrellHTTPMethod::GET, kit::Value::array({1}), false, "GET and DELETE parameters must be provided as NSDictionary."},
+      {TrellHTTPMethod::GET, kit::Value::array({1}), false,
+       "GET and DELETE parameters must be provided as NSDictionary."},
       {TrellHTTPMethod::POST, kit::Value::array({1}), false,
        "POST and PUT parameters must be provided as NSDictionary when sendParametersAsJSON is set to NO."},
       {TrellHTTPMethod::PUT, "text", true,
        "POST and PUT parameters must be provided as NSDictionary or NSArray when sendParametersAsJSON is set to YES."},
-      {TrellHTTPMethod::POST, {{"nested", {{"a", 1}}}}, false, "POST requests only accept NSString and NSNumber parameters."},
-      {TrellHTTPMethod::GET, {{"none", nullptr}}, false,
+      {TrellHTTPMethod::POST,
+       {{"nested", {{"a", 1}}}},
+       false,
+       "POST requests only accept NSString and NSNumber parameters."},
+      {TrellHTTPMethod::GET,
+       {{"none", nullptr}},
+       false,
        "GET requests only accept NSString, NSNumber and NSData parameters."},
   };
   for (const auto& c : cases) {

@@ -15,8 +15,8 @@ namespace {
 
 using test_support::LoopbackServer;
 
-const kit::Error kParseError{"NSCocoaErrorDomain", 3840,
-                             "The data couldn’t be read because it isn’t in the correct format.", {}};
+const kit::Error kParseError{
+    "NSCocoaErrorDomain", 3840, "The data couldn’t be read because it isn’t in the correct format.", {}};
 
 struct Outcome {
   int calls = 0;
@@ -128,8 +128,8 @@ TEST_F(TrellHTTPRequestTest, Status500IsAnErrorUnlessTheBodyAlreadyFailed) {
 TEST_F(TrellHTTPRequestTest, FormBodyUserAgentAndHeadersReachTheServer) {
   answer(200, "{}");
   TrellHTTPRequest::setDefaultUserAgent("pomaru/1.0 (test)");
-  auto request = TrellHTTPRequest::create(server.url("/reply"), TrellHTTPMethod::POST,
-                                          {{"q", "a b&c"}, {"n", 12}}, nullptr);
+  auto request =
+      TrellHTTPRequest::create(server.url("/reply"), TrellHTTPMethod::POST, {{"q", "a b&c"}, {"n", 12}}, nullptr);
   request->signRequestWithUsername("user", "password");
   request->start();
   ASSERT_TRUE(runUntil([&] { return request->isFinished(); }));

@@ -40,9 +40,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-bool isLowerHex(const std::string& text) {
-  return text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+bool isLowerHex(const std::string& text) { return text.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
 std::optional<KeyShape> shapeOf(const std::string& key) {
   const auto path = split(key, '/');

@@ -113,7 +113,8 @@ TEST_F(ShareInfoTest, WhatEachPlatformReceives) {
 }
 
 TEST_F(ShareInfoTest, ATitleAloneSharesWithTheDefaults) {
-  for (const kit::Value& content : {kit::Value{{"title", "大一班"}}, kit::Value{{"title", "大一班"}, {"content", " "}}}) {
+  for (const kit::Value& content :
+       {kit::Value{{"title", "大一班"}}, kit::Value{{"title", "大一班"}, {"content", " "}}}) {
     const auto p = ShareInfoContent::make(content);
     EXPECT_EQ(p.general.url, ShareInfoContent::downloadPage());
     EXPECT_EQ(p.general.images, std::vector<std::string>{"icon"});
@@ -134,11 +135,14 @@ TEST_F(ShareInfoTest, ThePictureComesFromTheLogoTheFirstMediaItemOrTheIcon) {
   const std::vector<PictureCase> cases = {
       {"a photo", {{"piclist", {{{"type", 0}, {"res", "grow-up/p.jpg"}}}}}, "/grow-up/p.jpg@100w_2o"},
       {"a video's still", {{"piclist", {{{"type", "1"}, {"res", "grow-up/v.mp4"}}}}}, "/grow-up/v.jpg@100w_2o"},
-      {"a full address", {{"piclist", {{{"type", 0}, {"res", "http://cdn.test/p.jpg"}}}}}, "http://cdn.test/p.jpg@100w_2o"},
+      {"a full address",
+       {{"piclist", {{{"type", 0}, {"res", "http://cdn.test/p.jpg"}}}}},
+       "http://cdn.test/p.jpg@100w_2o"},
       {"another kind", {{"piclist", {{{"type", 2}, {"res", "a.wav"}}}}}, "icon"},
       {"an empty list", {{"piclist", kit::Value::array()}}, "icon"},
       {"not a list", {{"piclist", "grow-up/p.jpg"}}, "icon"},
-      {"the logo first", {{"logo", "http://cdn.test/l.png"}, {"piclist", {{{"type", 0}, {"res", "p.jpg"}}}}},
+      {"the logo first",
+       {{"logo", "http://cdn.test/l.png"}, {"piclist", {{{"type", 0}, {"res", "p.jpg"}}}}},
        "http://cdn.test/l.png"},
       {"a blank logo", {{"logo", "  "}, {"piclist", {{{"type", 0}, {"res", "p.jpg"}}}}}, "/p.jpg@100w_2o"},
   };
@@ -180,7 +184,8 @@ TEST_F(ShareInfoTest, OutcomesShowAsToasts) {
   const std::vector<OutcomeCase> cases = {
       {ShareState::begin, SharePlatform::qq, std::nullopt, ""},
       {ShareState::success, SharePlatform::qq, std::nullopt, "分享成功"},
-      {ShareState::fail, SharePlatform::weibo, services::sharingError(services::SharingErrorCode::sendFailed, "发送失败"), "发送失败"},
+      {ShareState::fail, SharePlatform::weibo,
+       services::sharingError(services::SharingErrorCode::sendFailed, "发送失败"), "发送失败"},
       {ShareState::cancel, SharePlatform::sms, std::nullopt, "用户取消"},
       {ShareState::cancel, std::nullopt, std::nullopt, ""},
   };

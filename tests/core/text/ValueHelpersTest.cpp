@@ -11,9 +11,8 @@ TEST(FuncPublicValues, ObjTostr) {
     kit::Value value;
     const char* text;
   } cases[] = {
-      {0, "0"},           {1, "1"},          {2.5, "2.5"},       {-3, "-3"},        {2.0, "2"},
-      {"null", ""},       {"NULL", "NULL"},  {nullptr, ""},      {"text", "text"},  {true, "1"},
-      {" ", " "},         {12345678901234LL, "12345678901234"},
+      {0, "0"},         {1, "1"},      {2.5, "2.5"},     {-3, "-3"},  {2.0, "2"}, {"null", ""},
+      {"NULL", "NULL"}, {nullptr, ""}, {"text", "text"}, {true, "1"}, {" ", " "}, {12345678901234LL, "12345678901234"},
   };
   for (const auto& c : cases) EXPECT_EQ(FuncPublic::objTostr(c.value), c.text) << c.value.dump();
 }
@@ -23,9 +22,17 @@ TEST(FuncPublicValues, IsEmpty) {
     kit::Value value;
     bool empty;
   } cases[] = {
-      {nullptr, true},       {"", true},         {"   \n", true},   {"\t\r\n", true}, {"\u3000", true},
-      {" a ", false},        {0, false},         {"0", false},      {"null", false},
-      {kit::Value::object(), false},             {kit::Value::array(), false},
+      {nullptr, true},
+      {"", true},
+      {"   \n", true},
+      {"\t\r\n", true},
+      {"\u3000", true},
+      {" a ", false},
+      {0, false},
+      {"0", false},
+      {"null", false},
+      {kit::Value::object(), false},
+      {kit::Value::array(), false},
   };
   for (const auto& c : cases) EXPECT_EQ(FuncPublic::isEmpty(c.value), c.empty) << c.value.dump();
 }
@@ -53,8 +60,16 @@ TEST(NumberText, IntegerValueReadsLeadingDigits) {
   const struct {
     const char* text;
     int value;
-  } cases[] = {{"200", 200}, {" 405 ", 405}, {"-3", -3}, {"+7", 7}, {"12a", 12}, {"2.5", 2},
-               {"", 0},      {"abc", 0},     {"99999999999", 2147483647}, {"-99999999999", -2147483648}};
+  } cases[] = {{"200", 200},
+               {" 405 ", 405},
+               {"-3", -3},
+               {"+7", 7},
+               {"12a", 12},
+               {"2.5", 2},
+               {"", 0},
+               {"abc", 0},
+               {"99999999999", 2147483647},
+               {"-99999999999", -2147483648}};
   for (const auto& c : cases) EXPECT_EQ(NumberText::integerValue(c.text), c.value) << c.text;
 }
 

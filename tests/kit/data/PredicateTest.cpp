@@ -11,7 +11,7 @@ namespace {
 using Ids = std::vector<std::int64_t>;
 
 class PredicateTest : public StoreFixture {
-protected:
+ protected:
   void SetUp() override {
     store_ = openStore();
     seedPosts(*store_);
@@ -81,9 +81,7 @@ TEST_F(PredicateTest, SortsByOneOrSeveralKeysAndLimits) {
   const std::vector<Case> cases = {
       {"store order", posts(), {8, 9, 10, 30, 35}},
       {"integers numerically", posts().sortBy("id", false), {35, 30, 10, 9, 8}},
-      {"text descending, limited",
-       posts().where({"mr_user=%@", "7"}).sortBy("add_time", false).limit(2),
-       {10, 8}},
+      {"text descending, limited", posts().where({"mr_user=%@", "7"}).sortBy("add_time", false).limit(2), {10, 8}},
       {"two keys", posts().sortBy("categ").sortBy("id", false), {30, 10, 8, 35, 9}},
       {"newest under a cursor",
        posts().where({"mr_user == %@ AND id < %@", "7", 10}).sortBy("id", false).limit(1),

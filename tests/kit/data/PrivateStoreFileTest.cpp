@@ -21,8 +21,8 @@ TEST_F(PrivateStoreFileTest, TheStoreAndItsJournalAreTheOwnersAloneWhateverTheUm
     ASSERT_TRUE(store->save());
   }
   // A store left readable by an older version is tightened when opened.
-  fs::permissions(storePath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                   fs::perms::others_read);
+  fs::permissions(storePath(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   openStore();
   ::umask(previous);
 

@@ -53,8 +53,7 @@ TEST_F(StoreFileTest, CorruptFileIsKeptAsideAndAnEmptyStoreOpens) {
 
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(folder())) {
-    if (entry.path().filename().string().starts_with("mr_pomaru412.sqlite.corrupt-"))
-      aside.push_back(entry.path());
+    if (entry.path().filename().string().starts_with("mr_pomaru412.sqlite.corrupt-")) aside.push_back(entry.path());
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(readAll(aside[0]), garbage);

@@ -33,7 +33,7 @@ inline const EntityDescription& postEntity() {
 
 // Each test gets its own folder for store files, removed afterwards.
 class StoreFixture : public ::testing::Test {
-protected:
+ protected:
   const std::filesystem::path& folder() const { return folder_.path(); }
   std::string storePath() const { return (folder_ / "mr_pomaru412.sqlite").string(); }
 
@@ -44,8 +44,8 @@ protected:
   }
 
   static std::shared_ptr<Row> insertPost(Store& store, std::int64_t id, const std::string& user,
-                                         const std::string& categ, const std::string& account,
-                                         const char* isAlbum, const std::string& addTime) {
+                                         const std::string& categ, const std::string& account, const char* isAlbum,
+                                         const std::string& addTime) {
     auto row = store.insert(postEntity());
     row->setInteger("id", id);
     row->setText("mr_user", user);
@@ -72,7 +72,7 @@ protected:
     return ids;
   }
 
-private:
+ private:
   test_support::TempFolder folder_{"kit-data"};
 };
 

@@ -35,7 +35,7 @@ TEST(CalendarTest, DaysInMonthAndFirstWeekday) {
   const struct {
     int year, month, days, firstWeekday;
   } cases[] = {
-      {2016, 2, 29, 2}, {2015, 2, 28, 1}, {2000, 2, 29, 3}, {1900, 2, 28, 5},
+      {2016, 2, 29, 2}, {2015, 2, 28, 1}, {2000, 2, 29, 3},  {1900, 2, 28, 5},
       {2016, 4, 30, 6}, {2016, 5, 31, 1}, {2016, 12, 31, 5},
   };
   for (const auto& c : cases) {
@@ -93,7 +93,8 @@ TEST(CalendarTest, ComponentsRoundTripAndStartOfDay) {
   const Calendar calendar(kZone);
   const Date moment = 1457136550;  // 2016-03-05 08:09:10
   const DateComponents parts = calendar.components(moment);
-  EXPECT_EQ(parts, (DateComponents{.year = 2016, .month = 3, .day = 5, .hour = 8, .minute = 9, .second = 10, .weekday = 7}));
+  EXPECT_EQ(parts,
+            (DateComponents{.year = 2016, .month = 3, .day = 5, .hour = 8, .minute = 9, .second = 10, .weekday = 7}));
   EXPECT_EQ(calendar.date(parts), moment);
 
   const Date midnight = calendar.startOfDay(moment);

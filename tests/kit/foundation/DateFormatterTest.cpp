@@ -17,7 +17,8 @@ TEST(DateFormatterTest, PatternsFormatAndParseBack) {
   const struct {
     const char* pattern;
     const char* text;
-    const char* parsedAs;  // what the text reads as, in "yyyy-MM-dd HH:mm:ss"; parts it lacks start at 1970-01-01 00:00:00
+    const char*
+        parsedAs;  // what the text reads as, in "yyyy-MM-dd HH:mm:ss"; parts it lacks start at 1970-01-01 00:00:00
   } cases[] = {
       {"yyyy-MM-dd", "2016-03-05", "2016-03-05 00:00:00"},
       {"yyyy-MM-dd HH:mm:ss", "2016-03-05 08:09:10", "2016-03-05 08:09:10"},

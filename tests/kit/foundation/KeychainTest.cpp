@@ -86,7 +86,8 @@ TEST(KeychainLocationTest, DefaultFileLiesOutsideTheDefaultHomeFolder) {
     std::optional<std::string> configHome;
     fs::path expected;
   } cases[] = {
-      {"XDG folders", (folder / "data").string(), (folder / "config").string(), folder / "config" / "pomaru" / "keychain.json"},
+      {"XDG folders", (folder / "data").string(), (folder / "config").string(),
+       folder / "config" / "pomaru" / "keychain.json"},
       {"user's home", std::nullopt, std::nullopt, folder / "user" / ".config" / "pomaru" / "keychain.json"},
   };
   for (const auto& c : cases) {

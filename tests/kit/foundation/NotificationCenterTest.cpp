@@ -35,7 +35,8 @@ TEST_F(NotificationCenterTest, DeliversByNameInOrderOfAddingWithObjectAndUserInf
 TEST_F(NotificationCenterTest, RemovingAnOwnerStopsAllItsObserversOrOnlyOneName) {
   for (const char* name : {"a", "b"}) {
     center.addObserver(&first, name, [&, name](const Notification&) { calls.push_back(std::string("first-") + name); });
-    center.addObserver(&second, name, [&, name](const Notification&) { calls.push_back(std::string("second-") + name); });
+    center.addObserver(&second, name,
+                       [&, name](const Notification&) { calls.push_back(std::string("second-") + name); });
   }
   center.removeObserver(&first, "a");
   center.post("a");
@@ -108,7 +109,8 @@ TEST_F(NotificationCenterTest, PostingAndAddingFromInsideACallbackIsSafe) {
 TEST_F(NotificationCenterTest, SenderFilterMatchesOnlyTheSameObject) {
   auto field = std::make_shared<Owner>(Owner{1});
   auto otherField = std::make_shared<Owner>(Owner{2});
-  center.addObserver(&first, "editing", [&](const Notification&) { calls.push_back("filtered"); }, field);
+  center.addObserver(
+      &first, "editing", [&](const Notification&) { calls.push_back("filtered"); }, field);
   center.addObserver(&first, "editing", [&](const Notification&) { calls.push_back("any"); });
 
   center.post("editing", otherField);
@@ -119,7 +121,9 @@ TEST_F(NotificationCenterTest, SenderFilterMatchesOnlyTheSameObject) {
 }
 
 TEST_F(NotificationCenterTest, SenderThatIsNoObjectAddressIsRejected) {
-  EXPECT_THROW(center.addObserver(&first, "n", [](const Notification&) {}, std::any(5)), std::invalid_argument);
+  EXPECT_THROW(center.addObserver(
+                   &first, "n", [](const Notification&) {}, std::any(5)),
+               std::invalid_argument);
 }
 
 TEST_F(NotificationCenterTest, DefaultCenterIsOneForTheProcess) {

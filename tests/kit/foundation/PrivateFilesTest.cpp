@@ -53,8 +53,8 @@ TEST_F(PrivateFilesTest, FoldersAndFilesAreMadeOrTightenedForTheOwnerAlone) {
 TEST_F(PrivateFilesTest, TheApplicationsHomeFoldersAndLogAreTheOwnersAlone) {
   AppPaths::setHome(folder_ / "home");
   ASSERT_TRUE(AppPaths::createFolders());
-  for (const fs::path& made : {AppPaths::home(), AppPaths::documents(), AppPaths::library(), AppPaths::preferences(),
-                               AppPaths::caches()}) {
+  for (const fs::path& made :
+       {AppPaths::home(), AppPaths::documents(), AppPaths::library(), AppPaths::preferences(), AppPaths::caches()}) {
     EXPECT_EQ(modeOf(made), fs::perms::owner_all) << made;
   }
   const fs::path logFile = AppPaths::documents() / "MrNSLog.txt";

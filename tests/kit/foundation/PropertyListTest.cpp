@@ -68,12 +68,13 @@ TEST_P(BrokenPropertyListTest, GivesAClearErrorAndLeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenPropertyListTest,
-    ::testing::Values(BrokenCase{"truncated", "<plist><array><string>a</string>", "not XML"},
-                      BrokenCase{"notAPlist", "<html><body/></html>", "not <plist>"},
-                      BrokenCase{"emptyPlist", "<plist version=\"1.0\"></plist>", "holds no value"},
-                      BrokenCase{"badInteger", "<plist><array><integer>12a</integer></array></plist>", "not an integer"},
-                      BrokenCase{"keyWithoutValue", "<plist><dict><key>a</key></dict></plist>", "has no value"},
-                      BrokenCase{"unknownElement", "<plist><date>2015-01-01</date></plist>", "unsupported element <date>"}),
+    ::testing::Values(
+        BrokenCase{"truncated", "<plist><array><string>a</string>", "not XML"},
+        BrokenCase{"notAPlist", "<html><body/></html>", "not <plist>"},
+        BrokenCase{"emptyPlist", "<plist version=\"1.0\"></plist>", "holds no value"},
+        BrokenCase{"badInteger", "<plist><array><integer>12a</integer></array></plist>", "not an integer"},
+        BrokenCase{"keyWithoutValue", "<plist><dict><key>a</key></dict></plist>", "has no value"},
+        BrokenCase{"unknownElement", "<plist><date>2015-01-01</date></plist>", "unsupported element <date>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropertyListTest, AValueItCannotHoldKeepsTheOldFile) {

@@ -8,8 +8,8 @@
 
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
-#include "tests/support/TempFolder.h"
 #include "tests/kit/gfx/PixelProbe.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -60,61 +60,103 @@ TEST_P(ShapeTest, FillsInsideAndNotOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeTest,
-    testing::Values(
-        ShapeCase{"Rect", [](Canvas& c) { c.fillRect({10, 10, 50, 30}, kRed); }, {59, 39}, {61, 39}},
-        ShapeCase{"RoundedRectCorner", [](Canvas& c) { c.fillRoundedRect({10, 10, 80, 80}, 20, kRed); },
-                  {15, 30}, {12, 12}},
-        ShapeCase{"OnlyTopLeftRounded",
-                  [](Canvas& c) { c.fillRoundedRect({10, 10, 80, 80}, CornerRadii{20, 0, 0, 0}, kRed); },
-                  {88, 12}, {12, 12}},
-        ShapeCase{"OnlyBottomRightRounded",
-                  [](Canvas& c) { c.fillRoundedRect({10, 10, 80, 80}, CornerRadii{0, 0, 20, 0}, kRed); },
-                  {12, 12}, {88, 88}},
-        ShapeCase{"Circle", [](Canvas& c) { c.fillCircle({50, 50}, 30, kRed); }, {50, 78}, {75, 75}},
-        ShapeCase{"Ellipse", [](Canvas& c) { c.fillEllipse({0, 40, 100, 20}, kRed); }, {95, 50}, {50, 35}},
-        ShapeCase{"Line", [](Canvas& c) { c.drawLine({0, 50}, {100, 50}, kRed, 4); }, {50, 51}, {50, 53}},
-        ShapeCase{"StrokeKeepsTheMiddleEmpty", [](Canvas& c) { c.strokeRect({10, 10, 80, 80}, kRed, 4); },
-                  {10, 50}, {50, 50}},
-        ShapeCase{"PathTriangle",
-                  [](Canvas& c) { c.fillPath(Path().moveTo({0, 0}).lineTo({100, 0}).lineTo({0, 100}).close(), kRed); },
-                  {20, 20}, {80, 80}},
-        ShapeCase{"PathArcClockwiseFromRightToLeftIsTheLowerHalf",
-                  [](Canvas& c) {
-                    c.fillPath(Path().arc({50, 50}, 40, 0, std::numbers::pi, true).close(), kRed);
-                  },
-                  {50, 80}, {50, 20}},
-        ShapeCase{"ClipToRect",
-                  [](Canvas& c) {
-                    c.clipToRect({0, 0, 50, 100});
-                    c.fillRect({0, 0, 100, 100}, kRed);
-                  },
-                  {49, 50}, {51, 50}},
-        ShapeCase{"ClipToRoundedRect",
-                  [](Canvas& c) {
-                    c.clipToRoundedRect({0, 0, 100, 100}, 30);
-                    c.fillRect({0, 0, 100, 100}, kRed);
-                  },
-                  {50, 1}, {2, 2}},
-        ShapeCase{"Translate",
-                  [](Canvas& c) {
-                    c.translate(50, 0);
-                    c.fillRect({0, 0, 10, 10}, kRed);
-                  },
-                  {55, 5}, {5, 5}},
-        ShapeCase{"ConcatScale",
-                  [](Canvas& c) {
-                    c.concat(AffineTransform::scale(3, 3));
-                    c.fillRect({0, 0, 10, 10}, kRed);
-                  },
-                  {29, 29}, {31, 31}},
-        ShapeCase{"RestoreUndoesTheClip",
-                  [](Canvas& c) {
-                    c.save();
-                    c.clipToRect({0, 0, 10, 10});
-                    c.restore();
-                    c.fillRect({0, 0, 50, 50}, kRed);
-                  },
-                  {40, 40}, {60, 60}}),
+    testing::Values(ShapeCase{"Rect",
+                              [](Canvas& c) {
+                                c.fillRect({10, 10, 50, 30}, kRed);
+                              },
+                              {59, 39},
+                              {61, 39}},
+                    ShapeCase{"RoundedRectCorner",
+                              [](Canvas& c) {
+                                c.fillRoundedRect({10, 10, 80, 80}, 20, kRed);
+                              },
+                              {15, 30},
+                              {12, 12}},
+                    ShapeCase{"OnlyTopLeftRounded",
+                              [](Canvas& c) {
+                                c.fillRoundedRect({10, 10, 80, 80}, CornerRadii{20, 0, 0, 0}, kRed);
+                              },
+                              {88, 12},
+                              {12, 12}},
+                    ShapeCase{"OnlyBottomRightRounded",
+                              [](Canvas& c) {
+                                c.fillRoundedRect({10, 10, 80, 80}, CornerRadii{0, 0, 20, 0}, kRed);
+                              },
+                              {12, 12},
+                              {88, 88}},
+                    ShapeCase{"Circle",
+                              [](Canvas& c) {
+                                c.fillCircle({50, 50}, 30, kRed);
+                              },
+                              {50, 78},
+                              {75, 75}},
+                    ShapeCase{"Ellipse",
+                              [](Canvas& c) {
+                                c.fillEllipse({0, 40, 100, 20}, kRed);
+                              },
+                              {95, 50},
+                              {50, 35}},
+                    ShapeCase{"Line",
+                              [](Canvas& c) {
+                                c.drawLine({0, 50}, {100, 50}, kRed, 4);
+                              },
+                              {50, 51},
+                              {50, 53}},
+                    ShapeCase{"StrokeKeepsTheMiddleEmpty",
+                              [](Canvas& c) {
+                                c.strokeRect({10, 10, 80, 80}, kRed, 4);
+                              },
+                              {10, 50},
+                              {50, 50}},
+                    ShapeCase{"PathTriangle",
+                              [](Canvas& c) {
+                                c.fillPath(Path().moveTo({0, 0}).lineTo({100, 0}).lineTo({0, 100}).close(), kRed);
+                              },
+                              {20, 20},
+                              {80, 80}},
+                    ShapeCase{"PathArcClockwiseFromRightToLeftIsTheLowerHalf",
+                              [](Canvas& c) {
+                                c.fillPath(Path().arc({50, 50}, 40, 0, std::numbers::pi, true).close(), kRed);
+                              },
+                              {50, 80},
+                              {50, 20}},
+                    ShapeCase{"ClipToRect",
+                              [](Canvas& c) {
+                                c.clipToRect({0, 0, 50, 100});
+                                c.fillRect({0, 0, 100, 100}, kRed);
+                              },
+                              {49, 50},
+                              {51, 50}},
+                    ShapeCase{"ClipToRoundedRect",
+                              [](Canvas& c) {
+                                c.clipToRoundedRect({0, 0, 100, 100}, 30);
+                                c.fillRect({0, 0, 100, 100}, kRed);
+                              },
+                              {50, 1},
+                              {2, 2}},
+                    ShapeCase{"Translate",
+                              [](Canvas& c) {
+                                c.translate(50, 0);
+                                c.fillRect({0, 0, 10, 10}, kRed);
+                              },
+                              {55, 5},
+                              {5, 5}},
+                    ShapeCase{"ConcatScale",
+                              [](Canvas& c) {
+                                c.concat(AffineTransform::scale(3, 3));
+                                c.fillRect({0, 0, 10, 10}, kRed);
+                              },
+                              {29, 29},
+                              {31, 31}},
+                    ShapeCase{"RestoreUndoesTheClip",
+                              [](Canvas& c) {
+                                c.save();
+                                c.clipToRect({0, 0, 10, 10});
+                                c.restore();
+                                c.fillRect({0, 0, 50, 50}, kRed);
+                              },
+                              {40, 40},
+                              {60, 60}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(CanvasTest, TransformIsReportedInPoints) {

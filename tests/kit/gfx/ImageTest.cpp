@@ -8,8 +8,8 @@
 
 #include "kit/gfx/Canvas.h"
 #include "tests/kit/foundation/ScopedEnvironment.h"
-#include "tests/support/TempFolder.h"
 #include "tests/kit/gfx/PixelProbe.h"
+#include "tests/support/TempFolder.h"
 
 namespace kit {
 namespace {
@@ -105,16 +105,13 @@ TEST_P(NamedImageTest, Lookup) {
   EXPECT_TRUE(near(image->pixel(0, 0), c.colour));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NamedImageTest,
-                         testing::Values(NamedCase{"icon", true, 2, {20, 10}, kRed},
-                                         NamedCase{"icon.png", true, 2, {20, 10}, kRed},
-                                         NamedCase{"icon@2x", true, 2, {20, 10}, kRed},
-                                         NamedCase{"plain", true, 1, {30, 10}, kBlue},
-                                         NamedCase{"sub/inner", true, 2, {8, 8}, kBlue},
-                                         NamedCase{"missing", false, 0, {}, {}},
-                                         NamedCase{"", false, 0, {}, {}},
-                                         NamedCase{"../outside", false, 0, {}, {}}),
-                         [](const testing::TestParamInfo<NamedCase>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamedImageTest,
+    testing::Values(NamedCase{"icon", true, 2, {20, 10}, kRed}, NamedCase{"icon.png", true, 2, {20, 10}, kRed},
+                    NamedCase{"icon@2x", true, 2, {20, 10}, kRed}, NamedCase{"plain", true, 1, {30, 10}, kBlue},
+                    NamedCase{"sub/inner", true, 2, {8, 8}, kBlue}, NamedCase{"missing", false, 0, {}, {}},
+                    NamedCase{"", false, 0, {}, {}}, NamedCase{"../outside", false, 0, {}, {}}),
+    [](const testing::TestParamInfo<NamedCase>& info) { return std::to_string(info.index); });
 
 TEST(ImageTest, FileNameGivesTheScale) {
   test_support::TempFolder folder;

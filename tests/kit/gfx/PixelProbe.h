@@ -30,7 +30,8 @@ inline int darkPixels(Canvas& canvas, Rect points) {
 inline int darkRows(Canvas& canvas, Rect points) {
   int rows = 0;
   const double step = 1 / canvas.scale();
-  for (double y = points.minY(); y < points.maxY(); y += step) rows += darkPixels(canvas, {points.x(), y, points.width(), step}) > 0;
+  for (double y = points.minY(); y < points.maxY(); y += step)
+    rows += darkPixels(canvas, {points.x(), y, points.width(), step}) > 0;
   return rows;
 }
 

@@ -73,18 +73,17 @@ TEST_P(MeasureTest, LinesWidthAndHeight) {
 // Han characters are one em wide: 17 points each at 17 points, so 5 fit in 100 points.
 INSTANTIATE_TEST_SUITE_P(
     Texts, MeasureTest,
-    testing::Values(MeasureCase{"LatinOneLine", "Hello", 300, 0, LineBreakMode::wordWrap, 1},
-                    MeasureCase{"HanOneLine", "你好世界", 300, 0, LineBreakMode::wordWrap, 1},
-                    MeasureCase{"LatinWrapsByWord", kPangram, 100, 0, LineBreakMode::wordWrap, 4},
-                    MeasureCase{"HanWraps", repeat(kTenHan, 2), 100, 0, LineBreakMode::wordWrap, 4},
-                    MeasureCase{"HanCharWrap", repeat(kTenHan, 2), 100, 0, LineBreakMode::charWrap, 4},
-                    MeasureCase{"LineLimitTruncates", repeat(kTenHan, 2), 100, 2, LineBreakMode::truncateTail, 2},
-                    MeasureCase{"LineLimitClips", repeat(kTenHan, 2), 100, 2, LineBreakMode::charWrap, 2},
-                    MeasureCase{"OneLineTruncates", kPangram, 100, 1, LineBreakMode::truncateTail, 1},
-                    MeasureCase{"NewlinesCountAgainstTheLimit", "一\n二\n三\n四", 100, 3,
-                                LineBreakMode::truncateTail, 3},
-                    MeasureCase{"MixedTextWraps", "Hello 世界，你好 world " + kTenHan, 80, 0,
-                                LineBreakMode::wordWrap, 6}),
+    testing::Values(
+        MeasureCase{"LatinOneLine", "Hello", 300, 0, LineBreakMode::wordWrap, 1},
+        MeasureCase{"HanOneLine", "你好世界", 300, 0, LineBreakMode::wordWrap, 1},
+        MeasureCase{"LatinWrapsByWord", kPangram, 100, 0, LineBreakMode::wordWrap, 4},
+        MeasureCase{"HanWraps", repeat(kTenHan, 2), 100, 0, LineBreakMode::wordWrap, 4},
+        MeasureCase{"HanCharWrap", repeat(kTenHan, 2), 100, 0, LineBreakMode::charWrap, 4},
+        MeasureCase{"LineLimitTruncates", repeat(kTenHan, 2), 100, 2, LineBreakMode::truncateTail, 2},
+        MeasureCase{"LineLimitClips", repeat(kTenHan, 2), 100, 2, LineBreakMode::charWrap, 2},
+        MeasureCase{"OneLineTruncates", kPangram, 100, 1, LineBreakMode::truncateTail, 1},
+        MeasureCase{"NewlinesCountAgainstTheLimit", "一\n二\n三\n四", 100, 3, LineBreakMode::truncateTail, 3},
+        MeasureCase{"MixedTextWraps", "Hello 世界，你好 world " + kTenHan, 80, 0, LineBreakMode::wordWrap, 6}),
     [](const testing::TestParamInfo<MeasureCase>& info) { return info.param.name; });
 
 TEST(TextLayoutTest, HanTextIsOneEmPerCharacter) {
@@ -180,7 +179,8 @@ TEST(TextLayoutTest, AlignmentPlacesTheLine) {
     TextAlignment alignment;
     double inkCenter;
   };
-  for (const Case c : {Case{TextAlignment::left, 10}, Case{TextAlignment::center, 50}, Case{TextAlignment::right, 90}}) {
+  for (const Case c :
+       {Case{TextAlignment::left, 10}, Case{TextAlignment::center, 50}, Case{TextAlignment::right, 90}}) {
     Canvas canvas({100, 30}, 2);
     canvas.clear(test::kWhite);
     TextLayout text("田", Font::system(20));

@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // At scale 1 these pixels would be on the button.
         ClickCase{"pixelsAreNotPoints", {{SDL_MOUSEBUTTONDOWN, 150, 222}, {SDL_MOUSEBUTTONUP, 150, 222}}, ""},
         ClickCase{"dragOffTheButton",
-                  {{SDL_MOUSEBUTTONDOWN, 300, 444}, {SDL_MOUSEMOTION, 500, 900}, {SDL_MOUSEMOTION, 700, 1300},
+                  {{SDL_MOUSEBUTTONDOWN, 300, 444},
+                   {SDL_MOUSEMOTION, 500, 900},
+                   {SDL_MOUSEMOTION, 700, 1300},
                    {SDL_MOUSEBUTTONUP, 700, 1300}},
                   "outside"},
         ClickCase{"motionBeforeThePressIsNoTouch",

@@ -29,11 +29,14 @@ class AnimationTest : public ::testing::Test {
 };
 
 TEST_F(AnimationTest, ChangesApplyAtOnceAndDrawInterpolated) {
-  animate(0.4, [&] {
-    box->setFrame({200, 0, 100, 100});
-    box->setAlpha(0);
-    box->setBackgroundColor(Color::rgb(200, 0, 0));
-  }, [&](bool done) { finished = done; });
+  animate(
+      0.4,
+      [&] {
+        box->setFrame({200, 0, 100, 100});
+        box->setAlpha(0);
+        box->setBackgroundColor(Color::rgb(200, 0, 0));
+      },
+      [&](bool done) { finished = done; });
   EXPECT_EQ(box->frame(), (Rect{200, 0, 100, 100})) << "the model moves at once";
   EXPECT_DOUBLE_EQ(box->alpha(), 0);
   EXPECT_DOUBLE_EQ(shown().center.x, 50);
@@ -59,7 +62,12 @@ TEST_F(AnimationTest, ChangesApplyAtOnceAndDrawInterpolated) {
 }
 
 TEST_F(AnimationTest, DelayHoldsTheOldValueAndDelaysTheCompletion) {
-  animate(0.2, 0.3, AnimationOptions::curveLinear, [&] { box->setCenter({150, 50}); }, [&](bool done) { finished = done; });
+  animate(
+      0.2, 0.3, AnimationOptions::curveLinear,
+      [&] {
+        box->setCenter({150, 50});
+      },
+      [&](bool done) { finished = done; });
   ui.runFor(0.25);
   EXPECT_DOUBLE_EQ(shown().center.x, 50);
   ui.runFor(0.1);  // 0.05 into a linear 0.2: a quarter of the way
@@ -70,8 +78,9 @@ TEST_F(AnimationTest, DelayHoldsTheOldValueAndDelaysTheCompletion) {
 }
 
 TEST_F(AnimationTest, SpringOvershootsAndSettles) {
-  animate(1.0, 0, 0.3, 0, AnimationOptions::none, [&] { box->setTransform(AffineTransform::scale(2, 2)); },
-          [&](bool done) { finished = done; });
+  animate(
+      1.0, 0, 0.3, 0, AnimationOptions::none, [&] { box->setTransform(AffineTransform::scale(2, 2)); },
+      [&](bool done) { finished = done; });
   double largest = 0;
   for (int i = 0; i < 60; ++i) {
     ui.runFor(1.0 / 60);
@@ -84,7 +93,8 @@ TEST_F(AnimationTest, SpringOvershootsAndSettles) {
 }
 
 TEST_F(AnimationTest, RemovedAnimationCompletesUnfinished) {
-  animate(0.5, [&] { box->setAlpha(0.5); }, [&](bool done) { finished = done; });
+  animate(
+      0.5, [&] { box->setAlpha(0.5); }, [&](bool done) { finished = done; });
   box->removeAllAnimations();
   EXPECT_DOUBLE_EQ(shown().alpha, 0.5);
   ui.runFor(0.6);
@@ -93,7 +103,8 @@ TEST_F(AnimationTest, RemovedAnimationCompletesUnfinished) {
 }
 
 TEST_F(AnimationTest, ZeroDurationStillCompletesOnTheLoop) {
-  animate(0, [&] { box->setAlpha(0.3); }, [&](bool done) { finished = done; });
+  animate(
+      0, [&] { box->setAlpha(0.3); }, [&](bool done) { finished = done; });
   EXPECT_FALSE(finished) << "never inside the call";
   EXPECT_DOUBLE_EQ(shown().alpha, 0.3);
   ui.settle();

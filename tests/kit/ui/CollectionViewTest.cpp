@@ -34,15 +34,18 @@ class ItemsSource : public CollectionViewDataSource, public CollectionViewDelega
   Paths selected;
 
   int numberOfSectionsInCollectionView(CollectionView&) override { return static_cast<int>(sections.size()); }
-  int numberOfItemsInSection(CollectionView&, int section) override { return static_cast<int>(sections[section].size()); }
-  std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& grid, const IndexPath& indexPath) override {
+  int numberOfItemsInSection(CollectionView&, int section) override {
+    return static_cast<int>(sections[section].size());
+  }
+  std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& grid,
+                                                             const IndexPath& indexPath) override {
     auto cell = std::dynamic_pointer_cast<TextCell>(grid.dequeueReusableCell(identifier, indexPath));
     cell->text = sections[indexPath.section][indexPath.item()];
     return cell;
   }
   std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView& grid,
-                                                                             CollectionElementKind kind,
-                                                                             const IndexPath& indexPath) override {
+                                                                            CollectionElementKind kind,
+                                                                            const IndexPath& indexPath) override {
     ++supplementariesAsked;
     if (kind == CollectionElementKind::sectionFooter) return nullptr;
     return grid.dequeueReusableSupplementaryView(kind, "header", indexPath);
@@ -114,25 +117,75 @@ TEST_F(CollectionTest, FlowLayoutPlacesItemsByTheirSizesSpacingsAndInsets) {
   };
   const double third = 355.0 / 3;
   const Case cases[] = {
-      {"full lines, a lone last item centred", CollectionViewScrollDirection::vertical, {0, 0, 320, 480}, {},
-       {100, 50}, 10, 10, {}, {}, {}, 7,
-       {{0, 0, 100, 50}, {110, 0, 100, 50}, {220, 0, 100, 50}, {0, 60, 100, 50}, {110, 60, 100, 50},
-        {220, 60, 100, 50}, {110, 120, 100, 50}},
+      {"full lines, a lone last item centred",
+       CollectionViewScrollDirection::vertical,
+       {0, 0, 320, 480},
+       {},
+       {100, 50},
+       10,
+       10,
+       {},
+       {},
+       {},
+       7,
+       {{0, 0, 100, 50},
+        {110, 0, 100, 50},
+        {220, 0, 100, 50},
+        {0, 60, 100, 50},
+        {110, 60, 100, 50},
+        {220, 60, 100, 50},
+        {110, 120, 100, 50}},
        {320, 170}},
-      {"full lines spread, the last keeps the minimum", CollectionViewScrollDirection::vertical, {0, 0, 320, 480}, {},
-       {90, 40}, 5, 10, {}, {}, {}, 5,
+      {"full lines spread, the last keeps the minimum",
+       CollectionViewScrollDirection::vertical,
+       {0, 0, 320, 480},
+       {},
+       {90, 40},
+       5,
+       10,
+       {},
+       {},
+       {},
+       5,
        {{0, 0, 90, 40}, {115, 0, 90, 40}, {230, 0, 90, 40}, {0, 45, 90, 40}, {100, 45, 90, 40}},
        {320, 85}},
-      {"section insets, header and footer", CollectionViewScrollDirection::vertical, {0, 0, 320, 480}, {},
-       {80, 80}, 10, 10, {10, 20, 30, 40}, {0, 30}, {0, 20}, 4,
+      {"section insets, header and footer",
+       CollectionViewScrollDirection::vertical,
+       {0, 0, 320, 480},
+       {},
+       {80, 80},
+       10,
+       10,
+       {10, 20, 30, 40},
+       {0, 30},
+       {0, 20},
+       4,
        {{20, 40, 80, 80}, {110, 40, 80, 80}, {200, 40, 80, 80}, {110, 130, 80, 80}},
        {320, 260}},
-      {"a horizontal strip", CollectionViewScrollDirection::horizontal, {5, 0, 300, 56}, {},
-       {46, 56}, 0, 0, {}, {}, {}, 5,
+      {"a horizontal strip",
+       CollectionViewScrollDirection::horizontal,
+       {5, 0, 300, 56},
+       {},
+       {46, 56},
+       0,
+       0,
+       {},
+       {},
+       {},
+       5,
        {{0, 0, 46, 56}, {46, 0, 46, 56}, {92, 0, 46, 56}, {138, 0, 46, 56}, {184, 0, 46, 56}},
        {230, 56}},
-      {"thirds of the width inside a content inset", CollectionViewScrollDirection::vertical, {0, 0, 375, 400},
-       {10, 10, 10, 10}, {third, third}, 0, 0, {}, {}, {}, 4,
+      {"thirds of the width inside a content inset",
+       CollectionViewScrollDirection::vertical,
+       {0, 0, 375, 400},
+       {10, 10, 10, 10},
+       {third, third},
+       0,
+       0,
+       {},
+       {},
+       {},
+       4,
        {{0, 0, third, third}, {third, 0, third, third}, {2 * third, 0, third, third}, {third, third, third, third}},
        {355, 2 * third}},
   };
@@ -193,9 +246,9 @@ TEST_F(CollectionTest, FindsTheItemUnderAPoint) {
     std::optional<IndexPath> item;
   };
   const Case cases[] = {
-      {{50, 20}, std::nullopt},        {{50, 50}, IndexPath{0, 0}},   {{105, 60}, std::nullopt},
-      {{111, 149}, IndexPath{0, 1}},   {{319, 60}, IndexPath{0, 2}},  {{50, 155}, std::nullopt},
-      {{150, 200}, IndexPath{0, 4}},   {{50, 200}, IndexPath{0, 3}},  {{50, 400}, std::nullopt},
+      {{50, 20}, std::nullopt},      {{50, 50}, IndexPath{0, 0}},  {{105, 60}, std::nullopt},
+      {{111, 149}, IndexPath{0, 1}}, {{319, 60}, IndexPath{0, 2}}, {{50, 155}, std::nullopt},
+      {{150, 200}, IndexPath{0, 4}}, {{50, 200}, IndexPath{0, 3}}, {{50, 400}, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(grid->indexPathForItemAtPoint(c.point), c.item) << c.point.x << ", " << c.point.y;

@@ -8,8 +8,8 @@
 
 #include "kit/testing/UiTester.h"
 #include "kit/ui/BarButtonItem.h"
-#include "kit/ui/NavigationItem.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
 #include "kit/ui/TabBarController.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"

@@ -32,8 +32,8 @@ class DatePickerTest : public ::testing::Test {
     auto& wheels = *picker->pickerView();
     int component = 0;
     while (picker->parts()[component] != part) ++component;
-    Point centre = wheels.convertPointToView(wheels.centerOfRow(wheels.selectedRowInComponent(component), component),
-                                             nullptr);
+    Point centre =
+        wheels.convertPointToView(wheels.centerOfRow(wheels.selectedRowInComponent(component), component), nullptr);
     ui.dragAt(centre, {centre.x, centre.y - byRows * PickerView::rowHeight}, 3, 20);
     ui.runFor(PickerWheel::settleDuration * 2 + 0.1);
   }

@@ -53,7 +53,8 @@ class WaitsForOthers : public GestureRecognizerDelegate {
 TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
   for (bool byDelegate : {false, true}) {
     SCOPED_TRACE(byDelegate ? "by delegate" : "by recognizer");
-    for (const auto& recognizer : std::vector(pad->gestureRecognizers())) pad->removeGestureRecognizer(recognizer.get());
+    for (const auto& recognizer : std::vector(pad->gestureRecognizers()))
+      pad->removeGestureRecognizer(recognizer.get());
     std::vector<State> single, twice;
     auto tap = attach<TapGestureRecognizer>(single);
     auto doubleTap = attach<TapGestureRecognizer>(twice);
@@ -166,19 +167,18 @@ TEST_P(SwipeTest, RecognizesQuickStraightStrokesInItsDirection) {
   EXPECT_EQ(states, c.recognized ? std::vector<State>{State::ended} : std::vector<State>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Strokes, SwipeTest,
-                         ::testing::Values(SwipeCase{"left", {-120, 10}, 0.2, true},
-                                           SwipeCase{"up", {5, -100}, 0.2, true},
-                                           SwipeCase{"right", {120, 0}, 0.2, false},
-                                           SwipeCase{"tooSlow", {-120, 0}, 2.0, false},
-                                           SwipeCase{"tooShort", {-30, 0}, 0.2, false},
-                                           SwipeCase{"diagonal", {-100, 90}, 0.2, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, SwipeTest,
+    ::testing::Values(SwipeCase{"left", {-120, 10}, 0.2, true}, SwipeCase{"up", {5, -100}, 0.2, true},
+                      SwipeCase{"right", {120, 0}, 0.2, false}, SwipeCase{"tooSlow", {-120, 0}, 2.0, false},
+                      SwipeCase{"tooShort", {-30, 0}, 0.2, false}, SwipeCase{"diagonal", {-100, 90}, 0.2, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(GestureTest, ScreenEdgePanStartsOnlyAtItsEdge) {
   auto root = std::make_shared<View>();
   std::vector<State> states;
-  auto edgePan = std::make_shared<ScreenEdgePanGestureRecognizer>([&](GestureRecognizer& g) { states.push_back(g.state()); });
+  auto edgePan =
+      std::make_shared<ScreenEdgePanGestureRecognizer>([&](GestureRecognizer& g) { states.push_back(g.state()); });
   root->addGestureRecognizer(edgePan);
   ui.show(root);
   ui.dragAt({100, 300}, {250, 300});
@@ -227,7 +227,8 @@ class Consent : public GestureRecognizerDelegate {
   bool begin = true;
   bool together = false;
   bool gestureRecognizerShouldBegin(GestureRecognizer&) override { return begin; }
-  bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer&, GestureRecognizer&) override {
+  bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer&,
+                                                                           GestureRecognizer&) override {
     return together;
   }
 };

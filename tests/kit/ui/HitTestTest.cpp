@@ -38,7 +38,8 @@ TEST_P(HitTestTest, TouchReachesTheRecognizerOfTheViewHit) {
   std::vector<int> fired;
   for (View* view : {root.get(), parent.get(), child.get()}) {
     int tag = view->tag();
-    view->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&fired, tag](GestureRecognizer&) { fired.push_back(tag); }));
+    view->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&fired, tag](GestureRecognizer&) { fired.push_back(tag); }));
   }
   ui.show(root);
   c.change(*root, *parent, *child);
@@ -55,24 +56,50 @@ void none(View&, View&, View&) {}
 INSTANTIATE_TEST_SUITE_P(
     Cases, HitTestTest,
     ::testing::Values(
-        HitCase{"plainChild", none, {120, 120}, 3},
-        HitCase{"outsideChild", none, {200, 200}, 2},
+        HitCase{"plainChild", none, {120, 120}, 3}, HitCase{"outsideChild", none, {200, 200}, 2},
         HitCase{"hiddenChild", [](View&, View&, View& c) { c.setHidden(true); }, {120, 120}, 2},
         HitCase{"transparentChild", [](View&, View&, View& c) { c.setAlpha(0); }, {120, 120}, 2},
         HitCase{"nearlyTransparentChild", [](View&, View&, View& c) { c.setAlpha(0.009); }, {120, 120}, 2},
         HitCase{"faintButVisibleChild", [](View&, View&, View& c) { c.setAlpha(0.02); }, {120, 120}, 3},
-        HitCase{"childWithoutInteraction", [](View&, View&, View& c) { c.setUserInteractionEnabled(false); }, {120, 120}, 2},
-        HitCase{"parentWithoutInteraction", [](View&, View& p, View&) { p.setUserInteractionEnabled(false); }, {120, 120}, 1},
+        HitCase{"childWithoutInteraction",
+                [](View&, View&, View& c) { c.setUserInteractionEnabled(false); },
+                {120, 120},
+                2},
+        HitCase{"parentWithoutInteraction",
+                [](View&, View& p, View&) { p.setUserInteractionEnabled(false); },
+                {120, 120},
+                1},
         HitCase{"hiddenParentHidesChild", [](View&, View& p, View&) { p.setHidden(true); }, {120, 120}, 1},
         // A child outside its parent's bounds is not reachable there, clipped or not.
-        HitCase{"childOutsideParent", [](View&, View&, View& c) { c.setFrame({190, 190, 50, 50}); }, {310, 310}, 1},
-        HitCase{"clippedChild", [](View&, View& p, View& c) { p.setClipsToBounds(true); c.setFrame({190, 190, 50, 50}); }, {295, 295}, 3},
+        HitCase{"childOutsideParent",
+                [](View&, View&, View& c) {
+                  c.setFrame({190, 190, 50, 50});
+                },
+                {310, 310},
+                1},
+        HitCase{"clippedChild",
+                [](View&, View& p, View& c) {
+                  p.setClipsToBounds(true);
+                  c.setFrame({190, 190, 50, 50});
+                },
+                {295, 295},
+                3},
         // Scaled twice about its centre (200,200), the parent spans 0..400 and the child 20..120.
-        HitCase{"scaledParent", [](View&, View& p, View&) { p.setTransform(AffineTransform::scale(2, 2)); }, {30, 30}, 3},
-        HitCase{"scaledParentOutsideChild", [](View&, View& p, View&) { p.setTransform(AffineTransform::scale(2, 2)); }, {370, 370}, 2},
+        HitCase{
+            "scaledParent", [](View&, View& p, View&) { p.setTransform(AffineTransform::scale(2, 2)); }, {30, 30}, 3},
+        HitCase{"scaledParentOutsideChild",
+                [](View&, View& p, View&) { p.setTransform(AffineTransform::scale(2, 2)); },
+                {370, 370},
+                2},
         // A quarter turn clockwise about (200,200) takes the child's corner region to the top right.
-        HitCase{"rotatedParent", [](View&, View& p, View&) { p.setTransform(AffineTransform::rotation(M_PI / 2)); }, {270, 120}, 3},
-        HitCase{"rotatedParentOldChildPlace", [](View&, View& p, View&) { p.setTransform(AffineTransform::rotation(M_PI / 2)); }, {120, 120}, 2}),
+        HitCase{"rotatedParent",
+                [](View&, View& p, View&) { p.setTransform(AffineTransform::rotation(M_PI / 2)); },
+                {270, 120},
+                3},
+        HitCase{"rotatedParentOldChildPlace",
+                [](View&, View& p, View&) { p.setTransform(AffineTransform::rotation(M_PI / 2)); },
+                {120, 120},
+                2}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.name; });
 
 TEST(ConvertPoint, RoundTripsThroughTransformsAndScrolledBounds) {

@@ -24,10 +24,9 @@ class InputAccessoryBarTest : public ::testing::Test {
     root->addSubview(field);
     root->addSubview(textView);
     ui.show(root);
-    NotificationCenter::defaultCenter().addObserver(this, KeyboardWillChangeFrameNotification,
-                                                    [this](const Notification& n) {
-                                                      ends.push_back(rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey]));
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        this, KeyboardWillChangeFrameNotification,
+        [this](const Notification& n) { ends.push_back(rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey])); });
   }
   void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
 

@@ -1,9 +1,9 @@
 #include <functional>
 
 #include "ControllersFixture.h"
-#include "kit/testing/ViewFinder.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
+#include "kit/testing/ViewFinder.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/NavigationBar.h"
@@ -36,22 +36,33 @@ struct PopCase {
 // The stack changes at once; the screens between the old top and the new one hear nothing.
 TEST_F(NavigationControllerTest, PopsToRootOrToAScreen) {
   const PopCase cases[] = {
-      {"to root", [](NavigationController& n, const Stack&) { return n.popToRootViewController(true); },
-       {1, 2, 3}, {0},
+      {"to root",
+       [](NavigationController& n, const Stack&) { return n.popToRootViewController(true); },
+       {1, 2, 3},
+       {0},
        {"A:viewDidLoad", "D:willDisappear", "A:willAppear", "D:didDisappear", "A:didAppear"}},
-      {"to a screen", [](NavigationController& n, const Stack& s) { return n.popToViewController(s[1], true); },
-       {2, 3}, {0, 1},
+      {"to a screen",
+       [](NavigationController& n, const Stack& s) { return n.popToViewController(s[1], true); },
+       {2, 3},
+       {0, 1},
        {"B:viewDidLoad", "D:willDisappear", "B:willAppear", "D:didDisappear", "B:didAppear"}},
-      {"one", [](NavigationController& n, const Stack&) { return Stack{n.popViewController(true)}; },
-       {3}, {0, 1, 2},
+      {"one",
+       [](NavigationController& n, const Stack&) { return Stack{n.popViewController(true)}; },
+       {3},
+       {0, 1, 2},
        {"C:viewDidLoad", "D:willDisappear", "C:willAppear", "D:didDisappear", "C:didAppear"}},
-      {"to the top", [](NavigationController& n, const Stack& s) { return n.popToViewController(s[3], true); },
-       {}, {0, 1, 2, 3}, {}},
+      {"to the top",
+       [](NavigationController& n, const Stack& s) { return n.popToViewController(s[3], true); },
+       {},
+       {0, 1, 2, 3},
+       {}},
       {"to a screen not on the stack",
        [](NavigationController& n, const Stack&) {
          return n.popToViewController(std::make_shared<ViewController>(), true);
        },
-       {}, {0, 1, 2, 3}, {}},
+       {},
+       {0, 1, 2, 3},
+       {}},
   };
   for (const auto& pop : cases) {
     SCOPED_TRACE(pop.name);
@@ -170,13 +181,14 @@ TEST_F(NavigationControllerTest, HairlineIsAnImageViewUnderTheBarThatStaysHidden
     for (const auto& inner : subview->subviews()) {
       auto image = std::dynamic_pointer_cast<ImageView>(inner);
       if (!image) continue;
-      if (image->frame().height() <= 1 && frameInWindow(*image).y() >= NavigationBar::height - 1) hairlines.push_back(image);
+      if (image->frame().height() <= 1 && frameInWindow(*image).y() >= NavigationBar::height - 1)
+        hairlines.push_back(image);
       image->setHidden(true);
     }
   }
   ASSERT_EQ(hairlines.size(), 1u);
-  auto back = BarButtonItem::withImage(Image::filled(Color::whiteColor(), {20, 20}), BarButtonItemStyle::plain,
-                                       b, &RecordingController::tapped);
+  auto back = BarButtonItem::withImage(Image::filled(Color::whiteColor(), {20, 20}), BarButtonItemStyle::plain, b,
+                                       &RecordingController::tapped);
   b->navigationItem()->setLeftBarButtonItem(back);
   navigation->pushViewController(b, true);
   finishTransitions();
@@ -277,10 +289,20 @@ TEST_F(NavigationControllerTest, SwipeFromTheLeftEdgePopsFromTheSecondScreenOn) 
       {"second screen, short and slow", {a, b}, none, 5, 100, 1.0, 2},
       {"root only", {a}, none, 5, 250, 0.5, 1},
       {"not from the edge", {a, b}, none, 60, 250, 0.5, 2},
-      {"disabled", {a, b}, [](NavigationController& n) { n.interactivePopGestureRecognizer()->setEnabled(false); },
-       5, 250, 0.5, 2},
-      {"delegate says no", {a, b},
-       [&](NavigationController& n) { n.interactivePopGestureRecognizer()->setDelegate(neverBegin); }, 5, 250, 0.5, 2},
+      {"disabled",
+       {a, b},
+       [](NavigationController& n) { n.interactivePopGestureRecognizer()->setEnabled(false); },
+       5,
+       250,
+       0.5,
+       2},
+      {"delegate says no",
+       {a, b},
+       [&](NavigationController& n) { n.interactivePopGestureRecognizer()->setDelegate(neverBegin); },
+       5,
+       250,
+       0.5,
+       2},
   };
   for (const auto& swipe : cases) {
     SCOPED_TRACE(swipe.name);

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RichTextMeasureTest,
     ::testing::Values(MeasureCase{"cjk", "今天的活动非常精彩，孩子们在操场上玩得很开心，老师也拍了很多照片。", 200},
                       MeasureCase{"emoji", "好棒 😀😀👍🏻 加油 🎉🎉🎉 明天见 🌈", 180},
-                      MeasureCase{"longWord", "see https://example.com/a/very/long/path/without/any/spaces/at/all", 160},
+                      MeasureCase{"longWord", "see https://example.com/a/very/long/path/without/any/spaces/at/all",
+                                  160},
                       MeasureCase{"mixed", "Hello 你好 😀 world, this line wraps: 一二三四五六七八九十", 150}),
     [](const auto& info) { return std::string(info.param.name); });
 

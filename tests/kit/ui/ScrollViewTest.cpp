@@ -101,8 +101,7 @@ TEST_P(PagingTest, SettlesOnAWholePage) {
 INSTANTIATE_TEST_SUITE_P(Drags, PagingTest,
                          ::testing::Values(PageCase{"slowShortStays", 100, 1, 375},
                                            PageCase{"slowPastHalfTurns", 250, 2, 750},
-                                           PageCase{"flickForward", 100, 0.1, 750},
-                                           PageCase{"flickBack", -100, 0.1, 0},
+                                           PageCase{"flickForward", 100, 0.1, 750}, PageCase{"flickBack", -100, 0.1, 0},
                                            PageCase{"flickPastTheLastStays", 800, 0.1, 750}),
                          [](const auto& info) { return info.param.name; });
 

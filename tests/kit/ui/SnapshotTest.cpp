@@ -8,8 +8,8 @@
 #include "kit/testing/UiTester.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Snapshot.h"
-#include "kit/ui/ViewRenderer.h"
 #include "kit/ui/Transition.h"
+#include "kit/ui/ViewRenderer.h"
 #include "tests/kit/gfx/PixelProbe.h"
 
 namespace kit {
@@ -60,7 +60,8 @@ TEST_F(SnapshotTest, ASnapshotViewLooksLikeTheViewWithItsSubviewsAndKeepsItsFram
 
 TEST_F(SnapshotTest, CrossDissolveFadesToTheNewLookAndReportsWhetherItFinished) {
   std::optional<bool> finished;
-  transitionCrossDissolve(*tile, 1.0, [&] { tile->setBackgroundColor(kGreen); }, [&](bool f) { finished = f; });
+  transitionCrossDissolve(
+      *tile, 1.0, [&] { tile->setBackgroundColor(kGreen); }, [&](bool f) { finished = f; });
   EXPECT_TRUE(near(shownAt({45, 85}), kRed)) << "the old look first";
   ui.runFor(0.5);
   Color midway = shownAt({45, 85});
@@ -73,7 +74,8 @@ TEST_F(SnapshotTest, CrossDissolveFadesToTheNewLookAndReportsWhetherItFinished) 
 
   // A second transition cuts the first short.
   std::optional<bool> first;
-  transitionCrossDissolve(*tile, 1.0, [&] { tile->setBackgroundColor(kRed); }, [&](bool f) { first = f; });
+  transitionCrossDissolve(
+      *tile, 1.0, [&] { tile->setBackgroundColor(kRed); }, [&](bool f) { first = f; });
   ui.runFor(0.2);
   transitionCrossDissolve(*tile, 1.0, [&] { tile->setBackgroundColor(kBlue); });
   ui.runFor(0.1);

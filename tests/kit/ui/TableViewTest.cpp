@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "kit/ui/TableSectionTitleView.h"
 #include "TablesFixture.h"
+#include "kit/ui/TableSectionTitleView.h"
 
 namespace kit {
 namespace {
@@ -37,8 +37,9 @@ TEST_F(TableTest, MakesCellsOnlyForVisibleRowsAndReusesThemToTheEnd) {
   EXPECT_EQ(paths.back(), (IndexPath{0, 999}));
   EXPECT_EQ(visibleTexts(*table).back(), "r999");
   // The cells off screen are parked, not kept in the table.
-  auto cells = std::count_if(table->subviews().begin(), table->subviews().end(),
-                             [](const auto& view) { return std::dynamic_pointer_cast<TableViewCell>(view) != nullptr; });
+  auto cells = std::count_if(table->subviews().begin(), table->subviews().end(), [](const auto& view) {
+    return std::dynamic_pointer_cast<TableViewCell>(view) != nullptr;
+  });
   EXPECT_EQ(cells, static_cast<long>(paths.size()));
 }
 
@@ -85,11 +86,8 @@ TEST_F(TableTest, LaysOutSectionsByTheirHeights) {
     Rect frame;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 130, 375, 50}},
-      {{0, 1}, {0, 180, 375, 50}},
-      {{1, 0}, {0, 250, 375, 40}},
-      {{1, 1}, {0, 290, 375, 41}},
-      {{1, 2}, {0, 331, 375, 42}},
+      {{0, 0}, {0, 130, 375, 50}}, {{0, 1}, {0, 180, 375, 50}}, {{1, 0}, {0, 250, 375, 40}},
+      {{1, 1}, {0, 290, 375, 41}}, {{1, 2}, {0, 331, 375, 42}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.row.section << "." << c.row.row);
@@ -117,9 +115,9 @@ TEST_F(TableTest, FindsTheRowUnderAPointAcrossSectionsWithHeaders) {
     std::optional<IndexPath> row;
   };
   const Case cases[] = {
-      {0, std::nullopt},   {21.9, std::nullopt}, {22, IndexPath{0, 0}}, {65.9, IndexPath{0, 0}},
-      {66, IndexPath{0, 1}}, {109, IndexPath{0, 1}}, {110, std::nullopt}, {140, std::nullopt},
-      {154, IndexPath{2, 0}}, {197.9, IndexPath{2, 0}}, {198, std::nullopt}, {-5, std::nullopt},
+      {0, std::nullopt},      {21.9, std::nullopt},     {22, IndexPath{0, 0}}, {65.9, IndexPath{0, 0}},
+      {66, IndexPath{0, 1}},  {109, IndexPath{0, 1}},   {110, std::nullopt},   {140, std::nullopt},
+      {154, IndexPath{2, 0}}, {197.9, IndexPath{2, 0}}, {198, std::nullopt},   {-5, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(table->indexPathForRowAtPoint({100, c.y}), c.row) << "y " << c.y;
@@ -205,8 +203,9 @@ TEST_F(TableTest, InsertsAndDeletesKeepEachRowWithItsCell) {
 
   // The deleted row's cell fades out and then goes back to the pool.
   tester.runFor(0.5);
-  auto cells = std::count_if(table->subviews().begin(), table->subviews().end(),
-                             [](const auto& view) { return std::dynamic_pointer_cast<TableViewCell>(view) != nullptr; });
+  auto cells = std::count_if(table->subviews().begin(), table->subviews().end(), [](const auto& view) {
+    return std::dynamic_pointer_cast<TableViewCell>(view) != nullptr;
+  });
   EXPECT_EQ(cells, 5);
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TablesFixture.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableSectionIndexView.h"
-#include "TablesFixture.h"
 
 namespace kit {
 namespace {

@@ -130,7 +130,8 @@ TEST_F(TextInputTest, TextViewTakesReturnAndPostsItsNotifications) {
   std::vector<std::string> posted;
   for (const char* name : {TextViewTextDidBeginEditingNotification, TextViewTextDidChangeNotification,
                            TextViewTextDidEndEditingNotification}) {
-    NotificationCenter::defaultCenter().addObserver(this, name, [&](const Notification& n) { posted.push_back(n.name); });
+    NotificationCenter::defaultCenter().addObserver(this, name,
+                                                    [&](const Notification& n) { posted.push_back(n.name); });
   }
   ASSERT_TRUE(ui.tap(*textView));
   ui.type("第一行");

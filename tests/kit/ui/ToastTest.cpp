@@ -114,9 +114,10 @@ TEST_P(ToastGeometryTest, CentredBelowTheMiddleFittingItsTextInTheStyle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ToastGeometryTest,
-    ::testing::Values(GeometryCase{{375, 667}, "成功", false}, GeometryCase{{320, 568}, "请求超时", false},
-                      GeometryCase{{375, 667}, "当前网络不稳定，请重试，当前网络不稳定，请重试，当前网络不稳定，请重试", true},
-                      GeometryCase{{320, 568}, "登录过期，重新登录中...登录过期，重新登录中...登录过期，重新登录中...", true}),
+    ::testing::Values(
+        GeometryCase{{375, 667}, "成功", false}, GeometryCase{{320, 568}, "请求超时", false},
+        GeometryCase{{375, 667}, "当前网络不稳定，请重试，当前网络不稳定，请重试，当前网络不稳定，请重试", true},
+        GeometryCase{{320, 568}, "登录过期，重新登录中...登录过期，重新登录中...登录过期，重新登录中...", true}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) {
       return std::to_string(int(info.param.screen.width)) + (info.param.wraps ? "Wrapping" : "OneLine");
     });

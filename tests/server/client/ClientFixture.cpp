@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/api/SelfSignedParams.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/http/TrellHTTPRequest.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"

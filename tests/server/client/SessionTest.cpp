@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "core/helpers/FuncPublic.h"
 #include "core/api/SelfSignedParams.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
 #include "tests/server/client/ClientFixture.h"
@@ -106,8 +106,8 @@ TEST_F(ClientTest, AnExpiredTokenIsRenewedBySilentLogin) {
   ASSERT_TRUE(runUntil([&] { return toastText() == "登录成功，请刷新本页面"; }));
 
   EXPECT_NE(UserData::getUtoken(), expiredToken);
-  EXPECT_EQ(messaging->logins, std::vector<std::string>{user.value("easemob_username", "") + "/" +
-                                                        user.value("easemob_password", "")});
+  EXPECT_EQ(messaging->logins,
+            std::vector<std::string>{user.value("easemob_username", "") + "/" + user.value("easemob_password", "")});
   EXPECT_EQ(route->loginScreensShown, 0);
   EXPECT_EQ(postSessionRequest().state(), 200);
 }

@@ -57,11 +57,11 @@ TEST_F(MessagingRoutesTest, OnlyTheAccountItselfAsksForItsMessagingAccount) {
   EXPECT_EQ(other.value("state", 0), 400);
 
   // Right after a login whose token the application did not keep, the device signs alone.
-  const auto tokenless = postSigned("/EaseMob/Index/getEaseMobInfoById", {}, "", parent.device,
-                                    {{"acc_id", ownId}, {"flag", "0"}});
+  const auto tokenless =
+      postSigned("/EaseMob/Index/getEaseMobInfoById", {}, "", parent.device, {{"acc_id", ownId}, {"flag", "0"}});
   EXPECT_EQ(tokenless.value("state", 0), 200);
-  const auto stranger = postSigned("/EaseMob/Index/getEaseMobInfoById", {}, "", newDevice(),
-                                   {{"acc_id", ownId}, {"flag", "0"}});
+  const auto stranger =
+      postSigned("/EaseMob/Index/getEaseMobInfoById", {}, "", newDevice(), {{"acc_id", ownId}, {"flag", "0"}});
   EXPECT_EQ(stranger.value("state", 0), 401);
 }
 

@@ -14,8 +14,8 @@
 #include "kit/ui/ImageView.h"
 #include "services/ImageLoaderError.h"
 #include "services/imageloader/CachingImageLoader.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace services {
 namespace {
@@ -62,11 +62,11 @@ class ImageLoaderTest : public ::testing::Test {
     server.route("GET", "/img/text", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("not an image", "text/plain");
     });
-    server.route("GET", "/img/held.png", [this, green = asString(pngOf(kGreen))](const httplib::Request&,
-                                                                                  httplib::Response& response) {
-      heldBack.wait();
-      response.set_content(green, "image/png");
-    });
+    server.route("GET", "/img/held.png",
+                 [this, green = asString(pngOf(kGreen))](const httplib::Request&, httplib::Response& response) {
+                   heldBack.wait();
+                   response.set_content(green, "image/png");
+                 });
     server.start();
   }
   ~ImageLoaderTest() override {
@@ -80,7 +80,9 @@ class ImageLoaderTest : public ::testing::Test {
     release.set_value();
   }
 
-  std::shared_ptr<CachingImageLoader> makeLoader() { return std::make_shared<CachingImageLoader>(temp / "Caches" / "ImageCache"); }
+  std::shared_ptr<CachingImageLoader> makeLoader() {
+    return std::make_shared<CachingImageLoader>(temp / "Caches" / "ImageCache");
+  }
   std::string url(const std::string& path) { return server.url(path); }
   std::size_t requestsFor(const std::string& path) {
     std::size_t count = 0;
@@ -109,7 +111,8 @@ TEST_F(ImageLoaderTest, PlaceholderAtOnceThenTheLoadedImage) {
   Outcome viewOutcome, buttonOutcome;
 
   loader->setImage(*imageView, url("/img/red.png"), placeholder, viewOutcome.recorder());
-  loader->setImage(*button, kit::ControlState::highlighted, url("/img/blue.png"), placeholder, buttonOutcome.recorder());
+  loader->setImage(*button, kit::ControlState::highlighted, url("/img/blue.png"), placeholder,
+                   buttonOutcome.recorder());
   EXPECT_EQ(imageView->image(), placeholder);
   EXPECT_EQ(button->image(kit::ControlState::highlighted), placeholder);
   EXPECT_EQ(button->image(kit::ControlState::normal), nullptr) << "other states are left alone";
@@ -226,7 +229,8 @@ TEST_F(ImageLoaderTest, DiskCacheSizeAndClearing) {
 // A damaged cache file is fetched again and replaced.
 TEST_F(ImageLoaderTest, DamagedCacheFileIsFetchedAgain) {
   const std::string red = url("/img/red.png");
-  ASSERT_FALSE(kit::writeFileAtomically(temp / "Caches" / "ImageCache" / kit::md5Hex(red), std::string_view("garbage")));
+  ASSERT_FALSE(
+      kit::writeFileAtomically(temp / "Caches" / "ImageCache" / kit::md5Hex(red), std::string_view("garbage")));
   auto loader = makeLoader();
   auto view = std::make_shared<kit::ImageView>();
   Outcome outcome;

@@ -37,7 +37,8 @@ std::optional<kit::Error> putRunningMainLoop(ObjectStore& store, PutForm form, c
       ended->set_value(error);
     });
   }
-  EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return isReady(result); }, kPutLimitSeconds)) << "the put never ended";
+  EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return isReady(result); }, kPutLimitSeconds))
+      << "the put never ended";
   return result.get();
 }
 

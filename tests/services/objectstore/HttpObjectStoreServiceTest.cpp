@@ -189,7 +189,8 @@ TEST(HttpObjectStoreWorkersTest, SynchronousPutsOnEveryWorkerAtOnceAllEnd) {
   const auto shared = std::make_shared<Shared>();
   for (int i = 0; i < kPuts; ++i) {
     kit::DispatchQueue::global()->async([shared] {
-      if (!shared->store.putObject(ObjectStoreService::shared().bucket(), freshKey(), photoBytes(1024))) ++shared->stored;
+      if (!shared->store.putObject(ObjectStoreService::shared().bucket(), freshKey(), photoBytes(1024)))
+        ++shared->stored;
       ++shared->ended;
     });
   }

@@ -38,8 +38,8 @@ class FolderObjectStoreTest : public ::testing::TestWithParam<PutForm> {
 
 TEST_P(FolderObjectStoreTest, StoresTheBytesUnderTheKeyInTheBucket) {
   FolderObjectStore store(temp / "oss");
-  for (const std::string key : {"grow-up/2026-12-13/1765600000i0.jpg", "kid/2017-07-14/1500000000i2.wav",
-                                "app-feedback/a..b.jpg"}) {
+  for (const std::string key :
+       {"grow-up/2026-12-13/1765600000i0.jpg", "kid/2017-07-14/1500000000i2.wav", "app-feedback/a..b.jpg"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(put(store, "pomaru-img", key, bytes), std::nullopt);
     EXPECT_EQ(kit::readFile(temp / "oss" / "pomaru-img" / key), bytes);

@@ -33,9 +33,10 @@ class SharingTest : public ::testing::Test {
     root->setFrame(tester.window().bounds());
     tester.show(root);
     sharing.registerApp({"share-key", "wx-id", "wx-secret", "qq-id", "qq-key", "wb-key", "wb-secret", "http://x/wb"});
-    parameters.general = {"今天的照片", "芽芽屋", "http://127.0.0.1/p/1", {"http://127.0.0.1/img/a.jpg@100w_2o"}, {}, {}};
-    parameters.platformContent[SharePlatform::sms] = {"今天的照片 http://127.0.0.1/p/1", "芽芽屋", "", {}, {},
-                                                      ShareContentType::text};
+    parameters.general = {"今天的照片", "芽芽屋", "http://127.0.0.1/p/1", {"http://127.0.0.1/img/a.jpg@100w_2o"},
+                          {},           {}};
+    parameters.platformContent[SharePlatform::sms] = {
+        "今天的照片 http://127.0.0.1/p/1", "芽芽屋", "", {}, {}, ShareContentType::text};
   }
 
   Sharing::StateHandler recorder() {
@@ -132,7 +133,8 @@ TEST_F(SharingTest, FailuresAreReportedAsFailures) {
   unregistered.showShareSheet(*root, kSheetOrder, parameters, recorder());
   tester.settle();
   EXPECT_EQ(tester.find<kit::ActionSheet>(), nullptr);
-  EXPECT_EQ(reports, (std::vector<Report>{{ShareState::fail, std::nullopt, static_cast<int>(SharingErrorCode::notRegistered)}}));
+  EXPECT_EQ(reports,
+            (std::vector<Report>{{ShareState::fail, std::nullopt, static_cast<int>(SharingErrorCode::notRegistered)}}));
 
   // An outbox that cannot be written fails the share instead of reporting success.
   reports.clear();
@@ -142,8 +144,9 @@ TEST_F(SharingTest, FailuresAreReportedAsFailures) {
   blocked.showShareSheet(*root, kSheetOrder, parameters, recorder());
   slide();
   ASSERT_TRUE(tester.tapText("QQ"));
-  EXPECT_EQ(reports, (std::vector<Report>{{ShareState::begin, SharePlatform::qq, std::nullopt},
-                                          {ShareState::fail, SharePlatform::qq, static_cast<int>(SharingErrorCode::sendFailed)}}));
+  EXPECT_EQ(reports, (std::vector<Report>{
+                         {ShareState::begin, SharePlatform::qq, std::nullopt},
+                         {ShareState::fail, SharePlatform::qq, static_cast<int>(SharingErrorCode::sendFailed)}}));
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ RecorderSample bundledSample() {
 // folder.
 class VideoRecorderTest : public ::testing::Test {
  protected:
-  VideoRecorderTest() { tester.window().setRootContent(presenter); tester.settle(); }
+  VideoRecorderTest() {
+    tester.window().setRootContent(presenter);
+    tester.settle();
+  }
 
   void open(VideoRecorderOptions options = {}) {
     recorder->record(*presenter, options, [this](const std::optional<RecordedVideo>& video) {
@@ -46,7 +49,8 @@ class VideoRecorderTest : public ::testing::Test {
   std::vector<std::filesystem::path> recordings() const {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(temp / "recordings", error)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(temp / "recordings", error))
+      files.push_back(entry.path());
     return files;
   }
 
