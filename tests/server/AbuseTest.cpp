@@ -322,9 +322,9 @@ TEST_F(AbuseTest, DataFilesAreTheOwnersAloneWhateverTheUmask) {
   options.dataFolder = folder;
   options.clock = std::make_shared<kit::ManualClock>(1'700'000'000.0);
   options.log = [](const std::string&) {};
-  std::string error;
-  auto service = school::SchoolService::create(std::move(options), error);
-  ASSERT_NE(service, nullptr) << error;
+  auto created = school::SchoolService::create(std::move(options));
+  ASSERT_TRUE(created) << created.error().description;
+  auto service = std::move(created).value();
   ASSERT_TRUE(service->start(0).has_value());
   service.reset();
   ::umask(previous);
