@@ -1,5 +1,7 @@
 #include "kit/ui/Transition.h"
 
+#include <vector>
+
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Snapshot.h"
 
@@ -16,9 +18,11 @@ class DissolvingSnapshot : public ImageView {
 
 void transitionCrossDissolve(View& view, double duration, const std::function<void()>& changes,
                              AnimationCompletion completion) {
-  for (const auto& subview : view.subviews()) {
-    // A fade still running ends here, unfinished.
-    if (std::dynamic_pointer_cast<DissolvingSnapshot>(subview)) subview->removeAllAnimations();
+  for (const auto& subview : std::vector(view.subviews())) {
+    // A fade still running ends here, unfinished, and its old look goes at once.
+    if (!std::dynamic_pointer_cast<DissolvingSnapshot>(subview)) continue;
+    subview->removeAllAnimations();
+    subview->removeFromSuperview();
   }
   auto snapshot = std::make_shared<DissolvingSnapshot>(snapshotImage(view));
   snapshot->setFrame(view.bounds());

@@ -19,7 +19,10 @@ class InputAccessoryBarTest : public ::testing::Test {
     field = std::make_shared<TextField>(Rect{20, 100, 335, 40});
     textView = std::make_shared<TextView>(Rect{20, 160, 335, 100});
     bar = std::make_shared<InputAccessoryBar>();
-    bar->addButton("完成", [root] { root->endEditing(true); });
+    // Weakly: the screen owns the text view, which owns its bar.
+    bar->addButton("完成", [weak = std::weak_ptr<View>(root)] {
+      if (auto screen = weak.lock()) screen->endEditing(true);
+    });
     textView->setInputAccessoryView(bar);
     root->addSubview(field);
     root->addSubview(textView);

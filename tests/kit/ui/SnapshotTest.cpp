@@ -78,7 +78,8 @@ TEST_F(SnapshotTest, CrossDissolveFadesToTheNewLookAndReportsWhetherItFinished) 
       *tile, 1.0, [&] { tile->setBackgroundColor(kRed); }, [&](bool f) { first = f; });
   ui.runFor(0.2);
   transitionCrossDissolve(*tile, 1.0, [&] { tile->setBackgroundColor(kBlue); });
-  ui.runFor(0.1);
+  EXPECT_EQ(tile->subviews().size(), 2u) << "only the latest old look";
+  ui.runFor(1.1);
   EXPECT_EQ(first, false);
 }
 
