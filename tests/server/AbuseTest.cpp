@@ -392,7 +392,7 @@ TEST_F(AbuseTest, LargePicturesAreDecodedScaledDownOrRefused) {
 TEST_F(AbuseTest, UnderEveryAbuseAtOnceVersionAnswersWithinASecond) {
   restart([](school::SchoolSettings& settings) {
     settings.limits.apiWorkerThreads = 4;
-    settings.limits.gate.connectionsPerClient = 8;
+    settings.limits.gate.connectionsPerClient = 32;  // the polls and the version checks share 127.0.0.1
     settings.limits.gate.headerSeconds = 2;
     settings.relay->workerThreads = 4;
     settings.relay->pollSeconds = 3;
@@ -406,7 +406,7 @@ TEST_F(AbuseTest, UnderEveryAbuseAtOnceVersionAnswersWithinASecond) {
   abusers.emplace_back([&] {
     while (!stop) {
       std::vector<std::unique_ptr<RawConnection>> slow;
-      for (int i = 0; i < 9; ++i) {
+      for (int i = 0; i < 33; ++i) {
         slow.push_back(std::make_unique<RawConnection>(kAttacker, port()));
         slow.back()->send("POST /Mobilev4/Version HTTP/1.1\r\n");
       }
