@@ -102,7 +102,7 @@ kit::Result<void> SchoolService::openData() {
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
-  return true;
+  return {};
 }
 
 void SchoolService::installRoutes() {

@@ -84,7 +84,7 @@ void BM_VersionBesideTrivialHandler(benchmark::State& state) {
     state.SkipWithError(created.error().description.c_str());
     return;
   }
-  const auto service = std::move(created).value();
+  auto service = std::move(created).value();
   const auto port = service->start(0);
   TrivialServer trivial;
 
