@@ -204,6 +204,15 @@ class UrlConnectionTest : public ::testing::Test {
     RunLoop::main().runUntil([] { return false; }, 0.1);
   }
 
+  // Lets events queue up on the main loop without running it; whether any came.
+  static bool waitForPostedEvents() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!RunLoop::main().hasPendingTasks() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return RunLoop::main().hasPendingTasks();
+  }
+
   LoopbackServer server_;
   Gate gate_;
 };
@@ -293,12 +302,7 @@ TEST_F(UrlConnectionTest, AfterCancelNothingIsDelivered) {
     connection->start();
 
     if (stop != Stop::cancelOnResponse) {
-      // Let events queue up on the main loop without running it.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      while (!RunLoop::main().hasPendingTasks() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      ASSERT_TRUE(RunLoop::main().hasPendingTasks());
+      ASSERT_TRUE(waitForPostedEvents());
       if (stop == Stop::cancelWhilePosted) {
         connection->cancel();
       } else {
@@ -327,12 +331,7 @@ TEST_F(UrlConnectionTest, ASentRequestEndsWithItsExchangeUnlessDetached) {
       exchange.reset();
       ASSERT_TRUE(RunLoop::main().runUntil([&] { return !bodies.empty(); }, kWaitSeconds));
     } else {
-      // Let the answer queue up on the main loop without running it.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      while (!RunLoop::main().hasPendingTasks() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      ASSERT_TRUE(RunLoop::main().hasPendingTasks());
+      ASSERT_TRUE(waitForPostedEvents());
       if (stop == Stop::cancelWhilePosted) {
         exchange->cancel();
       } else {
@@ -341,7 +340,9 @@ TEST_F(UrlConnectionTest, ASentRequestEndsWithItsExchangeUnlessDetached) {
     }
     runBriefly();
 
-    EXPECT_EQ(bodies.size(), stop == Stop::detach ? 1u : 0u);
+    const std::vector<std::string> expected =
+        stop == Stop::detach ? std::vector<std::string>{std::string(kBodyText)} : std::vector<std::string>{};
+    EXPECT_EQ(bodies, expected);
   }
 }
 
