@@ -13,9 +13,16 @@ set(POMARU_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources" CACHE PATH "Bundle res
 set(POMARU_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 
 # The JSON header and the common standard headers are in nearly every file: precompiling them
-# halves the build.
+# halves the build. One precompiled header serves every target (they share their flags), so it is
+# compiled once, not once per target.
+# -pthread defines a macro, so every file gets it and the shared header matches them all.
+add_compile_options(-pthread)
+add_library(pomaru_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeader.cpp)
+target_link_libraries(pomaru_pch PRIVATE pomaru_warnings nlohmann_json::nlohmann_json)
+target_precompile_headers(pomaru_pch PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <optional>)
+
 function(pomaru_precompile name)
-  target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <optional>)
+  target_precompile_headers(${name} REUSE_FROM pomaru_pch)
 endfunction()
 
 # pomaru_library(NAME SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
