@@ -12,13 +12,13 @@ using services::MessageBodyType;
 std::string PmrTabBarNotificationText::messageText(const services::Message& message) {
   const auto& content = message.content;
   switch (content.bodyType) {
-    case MessageBodyType::Text:
+    case MessageBodyType::text:
       if (content.ext.is_object() && content.ext.contains(bigExpressionKey)) return bigExpressionText;
       return content.text;
-    case MessageBodyType::Image: return kit::localizedString("message.image");
-    case MessageBodyType::Video: return kit::localizedString("message.video");
-    case MessageBodyType::Location: return kit::localizedString("message.location");
-    case MessageBodyType::Voice: return kit::localizedString("message.voice");
+    case MessageBodyType::image: return kit::localizedString("message.image");
+    case MessageBodyType::video: return kit::localizedString("message.video");
+    case MessageBodyType::location: return kit::localizedString("message.location");
+    case MessageBodyType::voice: return kit::localizedString("message.voice");
     default: return kit::localizedString("receiveMessage");
   }
 }
@@ -26,15 +26,15 @@ std::string PmrTabBarNotificationText::messageText(const services::Message& mess
 std::string PmrTabBarNotificationText::displayName(const services::Message& message, const std::string& nameSource,
                                                    const std::string& currentUserName) {
   switch (message.chatType) {
-    case ChatType::Single: {
+    case ChatType::single: {
       const auto user = UserModel::findWithEaseName(nameSource);
       return user ? user->nickname() : std::string();
     }
-    case ChatType::ChatRoom: {
+    case ChatType::chatRoom: {
       const std::string room = chatRoomName(message.conversationId, currentUserName);
       return room.empty() ? std::string() : message.from + "(" + room + ")";
     }
-    case ChatType::Group: return {};
+    case ChatType::group: return {};
   }
   return {};
 }

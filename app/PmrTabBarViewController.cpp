@@ -283,7 +283,7 @@ std::optional<PmrTabBarViewController::NotificationWords> PmrTabBarViewControlle
 }
 
 void PmrTabBarViewController::showNotificationWithMessage(const services::Message& message) {
-  const bool isCommand = message.content.bodyType == services::MessageBodyType::Command;
+  const bool isCommand = message.content.bodyType == services::MessageBodyType::command;
   NotificationWords words;
   if (isCommand) {
     auto applied = applyCommand(message);

@@ -22,4 +22,9 @@ void ServiceMessagingAccount::login(const std::string& userName, const std::stri
   });
 }
 
-bool ServiceMessagingAccount::logout() { return !messaging_->logout(true); }
+void ServiceMessagingAccount::logout(std::function<void(bool succeeded)> completion) {
+  queue_->async([messaging = messaging_, completion = std::move(completion)]() mutable {
+    const bool succeeded = !messaging->logout(true);
+    kit::dispatchMain([completion = std::move(completion), succeeded] { completion(succeeded); });
+  });
+}

@@ -8,96 +8,96 @@ using kit::AttributeType;
 }  // namespace
 
 const kit::EntityDescription& account() {
-  static const kit::EntityDescription description("Account", {{"id", AttributeType::Integer64},
-                                                              {"account", AttributeType::Text},
-                                                              {"password_hash", AttributeType::Text},
-                                                              {"type", AttributeType::Integer32},
-                                                              {"nickname", AttributeType::Text},
-                                                              {"realname", AttributeType::Text},
-                                                              {"headerpic", AttributeType::Text},
-                                                              {"sex", AttributeType::Text},
-                                                              {"tel", AttributeType::Text},
-                                                              {"email", AttributeType::Text},
-                                                              {"qq", AttributeType::Text},
-                                                              {"wx_openid", AttributeType::Text},
-                                                              {"birthday", AttributeType::Text},
-                                                              {"contact_address", AttributeType::Text},
-                                                              {"shipping_address", AttributeType::Text},
-                                                              {"easemob_username", AttributeType::Text},
-                                                              {"easemob_password", AttributeType::Text},
-                                                              {"kindergarten_id", AttributeType::Integer64},
-                                                              {"class_id", AttributeType::Integer64}});
+  static const kit::EntityDescription description("Account", {{"id", AttributeType::integer64},
+                                                              {"account", AttributeType::text},
+                                                              {"password_hash", AttributeType::text},
+                                                              {"type", AttributeType::integer32},
+                                                              {"nickname", AttributeType::text},
+                                                              {"realname", AttributeType::text},
+                                                              {"headerpic", AttributeType::text},
+                                                              {"sex", AttributeType::text},
+                                                              {"tel", AttributeType::text},
+                                                              {"email", AttributeType::text},
+                                                              {"qq", AttributeType::text},
+                                                              {"wx_openid", AttributeType::text},
+                                                              {"birthday", AttributeType::text},
+                                                              {"contact_address", AttributeType::text},
+                                                              {"shipping_address", AttributeType::text},
+                                                              {"easemob_username", AttributeType::text},
+                                                              {"easemob_password", AttributeType::text},
+                                                              {"kindergarten_id", AttributeType::integer64},
+                                                              {"class_id", AttributeType::integer64}});
   return description;
 }
 
 const kit::EntityDescription& kindergarten() {
   static const kit::EntityDescription description("Kindergarten",
-                                                  {{"id", AttributeType::Integer64}, {"name", AttributeType::Text}});
+                                                  {{"id", AttributeType::integer64}, {"name", AttributeType::text}});
   return description;
 }
 
 const kit::EntityDescription& schoolClass() {
   static const kit::EntityDescription description(
       "SchoolClass",
-      {{"id", AttributeType::Integer64}, {"kindergarten_id", AttributeType::Integer64}, {"name", AttributeType::Text}});
+      {{"id", AttributeType::integer64}, {"kindergarten_id", AttributeType::integer64}, {"name", AttributeType::text}});
   return description;
 }
 
 const kit::EntityDescription& kid() {
-  static const kit::EntityDescription description("Kid", {{"id", AttributeType::Integer64},
-                                                          {"parent_id", AttributeType::Integer64},
-                                                          {"class_id", AttributeType::Integer64},
-                                                          {"name", AttributeType::Text},
-                                                          {"sex", AttributeType::Text},
-                                                          {"headerpic", AttributeType::Text},
-                                                          {"birthday", AttributeType::Text}});
+  static const kit::EntityDescription description("Kid", {{"id", AttributeType::integer64},
+                                                          {"parent_id", AttributeType::integer64},
+                                                          {"class_id", AttributeType::integer64},
+                                                          {"name", AttributeType::text},
+                                                          {"sex", AttributeType::text},
+                                                          {"headerpic", AttributeType::text},
+                                                          {"birthday", AttributeType::text}});
   return description;
 }
 
 const kit::EntityDescription& session() {
-  static const kit::EntityDescription description("Session", {{"token_hash", AttributeType::Text},
-                                                              {"account_id", AttributeType::Integer64},
-                                                              {"device_no", AttributeType::Text},
-                                                              {"issued_at", AttributeType::Date},
-                                                              {"expires_at", AttributeType::Date},
-                                                              {"ended", AttributeType::Boolean}});
+  static const kit::EntityDescription description("Session", {{"token_hash", AttributeType::text},
+                                                              {"account_id", AttributeType::integer64},
+                                                              {"device_no", AttributeType::text},
+                                                              {"issued_at", AttributeType::date},
+                                                              {"expires_at", AttributeType::date},
+                                                              {"ended", AttributeType::boolean}});
   return description;
 }
 
 const kit::EntityDescription& chatGroup() {
-  static const kit::EntityDescription description("ChatGroup", {{"group_id", AttributeType::Text},
-                                                                {"kindergarten_id", AttributeType::Integer64},
-                                                                {"name", AttributeType::Text},
-                                                                {"description", AttributeType::Text},
-                                                                {"pic", AttributeType::Text},
-                                                                {"allowinvites", AttributeType::Text},
-                                                                {"membersonly", AttributeType::Text},
-                                                                {"is_public", AttributeType::Text}});
+  static const kit::EntityDescription description("ChatGroup", {{"group_id", AttributeType::text},
+                                                                {"kindergarten_id", AttributeType::integer64},
+                                                                {"name", AttributeType::text},
+                                                                {"description", AttributeType::text},
+                                                                {"pic", AttributeType::text},
+                                                                {"allowinvites", AttributeType::text},
+                                                                {"membersonly", AttributeType::text},
+                                                                {"is_public", AttributeType::text}});
   return description;
 }
 
 const kit::EntityDescription& groupMember() {
-  static const kit::EntityDescription description("GroupMember", {{"group_id", AttributeType::Text},
-                                                                  {"account_id", AttributeType::Integer64},
-                                                                  {"categ", AttributeType::Text},
-                                                                  {"group_nickname", AttributeType::Text}});
+  static const kit::EntityDescription description("GroupMember", {{"group_id", AttributeType::text},
+                                                                  {"account_id", AttributeType::integer64},
+                                                                  {"categ", AttributeType::text},
+                                                                  {"group_nickname", AttributeType::text}});
   return description;
 }
 
 const kit::EntityDescription& appRelease() {
-  static const kit::EntityDescription description("AppRelease", {{"app_type", AttributeType::Text},
-                                                                 {"version", AttributeType::Text},
-                                                                 {"appurl", AttributeType::Text},
-                                                                 {"info", AttributeType::Text},
-                                                                 {"update_mode", AttributeType::Text}});
+  static const kit::EntityDescription description("AppRelease", {{"app_type", AttributeType::text},
+                                                                 {"version", AttributeType::text},
+                                                                 {"appurl", AttributeType::text},
+                                                                 {"info", AttributeType::text},
+                                                                 {"update_mode", AttributeType::text}});
   return description;
 }
 
 const kit::EntityDescription& clientReport() {
-  static const kit::EntityDescription description("ClientReport", {{"account_id", AttributeType::Integer64},
-                                                                   {"device_no", AttributeType::Text},
-                                                                   {"report", AttributeType::Transformable},
-                                                                   {"received_at", AttributeType::Date}});
+  static const kit::EntityDescription description("ClientReport", {{"account_id", AttributeType::integer64},
+                                                                   {"device_no", AttributeType::text},
+                                                                   {"report", AttributeType::transformable},
+                                                                   {"received_at", AttributeType::date}});
   return description;
 }
 

@@ -22,9 +22,9 @@ namespace services {
 // The instant-messaging client: one account's session with the messaging service, its
 // conversations kept on the device, its groups and push options.
 //
-// Every operation may be called from any thread; the blocking ones (login, logout, the server
-// fetches and uploads) wait for the service. Listeners and send completions run on the main
-// run loop. The application makes one implementation at start-up and hands it on.
+// Every operation may be called from any thread but the blocking ones (login, logout, the server
+// fetches and uploads), which wait for the service and so are called off the main thread, as the
+// service's own library asked. Listeners and send completions run on the main run loop. The application makes one implementation at start-up and hands it on.
 class Messaging {
  public:
   using SendCompletion = std::function<void(const Message& message, const std::optional<MessagingError>& error)>;

@@ -15,6 +15,7 @@ class MessagingAccount {
 
   // Logs in without holding up the main loop; `completion` runs on it once the service answered.
   virtual void login(const std::string& userName, const std::string& password, LoginCompletion completion) = 0;
-  // Logs out and unbinds the device from remote push; answers whether that succeeded.
-  virtual bool logout() = 0;
+  // Logs out and unbinds the device from remote push without holding up the main loop;
+  // `completion` runs on it with whether that succeeded.
+  virtual void logout(std::function<void(bool succeeded)> completion) = 0;
 };

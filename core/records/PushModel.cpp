@@ -24,7 +24,7 @@ kit::Predicate userRowsOfCode(long code) {
 void markRead(const std::string& from, const std::string& messageId) {
   const auto messaging = AppContext::current().systemMessages;
   if (!messaging || messageId.empty()) return;
-  if (const auto conversation = messaging->conversation(from, services::ChatType::Single, false)) {
+  if (const auto conversation = messaging->conversation(from, services::ChatType::single, false)) {
     conversation->markMessageAsRead(messageId);
   }
 }

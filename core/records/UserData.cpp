@@ -94,8 +94,11 @@ void UserData::clearUser() {
   }
   defaults.synchronize();
   kit::Application::shared().setApplicationIconBadgeNumber(0);
-  if (const auto messaging = AppContext::current().messagingAccount; messaging && messaging->logout())
-    kit::log("退出成功");
+  if (const auto messaging = AppContext::current().messagingAccount) {
+    messaging->logout([](bool succeeded) {
+      if (succeeded) kit::log("退出成功");
+    });
+  }
 }
 
 void UserData::reEaseUser(const std::string& accountId) {

@@ -25,27 +25,27 @@ void bindField(Statement& statement, int index, const FieldValue& field, bool co
 
 FieldValue readField(const Statement& statement, int column, AttributeType type) {
   switch (statement.columnType(column)) {
-    case Statement::ColumnType::Integer: {
+    case Statement::ColumnType::integer: {
       const auto number = statement.columnInteger(column);
-      if (type == AttributeType::Boolean) return number != 0;
+      if (type == AttributeType::boolean) return number != 0;
       return number;
     }
-    case Statement::ColumnType::Real: {
+    case Statement::ColumnType::real: {
       const double number = statement.columnReal(column);
-      if (type == AttributeType::Boolean) return number != 0;
+      if (type == AttributeType::boolean) return number != 0;
       return number;
     }
-    case Statement::ColumnType::Text:
-    case Statement::ColumnType::Blob: {
+    case Statement::ColumnType::text:
+    case Statement::ColumnType::blob: {
       std::string text(statement.columnText(column));
-      if (type == AttributeType::Transformable) {
+      if (type == AttributeType::transformable) {
         Value decoded = Value::parse(text, nullptr, false);
         // Text that is not JSON (written by something else) is kept as the text it is.
         if (!decoded.is_discarded()) return fieldForAttribute(type, std::move(decoded));
       }
       return text;
     }
-    case Statement::ColumnType::Null: break;
+    case Statement::ColumnType::null: break;
   }
   return {};
 }

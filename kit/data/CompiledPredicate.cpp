@@ -25,7 +25,7 @@ std::string_view sqlOperator(std::string_view op) {
 
 // An argument as the attribute's column holds it, so "8" and 8 meet the same rows.
 FieldValue comparable(AttributeType type, const Value& argument) {
-  if (type == AttributeType::Transformable && !argument.is_null()) return jsonText(argument);
+  if (type == AttributeType::transformable && !argument.is_null()) return jsonText(argument);
   return fieldForAttribute(type, fieldFromValue(argument));
 }
 
@@ -42,7 +42,7 @@ class CompiledPredicate::Parser {
 
   std::string parse() {
     std::string sql = parseOr();
-    if (token_.kind != PredicateLexer::Kind::End) fail("unexpected \"" + std::string(token_.text) + "\"");
+    if (token_.kind != PredicateLexer::Kind::end) fail("unexpected \"" + std::string(token_.text) + "\"");
     return sql;
   }
 
@@ -60,7 +60,7 @@ class CompiledPredicate::Parser {
 
   std::string parseOr() {
     std::string sql = parseAnd();
-    while (token_.kind == PredicateLexer::Kind::Or) {
+    while (token_.kind == PredicateLexer::Kind::orWord) {
       advance();
       sql += " OR " + parseAnd();
     }
@@ -69,7 +69,7 @@ class CompiledPredicate::Parser {
 
   std::string parseAnd() {
     std::string sql = parseNot();
-    while (token_.kind == PredicateLexer::Kind::And) {
+    while (token_.kind == PredicateLexer::Kind::andWord) {
       advance();
       sql += " AND " + parseNot();
     }
@@ -77,38 +77,38 @@ class CompiledPredicate::Parser {
   }
 
   std::string parseNot() {
-    if (token_.kind != PredicateLexer::Kind::Not) return parsePrimary();
+    if (token_.kind != PredicateLexer::Kind::notWord) return parsePrimary();
     advance();
     std::string sql = "NOT ";
     return sql += parseNot();
   }
 
   std::string parsePrimary() {
-    if (token_.kind == PredicateLexer::Kind::OpenParen) {
+    if (token_.kind == PredicateLexer::Kind::openParen) {
       advance();
       std::string sql = "(";
       sql += parseOr();
       sql += ")";
-      expect(PredicateLexer::Kind::CloseParen, "\")\"");
+      expect(PredicateLexer::Kind::closeParen, "\")\"");
       return sql;
     }
-    if (token_.kind != PredicateLexer::Kind::Name) fail("expected an attribute name");
+    if (token_.kind != PredicateLexer::Kind::name) fail("expected an attribute name");
     const auto index = entity_.indexOf(token_.text);
     if (!index) fail("entity " + entity_.name() + " has no attribute \"" + std::string(token_.text) + "\"");
     const Attribute& attribute = entity_.attributes()[*index];
     const std::string column = "\"" + attribute.name + "\"";
     advance();
 
-    if (token_.kind == PredicateLexer::Kind::In) {
+    if (token_.kind == PredicateLexer::Kind::in) {
       advance();
-      expect(PredicateLexer::Kind::Placeholder, "%@ after IN");
+      expect(PredicateLexer::Kind::placeholder, "%@ after IN");
       slots_.push_back({attribute.type, true});
       return "(" + column + " IN (SELECT value FROM json_each(?)))";
     }
-    if (token_.kind != PredicateLexer::Kind::Operator) fail("expected a comparison after " + attribute.name);
+    if (token_.kind != PredicateLexer::Kind::comparison) fail("expected a comparison after " + attribute.name);
     const std::string_view op = sqlOperator(token_.text);
     advance();
-    expect(PredicateLexer::Kind::Placeholder, "%@ after the comparison");
+    expect(PredicateLexer::Kind::placeholder, "%@ after the comparison");
     slots_.push_back({attribute.type, false});
     return "(" + column + " " + std::string(op) + " ?)";
   }
@@ -140,7 +140,7 @@ int CompiledPredicate::bind(Statement& statement, int index, const std::vector<V
       statement.bindTextCopy(index++, jsonText(list));
       continue;
     }
-    if (argument.is_structured() && slot.type != AttributeType::Transformable) {
+    if (argument.is_structured() && slot.type != AttributeType::transformable) {
       log("store: predicate \"", format_, "\" compares an attribute with a list or dictionary, as JSON text");
     }
     bindField(statement, index++, comparable(slot.type, argument), true);

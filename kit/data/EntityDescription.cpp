@@ -45,7 +45,7 @@ EntityDescription EntityDescription::withTextAttributes(std::string name,
                                                         std::initializer_list<std::string_view> attributeNames) {
   std::vector<Attribute> attributes;
   attributes.reserve(attributeNames.size());
-  for (auto attributeName : attributeNames) attributes.push_back({std::string(attributeName), AttributeType::Text});
+  for (auto attributeName : attributeNames) attributes.push_back({std::string(attributeName), AttributeType::text});
   return EntityDescription(std::move(name), std::move(attributes));
 }
 

@@ -16,7 +16,7 @@ namespace kit {
 //
 //   const kit::EntityDescription& UserModel::entity() {
 //     static const kit::EntityDescription description("UserModel", {
-//         {"id", kit::AttributeType::Text}, {"birthday", kit::AttributeType::Date}});
+//         {"id", kit::AttributeType::text}, {"birthday", kit::AttributeType::date}});
 //     return description;
 //   }
 //

@@ -24,14 +24,14 @@ std::string folded(std::string_view name) {
 
 const char* columnType(AttributeType type) {
   switch (type) {
-    case AttributeType::Integer16:
-    case AttributeType::Integer32:
-    case AttributeType::Integer64:
-    case AttributeType::Boolean: return "INTEGER";
-    case AttributeType::Double:
-    case AttributeType::Date: return "REAL";
-    case AttributeType::Text:
-    case AttributeType::Transformable: break;
+    case AttributeType::integer16:
+    case AttributeType::integer32:
+    case AttributeType::integer64:
+    case AttributeType::boolean: return "INTEGER";
+    case AttributeType::floatingPoint:
+    case AttributeType::date: return "REAL";
+    case AttributeType::text:
+    case AttributeType::transformable: break;
   }
   return "TEXT";
 }
@@ -75,8 +75,8 @@ bool EntityTable::makeSchema() {
     Statement columns = database_.prepare("PRAGMA table_info(" + quotedName_ + ")");
     if (!columns.isValid()) return finish(false);
     Statement::Step step;
-    while ((step = columns.step()) == Statement::Step::Row) existing.insert(folded(columns.columnText(1)));
-    if (step == Statement::Step::Failed) return finish(false);
+    while ((step = columns.step()) == Statement::Step::row) existing.insert(folded(columns.columnText(1)));
+    if (step == Statement::Step::failed) return finish(false);
   }
   for (const auto& attribute : entity_.attributes()) {
     if (existing.contains(folded(attribute.name))) continue;
@@ -121,8 +121,8 @@ const CompiledPredicate& EntityTable::compiled(const std::string& format) {
 
 std::optional<std::int64_t> EntityTable::nextKey() {
   StatementScope scope(largestKey_);
-  if (largestKey_.step() != Statement::Step::Row) return std::nullopt;
-  if (largestKey_.columnType(0) == Statement::ColumnType::Null) return 1;
+  if (largestKey_.step() != Statement::Step::row) return std::nullopt;
+  if (largestKey_.columnType(0) == Statement::ColumnType::null) return 1;
   const std::int64_t largest = largestKey_.columnInteger(0);
   if (largest == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
   return largest + 1;
@@ -143,7 +143,7 @@ bool EntityTable::insert(std::span<const std::shared_ptr<Row>> rows, std::vector
       statement.bindInteger(index, key++);
       index = bindValues(statement, index + 1, *rows[i]);
     }
-    if (statement.step() != Statement::Step::Done) return false;
+    if (statement.step() != Statement::Step::done) return false;
     rows = rows.subspan(count);
   }
   return true;
@@ -153,13 +153,13 @@ bool EntityTable::update(const Row& row) {
   if (!update_.isValid()) return true;  // nothing to write for an entity without attributes
   StatementScope scope(update_);
   update_.bindInteger(bindValues(update_, 0, row), row.key_);
-  return update_.step() == Statement::Step::Done;
+  return update_.step() == Statement::Step::done;
 }
 
 bool EntityTable::remove(std::int64_t key) {
   StatementScope scope(delete_);
   delete_.bindInteger(0, key);
-  return delete_.step() == Statement::Step::Done;
+  return delete_.step() == Statement::Step::done;
 }
 
 int EntityTable::bindValues(Statement& statement, int index, const Row& row) {

@@ -146,16 +146,16 @@ Value valueOfField(const FieldValue& field) {
 FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
   if (std::holds_alternative<std::monostate>(field)) return field;
   switch (type) {
-    case AttributeType::Text:
+    case AttributeType::text:
       if (std::holds_alternative<std::string>(field)) return field;
       return textOf(field);
-    case AttributeType::Integer16:
-    case AttributeType::Integer32:
-    case AttributeType::Integer64: return integerField(std::move(field));
-    case AttributeType::Double:
-    case AttributeType::Date: return realField(std::move(field));
-    case AttributeType::Boolean: return booleanField(std::move(field));
-    case AttributeType::Transformable:
+    case AttributeType::integer16:
+    case AttributeType::integer32:
+    case AttributeType::integer64: return integerField(std::move(field));
+    case AttributeType::floatingPoint:
+    case AttributeType::date: return realField(std::move(field));
+    case AttributeType::boolean: return booleanField(std::move(field));
+    case AttributeType::transformable:
       if (auto* value = std::get_if<Value>(&field)) {
         if (value->is_null()) return {};
         return field;
@@ -167,14 +167,14 @@ FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
 
 std::size_t keptAlternative(AttributeType type) {
   switch (type) {
-    case AttributeType::Text: return fieldAlternative<std::string>;
-    case AttributeType::Integer16:
-    case AttributeType::Integer32:
-    case AttributeType::Integer64: return fieldAlternative<std::int64_t>;
-    case AttributeType::Double:
-    case AttributeType::Date: return fieldAlternative<double>;
-    case AttributeType::Boolean: return fieldAlternative<bool>;
-    case AttributeType::Transformable: break;
+    case AttributeType::text: return fieldAlternative<std::string>;
+    case AttributeType::integer16:
+    case AttributeType::integer32:
+    case AttributeType::integer64: return fieldAlternative<std::int64_t>;
+    case AttributeType::floatingPoint:
+    case AttributeType::date: return fieldAlternative<double>;
+    case AttributeType::boolean: return fieldAlternative<bool>;
+    case AttributeType::transformable: break;
   }
   return std::variant_npos;
 }

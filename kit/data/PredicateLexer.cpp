@@ -21,11 +21,11 @@ bool equalsIgnoringCase(std::string_view text, std::string_view keyword) {
 
 PredicateLexer::Kind kindOfWord(std::string_view word) {
   using Kind = PredicateLexer::Kind;
-  if (equalsIgnoringCase(word, "AND")) return Kind::And;
-  if (equalsIgnoringCase(word, "OR")) return Kind::Or;
-  if (equalsIgnoringCase(word, "NOT")) return Kind::Not;
-  if (equalsIgnoringCase(word, "IN")) return Kind::In;
-  return Kind::Name;
+  if (equalsIgnoringCase(word, "AND")) return Kind::andWord;
+  if (equalsIgnoringCase(word, "OR")) return Kind::orWord;
+  if (equalsIgnoringCase(word, "NOT")) return Kind::notWord;
+  if (equalsIgnoringCase(word, "IN")) return Kind::in;
+  return Kind::name;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ PredicateLexer::Kind kindOfWord(std::string_view word) {
 PredicateLexer::Token PredicateLexer::next() {
   while (offset_ < format_.size() && std::isspace(static_cast<unsigned char>(format_[offset_])) != 0) ++offset_;
   const std::size_t start = offset_;
-  if (start == format_.size()) return {Kind::End, {}, start};
+  if (start == format_.size()) return {Kind::end, {}, start};
 
   const auto take = [&](Kind kind, std::size_t length) {
     offset_ = start + length;
@@ -45,13 +45,13 @@ PredicateLexer::Token PredicateLexer::next() {
     while (end < format_.size() && isNamePart(format_[end])) ++end;
     return take(kindOfWord(format_.substr(start, end - start)), end - start);
   }
-  if (c == '(') return take(Kind::OpenParen, 1);
-  if (c == ')') return take(Kind::CloseParen, 1);
-  if (format_.substr(start, 2) == "%@") return take(Kind::Placeholder, 2);
+  if (c == '(') return take(Kind::openParen, 1);
+  if (c == ')') return take(Kind::closeParen, 1);
+  if (format_.substr(start, 2) == "%@") return take(Kind::placeholder, 2);
   // Longest operators first, so that "<=" is not read as "<".
   static constexpr std::array<std::string_view, 10> operators{"==", "!=", "<>", "<=", ">=", "=<", "=>", "=", "<", ">"};
   for (auto op : operators) {
-    if (format_.substr(start, op.size()) == op) return take(Kind::Operator, op.size());
+    if (format_.substr(start, op.size()) == op) return take(Kind::comparison, op.size());
   }
   programmingError("predicate \"" + std::string(format_) + "\": unexpected \"" + std::string(1, c) + "\" at " +
                    std::to_string(start));

@@ -10,10 +10,10 @@ namespace kit {
 // parentheses. Keywords (AND, OR, NOT, IN) are recognised in any case.
 class PredicateLexer {
  public:
-  enum class Kind { Name, And, Or, Not, In, Placeholder, Operator, OpenParen, CloseParen, End };
+  enum class Kind { name, andWord, orWord, notWord, in, placeholder, comparison, openParen, closeParen, end };
 
   struct Token {
-    Kind kind = Kind::End;
+    Kind kind = Kind::end;
     std::string_view text;
     std::size_t offset = 0;
   };

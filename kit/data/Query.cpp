@@ -25,9 +25,9 @@ Query& Query::limitedTo(std::size_t rows) {
 std::string Query::sql() const {
   std::string sql = "SELECT ";
   switch (result_) {
-    case Result::Rows: sql += table_.selectedColumns(); break;
-    case Result::Count: sql += "count(*)"; break;
-    case Result::Keys: sql += "\"Z_PK\""; break;
+    case Result::rows: sql += table_.selectedColumns(); break;
+    case Result::count: sql += "count(*)"; break;
+    case Result::keys: sql += "\"Z_PK\""; break;
   }
   sql += " FROM " + table_.quotedName();
 
@@ -38,7 +38,7 @@ std::string Query::sql() const {
   }
   if (!condition.empty()) sql += " WHERE " + condition;
 
-  if (result_ == Result::Rows) {
+  if (result_ == Result::rows) {
     std::string order;
     const auto& entity = table_.entity();
     if (sortKeys_ != nullptr) {
@@ -68,7 +68,7 @@ void Query::bind(Statement& statement) const {
     keys += ']';
     statement.bindTextCopy(index++, keys);
   }
-  if (result_ == Result::Rows && limit_ > 0) statement.bindInteger(index, static_cast<std::int64_t>(limit_));
+  if (result_ == Result::rows && limit_ > 0) statement.bindInteger(index, static_cast<std::int64_t>(limit_));
 }
 
 }  // namespace kit

@@ -19,7 +19,7 @@ class Statement;
 // and the parameters bound on each run. Rows deleted since the last save are left out.
 class Query {
  public:
-  enum class Result { Rows, Count, Keys };
+  enum class Result { rows, count, keys };
 
   Query(Result result, EntityTable& table, const CompiledPredicate& predicate, const std::vector<Value>& arguments,
         const std::set<std::int64_t>& deletedKeys);

@@ -11,8 +11,8 @@ namespace kit {
 // One prepared SQLite statement, finalized on destruction. Parameters and columns count from 0.
 class Statement {
  public:
-  enum class Step { Row, Done, Failed };
-  enum class ColumnType { Integer, Real, Text, Blob, Null };
+  enum class Step { row, done, failed };
+  enum class ColumnType { integer, real, text, blob, null };
 
   Statement() = default;
   explicit Statement(sqlite3_stmt* statement) : statement_(statement) {}

@@ -100,8 +100,8 @@ bool Store::run(const Query& query, const std::function<void(const Statement&)>&
   StatementScope scope(*statement);
   query.bind(*statement);
   Statement::Step step;
-  while ((step = statement->step()) == Statement::Step::Row) onRow(*statement);
-  if (step == Statement::Step::Failed) {
+  while ((step = statement->step()) == Statement::Step::row) onRow(*statement);
+  if (step == Statement::Step::failed) {
     log("store: reading ", path_, " failed: ", statement->errorMessage());
     return false;
   }
@@ -114,7 +114,7 @@ std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
   EntityTable* table = tableFor(entity);
   if (table == nullptr) return {};
   const Predicate& predicate = request.predicate();
-  Query query(Query::Result::Rows, *table, table->compiled(predicate.format()), predicate.arguments(),
+  Query query(Query::Result::rows, *table, table->compiled(predicate.format()), predicate.arguments(),
               registry_->deletedKeys(entity));
   query.sortedBy(request.sortKeys()).limitedTo(request.rowLimit());
 
@@ -148,7 +148,7 @@ std::size_t Store::count(const EntityDescription& entity, Predicate predicate) {
   checkThread();
   EntityTable* table = tableFor(entity);
   if (table == nullptr) return 0;
-  Query query(Query::Result::Count, *table, table->compiled(predicate.format()), predicate.arguments(),
+  Query query(Query::Result::count, *table, table->compiled(predicate.format()), predicate.arguments(),
               registry_->deletedKeys(entity));
   std::size_t count = 0;
   run(query, [&](const Statement& statement) { count = static_cast<std::size_t>(statement.columnInteger(0)); });
@@ -166,7 +166,7 @@ std::size_t Store::deleteAll(const EntityDescription& entity, Predicate predicat
   if (table == nullptr) return 0;
   // The keys are read first: marking them keeps every change in the one save transaction.
   std::vector<std::int64_t> keys;
-  Query query(Query::Result::Keys, *table, table->compiled(predicate.format()), predicate.arguments(),
+  Query query(Query::Result::keys, *table, table->compiled(predicate.format()), predicate.arguments(),
               registry_->deletedKeys(entity));
   if (!run(query, [&](const Statement& statement) { keys.push_back(statement.columnInteger(0)); })) return 0;
   for (auto key : keys) registry_->deleteStored(entity, key);

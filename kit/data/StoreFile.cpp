@@ -24,13 +24,13 @@ struct Attempt {
 
 std::optional<std::int64_t> readInteger(Database& database, const std::string& sql) {
   Statement statement = database.prepare(sql);
-  if (!statement.isValid() || statement.step() != Statement::Step::Row) return std::nullopt;
+  if (!statement.isValid() || statement.step() != Statement::Step::row) return std::nullopt;
   return statement.columnInteger(0);
 }
 
 std::optional<std::string> readText(Database& database, const std::string& sql) {
   Statement statement = database.prepare(sql);
-  if (!statement.isValid() || statement.step() != Statement::Step::Row) return std::nullopt;
+  if (!statement.isValid() || statement.step() != Statement::Step::row) return std::nullopt;
   return std::string(statement.columnText(0));
 }
 

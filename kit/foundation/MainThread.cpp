@@ -13,4 +13,10 @@ void assertMainThread(const char* operation) {
   std::abort();
 }
 
+void assertOffMainThread(const char* operation) {
+  if (!RunLoop::isMainThread()) return;
+  std::fprintf(stderr, "%s called on the main thread\n", operation);
+  std::abort();
+}
+
 }  // namespace kit

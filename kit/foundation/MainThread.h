@@ -14,4 +14,8 @@ inline constexpr bool checksMainThread = false;
 // Stops the process, naming `operation`, when called off the main thread: a programming error.
 void assertMainThread(const char* operation);
 
+// Stops the process, naming `operation`, when called on the main thread: for calls that wait for
+// work the main loop must do, which would otherwise hang. Checked in every build.
+void assertOffMainThread(const char* operation);
+
 }  // namespace kit

@@ -19,6 +19,8 @@ void setError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
+Error fault(std::string description) { return Error::described("PropertyList", std::move(description)); }
+
 // Reads one value element; a fault sets `fault` and answers nothing.
 class Reader {
  public:
@@ -127,44 +129,36 @@ bool writeValue(pugi::xml_node parent, const Value& value, std::string* error) {
 
 }  // namespace
 
-std::optional<Value> parsePropertyList(std::string_view xml, std::string* error) {
+Result<Value> parsePropertyList(std::string_view xml) {
   pugi::xml_document document;
   auto result = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                                      pugi::encoding_utf8);
   if (!result) {
-    setError(error, std::string("not XML: ") + result.description() + " at byte " + std::to_string(result.offset));
-    return std::nullopt;
+    return failure(fault(std::string("not XML: ") + result.description() + " at byte " +
+                         std::to_string(result.offset)));
   }
   auto plist = document.document_element();
   if (std::string_view(plist.name()) != "plist") {
-    setError(error, "the root element is <" + std::string(plist.name()) + ">, not <plist>");
-    return std::nullopt;
+    return failure(fault("the root element is <" + std::string(plist.name()) + ">, not <plist>"));
   }
   auto root = plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
-  if (!root) {
-    setError(error, "<plist> holds no value");
-    return std::nullopt;
-  }
+  if (!root) return failure(fault("<plist> holds no value"));
   Reader reader;
   auto value = reader.read(root);
-  if (!value) setError(error, reader.fault());
-  return value;
+  if (!value) return failure(fault(reader.fault()));
+  return std::move(*value);
 }
 
-std::optional<Value> readPropertyList(const std::filesystem::path& file, std::string* error) {
+Result<Value> readPropertyList(const std::filesystem::path& file) {
   std::error_code readError;
   auto data = readFile(file, readError);
-  if (!data) {
-    setError(error, file.string() + ": " + readError.message());
-    return std::nullopt;
-  }
-  std::string fault;
-  auto value = parsePropertyList(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), &fault);
-  if (!value) setError(error, file.string() + ": " + fault);
+  if (!data) return failure(fault(file.string() + ": " + readError.message()));
+  auto value = parsePropertyList(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+  if (!value) return failure(fault(file.string() + ": " + value.error().description));
   return value;
 }
 
-std::optional<std::string> serializePropertyList(const Value& value, std::string* error) {
+Result<std::string> serializePropertyList(const Value& value) {
   pugi::xml_document document;
   auto declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -172,24 +166,18 @@ std::optional<std::string> serializePropertyList(const Value& value, std::string
   document.append_child(pugi::node_doctype).set_value(doctype);
   auto plist = document.append_child("plist");
   plist.append_attribute("version") = "1.0";
-  if (!writeValue(plist, value, error)) return std::nullopt;
+  std::string problem;
+  if (!writeValue(plist, value, &problem)) return failure(fault(problem));
   std::ostringstream out;
   document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
   return out.str();
 }
 
-bool writePropertyList(const std::filesystem::path& file, const Value& value, std::string* error) {
-  std::string fault;
-  auto xml = serializePropertyList(value, &fault);
-  if (!xml) {
-    setError(error, file.string() + ": " + fault);
-    return false;
-  }
-  if (auto written = writeFileAtomically(file, *xml)) {
-    setError(error, file.string() + ": " + written.message());
-    return false;
-  }
-  return true;
+Result<void> writePropertyList(const std::filesystem::path& file, const Value& value) {
+  auto xml = serializePropertyList(value);
+  if (!xml) return failure(fault(file.string() + ": " + xml.error().description));
+  if (auto written = writeFileAtomically(file, *xml)) return failure(fault(file.string() + ": " + written.message()));
+  return {};
 }
 
 }  // namespace kit

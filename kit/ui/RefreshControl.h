@@ -47,6 +47,15 @@ class RefreshControl : public View {
     return nullptr;
   }
 
+  // Puts a new strip of type T into a scroll view in place of the one it had.
+  template <class T>
+  static std::shared_ptr<T> installIn(View& scrollView, Callback callback) {
+    if (auto old = in<T>(scrollView)) old->removeFromSuperview();
+    auto strip = std::make_shared<T>(std::move(callback));
+    scrollView.addSubview(strip);
+    return strip;
+  }
+
   void willMoveToSuperview(View* newSuperview) override;
   void didMoveToSuperview() override;
   void layoutSubviews() override;

@@ -9,10 +9,7 @@ RefreshFooter::RefreshFooter(Callback callback) : RefreshControl({"上拉加载�
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::install(ScrollView& scrollView, Callback callback) {
-  if (auto old = of(scrollView)) old->removeFromSuperview();
-  auto footer = std::make_shared<RefreshFooter>(std::move(callback));
-  scrollView.addSubview(footer);
-  return footer;
+  return installIn<RefreshFooter>(scrollView, std::move(callback));
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::of(const ScrollView& scrollView) { return in<RefreshFooter>(scrollView); }

@@ -10,10 +10,7 @@ RefreshHeader::RefreshHeader(Callback callback) : RefreshControl({"下拉刷新"
 }
 
 std::shared_ptr<RefreshHeader> RefreshHeader::install(ScrollView& scrollView, Callback callback) {
-  if (auto old = of(scrollView)) old->removeFromSuperview();
-  auto header = std::make_shared<RefreshHeader>(std::move(callback));
-  scrollView.addSubview(header);
-  return header;
+  return installIn<RefreshHeader>(scrollView, std::move(callback));
 }
 
 std::shared_ptr<RefreshHeader> RefreshHeader::of(const ScrollView& scrollView) { return in<RefreshHeader>(scrollView); }

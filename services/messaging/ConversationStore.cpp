@@ -13,9 +13,9 @@ namespace {
 
 const kit::EntityDescription& conversationEntity() {
   static const kit::EntityDescription entity("Conversation", {
-                                                                 {"chatter", kit::AttributeType::Text},
-                                                                 {"type", kit::AttributeType::Integer32},
-                                                                 {"ext", kit::AttributeType::Transformable},
+                                                                 {"chatter", kit::AttributeType::text},
+                                                                 {"type", kit::AttributeType::integer32},
+                                                                 {"ext", kit::AttributeType::transformable},
                                                              });
   return entity;
 }

@@ -23,7 +23,7 @@ class ConversationStore {
  public:
   struct Summary {
     std::string chatter;
-    ChatType type = ChatType::Single;
+    ChatType type = ChatType::single;
   };
   struct AddResult {
     bool added = false;  // false for a message already kept, or a failed save

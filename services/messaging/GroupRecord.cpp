@@ -4,10 +4,10 @@ namespace services {
 
 const kit::EntityDescription& groupEntity() {
   static const kit::EntityDescription entity("MessagingGroup", {
-                                                                   {"groupId", kit::AttributeType::Text},
-                                                                   {"subject", kit::AttributeType::Text},
-                                                                   {"owner", kit::AttributeType::Text},
-                                                                   {"members", kit::AttributeType::Transformable},
+                                                                   {"groupId", kit::AttributeType::text},
+                                                                   {"subject", kit::AttributeType::text},
+                                                                   {"owner", kit::AttributeType::text},
+                                                                   {"members", kit::AttributeType::transformable},
                                                                });
   return entity;
 }

@@ -32,10 +32,12 @@ std::optional<MessagingError> HubTransport::logout(bool unbindPushToken) {
     std::lock_guard lock(mutex_);
     session = std::exchange(session_, std::nullopt);
   }
-  if (!session) return MessagingError::make(MessagingErrorCode::NotLoggedIn);
+  if (!session) return MessagingError::make(MessagingErrorCode::notLoggedIn);
   hub_->closeSession(*session, unbindPushToken);
   return std::nullopt;
 }
+
+void HubTransport::endSession() { (void)logout(false); }
 
 std::optional<MessagingError> HubTransport::bindPushToken(const std::string& pushCertificateName,
                                                           const kit::Data& deviceToken) {

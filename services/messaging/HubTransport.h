@@ -18,6 +18,7 @@ class HubTransport final : public MessagingTransport {
   std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
                                       const std::string& password, std::weak_ptr<MessagingInbox> inbox) override;
   std::optional<MessagingError> logout(bool unbindPushToken) override;
+  void endSession() override;
   std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
                                               const kit::Data& deviceToken) override;
   void setInBackground(bool inBackground) override;

@@ -15,11 +15,11 @@ struct Message {
   std::string from;
   std::string to;
   std::string conversationId;
-  ChatType chatType = ChatType::Single;
+  ChatType chatType = ChatType::single;
   MessageContent content;
   std::int64_t timestamp = 0;  // milliseconds since 1970
   bool isRead = false;
-  MessageSendStatus status = MessageSendStatus::Pending;
+  MessageSendStatus status = MessageSendStatus::pending;
 
   bool operator==(const Message&) const = default;
 };

@@ -7,7 +7,7 @@ namespace services {
 
 MessageContent MessageContent::makeText(std::string text, kit::Value ext) {
   MessageContent content;
-  content.bodyType = MessageBodyType::Text;
+  content.bodyType = MessageBodyType::text;
   content.text = std::move(text);
   content.ext = std::move(ext);
   return content;
@@ -15,7 +15,7 @@ MessageContent MessageContent::makeText(std::string text, kit::Value ext) {
 
 MessageContent MessageContent::makeImage(std::string localPath, std::string remoteUrl, kit::Value ext) {
   MessageContent content;
-  content.bodyType = MessageBodyType::Image;
+  content.bodyType = MessageBodyType::image;
   content.localPath = std::move(localPath);
   content.remoteUrl = std::move(remoteUrl);
   content.ext = std::move(ext);
@@ -24,7 +24,7 @@ MessageContent MessageContent::makeImage(std::string localPath, std::string remo
 
 MessageContent MessageContent::makeVoice(std::string localPath, int durationSeconds, kit::Value ext) {
   MessageContent content;
-  content.bodyType = MessageBodyType::Voice;
+  content.bodyType = MessageBodyType::voice;
   content.localPath = std::move(localPath);
   content.durationSeconds = durationSeconds;
   content.ext = std::move(ext);
@@ -33,7 +33,7 @@ MessageContent MessageContent::makeVoice(std::string localPath, int durationSeco
 
 MessageContent MessageContent::makeLocation(double latitude, double longitude, std::string address, kit::Value ext) {
   MessageContent content;
-  content.bodyType = MessageBodyType::Location;
+  content.bodyType = MessageBodyType::location;
   content.latitude = latitude;
   content.longitude = longitude;
   content.address = std::move(address);
@@ -43,7 +43,7 @@ MessageContent MessageContent::makeLocation(double latitude, double longitude, s
 
 MessageContent MessageContent::makeCommand(std::string action, kit::Value ext) {
   MessageContent content;
-  content.bodyType = MessageBodyType::Command;
+  content.bodyType = MessageBodyType::command;
   content.action = std::move(action);
   content.ext = std::move(ext);
   return content;
@@ -52,15 +52,15 @@ MessageContent MessageContent::makeCommand(std::string action, kit::Value ext) {
 bool MessageContent::isValid() const {
   if (!ext.is_null() && !ext.is_object()) return false;
   switch (bodyType) {
-    case MessageBodyType::Text: return true;
-    case MessageBodyType::Image:
-    case MessageBodyType::Video:
-    case MessageBodyType::Voice:
-    case MessageBodyType::File: return !(localPath.empty() && remoteUrl.empty()) && durationSeconds >= 0;
-    case MessageBodyType::Location:
+    case MessageBodyType::text: return true;
+    case MessageBodyType::image:
+    case MessageBodyType::video:
+    case MessageBodyType::voice:
+    case MessageBodyType::file: return !(localPath.empty() && remoteUrl.empty()) && durationSeconds >= 0;
+    case MessageBodyType::location:
       return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
              std::abs(longitude) <= 180;
-    case MessageBodyType::Command: return !action.empty();
+    case MessageBodyType::command: return !action.empty();
   }
   return false;
 }

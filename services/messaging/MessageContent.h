@@ -10,7 +10,7 @@ namespace services {
 // What the sender wrote: the body of one kind and the extension dictionary that travels with it.
 // Only the fields of the body's kind are used.
 struct MessageContent {
-  MessageBodyType bodyType = MessageBodyType::Text;
+  MessageBodyType bodyType = MessageBodyType::text;
   std::string text;         // Text
   std::string remoteUrl;    // Image, Video, Voice, File: where the service keeps the file
   std::string localPath;    // Image, Video, Voice, File: the file on this device

@@ -17,12 +17,12 @@
 namespace services {
 namespace {
 
-std::optional<MessagingError> notLoggedIn() { return MessagingError::make(MessagingErrorCode::NotLoggedIn); }
+std::optional<MessagingError> notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
 
 // The transport may answer after the client is gone: nothing here touches the client.
 void finishSend(kit::RunLoop& loop, Message message, std::optional<MessagingError> error,
                 Messaging::SendCompletion completion) {
-  if (error) message.status = MessageSendStatus::Failure;
+  if (error) message.status = MessageSendStatus::failure;
   if (!completion) return;
   loop.post([message = std::move(message), error = std::move(error), completion = std::move(completion)] {
     completion(message, error);
@@ -44,7 +44,7 @@ MessagingClient::MessagingClient(std::shared_ptr<MessagingTransport> transport, 
 MessagingClient::~MessagingClient() {
   if (const auto session = activeSession()) {
     session->end();
-    transport_->logout(false);
+    transport_->endSession();
   }
 }
 
@@ -58,7 +58,7 @@ std::string MessagingClient::version() const { return "1.0.0"; }
 
 std::optional<MessagingError> MessagingClient::login(const std::string& userName, const std::string& password) {
   // The name becomes a file name on the device.
-  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::InvalidUserName);
+  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::invalidUserName);
   std::string appKey;
   std::string pushCertificateName;
   kit::Data pushToken;
@@ -75,14 +75,14 @@ std::optional<MessagingError> MessagingClient::login(const std::string& userName
     logout(false);
   }
   auto session = MessagingSession::open(folder_, userName, listeners_);
-  if (!session) return MessagingError::make(MessagingErrorCode::LocalStoreUnavailable);
+  if (!session) return MessagingError::make(MessagingErrorCode::localStoreUnavailable);
   if (auto error = transport_->login(appKey, userName, password, session)) return error;
   {
     std::lock_guard lock(mutex_);
     session_ = session;
   }
   if (!pushToken.empty()) transport_->bindPushToken(pushCertificateName, pushToken);
-  announceConnection(ConnectionState::Connected);
+  announceConnection(ConnectionState::connected);
   return std::nullopt;
 }
 
@@ -98,7 +98,7 @@ std::optional<MessagingError> MessagingClient::logout(bool unbindPushToken) {
   if (!session || !session->isActive()) return notLoggedIn();
   session->end();
   auto error = transport_->logout(unbindPushToken);
-  announceConnection(ConnectionState::Disconnected);
+  announceConnection(ConnectionState::disconnected);
   return error;
 }
 
@@ -125,7 +125,7 @@ void MessagingClient::setAutoLoginEnabled(bool enabled) { autoLogin_ = enabled; 
 
 ConnectionState MessagingClient::connectionState() const {
   const auto session = activeSession();
-  return session ? session->connectionState() : ConnectionState::Disconnected;
+  return session ? session->connectionState() : ConnectionState::disconnected;
 }
 
 bool MessagingClient::isLoggedIn() const { return activeSession() != nullptr; }
@@ -181,21 +181,21 @@ void MessagingClient::sendMessage(const std::string& to, ChatType chatType, Mess
   message.content = std::move(content);
   message.timestamp = static_cast<std::int64_t>(std::llround(loop_.now() * 1000));
   message.isRead = true;
-  message.status = MessageSendStatus::Delivering;
+  message.status = MessageSendStatus::delivering;
 
   if (!session) return finishSend(loop_, std::move(message), notLoggedIn(), std::move(completion));
   if (to.empty() || !message.content.isValid()) {
-    return finishSend(loop_, std::move(message), MessagingError::make(MessagingErrorCode::InvalidMessage),
+    return finishSend(loop_, std::move(message), MessagingError::make(MessagingErrorCode::invalidMessage),
                       std::move(completion));
   }
   // Commands carry instructions, not chat: they are never kept.
-  const bool kept = message.content.bodyType != MessageBodyType::Command;
+  const bool kept = message.content.bodyType != MessageBodyType::command;
   if (kept && session->conversations()->addMessage(message).conversationCreated) announceConversationListChanged();
 
   std::weak_ptr<ConversationStore> store = session->conversations();
   transport_->send(message, [&loop = loop_, store, kept, message,
                              completion = std::move(completion)](std::optional<MessagingError> error) mutable {
-    message.status = error ? MessageSendStatus::Failure : MessageSendStatus::Successful;
+    message.status = error ? MessageSendStatus::failure : MessageSendStatus::successful;
     if (const auto conversations = store.lock(); kept && conversations) {
       conversations->setSendStatus(message.messageId, message.status);
     }

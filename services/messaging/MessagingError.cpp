@@ -6,18 +6,18 @@ namespace {
 // Shown to the user as they are (the login screen toasts them).
 const char* descriptionOf(MessagingErrorCode code) {
   switch (code) {
-    case MessagingErrorCode::InvalidAppKey: return "消息服务的应用标识无效";
-    case MessagingErrorCode::InvalidUserName: return "消息账号无效";
-    case MessagingErrorCode::AuthenticationFailed: return "消息账号或密码错误";
-    case MessagingErrorCode::ReservedUserName: return "该消息账号为系统保留";
-    case MessagingErrorCode::NotLoggedIn: return "尚未登录消息服务";
-    case MessagingErrorCode::LocalStoreUnavailable: return "本地消息记录无法打开";
-    case MessagingErrorCode::RecipientNotFound: return "接收者不存在";
-    case MessagingErrorCode::GroupNotFound: return "群组不存在";
-    case MessagingErrorCode::NotGroupMember: return "你不是该群组的成员";
-    case MessagingErrorCode::UnsupportedChatType: return "不支持的会话类型";
-    case MessagingErrorCode::InvalidMessage: return "消息内容无效";
-    case MessagingErrorCode::ServiceUnavailable: return "无法连接消息服务器";
+    case MessagingErrorCode::invalidAppKey: return "消息服务的应用标识无效";
+    case MessagingErrorCode::invalidUserName: return "消息账号无效";
+    case MessagingErrorCode::authenticationFailed: return "消息账号或密码错误";
+    case MessagingErrorCode::reservedUserName: return "该消息账号为系统保留";
+    case MessagingErrorCode::notLoggedIn: return "尚未登录消息服务";
+    case MessagingErrorCode::localStoreUnavailable: return "本地消息记录无法打开";
+    case MessagingErrorCode::recipientNotFound: return "接收者不存在";
+    case MessagingErrorCode::groupNotFound: return "群组不存在";
+    case MessagingErrorCode::notGroupMember: return "你不是该群组的成员";
+    case MessagingErrorCode::unsupportedChatType: return "不支持的会话类型";
+    case MessagingErrorCode::invalidMessage: return "消息内容无效";
+    case MessagingErrorCode::serviceUnavailable: return "无法连接消息服务器";
   }
   return "消息服务出错";
 }

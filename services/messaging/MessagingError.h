@@ -5,18 +5,18 @@
 namespace services {
 
 enum class MessagingErrorCode {
-  InvalidAppKey = 100,
-  InvalidUserName = 101,
-  AuthenticationFailed = 102,
-  ReservedUserName = 103,
-  NotLoggedIn = 104,
-  LocalStoreUnavailable = 105,
-  RecipientNotFound = 200,
-  GroupNotFound = 201,
-  NotGroupMember = 202,
-  UnsupportedChatType = 203,
-  InvalidMessage = 204,
-  ServiceUnavailable = 300,
+  invalidAppKey = 100,
+  invalidUserName = 101,
+  authenticationFailed = 102,
+  reservedUserName = 103,
+  notLoggedIn = 104,
+  localStoreUnavailable = 105,
+  recipientNotFound = 200,
+  groupNotFound = 201,
+  notGroupMember = 202,
+  unsupportedChatType = 203,
+  invalidMessage = 204,
+  serviceUnavailable = 300,
 };
 
 // A failed messaging operation: a code to act on and a text to show the user.

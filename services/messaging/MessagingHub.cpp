@@ -47,7 +47,7 @@ bool MessagingHub::addGroupMember(const std::string& groupId, const std::string&
     if (group == groups_.end() || group->second.hasMember(userName)) return false;
     group->second.members.push_back(userName);
     if (auto inbox = liveInbox(userName)) {
-      announcements.push_back({std::move(inbox), GroupEvent{GroupEvent::Kind::Joined, group->second, {}, {}, {}}});
+      announcements.push_back({std::move(inbox), GroupEvent{GroupEvent::Kind::joined, group->second, {}, {}, {}}});
     }
   }
   announce(announcements);
@@ -62,7 +62,7 @@ bool MessagingHub::removeGroupMember(const std::string& groupId, const std::stri
     if (group == groups_.end() || group->second.owner == userName || !group->second.hasMember(userName)) return false;
     std::erase(group->second.members, userName);
     if (auto inbox = liveInbox(userName)) {
-      GroupEvent event{GroupEvent::Kind::Left, group->second, {}, {}, GroupEvent::LeaveReason::Removed};
+      GroupEvent event{GroupEvent::Kind::left, group->second, {}, {}, GroupEvent::LeaveReason::removed};
       announcements.push_back({std::move(inbox), std::move(event)});
     }
   }
@@ -76,7 +76,7 @@ bool MessagingHub::destroyGroup(const std::string& groupId) {
     std::lock_guard lock(mutex_);
     const auto group = groups_.find(groupId);
     if (group == groups_.end()) return false;
-    const GroupEvent event{GroupEvent::Kind::Left, group->second, {}, {}, GroupEvent::LeaveReason::Destroyed};
+    const GroupEvent event{GroupEvent::Kind::left, group->second, {}, {}, GroupEvent::LeaveReason::destroyed};
     for (const auto& member : group->second.members) {
       if (auto inbox = liveInbox(member)) announcements.push_back({std::move(inbox), event});
     }
@@ -99,21 +99,21 @@ bool MessagingHub::announceGroupEvent(const std::string& userName, const GroupEv
 
 std::optional<MessagingError> MessagingHub::sendSystemMessage(const std::string& from, const std::string& to,
                                                               MessageContent content) {
-  if (!isValidMessagingName(from)) return errorOf(MessagingErrorCode::InvalidUserName);
-  if (!content.isValid()) return errorOf(MessagingErrorCode::InvalidMessage);
+  if (!isValidMessagingName(from)) return errorOf(MessagingErrorCode::invalidUserName);
+  if (!content.isValid()) return errorOf(MessagingErrorCode::invalidMessage);
   Message message;
   message.messageId = kit::Uuid().uuidString();
   message.from = from;
   message.to = to;
   message.conversationId = from;
-  message.chatType = ChatType::Single;
+  message.chatType = ChatType::single;
   message.content = std::move(content);
   message.timestamp = nowMilliseconds();
-  message.status = MessageSendStatus::Successful;
+  message.status = MessageSendStatus::successful;
   std::vector<Delivery> deliveries;
   {
     std::lock_guard lock(mutex_);
-    if (!accounts_.contains(to)) return errorOf(MessagingErrorCode::RecipientNotFound);
+    if (!accounts_.contains(to)) return errorOf(MessagingErrorCode::recipientNotFound);
     route(to, std::move(message), deliveries);
   }
   deliver(std::move(deliveries));
@@ -140,11 +140,11 @@ std::optional<std::pair<std::string, kit::Data>> MessagingHub::pushBinding(const
 kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(
     const std::string& appKey, const std::string& userName, const std::string& password,
     const std::weak_ptr<MessagingInbox>& inbox, bool inBackground) {
-  if (appKey != appKey_) return kit::failure(errorOf(MessagingErrorCode::InvalidAppKey));
-  if (!isValidMessagingName(userName)) return kit::failure(errorOf(MessagingErrorCode::InvalidUserName));
-  if (isReservedMessagingSender(userName)) return kit::failure(errorOf(MessagingErrorCode::ReservedUserName));
+  if (appKey != appKey_) return kit::failure(errorOf(MessagingErrorCode::invalidAppKey));
+  if (!isValidMessagingName(userName)) return kit::failure(errorOf(MessagingErrorCode::invalidUserName));
+  if (isReservedMessagingSender(userName)) return kit::failure(errorOf(MessagingErrorCode::reservedUserName));
   const auto newInbox = inbox.lock();
-  if (!newInbox) return kit::failure(errorOf(MessagingErrorCode::ServiceUnavailable));
+  if (!newInbox) return kit::failure(errorOf(MessagingErrorCode::serviceUnavailable));
 
   std::shared_ptr<MessagingInbox> endedInbox;
   std::vector<Message> waiting;
@@ -153,7 +153,7 @@ kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(
     std::lock_guard lock(mutex_);
     const auto account = accounts_.find(userName);
     if (account == accounts_.end() || account->second.password != password) {
-      return kit::failure(errorOf(MessagingErrorCode::AuthenticationFailed));
+      return kit::failure(errorOf(MessagingErrorCode::authenticationFailed));
     }
     if (const auto open = sessions_.find(userName); open != sessions_.end()) {
       endedInbox = open->second.inbox.lock();
@@ -178,34 +178,34 @@ void MessagingHub::closeSession(SessionId session, bool unbindPushToken) {
 }
 
 std::optional<MessagingError> MessagingHub::send(SessionId session, Message message) {
-  if (message.messageId.empty() || !message.content.isValid()) return errorOf(MessagingErrorCode::InvalidMessage);
+  if (message.messageId.empty() || !message.content.isValid()) return errorOf(MessagingErrorCode::invalidMessage);
   std::vector<Delivery> deliveries;
   {
     std::lock_guard lock(mutex_);
     const std::string* sender = accountOf(session);
-    if (!sender) return errorOf(MessagingErrorCode::NotLoggedIn);
+    if (!sender) return errorOf(MessagingErrorCode::notLoggedIn);
     message.from = *sender;  // never what the client claims
     message.isRead = false;
-    message.status = MessageSendStatus::Successful;
+    message.status = MessageSendStatus::successful;
     switch (message.chatType) {
-      case ChatType::Single: {
-        if (!accounts_.contains(message.to)) return errorOf(MessagingErrorCode::RecipientNotFound);
+      case ChatType::single: {
+        if (!accounts_.contains(message.to)) return errorOf(MessagingErrorCode::recipientNotFound);
         message.conversationId = message.from;
         const std::string recipient = message.to;  // the message moves into the route
         route(recipient, std::move(message), deliveries);
         break;
       }
-      case ChatType::Group: {
+      case ChatType::group: {
         const auto group = groups_.find(message.to);
-        if (group == groups_.end()) return errorOf(MessagingErrorCode::GroupNotFound);
-        if (!group->second.hasMember(message.from)) return errorOf(MessagingErrorCode::NotGroupMember);
+        if (group == groups_.end()) return errorOf(MessagingErrorCode::groupNotFound);
+        if (!group->second.hasMember(message.from)) return errorOf(MessagingErrorCode::notGroupMember);
         message.conversationId = group->first;
         for (const auto& member : group->second.members) {
           if (member != message.from) route(member, message, deliveries);
         }
         break;
       }
-      default: return errorOf(MessagingErrorCode::UnsupportedChatType);
+      default: return errorOf(MessagingErrorCode::unsupportedChatType);
     }
   }
   deliver(std::move(deliveries));
@@ -216,7 +216,7 @@ std::optional<MessagingError> MessagingHub::bindPushToken(SessionId session, con
                                                           const kit::Data& deviceToken) {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return errorOf(MessagingErrorCode::NotLoggedIn);
+  if (!userName) return errorOf(MessagingErrorCode::notLoggedIn);
   accounts_.at(*userName).pushBinding = std::make_pair(pushCertificateName, deviceToken);
   return std::nullopt;
 }
@@ -229,7 +229,7 @@ void MessagingHub::setInBackground(SessionId session, bool inBackground) {
 kit::Result<std::vector<Group>, MessagingError> MessagingHub::groupsOf(SessionId session) const {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return kit::failure(errorOf(MessagingErrorCode::NotLoggedIn));
+  if (!userName) return kit::failure(errorOf(MessagingErrorCode::notLoggedIn));
   std::vector<Group> groups;
   for (const auto& [id, group] : groups_) {
     if (group.hasMember(*userName)) groups.push_back(group);
@@ -240,14 +240,14 @@ kit::Result<std::vector<Group>, MessagingError> MessagingHub::groupsOf(SessionId
 kit::Result<PushOptions, MessagingError> MessagingHub::pushOptions(SessionId session) const {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return kit::failure(errorOf(MessagingErrorCode::NotLoggedIn));
+  if (!userName) return kit::failure(errorOf(MessagingErrorCode::notLoggedIn));
   return accounts_.at(*userName).pushOptions;
 }
 
 std::optional<MessagingError> MessagingHub::setPushOptions(SessionId session, const PushOptions& options) {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return errorOf(MessagingErrorCode::NotLoggedIn);
+  if (!userName) return errorOf(MessagingErrorCode::notLoggedIn);
   accounts_.at(*userName).pushOptions = options;
   return std::nullopt;
 }

@@ -28,7 +28,7 @@ MessagingSession::MessagingSession(std::string userName, std::shared_ptr<Convers
 
 void MessagingSession::end() {
   active_ = false;
-  connectionState_ = ConnectionState::Disconnected;
+  connectionState_ = ConnectionState::disconnected;
 }
 
 void MessagingSession::receive(const std::vector<Message>& messages) {
@@ -37,12 +37,12 @@ void MessagingSession::receive(const std::vector<Message>& messages) {
   std::vector<Message> commands;
   bool conversationAdded = false;
   for (Message message : messages) {
-    if (message.content.bodyType == MessageBodyType::Command) {
+    if (message.content.bodyType == MessageBodyType::command) {
       commands.push_back(std::move(message));
       continue;
     }
     message.isRead = false;
-    message.status = MessageSendStatus::Successful;
+    message.status = MessageSendStatus::successful;
     const auto result = conversations_->addMessage(message);
     if (!result.added) continue;  // delivered twice
     conversationAdded = conversationAdded || result.conversationCreated;
@@ -62,21 +62,21 @@ void MessagingSession::receive(const GroupEvent& event) {
   keepGroupChange(event);
   listeners_->notify([event](MessagingListener& listener) {
     switch (event.kind) {
-      case GroupEvent::Kind::Left: listener.groupLeft(event); break;
-      case GroupEvent::Kind::JoinApplication: listener.joinApplicationReceived(event); break;
-      case GroupEvent::Kind::Joined: listener.groupJoined(event); break;
-      case GroupEvent::Kind::ApplicationDeclined: listener.applicationDeclined(event); break;
-      case GroupEvent::Kind::ApplicationAccepted: listener.applicationAccepted(event); break;
-      case GroupEvent::Kind::Invitation: listener.invitationReceived(event); break;
+      case GroupEvent::Kind::left: listener.groupLeft(event); break;
+      case GroupEvent::Kind::joinApplication: listener.joinApplicationReceived(event); break;
+      case GroupEvent::Kind::joined: listener.groupJoined(event); break;
+      case GroupEvent::Kind::applicationDeclined: listener.applicationDeclined(event); break;
+      case GroupEvent::Kind::applicationAccepted: listener.applicationAccepted(event); break;
+      case GroupEvent::Kind::invitation: listener.invitationReceived(event); break;
     }
   });
 }
 
 void MessagingSession::keepGroupChange(const GroupEvent& event) {
   switch (event.kind) {
-    case GroupEvent::Kind::Joined:
-    case GroupEvent::Kind::ApplicationAccepted: groups_->save(event.group); break;
-    case GroupEvent::Kind::Left: groups_->remove(event.group.groupId); break;
+    case GroupEvent::Kind::joined:
+    case GroupEvent::Kind::applicationAccepted: groups_->save(event.group); break;
+    case GroupEvent::Kind::left: groups_->remove(event.group.groupId); break;
     default: break;
   }
 }
@@ -88,10 +88,10 @@ void MessagingSession::connectionChanged(ConnectionState state) {
 
 void MessagingSession::loggedInElsewhere() {
   if (!active_.exchange(false)) return;
-  connectionState_ = ConnectionState::Disconnected;
+  connectionState_ = ConnectionState::disconnected;
   listeners_->notify([](MessagingListener& listener) {
     listener.loggedInElsewhere();
-    listener.connectionStateChanged(ConnectionState::Disconnected);
+    listener.connectionStateChanged(ConnectionState::disconnected);
   });
 }
 

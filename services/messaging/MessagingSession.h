@@ -48,7 +48,7 @@ class MessagingSession final : public MessagingInbox {
   const std::shared_ptr<GroupStore> groups_;
   const std::shared_ptr<MessagingListeners> listeners_;
   std::atomic<bool> active_{true};
-  std::atomic<ConnectionState> connectionState_{ConnectionState::Connected};
+  std::atomic<ConnectionState> connectionState_{ConnectionState::connected};
 };
 
 }  // namespace services

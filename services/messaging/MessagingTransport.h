@@ -28,6 +28,8 @@ class MessagingTransport {
   virtual std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
                                               const std::string& password, std::weak_ptr<MessagingInbox> inbox) = 0;
   virtual std::optional<MessagingError> logout(bool unbindPushToken) = 0;
+  // Ends the session without waiting for the service: for a client that goes away.
+  virtual void endSession() = 0;
   virtual std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
                                                       const kit::Data& deviceToken) = 0;
   // In the background the service pushes instead of delivering at once where it can.

@@ -57,11 +57,11 @@ void RelayConnection::polled(const RelayReply& reply) {
   if (stopped_) return;
   if (reply.ok()) {
     failures_ = 0;
-    report(ConnectionState::Connected);
-    take(reply.body);
+    report(ConnectionState::connected);
+    take(*reply);
     return poll();
   }
-  if (reply.error->code == MessagingErrorCode::NotLoggedIn) {
+  if (reply.error().code == MessagingErrorCode::notLoggedIn) {
     needsLogin_ = true;  // the session expired, or the relay forgot it
     return logInAgain();
   }
@@ -106,7 +106,7 @@ void RelayConnection::logInAgain() {
 void RelayConnection::loggedInAgain(const RelayReply& reply) {
   exchange_.reset();
   if (stopped_) return;
-  const std::string token = reply.ok() ? reply.body.value("token", std::string()) : std::string();
+  const std::string token = reply.ok() ? reply->value("token", std::string()) : std::string();
   if (!token.empty()) {
     {
       std::lock_guard lock(mutex_);
@@ -115,7 +115,7 @@ void RelayConnection::loggedInAgain(const RelayReply& reply) {
     needsLogin_ = false;
     return poll();
   }
-  if (reply.ok() || reply.error->code == MessagingErrorCode::ServiceUnavailable) return failed();
+  if (reply.ok() || reply.error().code == MessagingErrorCode::serviceUnavailable) return failed();
   // The relay no longer takes the account (its password changed): the session is over, as
   // after a login elsewhere.
   stop();
@@ -124,7 +124,7 @@ void RelayConnection::loggedInAgain(const RelayReply& reply) {
 
 void RelayConnection::failed() {
   ++failures_;
-  report(ConnectionState::Disconnected);
+  report(ConnectionState::disconnected);
   const double pause =
       std::min(backoff_.firstSeconds * std::pow(2.0, std::min(failures_ - 1, 30)), backoff_.longestSeconds);
   retry_ = kit::Timer::scheduled(pause, false, [weak = weak_from_this()](kit::Timer&) {

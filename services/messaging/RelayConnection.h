@@ -9,6 +9,7 @@
 #include "services/messaging/MessagingTypes.h"
 #include "services/messaging/RelayApi.h"
 #include "services/messaging/RelayCursor.h"
+#include "services/messaging/RelayReply.h"
 
 namespace kit {
 class Timer;
@@ -18,7 +19,6 @@ namespace services {
 
 class MessagingInbox;
 class RelayExchange;
-struct RelayReply;
 
 // One logged-in session with the relay: its token, and the loop that polls the user's mailbox
 // from where this device stands, hands what arrives to the inbox in order, and moves on. A
@@ -74,7 +74,7 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   std::shared_ptr<kit::Timer> retry_;
   int failures_ = 0;
   bool needsLogin_ = false;
-  ConnectionState reported_ = ConnectionState::Connected;
+  ConnectionState reported_ = ConnectionState::connected;
 };
 
 }  // namespace services

@@ -26,21 +26,21 @@ std::int64_t integerOf(const kit::Value& object, const char* key) {
 kit::Value bodyOf(const MessageContent& content) {
   kit::Value body{{"type", static_cast<int>(content.bodyType)}};
   switch (content.bodyType) {
-    case MessageBodyType::Text: body["text"] = content.text; break;
-    case MessageBodyType::Image:
-    case MessageBodyType::Video:
-    case MessageBodyType::Voice:
-    case MessageBodyType::File:
+    case MessageBodyType::text: body["text"] = content.text; break;
+    case MessageBodyType::image:
+    case MessageBodyType::video:
+    case MessageBodyType::voice:
+    case MessageBodyType::file:
       body["remote_url"] = content.remoteUrl;
       body["local_path"] = content.localPath;
       body["duration"] = content.durationSeconds;
       break;
-    case MessageBodyType::Location:
+    case MessageBodyType::location:
       body["latitude"] = content.latitude;
       body["longitude"] = content.longitude;
       body["address"] = content.address;
       break;
-    case MessageBodyType::Command: body["action"] = content.action; break;
+    case MessageBodyType::command: body["action"] = content.action; break;
   }
   return body;
 }
@@ -48,7 +48,7 @@ kit::Value bodyOf(const MessageContent& content) {
 std::optional<MessageContent> contentOf(const kit::Value& body, const kit::Value& ext) {
   if (!body.is_object()) return std::nullopt;
   const std::int64_t type = integerOf(body, "type");
-  if (type < static_cast<int>(MessageBodyType::Text) || type > static_cast<int>(MessageBodyType::Command)) {
+  if (type < static_cast<int>(MessageBodyType::text) || type > static_cast<int>(MessageBodyType::command)) {
     return std::nullopt;
   }
   MessageContent content;
@@ -95,7 +95,7 @@ std::optional<Message> messageFromRelayJson(const kit::Value& json) {
   auto content = contentOf(json.value("body", kit::Value()), json.value("ext", kit::Value()));
   if (!content) return std::nullopt;
   message.content = std::move(*content);
-  message.status = MessageSendStatus::Successful;
+  message.status = MessageSendStatus::successful;
   return message;
 }
 
@@ -119,8 +119,8 @@ kit::Value relayJsonOf(const PushOptions& options) {
 
 std::optional<PushOptions> pushOptionsFromRelayJson(const kit::Value& json) {
   const std::int64_t status = json.is_object() ? integerOf(json, "no_disturb_status") : -1;
-  if (status != static_cast<int>(PushOptions::NoDisturbStatus::AllDay) &&
-      status != static_cast<int>(PushOptions::NoDisturbStatus::Off)) {
+  if (status != static_cast<int>(PushOptions::NoDisturbStatus::allDay) &&
+      status != static_cast<int>(PushOptions::NoDisturbStatus::off)) {
     return std::nullopt;
   }
   return PushOptions{static_cast<PushOptions::NoDisturbStatus>(status)};

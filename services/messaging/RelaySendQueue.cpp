@@ -23,7 +23,7 @@ void RelaySendQueue::sendNext() {
     }
     const Done done = std::move(items_.front().done);
     items_.pop_front();
-    if (done) done(MessagingError::make(MessagingErrorCode::NotLoggedIn));
+    if (done) done(MessagingError::make(MessagingErrorCode::notLoggedIn));
   }
   draining_ = false;
 }
@@ -33,7 +33,7 @@ void RelaySendQueue::sent(const RelayReply& reply) {
   const Done done = std::move(items_.front().done);
   items_.pop_front();
   sendNext();
-  if (done) done(reply.error);
+  if (done) done(reply.ok() ? std::nullopt : std::optional(reply.error()));
 }
 
 }  // namespace services

@@ -7,11 +7,11 @@
 
 #include "kit/net/UrlRequest.h"
 #include "services/messaging/MessagingError.h"
+#include "services/messaging/RelayReply.h"
 
 namespace services {
 
 class RelayExchange;
-struct RelayReply;
 
 // Sends to the relay one request at a time, in the order they were queued, so that the relay
 // keeps a user's messages in the order they were written. Main loop only.

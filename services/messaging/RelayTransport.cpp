@@ -14,15 +14,19 @@
 namespace services {
 namespace {
 
-MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::NotLoggedIn); }
-MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::ServiceUnavailable); }
+MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
+MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::serviceUnavailable); }
+
+std::optional<MessagingError> errorOf(const RelayReply& reply) {
+  if (reply.ok()) return std::nullopt;
+  return reply.error();
+}
 
 }  // namespace
 
 RelayTransport::RelayTransport(Options options)
     : options_(std::move(options)),
       api_(options_.relayUrl, options_.timing),
-      mainThread_(std::this_thread::get_id()),
       sends_(std::make_shared<RelaySendQueue>()) {}
 
 RelayTransport::~RelayTransport() {
@@ -32,10 +36,10 @@ RelayTransport::~RelayTransport() {
 std::optional<MessagingError> RelayTransport::login(const std::string& appKey, const std::string& userName,
                                                     const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
   // The name also names the file of the device's place in the mailbox.
-  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::InvalidUserName);
+  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::invalidUserName);
   const RelayReply reply = perform(api_.login(appKey, userName, password));
-  if (!reply.ok()) return reply.error;
-  std::string token = reply.body.value("token", std::string());
+  if (!reply.ok()) return reply.error();
+  std::string token = reply->value("token", std::string());
   if (token.empty()) return unavailable();
 
   auto connection = std::make_shared<RelayConnection>(
@@ -47,12 +51,8 @@ std::optional<MessagingError> RelayTransport::login(const std::string& appKey, c
     std::lock_guard lock(mutex_);
     previous = std::exchange(connection_, connection);
   }
-  if (previous) {
-    // Logging in again replaces the session; the old one ends at the relay too.
-    const std::string previousToken = previous->token();
-    previous->stop();
-    onMain([request = api_.logout(previousToken)] { kit::UrlConnection::send(request, [](auto&&...) {}).detach(); });
-  }
+  // Logging in again replaces the session; the old one ends at the relay too.
+  if (previous) abandon(previous);
   onMain([connection] { connection->start(); });
   return std::nullopt;
 }
@@ -66,7 +66,16 @@ std::optional<MessagingError> RelayTransport::logout(bool /*unbindPushToken*/) {
   if (!connection) return notLoggedIn();
   const std::string token = connection->token();
   connection->stop();
-  return perform(api_.logout(token)).error;
+  return errorOf(perform(api_.logout(token)));
+}
+
+void RelayTransport::endSession() {
+  std::shared_ptr<RelayConnection> connection;
+  {
+    std::lock_guard lock(mutex_);
+    connection = std::exchange(connection_, nullptr);
+  }
+  if (connection) abandon(connection);
 }
 
 // The relay has no push channel: there is nothing to bind a device token to.
@@ -95,8 +104,8 @@ kit::Result<std::vector<Group>, MessagingError> RelayTransport::fetchGroups() {
   const auto token = this->token();
   if (!token) return kit::failure(notLoggedIn());
   const RelayReply reply = perform(api_.groups(*token));
-  if (!reply.ok()) return kit::failure(*reply.error);
-  const kit::Value list = reply.body.value("groups", kit::Value());
+  if (!reply.ok()) return kit::failure(reply.error());
+  const kit::Value list = reply->value("groups", kit::Value());
   if (!list.is_array()) return kit::failure(unavailable());
   std::vector<Group> groups;
   for (const auto& json : list) {
@@ -109,8 +118,8 @@ kit::Result<PushOptions, MessagingError> RelayTransport::fetchPushOptions() {
   const auto token = this->token();
   if (!token) return kit::failure(notLoggedIn());
   const RelayReply reply = perform(api_.pushOptions(*token));
-  if (!reply.ok()) return kit::failure(*reply.error);
-  const auto options = pushOptionsFromRelayJson(reply.body);
+  if (!reply.ok()) return kit::failure(reply.error());
+  const auto options = pushOptionsFromRelayJson(*reply);
   if (!options) return kit::failure(unavailable());
   return *options;
 }
@@ -118,7 +127,7 @@ kit::Result<PushOptions, MessagingError> RelayTransport::fetchPushOptions() {
 std::optional<MessagingError> RelayTransport::updatePushOptions(const PushOptions& options) {
   const auto token = this->token();
   if (!token) return notLoggedIn();
-  return perform(api_.updatePushOptions(*token, options)).error;
+  return errorOf(perform(api_.updatePushOptions(*token, options)));
 }
 
 std::shared_ptr<RelayConnection> RelayTransport::connection() const {
@@ -133,11 +142,17 @@ std::optional<std::string> RelayTransport::token() const {
 }
 
 RelayReply RelayTransport::perform(kit::UrlRequest request) const {
-  return RelayExchange::perform(std::move(request), std::this_thread::get_id() == mainThread_);
+  return RelayExchange::perform(std::move(request));
+}
+
+void RelayTransport::abandon(const std::shared_ptr<RelayConnection>& connection) const {
+  const std::string token = connection->token();
+  connection->stop();
+  onMain([request = api_.logout(token)] { kit::UrlConnection::send(request, [](auto&&...) {}).detach(); });
 }
 
 void RelayTransport::onMain(std::function<void()> task) const {
-  if (std::this_thread::get_id() == mainThread_) return task();
+  if (kit::RunLoop::isMainThread()) return task();
   kit::RunLoop::main().post(std::move(task));
 }
 

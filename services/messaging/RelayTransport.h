@@ -5,16 +5,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "services/messaging/MessagingTransport.h"
 #include "services/messaging/RelayApi.h"
+#include "services/messaging/RelayReply.h"
 
 namespace services {
 
 class RelayConnection;
 class RelaySendQueue;
-struct RelayReply;
 
 // A client's way to the school service's messaging relay over HTTP (kit::UrlConnection): login
 // and logout, sends one at a time in order, and a long poll of the user's mailbox that hands
@@ -23,7 +22,7 @@ struct RelayReply;
 // ("<user>.relay"), so nothing is lost or repeated across reconnects and restarts.
 //
 // Made on the main thread (the one that runs kit::RunLoop::main()): its exchanges run there.
-// Blocking calls made on the main thread keep the main loop running while they wait.
+// Its blocking calls are made off the main thread, which carries their requests meanwhile.
 class RelayTransport final : public MessagingTransport {
  public:
   struct Options {
@@ -40,6 +39,7 @@ class RelayTransport final : public MessagingTransport {
   std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
                                       const std::string& password, std::weak_ptr<MessagingInbox> inbox) override;
   std::optional<MessagingError> logout(bool unbindPushToken) override;
+  void endSession() override;
   std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
                                               const kit::Data& deviceToken) override;
   void setInBackground(bool inBackground) override;
@@ -53,12 +53,13 @@ class RelayTransport final : public MessagingTransport {
   // The session's token, or nothing when logged out.
   std::optional<std::string> token() const;
   RelayReply perform(kit::UrlRequest request) const;
+  // Stops `connection` and ends its session at the relay without waiting for the answer.
+  void abandon(const std::shared_ptr<RelayConnection>& connection) const;
   // Runs `task` on the main loop: now when called there, else posted.
   void onMain(std::function<void()> task) const;
 
   const Options options_;
   const RelayApi api_;
-  const std::thread::id mainThread_;
   const std::shared_ptr<RelaySendQueue> sends_;  // main loop only
 
   mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include "kit/foundation/RunLoop.h"
 #include "services/messaging/MessageContent.h"
 #include "services/messaging/RelayMessaging.h"
+#include "tests/support/OffMainThread.h"
 
 namespace e2e {
 
@@ -19,17 +20,23 @@ MessagingDevice::MessagingDevice(const std::string& relayUrl, const std::filesys
                                  const std::string& appKey, const std::string& userName, const std::string& password)
     : messaging_(std::make_shared<services::RelayMessaging>(relayUrl, folder)) {
   messaging_->start(appKey, "");
-  if (const auto error = messaging_->login(userName, password)) {
+  if (const auto error = test_support::offMainThread([&] { return messaging_->login(userName, password); })) {
     throw std::runtime_error("the relay refused " + userName + ": " + error->description);
   }
 }
 
-MessagingDevice::~MessagingDevice() { messaging_->logout(false); }
+MessagingDevice::~MessagingDevice() {
+  try {
+    (void)test_support::offMainThread([&] { return messaging_->logout(false); });
+  } catch (const std::runtime_error&) {
+    // The relay went away first; the session ends with it.
+  }
+}
 
 void MessagingDevice::sendText(const std::string& to, const std::string& text) {
   std::optional<std::optional<services::MessagingError>> outcome;
   messaging_->sendMessage(
-      to, services::ChatType::Single, services::MessageContent::makeText(text),
+      to, services::ChatType::single, services::MessageContent::makeText(text),
       [&outcome](const services::Message&, const std::optional<services::MessagingError>& error) { outcome = error; });
   kit::RunLoop::main().runUntil([&outcome] { return outcome.has_value(); }, kSendSeconds);
   if (!outcome) throw std::runtime_error("the relay did not take the message in time");

@@ -37,9 +37,9 @@ class FakeMessaging : public MessagingAccount {
     logins.push_back(userName + "/" + password);
     completion(loginError);
   }
-  bool logout() override {
+  void logout(std::function<void(bool succeeded)> completion) override {
     ++logouts;
-    return true;
+    completion(true);
   }
 
   std::optional<std::string> loginError;

@@ -25,14 +25,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 10000;
 
 const kit::EntityDescription& postEntity() {
-  static const kit::EntityDescription entity("Post", {{"id", kit::AttributeType::Integer64},
-                                                      {"mr_user", kit::AttributeType::Text},
-                                                      {"categ", kit::AttributeType::Text},
-                                                      {"account_id", kit::AttributeType::Text},
-                                                      {"content", kit::AttributeType::Text},
-                                                      {"add_time", kit::AttributeType::Text},
-                                                      {"add_time_i", kit::AttributeType::Integer64},
-                                                      {"nickname", kit::AttributeType::Text}});
+  static const kit::EntityDescription entity("Post", {{"id", kit::AttributeType::integer64},
+                                                      {"mr_user", kit::AttributeType::text},
+                                                      {"categ", kit::AttributeType::text},
+                                                      {"account_id", kit::AttributeType::text},
+                                                      {"content", kit::AttributeType::text},
+                                                      {"add_time", kit::AttributeType::text},
+                                                      {"add_time_i", kit::AttributeType::integer64},
+                                                      {"nickname", kit::AttributeType::text}});
   return entity;
 }
 

@@ -73,7 +73,7 @@ void TabShellTest::sendAs(const std::string& account, services::MessageContent c
   auto& client = others_[account];
   if (!client) client = connect(account);
   bool sent = false;
-  client->sendMessage(userName, services::ChatType::Single, std::move(content),
+  client->sendMessage(userName, services::ChatType::single, std::move(content),
                       [&sent](const services::Message&, const std::optional<services::MessagingError>& error) {
                         EXPECT_FALSE(error);
                         sent = true;

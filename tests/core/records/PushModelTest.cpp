@@ -106,7 +106,7 @@ TEST_F(PushModelTest, ClearingMarksTheMessagesReadInTheirConversation) {
   logInAs("42");
   ASSERT_FALSE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 205}})));
   ASSERT_FALSE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 206}})));
-  const auto admin = [&] { return messaging->conversation("admin", services::ChatType::Single, false); };
+  const auto admin = [&] { return messaging->conversation("admin", services::ChatType::single, false); };
   ASSERT_TRUE(runUntil([&] { return admin() && admin()->unreadMessagesCount() == 2; }));
   for (const auto& message : admin()->loadMessages("", 10)) PushModel::savePushMessage(message);
 

@@ -154,7 +154,7 @@ TEST_F(RowTest, MisuseIsAProgrammingError) {
   EXPECT_DEATH(row->text("nickname"), "Post has no attribute \"nickname\"");
   EXPECT_DEATH(row->setInteger("rank", 1), "Post has no attribute \"rank\"");
   EXPECT_DEATH(store->findFirstByAttribute(postEntity(), "nickname", "x"), "no attribute \"nickname\"");
-  static const EntityDescription twin("Post", {{"id", AttributeType::Integer64}});
+  static const EntityDescription twin("Post", {{"id", AttributeType::integer64}});
   EXPECT_DEATH(store->count(twin), "declared more than once");
   auto other = Store::open((folder() / "other.sqlite").string());
   EXPECT_DEATH(other->deleteRow(row), "does not belong");

@@ -92,10 +92,10 @@ TEST_F(SaveTest, KilledSaveLeavesThePreviousRows) {
 
 TEST_F(SaveTest, NewAttributeKeepsTheRowsOfAnOlderFile) {
   static const EntityDescription before = EntityDescription::withTextAttributes("Member", {"id", "name"});
-  static const EntityDescription after("Member", {{"id", AttributeType::Text},
-                                                  {"name", AttributeType::Text},
-                                                  {"age", AttributeType::Integer16},
-                                                  {"tags", AttributeType::Transformable}});
+  static const EntityDescription after("Member", {{"id", AttributeType::text},
+                                                  {"name", AttributeType::text},
+                                                  {"age", AttributeType::integer16},
+                                                  {"tags", AttributeType::transformable}});
   {
     auto store = openStore();
     for (const char* name : {"Ann", "Bo"}) {

@@ -17,17 +17,17 @@ namespace kit::test {
 
 // A cached post, with one attribute of every kind.
 inline const EntityDescription& postEntity() {
-  static const EntityDescription entity("Post", {{"id", AttributeType::Integer64},
-                                                 {"mr_user", AttributeType::Text},
-                                                 {"categ", AttributeType::Text},
-                                                 {"account_id", AttributeType::Text},
-                                                 {"is_album", AttributeType::Text},
-                                                 {"add_time", AttributeType::Text},
-                                                 {"likes", AttributeType::Integer32},
-                                                 {"score", AttributeType::Double},
-                                                 {"pinned", AttributeType::Boolean},
-                                                 {"posted", AttributeType::Date},
-                                                 {"piclist", AttributeType::Transformable}});
+  static const EntityDescription entity("Post", {{"id", AttributeType::integer64},
+                                                 {"mr_user", AttributeType::text},
+                                                 {"categ", AttributeType::text},
+                                                 {"account_id", AttributeType::text},
+                                                 {"is_album", AttributeType::text},
+                                                 {"add_time", AttributeType::text},
+                                                 {"likes", AttributeType::integer32},
+                                                 {"score", AttributeType::floatingPoint},
+                                                 {"pinned", AttributeType::boolean},
+                                                 {"posted", AttributeType::date},
+                                                 {"piclist", AttributeType::transformable}});
   return entity;
 }
 

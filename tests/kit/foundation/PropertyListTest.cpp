@@ -18,10 +18,10 @@ TEST(PropertyListTest, RoundTripsEveryKindThroughAFile) {
     {"title": "  two spaces  ", "empty": "", "hidden": false, "negative": -3, "list": [], "map": {}},
     [1, [2.5, "x"]]
   ])");
-  std::string error;
-  ASSERT_TRUE(writePropertyList(file, items, &error)) << error;
-  auto read = readPropertyList(file, &error);
-  ASSERT_TRUE(read) << error;
+  const auto written = writePropertyList(file, items);
+  ASSERT_TRUE(written) << written.error();
+  auto read = readPropertyList(file);
+  ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(*read, items);
   EXPECT_TRUE((*read)[0]["tag"].is_number_integer());
   EXPECT_TRUE((*read)[0]["scale"].is_number_float());
@@ -59,8 +59,9 @@ TEST_P(BrokenPropertyListTest, GivesAClearErrorAndLeavesTheFileAsItWas) {
   test_support::TempFolder folder;
   const fs::path file = folder / "homeItems.plist";
   ASSERT_FALSE(writeFileAtomically(file, std::string_view(GetParam().xml)));
-  std::string error;
-  EXPECT_EQ(readPropertyList(file, &error), std::nullopt);
+  const auto read = readPropertyList(file);
+  ASSERT_FALSE(read);
+  const std::string& error = read.error().description;
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
   EXPECT_EQ(readFile(file), dataFromString(GetParam().xml));
@@ -81,13 +82,14 @@ TEST(PropertyListTest, AValueItCannotHoldKeepsTheOldFile) {
   test_support::TempFolder folder;
   const fs::path file = folder / "homeItems.plist";
   ASSERT_TRUE(writePropertyList(file, Value::array({"old"})));
-  std::string error;
-  EXPECT_FALSE(writePropertyList(file, Value::array({"new", nullptr}), &error));
-  EXPECT_NE(error.find("null"), std::string::npos) << error;
-  EXPECT_EQ(readPropertyList(file), Value::array({"old"}));
+  const auto refused = writePropertyList(file, Value::array({"new", nullptr}));
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().description.find("null"), std::string::npos) << refused.error();
+  EXPECT_EQ(readPropertyList(file).value(), Value::array({"old"}));
 
-  EXPECT_EQ(readPropertyList(folder / "missing.plist", &error), std::nullopt);
-  EXPECT_NE(error.find("missing.plist"), std::string::npos) << error;
+  const auto missing = readPropertyList(folder / "missing.plist");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().description.find("missing.plist"), std::string::npos) << missing.error();
 }
 
 }  // namespace

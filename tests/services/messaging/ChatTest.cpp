@@ -17,7 +17,7 @@ TEST_F(MessagingChatTest, TextReachesTheOtherUserAsUnreadLatestMessage) {
 
   ASSERT_FALSE(sent.error);
   EXPECT_EQ(sent.message.from, "ann");
-  EXPECT_EQ(sent.message.status, MessageSendStatus::Successful);
+  EXPECT_EQ(sent.message.status, MessageSendStatus::successful);
   ASSERT_EQ(bob.listener->received.size(), 1u);
   const Message& arrived = bob.listener->received.front();
   EXPECT_EQ(arrived.messageId, sent.message.messageId);
@@ -27,16 +27,16 @@ TEST_F(MessagingChatTest, TextReachesTheOtherUserAsUnreadLatestMessage) {
   EXPECT_EQ(arrived.content.text, "你好");
   EXPECT_EQ(arrived.timestamp, sent.message.timestamp);
 
-  const auto atBob = bob.messaging->conversation("ann", ChatType::Single, false);
+  const auto atBob = bob.messaging->conversation("ann", ChatType::single, false);
   ASSERT_TRUE(atBob);
   EXPECT_EQ(atBob->unreadMessagesCount(), 1u);
   EXPECT_EQ(atBob->latestMessage()->content.text, "你好");
   EXPECT_EQ(bob.listener->listChanges, 1);
 
-  const auto atAnn = ann.messaging->conversation("bob", ChatType::Single, false);
+  const auto atAnn = ann.messaging->conversation("bob", ChatType::single, false);
   ASSERT_TRUE(atAnn);
   EXPECT_EQ(atAnn->unreadMessagesCount(), 0u);
-  EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::Successful);
+  EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::successful);
   EXPECT_TRUE(ann.listener->received.empty());
 }
 
@@ -44,7 +44,7 @@ TEST_F(MessagingChatTest, MarkingReadLowersTheUnreadCount) {
   auto ann = connect("ann");
   auto bob = connect("bob");
   for (const char* text : {"one", "two", "three"}) send(*ann.messaging, "bob", MessageContent::makeText(text));
-  const auto conversation = bob.messaging->conversation("ann", ChatType::Single, false);
+  const auto conversation = bob.messaging->conversation("ann", ChatType::single, false);
   ASSERT_EQ(conversation->unreadMessagesCount(), 3u);
 
   conversation->markMessageAsRead(bob.listener->received.at(1).messageId);
@@ -70,7 +70,7 @@ TEST_F(MessagingChatTest, EveryKindOfContentArrivesAsSent) {
     ASSERT_FALSE(sent.error);
     ASSERT_FALSE(bob.listener->received.empty());
     EXPECT_EQ(bob.listener->received.back().content, content);
-    EXPECT_EQ(bob.messaging->conversation("ann", ChatType::Single, false)->latestMessage()->content, content);
+    EXPECT_EQ(bob.messaging->conversation("ann", ChatType::single, false)->latestMessage()->content, content);
   }
 }
 
@@ -90,8 +90,8 @@ TEST_F(MessagingChatTest, InvalidContentIsRefusedAndNothingIsDelivered) {
   for (const auto& testCase : cases) {
     const auto sent = send(*ann.messaging, "bob", testCase.content);
     ASSERT_TRUE(sent.error) << testCase.name;
-    EXPECT_EQ(sent.error->code, MessagingErrorCode::InvalidMessage) << testCase.name;
-    EXPECT_EQ(sent.message.status, MessageSendStatus::Failure) << testCase.name;
+    EXPECT_EQ(sent.error->code, MessagingErrorCode::invalidMessage) << testCase.name;
+    EXPECT_EQ(sent.message.status, MessageSendStatus::failure) << testCase.name;
   }
   EXPECT_TRUE(bob.listener->received.empty());
   EXPECT_TRUE(bob.messaging->conversations().empty());
@@ -103,11 +103,11 @@ TEST_F(MessagingChatTest, AMessageTheServiceRefusesIsKeptAsFailed) {
   const auto sent = send(*ann.messaging, "nobody", MessageContent::makeText("hello?"));
 
   ASSERT_TRUE(sent.error);
-  EXPECT_EQ(sent.error->code, MessagingErrorCode::RecipientNotFound);
-  EXPECT_EQ(sent.message.status, MessageSendStatus::Failure);
-  const auto kept = ann.messaging->conversation("nobody", ChatType::Single, false);
+  EXPECT_EQ(sent.error->code, MessagingErrorCode::recipientNotFound);
+  EXPECT_EQ(sent.message.status, MessageSendStatus::failure);
+  const auto kept = ann.messaging->conversation("nobody", ChatType::single, false);
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->latestMessage()->status, MessageSendStatus::Failure);
+  EXPECT_EQ(kept->latestMessage()->status, MessageSendStatus::failure);
 }
 
 TEST_F(MessagingChatTest, CommandMessagesReachTheListenerAndAreNotKept) {
@@ -135,7 +135,7 @@ TEST_F(MessagingChatTest, MessagesToAnOfflineUserArriveAtTheirNextLogin) {
 
   ASSERT_EQ(bob.listener->received.size(), 1u);
   EXPECT_EQ(bob.listener->received.front().content.text, "are you there?");
-  EXPECT_EQ(bob.messaging->conversation("ann", ChatType::Single, false)->unreadMessagesCount(), 1u);
+  EXPECT_EQ(bob.messaging->conversation("ann", ChatType::single, false)->unreadMessagesCount(), 1u);
 }
 
 TEST_F(MessagingChatTest, ReservedSendersBelongToTheServiceAlone) {
@@ -144,7 +144,7 @@ TEST_F(MessagingChatTest, ReservedSendersBelongToTheServiceAlone) {
     const auto client = makeClient("someone");
     const auto error = client->login(reserved, "secret");
     ASSERT_TRUE(error) << reserved;
-    EXPECT_EQ(error->code, MessagingErrorCode::ReservedUserName) << reserved;
+    EXPECT_EQ(error->code, MessagingErrorCode::reservedUserName) << reserved;
     EXPECT_FALSE(client->isLoggedIn());
   }
 
@@ -156,7 +156,7 @@ TEST_F(MessagingChatTest, ReservedSendersBelongToTheServiceAlone) {
   ASSERT_EQ(bob.listener->received.size(), 1u);
   EXPECT_EQ(bob.listener->received.front().from, "kindergarten");
   EXPECT_EQ(bob.listener->received.front().content.ext, ext);
-  EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::Single, false)->unreadMessagesCount(), 1u);
+  EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::single, false)->unreadMessagesCount(), 1u);
 }
 
 TEST_F(MessagingChatTest, TheHubStampsTheSenderWhateverTheClientClaims) {
@@ -182,7 +182,7 @@ TEST_F(MessagingChatTest, TheHubStampsTheSenderWhateverTheClientClaims) {
   ASSERT_EQ(bob.listener->received.size(), 1u);
   EXPECT_EQ(bob.listener->received.front().from, "cat");
   EXPECT_EQ(bob.listener->received.front().conversationId, "cat");
-  EXPECT_FALSE(bob.messaging->conversation("admin", ChatType::Single, false));
+  EXPECT_FALSE(bob.messaging->conversation("admin", ChatType::single, false));
 }
 
 }  // namespace

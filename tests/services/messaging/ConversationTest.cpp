@@ -29,7 +29,7 @@ class MessagingConversationTest : public MessagingFixture {
 
 TEST_F(MessagingConversationTest, PagesOlderMessagesFromAMessageId) {
   annSends(15);
-  const auto conversation = bob_.messaging->conversation("ann", ChatType::Single, false);
+  const auto conversation = bob_.messaging->conversation("ann", ChatType::single, false);
 
   const auto newest = conversation->loadMessages("", 10);
   ASSERT_EQ(textsOf(newest),
@@ -44,7 +44,7 @@ TEST_F(MessagingConversationTest, PagesOlderMessagesFromAMessageId) {
 
 TEST_F(MessagingConversationTest, ConversationsSurviveARestartOfTheClient) {
   annSends(2);
-  bob_.messaging->conversation("ann", ChatType::Single, false)->setExt({{"subject", "家长群"}});
+  bob_.messaging->conversation("ann", ChatType::single, false)->setExt({{"subject", "家长群"}});
   bob_ = {};
 
   auto restarted = connect("bob");
@@ -68,21 +68,21 @@ TEST_F(MessagingConversationTest, EachUserSeesOnlyTheirOwnConversations) {
 }
 
 TEST_F(MessagingConversationTest, GettingAConversationCreatesItOnlyWhenAsked) {
-  EXPECT_FALSE(bob_.messaging->conversation("cat", ChatType::Single, false));
+  EXPECT_FALSE(bob_.messaging->conversation("cat", ChatType::single, false));
 
-  const auto created = bob_.messaging->conversation("cat", ChatType::Single, true);
-  const auto again = bob_.messaging->conversation("cat", ChatType::Group, true);
+  const auto created = bob_.messaging->conversation("cat", ChatType::single, true);
+  const auto again = bob_.messaging->conversation("cat", ChatType::group, true);
   runLoop();
 
   ASSERT_TRUE(created);
-  EXPECT_EQ(again->type(), ChatType::Single);
+  EXPECT_EQ(again->type(), ChatType::single);
   EXPECT_FALSE(created->latestMessage());
   EXPECT_EQ(bob_.messaging->conversations().size(), 1u);
   EXPECT_EQ(bob_.listener->listChanges, 1);
 }
 
 TEST_F(MessagingConversationTest, TheExtensionIsReplacedOnlyByADictionary) {
-  const auto conversation = bob_.messaging->conversation("cat", ChatType::Group, true);
+  const auto conversation = bob_.messaging->conversation("cat", ChatType::group, true);
 
   EXPECT_TRUE(conversation->setExt({{"subject", "小一班"}, {"kHaveAtMessage", true}}));
   EXPECT_TRUE(conversation->setExt({{"subject", "小一班"}}));
@@ -93,7 +93,7 @@ TEST_F(MessagingConversationTest, TheExtensionIsReplacedOnlyByADictionary) {
 
 TEST_F(MessagingConversationTest, RemovingMessagesLeavesTheConversation) {
   annSends(3);
-  const auto conversation = bob_.messaging->conversation("ann", ChatType::Single, false);
+  const auto conversation = bob_.messaging->conversation("ann", ChatType::single, false);
 
   conversation->removeMessage(conversation->latestMessage()->messageId);
   EXPECT_EQ(conversation->latestMessage()->content.text, "m1");
@@ -116,7 +116,7 @@ TEST_F(MessagingConversationTest, RemovingConversationsKeepsTheirMessagesOnlyWhe
 
     EXPECT_TRUE(bob_.messaging->conversations().empty());
     EXPECT_EQ(bob_.listener->listChanges, changesBefore + 1);
-    const auto back = bob_.messaging->conversation("ann", ChatType::Single, true);
+    const auto back = bob_.messaging->conversation("ann", ChatType::single, true);
     EXPECT_EQ(back->loadMessages("", 10).size(), withMessages ? 0u : 2u);
     bob_.messaging->removeConversations({"ann"}, true);
   }
@@ -124,7 +124,7 @@ TEST_F(MessagingConversationTest, RemovingConversationsKeepsTheirMessagesOnlyWhe
 
 TEST_F(MessagingConversationTest, AConversationOfALoggedOutUserAnswersNothing) {
   annSends(1);
-  const auto conversation = bob_.messaging->conversation("ann", ChatType::Single, false);
+  const auto conversation = bob_.messaging->conversation("ann", ChatType::single, false);
 
   ASSERT_FALSE(bob_.messaging->logout(false));
 

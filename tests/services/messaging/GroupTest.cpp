@@ -16,7 +16,7 @@ TEST_F(MessagingGroupTest, AGroupMessageReachesEveryOtherMember) {
   auto bob = connect("bob");
   auto cat = connect("cat");
 
-  const auto sent = send(*ann.messaging, "g1", MessageContent::makeText("大家好"), ChatType::Group);
+  const auto sent = send(*ann.messaging, "g1", MessageContent::makeText("大家好"), ChatType::group);
 
   ASSERT_FALSE(sent.error);
   for (const auto* member : {&bob, &cat}) {
@@ -24,14 +24,14 @@ TEST_F(MessagingGroupTest, AGroupMessageReachesEveryOtherMember) {
     const Message& arrived = member->listener->received.front();
     EXPECT_EQ(arrived.from, "ann");
     EXPECT_EQ(arrived.conversationId, "g1");
-    EXPECT_EQ(arrived.chatType, ChatType::Group);
-    const auto conversation = member->messaging->conversation("g1", ChatType::Group, false);
+    EXPECT_EQ(arrived.chatType, ChatType::group);
+    const auto conversation = member->messaging->conversation("g1", ChatType::group, false);
     ASSERT_TRUE(conversation);
-    EXPECT_EQ(conversation->type(), ChatType::Group);
+    EXPECT_EQ(conversation->type(), ChatType::group);
     EXPECT_EQ(conversation->unreadMessagesCount(), 1u);
   }
   EXPECT_TRUE(ann.listener->received.empty());
-  EXPECT_EQ(ann.messaging->conversation("g1", ChatType::Group, false)->latestMessage()->content.text, "大家好");
+  EXPECT_EQ(ann.messaging->conversation("g1", ChatType::group, false)->latestMessage()->content.text, "大家好");
 }
 
 TEST_F(MessagingGroupTest, OnlyMembersOfAnExistingGroupMaySpeak) {
@@ -42,9 +42,9 @@ TEST_F(MessagingGroupTest, OnlyMembersOfAnExistingGroupMaySpeak) {
     MessagingErrorCode expected;
   };
   const std::vector<Case> cases = {
-      {"g1", ChatType::Group, MessagingErrorCode::NotGroupMember},
-      {"g9", ChatType::Group, MessagingErrorCode::GroupNotFound},
-      {"g1", ChatType::ChatRoom, MessagingErrorCode::UnsupportedChatType},
+      {"g1", ChatType::group, MessagingErrorCode::notGroupMember},
+      {"g9", ChatType::group, MessagingErrorCode::groupNotFound},
+      {"g1", ChatType::chatRoom, MessagingErrorCode::unsupportedChatType},
   };
   for (const auto& testCase : cases) {
     const auto sent = send(*dan.messaging, testCase.to, MessageContent::makeText("hi"), testCase.chatType);
@@ -74,15 +74,15 @@ TEST_F(MessagingGroupTest, JoiningAndLeavingReachTheMemberAndTheDeviceCopy) {
   ASSERT_TRUE(hub_->addGroupMember("g1", "dan"));
   runLoop();
   ASSERT_EQ(dan.listener->groupEvents.size(), 1u);
-  EXPECT_EQ(dan.listener->groupEvents.back().kind, GroupEvent::Kind::Joined);
+  EXPECT_EQ(dan.listener->groupEvents.back().kind, GroupEvent::Kind::joined);
   ASSERT_TRUE(dan.messaging->group("g1"));
   EXPECT_TRUE(dan.messaging->group("g1")->hasMember("dan"));
 
   ASSERT_TRUE(hub_->removeGroupMember("g1", "dan"));
   runLoop();
   ASSERT_EQ(dan.listener->groupEvents.size(), 2u);
-  EXPECT_EQ(dan.listener->groupEvents.back().kind, GroupEvent::Kind::Left);
-  EXPECT_EQ(dan.listener->groupEvents.back().leaveReason, GroupEvent::LeaveReason::Removed);
+  EXPECT_EQ(dan.listener->groupEvents.back().kind, GroupEvent::Kind::left);
+  EXPECT_EQ(dan.listener->groupEvents.back().leaveReason, GroupEvent::LeaveReason::removed);
   EXPECT_FALSE(dan.messaging->group("g1"));
   EXPECT_FALSE(hub_->removeGroupMember("g1", "ann"));  // the owner stays
 }
@@ -97,16 +97,16 @@ TEST_F(MessagingGroupTest, DissolvingAGroupTellsEveryMember) {
   for (const auto* member : {&bob, &cat}) {
     ASSERT_EQ(member->listener->groupEvents.size(), 1u);
     EXPECT_EQ(member->listener->groupEvents.front().group.groupId, "g1");
-    EXPECT_EQ(member->listener->groupEvents.front().leaveReason, GroupEvent::LeaveReason::Destroyed);
+    EXPECT_EQ(member->listener->groupEvents.front().leaveReason, GroupEvent::LeaveReason::destroyed);
   }
-  EXPECT_EQ(send(*bob.messaging, "g1", MessageContent::makeText("hi"), ChatType::Group).error->code,
-            MessagingErrorCode::GroupNotFound);
+  EXPECT_EQ(send(*bob.messaging, "g1", MessageContent::makeText("hi"), ChatType::group).error->code,
+            MessagingErrorCode::groupNotFound);
 }
 
 TEST_F(MessagingGroupTest, OtherGroupEventsReachOnlineUsers) {
   auto dan = connect("dan");
   GroupEvent invitation;
-  invitation.kind = GroupEvent::Kind::Invitation;
+  invitation.kind = GroupEvent::Kind::invitation;
   invitation.group.groupId = "g1";
   invitation.userName = "ann";
 
@@ -115,7 +115,7 @@ TEST_F(MessagingGroupTest, OtherGroupEventsReachOnlineUsers) {
   runLoop();
 
   ASSERT_EQ(dan.listener->groupEvents.size(), 1u);
-  EXPECT_EQ(dan.listener->groupEvents.front().kind, GroupEvent::Kind::Invitation);
+  EXPECT_EQ(dan.listener->groupEvents.front().kind, GroupEvent::Kind::invitation);
   EXPECT_EQ(dan.listener->groupEvents.front().userName, "ann");
 }
 

@@ -64,7 +64,7 @@ class MessagingFixture : public ::testing::Test {
   std::shared_ptr<InProcessMessaging> makeClient(const std::string& folderName);
   // Sends and runs the main loop until the completion came.
   SendOutcome send(Messaging& messaging, const std::string& to, const MessageContent& content,
-                   ChatType chatType = ChatType::Single);
+                   ChatType chatType = ChatType::single);
   // Runs what the main loop has ready: listener calls and completions.
   static void runLoop();
 

@@ -9,6 +9,7 @@
 #include "server/messaging/RelayMessage.h"
 #include "services/messaging/RelayMessaging.h"
 #include "tests/services/messaging/RelayFixture.h"
+#include "tests/support/OffMainThread.h"
 
 namespace services::test {
 namespace {
@@ -57,13 +58,13 @@ class RelayMessagingTest : public RelayFixture {
                   std::make_shared<Listener>()};
     client.messaging->start(appKey, "pmr_production");
     client.messaging->addListener(client.listener);
-    const auto error = client.messaging->login(userName, passwordOf(userName));
+    const auto error = test_support::offMainThread([&] { return client.messaging->login(userName, passwordOf(userName)); });
     EXPECT_FALSE(error) << userName << ": " << error->description;
     return client;
   }
 
   static Message send(Messaging& messaging, const std::string& to, const MessageContent& content,
-                      ChatType chatType = ChatType::Single) {
+                      ChatType chatType = ChatType::single) {
     std::optional<Message> sent;
     messaging.sendMessage(to, chatType, content,
                           [&](const Message& message, const std::optional<MessagingError>&) { sent = message; });
@@ -81,20 +82,20 @@ TEST_F(RelayMessagingTest, TwoClientsChatWithUnreadCounts) {
   auto bob = connect("bob");
 
   const Message sent = send(*ann.messaging, "bob", MessageContent::makeText("明天见"));
-  EXPECT_EQ(sent.status, MessageSendStatus::Successful);
+  EXPECT_EQ(sent.status, MessageSendStatus::successful);
   EXPECT_EQ(sent.from, "ann");
   ASSERT_TRUE(hears(bob, 1));
   EXPECT_EQ(bob.listener->received[0].content.text, "明天见");
   EXPECT_FALSE(bob.listener->calledElsewhere) << "listeners run on the main loop";
 
-  const auto atBob = bob.messaging->conversation("ann", ChatType::Single, false);
+  const auto atBob = bob.messaging->conversation("ann", ChatType::single, false);
   ASSERT_TRUE(atBob);
   EXPECT_EQ(atBob->unreadMessagesCount(), 1u);
   EXPECT_EQ(atBob->latestMessage()->content.text, "明天见");
 
   for (const char* text : {"好的", "几点？"}) send(*bob.messaging, "ann", MessageContent::makeText(text));
   ASSERT_TRUE(hears(ann, 2));
-  const auto atAnn = ann.messaging->conversation("bob", ChatType::Single, false);
+  const auto atAnn = ann.messaging->conversation("bob", ChatType::single, false);
   EXPECT_EQ(atAnn->unreadMessagesCount(), 2u);
   EXPECT_EQ(atAnn->loadMessages("", 10).size(), 3u);
   EXPECT_EQ(atAnn->latestMessage()->content.text, "几点？");
@@ -110,7 +111,7 @@ TEST_F(RelayMessagingTest, HistoryAndUnreadCountsSurviveARestart) {
     auto bob = connect("bob");
     for (const char* text : {"一", "二", "三"}) send(*ann.messaging, "bob", MessageContent::makeText(text));
     ASSERT_TRUE(hears(bob, 3));
-    bob.messaging->conversation("ann", ChatType::Single, false)->markMessageAsRead(bob.listener->received[0].messageId);
+    bob.messaging->conversation("ann", ChatType::single, false)->markMessageAsRead(bob.listener->received[0].messageId);
   }
   // While bob's client is gone.
   send(*ann.messaging, "bob", MessageContent::makeText("四"));
@@ -121,7 +122,7 @@ TEST_F(RelayMessagingTest, HistoryAndUnreadCountsSurviveARestart) {
   ASSERT_EQ(bob.listener->received.size(), 1u) << "what the last client took does not come again";
   EXPECT_EQ(bob.listener->received[0].content.text, "四");
 
-  const auto conversation = bob.messaging->conversation("ann", ChatType::Single, false);
+  const auto conversation = bob.messaging->conversation("ann", ChatType::single, false);
   ASSERT_TRUE(conversation);
   std::vector<std::string> history;
   for (const auto& message : conversation->loadMessages("", 10)) history.push_back(message.content.text);
@@ -134,21 +135,21 @@ TEST_F(RelayMessagingTest, GroupChatAndCommands) {
   auto ann = connect("ann");
   auto bob = connect("bob");
   auto cat = connect("cat");
-  const auto groups = bob.messaging->fetchGroupsFromServer();
+  const auto groups = test_support::offMainThread([&] { return bob.messaging->fetchGroupsFromServer(); });
   ASSERT_TRUE(groups.ok());
   ASSERT_EQ(bob.messaging->groupsFromLocalDatabase().size(), 1u);
   EXPECT_EQ(bob.messaging->group("g1")->members, (std::vector<std::string>{"ann", "bob", "cat"}));
 
-  send(*bob.messaging, "g1", MessageContent::makeText("家长会改到周五"), ChatType::Group);
+  send(*bob.messaging, "g1", MessageContent::makeText("家长会改到周五"), ChatType::group);
   send(*bob.messaging, "ann", MessageContent::makeCommand("10002", {{"group_id", "g1"}}));
   ASSERT_TRUE(hears(ann, 1));
   ASSERT_TRUE(hears(cat, 1));
   ASSERT_TRUE(runUntil([&] { return !ann.listener->commands.empty(); }));
 
-  EXPECT_EQ(cat.messaging->conversation("g1", ChatType::Group, false)->unreadMessagesCount(), 1u);
-  EXPECT_EQ(ann.messaging->conversation("g1", ChatType::Single, false)->type(), ChatType::Group);
+  EXPECT_EQ(cat.messaging->conversation("g1", ChatType::group, false)->unreadMessagesCount(), 1u);
+  EXPECT_EQ(ann.messaging->conversation("g1", ChatType::single, false)->type(), ChatType::group);
   EXPECT_EQ(ann.listener->commands[0].content.action, "10002");
-  EXPECT_FALSE(ann.messaging->conversation("bob", ChatType::Single, false)) << "commands are not kept";
+  EXPECT_FALSE(ann.messaging->conversation("bob", ChatType::single, false)) << "commands are not kept";
 }
 
 TEST_F(RelayMessagingTest, SystemMessagesAndRefusedLogins) {
@@ -157,21 +158,21 @@ TEST_F(RelayMessagingTest, SystemMessagesAndRefusedLogins) {
                                                  {{"code", "101"}, {"flag", "0"}, {"res", "7"}, {"title", "放假"}}));
   ASSERT_TRUE(hears(bob, 1));
   EXPECT_EQ(bob.listener->received[0].from, "kindergarten");
-  EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::Single, false)->unreadMessagesCount(), 1u);
+  EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::single, false)->unreadMessagesCount(), 1u);
 
   RelayMessaging stranger(transportOptions("stranger"), folder_ / "stranger");
   stranger.start(appKey, "pmr_production");
-  EXPECT_EQ(stranger.login("ann", "wrong")->code, MessagingErrorCode::AuthenticationFailed);
-  EXPECT_EQ(stranger.login("user", "x")->code, MessagingErrorCode::ReservedUserName);
+  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("ann", "wrong"); })->code, MessagingErrorCode::authenticationFailed);
+  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("user", "x"); })->code, MessagingErrorCode::reservedUserName);
   EXPECT_FALSE(stranger.isLoggedIn());
 }
 
 TEST_F(RelayMessagingTest, PushOptionsAreTheUsersOwn) {
   auto ann = connect("ann");
-  ASSERT_FALSE(ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::AllDay}));
+  ASSERT_FALSE(test_support::offMainThread([&] { return ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
   auto bob = connect("bob");
-  EXPECT_EQ(bob.messaging->fetchPushOptionsFromServer().value().noDisturbStatus, PushOptions::NoDisturbStatus::Off);
-  EXPECT_EQ(ann.messaging->fetchPushOptionsFromServer().value().noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
+  EXPECT_EQ(test_support::offMainThread([&] { return bob.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::off);
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::allDay);
 }
 
 TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {

@@ -11,6 +11,7 @@
 #include "services/messaging/MessagingInbox.h"
 #include "services/messaging/RelayTransport.h"
 #include "tests/services/messaging/RelayFixture.h"
+#include "tests/support/OffMainThread.h"
 
 namespace services::test {
 namespace {
@@ -46,12 +47,12 @@ class RelayTransportTest : public RelayFixture {
   // A transport logged in as `userName`, its files in the user's own folder.
   Client connect(const std::string& userName) {
     Client client{std::make_shared<RelayTransport>(transportOptions(userName)), std::make_shared<RecordingInbox>()};
-    const auto error = client.transport->login(appKey, userName, passwordOf(userName), client.inbox);
+    const auto error = test_support::offMainThread([&] { return client.transport->login(appKey, userName, passwordOf(userName), client.inbox); });
     EXPECT_FALSE(error) << userName << ": " << error->description;
     return client;
   }
 
-  static Message message(const std::string& to, const std::string& text, ChatType chatType = ChatType::Single) {
+  static Message message(const std::string& to, const std::string& text, ChatType chatType = ChatType::single) {
     Message message;
     message.messageId = kit::Uuid().uuidString();
     message.to = to;
@@ -67,7 +68,7 @@ class RelayTransportTest : public RelayFixture {
     std::optional<std::optional<MessagingError>> outcome;
     transport.send(message, [&](std::optional<MessagingError> error) { outcome = std::move(error); });
     EXPECT_TRUE(runUntil([&] { return outcome.has_value(); }));
-    return outcome.value_or(MessagingError::make(MessagingErrorCode::ServiceUnavailable));
+    return outcome.value_or(MessagingError::make(MessagingErrorCode::serviceUnavailable));
   }
 
   static bool receives(const Client& client, std::size_t count) {
@@ -119,19 +120,19 @@ TEST_F(RelayTransportTest, AGroupMessageReachesEveryMember) {
   auto cat = connect("cat");
   auto dan = connect("dan");
 
-  ASSERT_FALSE(send(*bob.transport, message("g1", "大家好", ChatType::Group)));
+  ASSERT_FALSE(send(*bob.transport, message("g1", "大家好", ChatType::group)));
   ASSERT_TRUE(receives(ann, 1));
   ASSERT_TRUE(receives(cat, 1));
   for (const auto* member : {&ann, &cat}) {
     EXPECT_EQ(member->inbox->messages.front().conversationId, "g1");
-    EXPECT_EQ(member->inbox->messages.front().chatType, ChatType::Group);
+    EXPECT_EQ(member->inbox->messages.front().chatType, ChatType::group);
     EXPECT_EQ(member->inbox->messages.front().from, "bob");
   }
 
-  const auto outsider = send(*dan.transport, message("g1", "let me in", ChatType::Group));
+  const auto outsider = send(*dan.transport, message("g1", "let me in", ChatType::group));
   ASSERT_TRUE(outsider);
-  EXPECT_EQ(outsider->code, MessagingErrorCode::NotGroupMember);
-  EXPECT_EQ(send(*dan.transport, message("nobody", "hello?"))->code, MessagingErrorCode::RecipientNotFound);
+  EXPECT_EQ(outsider->code, MessagingErrorCode::notGroupMember);
+  EXPECT_EQ(send(*dan.transport, message("nobody", "hello?"))->code, MessagingErrorCode::recipientNotFound);
   EXPECT_TRUE(bob.inbox->messages.empty()) << "the sender hears nothing back";
 }
 
@@ -141,7 +142,7 @@ TEST_F(RelayTransportTest, AMessageSentWhileTheReceiverIsOfflineArrivesWhenItPol
     auto bob = connect("bob");
     ASSERT_FALSE(send(*ann.transport, message("bob", "one")));
     ASSERT_TRUE(receives(bob, 1));
-    ASSERT_FALSE(bob.transport->logout(false));
+    ASSERT_FALSE(test_support::offMainThread([&] { return bob.transport->logout(false); }));
   }
   ASSERT_FALSE(send(*ann.transport, message("bob", "two")));
   ASSERT_FALSE(send(*ann.transport, message("bob", "three")));
@@ -161,17 +162,17 @@ TEST_F(RelayTransportTest, LoginsTheRelayRefuses) {
     MessagingErrorCode code;
   };
   const std::vector<Case> cases = {
-      {"wrong password", appKey, "ann", passwordOf("bob"), MessagingErrorCode::AuthenticationFailed},
-      {"reserved sender", appKey, "admin", "whatever", MessagingErrorCode::ReservedUserName},
-      {"another app", "other#app", "ann", passwordOf("ann"), MessagingErrorCode::InvalidAppKey},
-      {"name that is a path", appKey, "../ann", passwordOf("ann"), MessagingErrorCode::InvalidUserName},
+      {"wrong password", appKey, "ann", passwordOf("bob"), MessagingErrorCode::authenticationFailed},
+      {"reserved sender", appKey, "admin", "whatever", MessagingErrorCode::reservedUserName},
+      {"another app", "other#app", "ann", passwordOf("ann"), MessagingErrorCode::invalidAppKey},
+      {"name that is a path", appKey, "../ann", passwordOf("ann"), MessagingErrorCode::invalidUserName},
   };
   for (const auto& c : cases) {
     RelayTransport transport(transportOptions("refused"));
-    const auto error = transport.login(c.appKey, c.userName, c.password, std::make_shared<RecordingInbox>());
+    const auto error = test_support::offMainThread([&] { return transport.login(c.appKey, c.userName, c.password, std::make_shared<RecordingInbox>()); });
     ASSERT_TRUE(error) << c.name;
     EXPECT_EQ(error->code, c.code) << c.name;
-    EXPECT_EQ(transport.fetchGroups().error().code, MessagingErrorCode::NotLoggedIn) << c.name;
+    EXPECT_EQ(test_support::offMainThread([&] { return transport.fetchGroups(); }).error().code, MessagingErrorCode::notLoggedIn) << c.name;
   }
 }
 
@@ -200,15 +201,15 @@ TEST_F(RelayTransportTest, SequencesNeverSkipOrRepeatAcrossReconnects) {
   // The relay goes away: bob's poll fails and waits before it tries again.
   server_.stop();
   ASSERT_TRUE(runUntil([&] { return !bob.inbox->states.empty(); }));
-  EXPECT_EQ(bob.inbox->states, std::vector<ConnectionState>{ConnectionState::Disconnected});
-  EXPECT_EQ(send(*ann.transport, message("bob", "lost"))->code, MessagingErrorCode::ServiceUnavailable);
+  EXPECT_EQ(bob.inbox->states, std::vector<ConnectionState>{ConnectionState::disconnected});
+  EXPECT_EQ(send(*ann.transport, message("bob", "lost"))->code, MessagingErrorCode::serviceUnavailable);
 
   // It comes back; a message written meanwhile waits in bob's mailbox until the pause is over.
   server_.restart();
   ASSERT_FALSE(send(*ann.transport, message("bob", "4")));
   clock_->advance(1);
   ASSERT_TRUE(receives(bob, 4));
-  EXPECT_EQ(bob.inbox->states.back(), ConnectionState::Connected);
+  EXPECT_EQ(bob.inbox->states.back(), ConnectionState::connected);
 
   // A client that starts again from the same files asks only for what came later.
   bob.transport.reset();
@@ -250,23 +251,23 @@ TEST_F(RelayTransportTest, AnExpiredSessionLogsInAgainAndMissesNothing) {
   ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("still here")));
   ASSERT_TRUE(receives(bob, 1));
   EXPECT_EQ(bob.inbox->texts(), std::vector<std::string>{"still here"});
-  EXPECT_TRUE(bob.transport->fetchPushOptions().ok()) << "the new session serves the other calls too";
+  EXPECT_TRUE(test_support::offMainThread([&] { return bob.transport->fetchPushOptions(); }).ok()) << "the new session serves the other calls too";
 }
 
 TEST_F(RelayTransportTest, GroupsAndPushOptionsComeFromTheRelay) {
   auto ann = connect("ann");
-  const auto groups = ann.transport->fetchGroups();
+  const auto groups = test_support::offMainThread([&] { return ann.transport->fetchGroups(); });
   ASSERT_TRUE(groups.ok());
   ASSERT_EQ(groups.value().size(), 1u);
   EXPECT_EQ(groups.value()[0], (Group{"g1", "Class one", "ann", {"ann", "bob", "cat"}}));
 
-  EXPECT_EQ(ann.transport->fetchPushOptions().value().noDisturbStatus, PushOptions::NoDisturbStatus::Off);
-  ASSERT_FALSE(ann.transport->updatePushOptions({PushOptions::NoDisturbStatus::AllDay}));
-  EXPECT_EQ(ann.transport->fetchPushOptions().value().noDisturbStatus, PushOptions::NoDisturbStatus::AllDay);
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::off);
+  ASSERT_FALSE(test_support::offMainThread([&] { return ann.transport->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::allDay);
 
-  ASSERT_FALSE(ann.transport->logout(false));
-  EXPECT_EQ(ann.transport->fetchPushOptions().error().code, MessagingErrorCode::NotLoggedIn);
-  EXPECT_EQ(ann.transport->logout(false)->code, MessagingErrorCode::NotLoggedIn);
+  ASSERT_FALSE(test_support::offMainThread([&] { return ann.transport->logout(false); }));
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).error().code, MessagingErrorCode::notLoggedIn);
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->logout(false); })->code, MessagingErrorCode::notLoggedIn);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ TEST_F(MessagingSessionTest, LoginAnswersWhatWentWrong) {
     MessagingErrorCode expected;
   };
   const std::vector<Case> cases = {
-      {"wrong password", appKey, "ann", "pw-bob", MessagingErrorCode::AuthenticationFailed},
-      {"unknown account", appKey, "zoe", "pw-zoe", MessagingErrorCode::AuthenticationFailed},
-      {"name that is a path", appKey, "../ann", "pw-ann", MessagingErrorCode::InvalidUserName},
-      {"empty name", appKey, "", "", MessagingErrorCode::InvalidUserName},
-      {"reserved name", appKey, "admin", "pw-admin", MessagingErrorCode::ReservedUserName},
-      {"another application", "other#app", "ann", "pw-ann", MessagingErrorCode::InvalidAppKey},
+      {"wrong password", appKey, "ann", "pw-bob", MessagingErrorCode::authenticationFailed},
+      {"unknown account", appKey, "zoe", "pw-zoe", MessagingErrorCode::authenticationFailed},
+      {"name that is a path", appKey, "../ann", "pw-ann", MessagingErrorCode::invalidUserName},
+      {"empty name", appKey, "", "", MessagingErrorCode::invalidUserName},
+      {"reserved name", appKey, "admin", "pw-admin", MessagingErrorCode::reservedUserName},
+      {"another application", "other#app", "ann", "pw-ann", MessagingErrorCode::invalidAppKey},
   };
   for (const auto& testCase : cases) {
     const auto client = makeClient("client");
@@ -37,7 +37,7 @@ TEST_F(MessagingSessionTest, LoginAnswersWhatWentWrong) {
     EXPECT_EQ(error->code, testCase.expected) << testCase.name;
     EXPECT_FALSE(error->description.empty()) << testCase.name;
     EXPECT_FALSE(client->isLoggedIn()) << testCase.name;
-    EXPECT_EQ(client->connectionState(), ConnectionState::Disconnected) << testCase.name;
+    EXPECT_EQ(client->connectionState(), ConnectionState::disconnected) << testCase.name;
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "ann.sqlite"));
 }
@@ -49,7 +49,7 @@ TEST_F(MessagingSessionTest, LoggingInAgainAsTheSameUserKeepsTheSessionButChecks
   const auto refused = ann.messaging->login("ann", "guess");
 
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->code, MessagingErrorCode::AuthenticationFailed);
+  EXPECT_EQ(refused->code, MessagingErrorCode::authenticationFailed);
   EXPECT_TRUE(ann.messaging->isLoggedIn());
   EXPECT_EQ(ann.listener->loggedInElsewhereCount, 0);
 }
@@ -60,7 +60,7 @@ TEST_F(MessagingSessionTest, ALoginElsewhereEndsTheFirstSession) {
   runLoop();
 
   EXPECT_EQ(first.listener->loggedInElsewhereCount, 1);
-  EXPECT_EQ(first.listener->states.back(), ConnectionState::Disconnected);
+  EXPECT_EQ(first.listener->states.back(), ConnectionState::disconnected);
   EXPECT_FALSE(first.messaging->isLoggedIn());
   EXPECT_TRUE(second.messaging->isLoggedIn());
 
@@ -75,17 +75,17 @@ TEST_F(MessagingSessionTest, LogoutEndsTheSessionAndMayUnbindPush) {
   const kit::Data token = kit::dataFromString("device-token");
   EXPECT_FALSE(client->bindPushToken(token));  // kept until the login
   ASSERT_FALSE(client->login("ann", passwordOf("ann")));
-  EXPECT_EQ(client->connectionState(), ConnectionState::Connected);
+  EXPECT_EQ(client->connectionState(), ConnectionState::connected);
   EXPECT_EQ(hub_->pushBinding("ann"), std::make_pair(std::string("pmr_production"), token));
 
   EXPECT_FALSE(client->logout(true));
 
   EXPECT_FALSE(client->isLoggedIn());
   EXPECT_EQ(client->currentUserName(), "");
-  EXPECT_EQ(client->connectionState(), ConnectionState::Disconnected);
+  EXPECT_EQ(client->connectionState(), ConnectionState::disconnected);
   EXPECT_FALSE(hub_->isOnline("ann"));
   EXPECT_FALSE(hub_->pushBinding("ann"));
-  EXPECT_EQ(client->logout(false)->code, MessagingErrorCode::NotLoggedIn);
+  EXPECT_EQ(client->logout(false)->code, MessagingErrorCode::notLoggedIn);
 }
 
 TEST_F(MessagingSessionTest, AReleasedOrRemovedListenerIsNotCalled) {
@@ -107,7 +107,7 @@ TEST_F(MessagingSessionTest, AReleasedOrRemovedListenerIsNotCalled) {
   EXPECT_EQ(*calls, 2);
 
   bob.messaging->removeListener(removed.get());
-  ann.messaging->sendMessage("bob", ChatType::Single, MessageContent::makeText("two"), nullptr);
+  ann.messaging->sendMessage("bob", ChatType::single, MessageContent::makeText("two"), nullptr);
   released.reset();  // before the main loop hands the event out
   runLoop();
 
@@ -118,10 +118,10 @@ TEST_F(MessagingSessionTest, AReleasedOrRemovedListenerIsNotCalled) {
 TEST_F(MessagingSessionTest, PushOptionsTravelToTheServiceAndBack) {
   auto ann = connect("ann", "phone");
   ASSERT_TRUE(ann.messaging->fetchPushOptionsFromServer().ok());
-  EXPECT_EQ(ann.messaging->pushOptions().noDisturbStatus, PushOptions::NoDisturbStatus::Off);
+  EXPECT_EQ(ann.messaging->pushOptions().noDisturbStatus, PushOptions::NoDisturbStatus::off);
 
   PushOptions silenced = ann.messaging->pushOptions();
-  silenced.noDisturbStatus = PushOptions::NoDisturbStatus::AllDay;
+  silenced.noDisturbStatus = PushOptions::NoDisturbStatus::allDay;
   ASSERT_FALSE(ann.messaging->updatePushOptions(silenced));
   EXPECT_EQ(ann.messaging->pushOptions(), silenced);
 
@@ -129,7 +129,7 @@ TEST_F(MessagingSessionTest, PushOptionsTravelToTheServiceAndBack) {
   const auto fetched = again.messaging->fetchPushOptionsFromServer();
   ASSERT_TRUE(fetched.ok());
   EXPECT_EQ(fetched.value(), silenced);
-  EXPECT_EQ(ann.messaging->updatePushOptions(silenced)->code, MessagingErrorCode::NotLoggedIn);
+  EXPECT_EQ(ann.messaging->updatePushOptions(silenced)->code, MessagingErrorCode::notLoggedIn);
 }
 
 TEST_F(MessagingSessionTest, BackgroundAndForegroundReachTheService) {
@@ -144,7 +144,7 @@ TEST_F(MessagingSessionTest, BackgroundAndForegroundReachTheService) {
 TEST_F(MessagingSessionTest, StartUpWorkMayRunOnABackgroundThreadWhileMessagesArrive) {
   auto ann = connect("ann");
   auto bob = connect("bob");
-  bob.messaging->conversation("cat", ChatType::Single, true);
+  bob.messaging->conversation("cat", ChatType::single, true);
   constexpr int rounds = 10;
 
   std::thread startUp([&] {
@@ -160,13 +160,13 @@ TEST_F(MessagingSessionTest, StartUpWorkMayRunOnABackgroundThreadWhileMessagesAr
     }
   });
   for (int round = 0; round < rounds; ++round) {
-    ann.messaging->sendMessage("bob", ChatType::Single, MessageContent::makeText("hi"), nullptr);
+    ann.messaging->sendMessage("bob", ChatType::single, MessageContent::makeText("hi"), nullptr);
   }
   startUp.join();
   runLoop();
 
-  EXPECT_EQ(bob.messaging->conversation("ann", ChatType::Single, false)->unreadMessagesCount(), std::size_t{rounds});
-  EXPECT_FALSE(bob.messaging->conversation("cat", ChatType::Single, false));
+  EXPECT_EQ(bob.messaging->conversation("ann", ChatType::single, false)->unreadMessagesCount(), std::size_t{rounds});
+  EXPECT_FALSE(bob.messaging->conversation("cat", ChatType::single, false));
 }
 
 }  // namespace
