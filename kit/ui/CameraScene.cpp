@@ -17,9 +17,9 @@ constexpr std::array<Color, 7> kBars = {
     Color::rgb(192, 192, 192), Color::rgb(192, 192, 0), Color::rgb(0, 192, 192), Color::rgb(0, 192, 0),
     Color::rgb(192, 0, 192),   Color::rgb(192, 0, 0),   Color::rgb(0, 0, 192),
 };
-constexpr double kBarsShare = 0.6;     // of the height, the rest is the dark band with the time
-constexpr double kBallPeriod = 10;     // seconds for one round trip of the ball
-constexpr double kTimeTextShare = 0.2; // of the smaller side
+constexpr double kBarsShare = 0.6;      // of the height, the rest is the dark band with the time
+constexpr double kBallPeriod = 10;      // seconds for one round trip of the ball
+constexpr double kTimeTextShare = 0.2;  // of the smaller side
 
 }  // namespace
 
@@ -32,14 +32,12 @@ void CameraScene::draw(Canvas& canvas, Rect area, double seconds) {
   for (std::size_t i = 0; i < kBars.size(); ++i) {
     canvas.fillRect({area.x() + barWidth * i, area.y(), barWidth + 0.5, barsHeight}, kBars[i]);
   }
-  canvas.fillRect({area.x(), area.y() + barsHeight, area.width(), area.height() - barsHeight},
-                  Color::rgb(24, 24, 32));
+  canvas.fillRect({area.x(), area.y() + barsHeight, area.width(), area.height() - barsHeight}, Color::rgb(24, 24, 32));
 
   // The ball swings across the bars, so motion shows in a recording as well as in stills.
   const double radius = std::min(area.width(), area.height()) * 0.08;
   const double swing = std::sin(2 * std::numbers::pi * std::fmod(seconds, kBallPeriod) / kBallPeriod);
-  const Point ballCentre{area.x() + area.width() / 2 + swing * (area.width() / 2 - radius),
-                         area.y() + barsHeight / 2};
+  const Point ballCentre{area.x() + area.width() / 2 + swing * (area.width() / 2 - radius), area.y() + barsHeight / 2};
   canvas.fillCircle(ballCentre, radius, Color::whiteColor());
   canvas.strokeCircle(ballCentre, radius, Color::blackColor(), std::max(1.0, radius / 8));
 

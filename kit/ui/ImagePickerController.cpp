@@ -8,13 +8,13 @@
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/CameraScene.h"
+#include "kit/ui/ModalTopBar.h"
 #include "kit/ui/photos/AccessLockedLabel.h"
 #include "kit/ui/photos/CameraPreviewView.h"
 #include "kit/ui/photos/MediaAccess.h"
 #include "kit/ui/photos/PhotoGridView.h"
 #include "kit/ui/photos/PhotoLibrary.h"
 #include "kit/ui/photos/PhotoReviewView.h"
-#include "kit/ui/ModalTopBar.h"
 #include "kit/ui/photos/SquareCrop.h"
 
 namespace kit {
@@ -115,11 +115,10 @@ void ImagePickerController::showCamera() {
   const Rect area = contentFrame();
   auto camera = std::make_shared<View>(area);
   camera->setBackgroundColor(Color::blackColor());
-  camera->addSubview(
-      std::make_shared<CameraPreviewView>(Rect{0, 0, area.width(), area.height() - kShutterBandHeight}));
+  camera->addSubview(std::make_shared<CameraPreviewView>(Rect{0, 0, area.width(), area.height() - kShutterBandHeight}));
   auto shutter = std::make_shared<Button>(Rect{(area.width() - kShutterSide) / 2,
-                                               area.height() - (kShutterBandHeight + kShutterSide) / 2,
-                                               kShutterSide, kShutterSide});
+                                               area.height() - (kShutterBandHeight + kShutterSide) / 2, kShutterSide,
+                                               kShutterSide});
   shutter->setTag(shutterButtonTag);
   shutter->setBackgroundColor(Color::whiteColor());
   shutter->setCornerRadius(kShutterSide / 2);

@@ -33,9 +33,8 @@ void LocationSource::startUpdatingLocation() {
   assertMainThread("LocationSource::startUpdatingLocation");
   if (updating_) return;
   updating_ = true;
-  NotificationCenter::defaultCenter().addObserver(this, positionChangedNotification, [this](const Notification&) {
-    report();
-  });
+  NotificationCenter::defaultCenter().addObserver(this, positionChangedNotification,
+                                                  [this](const Notification&) { report(); });
   // The first report comes after the call returns, as a real fix would.
   RunLoop::main().post([this, alive = std::weak_ptr<bool>(alive_)] {
     if (alive.lock() && updating_) report();

@@ -117,9 +117,8 @@ void MapView::drawStreets(Canvas& canvas) const {
     for (long column = firstColumn; column < firstColumn + columns; ++column) {
       // A park every few blocks, placed by its block number so it stays put as the map moves.
       if ((row * 7 + column * 3) % 11 == 0) {
-        canvas.fillRect({origin.x + column * pointsPerStep, origin.y + row * pointsPerStep, pointsPerStep,
-                         pointsPerStep},
-                        kPark);
+        canvas.fillRect(
+            {origin.x + column * pointsPerStep, origin.y + row * pointsPerStep, pointsPerStep, pointsPerStep}, kPark);
       }
     }
   }

@@ -6,12 +6,12 @@
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/ModalTopBar.h"
 #include "kit/ui/photos/AccessLockedLabel.h"
 #include "kit/ui/photos/MediaAccess.h"
 #include "kit/ui/photos/PhotoGridView.h"
 #include "kit/ui/photos/PhotoLibrary.h"
 #include "kit/ui/photos/PhotoTile.h"
-#include "kit/ui/ModalTopBar.h"
 
 namespace kit {
 

@@ -56,7 +56,8 @@ std::filesystem::path nextName(const std::filesystem::path& folder, std::string 
   }
   char name[32];
   std::snprintf(name, sizeof name, "%s%04d", kNamePrefix, highest + 1);
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return folder / (name + extension);
 }
 
@@ -80,14 +81,14 @@ std::filesystem::path store(const std::function<std::error_code(const std::files
 
 void saveOnQueue(std::function<std::error_code(const std::filesystem::path&)> write, std::string extension,
                  PhotoLibrary::SaveCompletion completion) {
-  libraryQueue()->async([write = std::move(write), extension = std::move(extension),
-                         completion = std::move(completion)]() mutable {
-    std::error_code error;
-    auto saved = store(write, extension, error);
-    dispatchMain([completion = std::move(completion), saved = std::move(saved), error] {
-      if (completion) completion(saved, error);
-    });
-  });
+  libraryQueue()->async(
+      [write = std::move(write), extension = std::move(extension), completion = std::move(completion)]() mutable {
+        std::error_code error;
+        auto saved = store(write, extension, error);
+        dispatchMain([completion = std::move(completion), saved = std::move(saved), error] {
+          if (completion) completion(saved, error);
+        });
+      });
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ class PhotoReviewView::Overlay final : public View {
     const Rect area = bounds();
     const Color dim = Color::rgb(0, 0, 0, 0.55);
     canvas.fillRect({area.x(), area.y(), area.width(), square.y() - area.y()}, dim);
-    canvas.fillRect({area.x(), square.y() + square.height(), area.width(),
-                     area.y() + area.height() - square.y() - square.height()},
-                    dim);
+    canvas.fillRect(
+        {area.x(), square.y() + square.height(), area.width(), area.y() + area.height() - square.y() - square.height()},
+        dim);
     canvas.fillRect({area.x(), square.y(), square.x() - area.x(), square.height()}, dim);
-    canvas.fillRect({square.x() + square.width(), square.y(),
-                     area.x() + area.width() - square.x() - square.width(), square.height()},
+    canvas.fillRect({square.x() + square.width(), square.y(), area.x() + area.width() - square.x() - square.width(),
+                     square.height()},
                     dim);
     canvas.strokeRect(square, Color::whiteColor(), 1);
   }

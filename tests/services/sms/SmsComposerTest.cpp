@@ -18,7 +18,9 @@ namespace services {
 namespace {
 
 struct Finished : MessageComposeDelegate {
-  void messageComposeDidFinish(kit::ViewController&, MessageComposeResult result) override { results.push_back(result); }
+  void messageComposeDidFinish(kit::ViewController&, MessageComposeResult result) override {
+    results.push_back(result);
+  }
   std::vector<MessageComposeResult> results;
 };
 

@@ -50,7 +50,8 @@ class MultiPhotoPickerTest : public PhotosTest {
 
   std::vector<int> badges() {
     std::vector<int> numbers;
-    for (std::size_t i = 0; i < files.size(); ++i) numbers.push_back(tester.find<PhotoGridView>()->tile(i)->pickNumber());
+    for (std::size_t i = 0; i < files.size(); ++i)
+      numbers.push_back(tester.find<PhotoGridView>()->tile(i)->pickNumber());
     return numbers;
   }
 

@@ -14,10 +14,9 @@ class PhotoBrowserTest : public PhotosTest {
  protected:
   std::shared_ptr<PhotoBrowser> open(std::size_t start) {
     const auto file = addPicture("IMG_0001.PNG", 300, 200, Color::rgb(255, 0, 0), Color::rgb(255, 255, 0));
-    std::vector<BrowserPhoto> photos = {BrowserPhoto::fromFile(file),
-                                        BrowserPhoto::fromImage(Image::filled(Color::rgb(0, 128, 0), {40, 60})),
-                                        BrowserPhoto::fromUrl("http://127.0.0.1/p/3.jpg"),
-                                        BrowserPhoto::fromUrl("http://127.0.0.1/p/4.jpg")};
+    std::vector<BrowserPhoto> photos = {
+        BrowserPhoto::fromFile(file), BrowserPhoto::fromImage(Image::filled(Color::rgb(0, 128, 0), {40, 60})),
+        BrowserPhoto::fromUrl("http://127.0.0.1/p/3.jpg"), BrowserPhoto::fromUrl("http://127.0.0.1/p/4.jpg")};
     auto loader = [this](const std::string& url, PhotoBrowser::ImageDone done) {
       requestedUrls.push_back(url);
       done(Image::filled(Color::rgb(0, 0, 200), {50, 50}));

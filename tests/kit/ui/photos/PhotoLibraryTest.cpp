@@ -42,8 +42,9 @@ TEST_F(PhotoLibraryTest, SavesAreNumberedAfterTheLastAndOnlyPicturesAreListed) {
 
 TEST_F(PhotoLibraryTest, AFailedSaveSaysSoAndLeavesNothing) {
   std::optional<Saved> saved;
-  PhotoLibrary::saveVideo(home.folder() / "missing.mp4",
-                          [&](const std::filesystem::path& file, std::error_code error) { saved = Saved{file, error}; });
+  PhotoLibrary::saveVideo(home.folder() / "missing.mp4", [&](const std::filesystem::path& file, std::error_code error) {
+    saved = Saved{file, error};
+  });
   ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
   EXPECT_TRUE(saved->error);
   EXPECT_TRUE(saved->file.empty());
@@ -57,9 +58,10 @@ TEST(SquareCropTest, TheSquareSlidesAlongTheLongerSide) {
     Rect expected;
   };
   const Case cases[] = {
-      {200, 100, 0.5, {50, 0, 100, 100}},  {200, 100, 0, {0, 0, 100, 100}},   {200, 100, 1, {100, 0, 100, 100}},
-      {100, 300, 0.5, {0, 100, 100, 100}}, {100, 300, 7, {0, 200, 100, 100}}, {100, 300, -1, {0, 0, 100, 100}},
-      {64, 64, 0.3, {0, 0, 64, 64}},       {0, 10, 0.5, {}},
+      {200, 100, 0.5, {50, 0, 100, 100}}, {200, 100, 0, {0, 0, 100, 100}},
+      {200, 100, 1, {100, 0, 100, 100}},  {100, 300, 0.5, {0, 100, 100, 100}},
+      {100, 300, 7, {0, 200, 100, 100}},  {100, 300, -1, {0, 0, 100, 100}},
+      {64, 64, 0.3, {0, 0, 64, 64}},      {0, 10, 0.5, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.position));
