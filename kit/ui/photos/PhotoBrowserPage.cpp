@@ -21,6 +21,7 @@ PhotoBrowserPage::PhotoBrowserPage(Rect frame) : ScrollView(frame) {
   picture_->setContentMode(ContentMode::scaleAspectFit);
   addSubview(picture_);
   setContentSize(frame.size);
+  setScrollEnabled(false);
 }
 
 void PhotoBrowserPage::setPicture(std::shared_ptr<Image> picture) { picture_->setImage(std::move(picture)); }
@@ -30,5 +31,7 @@ bool PhotoBrowserPage::hasPicture() const { return picture_->image() != nullptr;
 void PhotoBrowserPage::toggleZoom() { setZoomScale(zoomScale() > 1 ? 1 : doubleTapZoom, true); }
 
 std::shared_ptr<View> PhotoBrowserPage::viewForZoomingInScrollView(ScrollView&) { return picture_; }
+
+void PhotoBrowserPage::scrollViewDidZoom(ScrollView&) { setScrollEnabled(zoomScale() > 1); }
 
 }  // namespace kit

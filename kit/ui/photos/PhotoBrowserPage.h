@@ -9,7 +9,8 @@ namespace kit {
 class Image;
 class ImageView;
 
-// One photo of the browser, fitted to the screen on black, zoomable in its own scroll view.
+// One photo of the browser, fitted to the screen on black, zoomable in its own scroll view. Only
+// a zoomed photo takes drags; at its whole size they page the browser.
 class PhotoBrowserPage final : public ScrollView, public ScrollViewDelegate {
  public:
   static constexpr double maximumZoom = 3;
@@ -24,6 +25,7 @@ class PhotoBrowserPage final : public ScrollView, public ScrollViewDelegate {
   void toggleZoom();
 
   std::shared_ptr<View> viewForZoomingInScrollView(ScrollView& scrollView) override;
+  void scrollViewDidZoom(ScrollView& scrollView) override;
 
  private:
   std::shared_ptr<ImageView> picture_;

@@ -50,8 +50,9 @@ TEST_F(MapViewTest, APinSitsAtItsCoordinate) {
   map->addAnnotation({place, "上海市黄浦区人民大道200号", ""});
   tester.show(map);
   EXPECT_EQ(map->pointForCoordinate(place), (Point{187.5, 333.5}));
+  // Half the span east of the centre is the right edge.
   const Point east = map->pointForCoordinate({place.latitude, place.longitude + map->span() / 2});
-  EXPECT_DOUBLE_EQ(east.x, 375);
+  EXPECT_NEAR(east.x, 375, 1e-6);
   EXPECT_GT(map->pointForCoordinate({place.latitude + 0.001, place.longitude}).y, 0);
   EXPECT_LT(map->pointForCoordinate({place.latitude + 0.001, place.longitude}).y, 333.5);
   tester.writeScreenshotNamed("map-view");

@@ -61,6 +61,7 @@ TEST_F(PhotoBrowserTest, DoubleTapZoomsAndATapCloses) {
   tester.tapAt(at);
   tester.runFor(1);
   EXPECT_DOUBLE_EQ(page->zoomScale(), PhotoBrowserPage::doubleTapZoom);
+  EXPECT_TRUE(page->isScrollEnabled());
   EXPECT_EQ(presenter->presentedViewController(), browser);
 
   tester.tapAt(at);
