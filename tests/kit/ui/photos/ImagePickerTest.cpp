@@ -108,7 +108,7 @@ TEST_F(ImagePickerTest, ALibraryPictureIsHandedOverWhole) {
   addPicture("IMG_0001.PNG", 60, 20, Color::rgb(255, 0, 0));
   const auto second = addPicture("IMG_0002.PNG", 30, 50, Color::rgb(0, 255, 0));
   openPicker(ImagePickerSourceType::photoLibrary, false);
-  ASSERT_TRUE(waitFor([&] { return libraryShown(); }));
+  ASSERT_TRUE(waitFor([&] { return libraryShown() && tester.find<PhotoGridView>()->tile(1)->hasPicture(); }));
   tester.writeScreenshotNamed("image-picker-library");
   tapTile(1);
   ASSERT_TRUE(waitFor([&] { return outcome->picked.has_value(); }));
