@@ -9,6 +9,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/CameraScene.h"
 #include "kit/ui/ModalTopBar.h"
+#include "kit/ui/Toast.h"
 #include "kit/ui/photos/AccessLockedLabel.h"
 #include "kit/ui/photos/CameraPreviewView.h"
 #include "kit/ui/photos/MediaAccess.h"
@@ -154,8 +155,10 @@ void ImagePickerController::pickLibraryPicture(std::size_t index) {
       const auto self = weak.lock();
       if (!self || self->stage_ != Stage::source) return;
       self->busy_ = false;
-      // A file that no longer reads as a picture leaves the grid as it is.
-      if (!picture) return;
+      if (!picture) {
+        Toast::show(unreadablePictureMessage);
+        return;
+      }
       if (self->allowsEditing_) {
         self->review(std::move(picture), std::move(file));
       } else {

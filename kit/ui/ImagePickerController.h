@@ -38,6 +38,8 @@ class ImagePickerControllerDelegate {
 class ImagePickerController final : public ViewController {
  public:
   static constexpr int shutterButtonTag = 7301;
+  // Shown when a library file no longer reads as a picture; the picker stays as it was.
+  static constexpr const char* unreadablePictureMessage = "无法读取这张照片";
   static constexpr int cameraPixelWidth = 960;
   static constexpr int cameraPixelHeight = 1280;
 

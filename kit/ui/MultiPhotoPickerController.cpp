@@ -6,7 +6,9 @@
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/ImagePickerController.h"
 #include "kit/ui/ModalTopBar.h"
+#include "kit/ui/Toast.h"
 #include "kit/ui/photos/AccessLockedLabel.h"
 #include "kit/ui/photos/MediaAccess.h"
 #include "kit/ui/photos/PhotoGridView.h"
@@ -98,14 +100,16 @@ void MultiPhotoPickerController::tapDone() {
   // The loader answers in the order asked, so the pictures arrive in the order picked.
   auto photos = std::make_shared<std::vector<PickedPhoto>>();
   auto remaining = std::make_shared<std::size_t>(files.size());
+  const std::size_t asked = files.size();
   for (auto& file : files) {
-    loader_.load(file, 0, [weak = weakSelf(this), photos, remaining, file](std::shared_ptr<Image> picture) {
+    loader_.load(file, 0, [weak = weakSelf(this), photos, remaining, asked, file](std::shared_ptr<Image> picture) {
       if (picture) photos->push_back({file, std::move(picture)});
       if (--*remaining > 0) return;
       const auto self = weak.lock();
       if (!self) return;
       self->loading_ = false;
       self->refreshDoneButton();
+      if (photos->size() < asked) Toast::show(ImagePickerController::unreadablePictureMessage);
       if (const auto delegate = self->delegate_.lock()) {
         delegate->multiPhotoPickerControllerDidFinishPicking(*self, *photos);
       }

@@ -118,6 +118,19 @@ TEST_F(ImagePickerTest, ALibraryPictureIsHandedOverWhole) {
   EXPECT_EQ(outcome->picked->editedImage, nullptr);
 }
 
+TEST_F(ImagePickerTest, AFileThatNoLongerReadsAsAPictureSaysSoAndPicksNothing) {
+  addPicture("IMG_0001.PNG", 60, 20, Color::rgb(255, 0, 0));
+  const auto broken = addPicture("IMG_0002.PNG", 30, 50, Color::rgb(0, 255, 0));
+  openPicker(ImagePickerSourceType::photoLibrary, false);
+  ASSERT_TRUE(waitFor([&] { return libraryShown() && tester.find<PhotoGridView>()->tile(1)->hasPicture(); }));
+  ASSERT_FALSE(writeFileAtomically(broken, std::string_view("not a picture any more")));
+  tapTile(1);
+  EXPECT_TRUE(waitFor([&] { return tester.viewWithText(ImagePickerController::unreadablePictureMessage) != nullptr; }));
+  EXPECT_FALSE(outcome->picked.has_value());
+  tapTile(0);
+  EXPECT_TRUE(waitFor([&] { return outcome->picked.has_value(); }));
+}
+
 // Left half red, right half blue: where the square sits shows in the colours it keeps.
 TEST_F(ImagePickerTest, EditingKeepsTheSquareThePersonPlaced) {
   addPicture("IMG_0001.PNG", 200, 100, Color::rgb(255, 0, 0), Color::rgb(0, 0, 255));
