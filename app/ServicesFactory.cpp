@@ -6,6 +6,8 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/RunLoop.h"
+#include "services/addressbook/ContactsFile.h"
+#include "services/addressbook/FileAddressBook.h"
 #include "services/cameracloud/InProcessCameraCloud.h"
 #include "services/imageloader/CachingImageLoader.h"
 #include "services/messaging/InProcessMessaging.h"
@@ -14,6 +16,8 @@
 #include "services/objectstore/FolderObjectStore.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "services/sharing/InProcessSharing.h"
+#include "services/sms/OutboxSmsComposer.h"
+#include "services/sms/SmsOutbox.h"
 #include "services/videorecorder/InProcessVideoRecorder.h"
 
 namespace {
@@ -54,6 +58,8 @@ services::Services localServices() {
       caches / "Videos");
   // Loads from the image host over the network already.
   made.imageLoader = std::make_shared<services::CachingImageLoader>(caches / "Images");
+  made.addressBook = std::make_shared<services::FileAddressBook>(home / services::ContactsFile::fileName);
+  made.smsComposer = std::make_shared<services::OutboxSmsComposer>(home / services::SmsOutbox::fileName);
   return made;
 }
 

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "services/AddressBook.h"
 #include "services/CameraCloud.h"
 #include "services/ImageLoader.h"
 #include "services/Messaging.h"
 #include "services/ObjectStore.h"
 #include "services/Sharing.h"
+#include "services/SmsComposer.h"
 #include "services/VideoRecorder.h"
 
 namespace services {
@@ -20,6 +22,8 @@ struct Services {
   std::shared_ptr<CameraCloud> cameraCloud;
   std::shared_ptr<VideoRecorder> videoRecorder;
   std::shared_ptr<ImageLoader> imageLoader;
+  std::shared_ptr<AddressBook> addressBook;
+  std::shared_ptr<SmsComposer> smsComposer;
 };
 
 }  // namespace services
