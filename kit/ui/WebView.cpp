@@ -101,14 +101,14 @@ void WebView::stopLoading() {
 void WebView::parse(std::uint64_t load, std::string html, std::string baseUrl) {
   const Size viewport = bounds().size;
   const int maxImageWidth = static_cast<int>(maxImageWidth_);
-  parsing_->async([weak = weakSelf(this), load, html = std::move(html), baseUrl = std::move(baseUrl), viewport,
-                   maxImageWidth] {
-    auto page = web::Page::parse(html, baseUrl, viewport, maxImageWidth);
-    page->handOver();
-    dispatchMain([weak, load, page = std::move(page)] {
-      if (auto self = weak.lock()) self->show(load, page);
-    });
-  });
+  parsing_->async(
+      [weak = weakSelf(this), load, html = std::move(html), baseUrl = std::move(baseUrl), viewport, maxImageWidth] {
+        auto page = web::Page::parse(html, baseUrl, viewport, maxImageWidth);
+        page->handOver();
+        dispatchMain([weak, load, page = std::move(page)] {
+          if (auto self = weak.lock()) self->show(load, page);
+        });
+      });
 }
 
 void WebView::show(std::uint64_t load, std::shared_ptr<web::Page> page) {

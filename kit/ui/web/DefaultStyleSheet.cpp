@@ -30,7 +30,7 @@ sup { vertical-align: super; font-size: smaller; }
 pre, code, kbd, samp, tt { font-family: monospace; }
 pre { white-space: pre; margin-top: 1em; margin-bottom: 1em; }
 a:link, a { color: #0000ee; text-decoration: underline; cursor: pointer; }
-hr { margin: 0.5em auto; border-style: inset; border-width: 1px; color: gray; }
+hr { margin: 0.5em auto; border: 1px solid #c0c0c0; }
 ul, ol { padding-left: 40px; }
 ul { list-style-type: disc; }
 ol { list-style-type: decimal; }

@@ -22,7 +22,9 @@ Color colorOf(const litehtml::web_color& color) {
   return Color::rgb(color.red, color.green, color.blue, color.alpha / 255.0);
 }
 
-Rect rectOf(const litehtml::position& pos) { return {double(pos.x), double(pos.y), double(pos.width), double(pos.height)}; }
+Rect rectOf(const litehtml::position& pos) {
+  return {double(pos.x), double(pos.y), double(pos.width), double(pos.height)};
+}
 
 bool isDrawn(const litehtml::border& side) {
   return side.width > 0 && side.style != litehtml::border_style_none && side.style != litehtml::border_style_hidden;
@@ -50,7 +52,8 @@ litehtml::uint_ptr DocumentContainer::create_font(const litehtml::tchar_t* /*fac
                                                   litehtml::font_style /*italic*/, unsigned int decoration,
                                                   litehtml::font_metrics* fm) {
   PageFontMetrics metrics;
-  const auto handle = fonts_.add(size, weight >= kBoldWeight, decoration & litehtml::font_decoration_underline, metrics);
+  const auto handle =
+      fonts_.add(size, weight >= kBoldWeight, decoration & litehtml::font_decoration_underline, metrics);
   if (fm) {
     fm->height = metrics.height;
     fm->ascent = metrics.ascent;
@@ -83,14 +86,9 @@ void DocumentContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml:
   const Rect box = rectOf(marker.pos);
   const Color color = colorOf(marker.color);
   switch (marker.marker_type) {
-    case litehtml::list_style_type_circle:
-      canvas.strokeEllipse(box, color);
-      break;
-    case litehtml::list_style_type_square:
-      canvas.fillRect(box, color);
-      break;
-    case litehtml::list_style_type_none:
-      break;
+    case litehtml::list_style_type_circle: canvas.strokeEllipse(box, color); break;
+    case litehtml::list_style_type_square: canvas.fillRect(box, color); break;
+    case litehtml::list_style_type_none: break;
     default:  // numbered markers are drawn by the engine as text; the rest show as a disc
       canvas.fillEllipse(box, color);
       break;
@@ -149,7 +147,8 @@ void DocumentContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bor
                                      const litehtml::position& draw_pos, bool /*root*/) {
   Canvas& canvas = canvasOf(hdc);
   const Rect box = rectOf(draw_pos);
-  if (isDrawn(borders.top)) canvas.fillRect({box.minX(), box.minY(), box.width(), double(borders.top.width)}, colorOf(borders.top.color));
+  if (isDrawn(borders.top))
+    canvas.fillRect({box.minX(), box.minY(), box.width(), double(borders.top.width)}, colorOf(borders.top.color));
   if (isDrawn(borders.bottom)) {
     canvas.fillRect({box.minX(), box.maxY() - borders.bottom.width, box.width(), double(borders.bottom.width)},
                     colorOf(borders.bottom.color));
@@ -169,8 +168,8 @@ void DocumentContainer::set_base_url(const litehtml::tchar_t* base_url) {
   if (base_url && *base_url) baseAddress_ = resolveAddress(baseAddress_, base_url);
 }
 
-void DocumentContainer::link(const std::shared_ptr<litehtml::document>& /*doc*/,
-                             const litehtml::element::ptr& /*el*/) {}
+void DocumentContainer::link(const std::shared_ptr<litehtml::document>& /*doc*/, const litehtml::element::ptr& /*el*/) {
+}
 
 void DocumentContainer::on_anchor_click(const litehtml::tchar_t* /*url*/, const litehtml::element::ptr& /*el*/) {}
 
@@ -203,9 +202,9 @@ void DocumentContainer::get_client_rect(litehtml::position& client) const {
   client.height = static_cast<int>(viewport_.height);
 }
 
-std::shared_ptr<litehtml::element> DocumentContainer::create_element(const litehtml::tchar_t* /*tag_name*/,
-                                                                     const litehtml::string_map& /*attributes*/,
-                                                                     const std::shared_ptr<litehtml::document>& /*doc*/) {
+std::shared_ptr<litehtml::element> DocumentContainer::create_element(
+    const litehtml::tchar_t* /*tag_name*/, const litehtml::string_map& /*attributes*/,
+    const std::shared_ptr<litehtml::document>& /*doc*/) {
   return nullptr;
 }
 
