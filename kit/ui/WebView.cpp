@@ -91,6 +91,7 @@ void WebView::loadRequest(UrlRequest request) {
 }
 
 void WebView::stopLoading() {
+  assertMainThread("WebView::stopLoading");
   if (!loading_) return;
   pageExchange_.cancel();
   images_.reset();

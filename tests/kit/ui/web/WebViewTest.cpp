@@ -79,6 +79,26 @@ TEST_F(WebViewTest, ATappedLinkLoadsInTheSameView) {
   EXPECT_FALSE(webView->isLoading());
 }
 
+TEST_F(WebViewTest, ALongPageScrollsAndALinkBelowTheFoldIsTappedWhereItIsShown) {
+  std::string html = "<body style='margin:0;font-size:20px;line-height:40px'>";
+  for (int i = 0; i < 40; ++i) html += "<p style='margin:0'>第" + std::to_string(i) + "段</p>";
+  html += "<a href='/end.html' style='display:block;line-height:80px'>最后</a></body>";
+  servePage("/long.html", html);
+  servePage("/end.html", "<title>结尾</title>");
+  server.start();
+  load(server.url("/long.html"));
+  ASSERT_TRUE(waitForEnds(1));
+  const double height = webView->scrollView().contentSize().height;
+  ASSERT_NEAR(height, 40 * 40 + 80, 1);
+
+  webView->scrollView().setContentOffset({0, height - 603});
+  ui.settle();
+  ui.tapAt({40, 603 - 40});
+  ASSERT_TRUE(waitForEnds(2));
+  EXPECT_THAT(delegate->titles, ElementsAre("", "结尾"));
+  EXPECT_EQ(webView->scrollView().contentOffset().y, 0) << "a new page starts at its top";
+}
+
 TEST_F(WebViewTest, AFailedLoadLeavesTheViewBlankAndSaysWhy) {
   server.start();
   webView->loadHTMLString("<title>旧页</title><p>旧内容</p>", "");
