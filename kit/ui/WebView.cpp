@@ -115,7 +115,7 @@ void WebView::parse(std::uint64_t load, std::string html, std::string baseUrl) {
 void WebView::show(std::uint64_t load, std::shared_ptr<web::Page> page) {
   if (load != load_) return;
   documentView_->setPage(page);
-  layOutPage(true);
+  layOutPage(false);  // laid out already while parsing, unless the width has changed since
   images_ = std::make_shared<web::PageImages>(
       [this, load](const std::string& address, std::shared_ptr<Image> image) { imageArrived(load, address, image); });
   images_->load(page->requestedImages());
