@@ -26,3 +26,10 @@ endif()
 if(POMARU_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The web view's HTML and CSS engine. Debian ships no pkg-config file, and its CMake package
+# names a static target without the library, so the shared library is imported here.
+find_library(LITEHTML_LIBRARY litehtml REQUIRED)
+find_path(LITEHTML_INCLUDE_DIR litehtml/litehtml.h REQUIRED)
+add_library(Litehtml::litehtml UNKNOWN IMPORTED)
+set_target_properties(Litehtml::litehtml PROPERTIES IMPORTED_LOCATION "${LITEHTML_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${LITEHTML_INCLUDE_DIR}")

@@ -38,7 +38,7 @@ const std::vector<Layer>& layers() {
         {"kit/gfx/", {"kit/foundation/"}, true},
         {"kit/data/", {"kit/foundation/"}, true},
         {"kit/net/", {"kit/foundation/"}, true},
-        {"kit/ui/", {"kit/foundation/", "kit/gfx/"}, true},
+        {"kit/ui/", {"kit/foundation/", "kit/gfx/", "kit/net/"}, true},
         {"kit/host/", kitBelowHost, true},
         {"kit/testing/", joined({kitBelowHost, {"kit/host/"}}), true},
         {"services/", kit, true},
