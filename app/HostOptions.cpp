@@ -29,6 +29,10 @@ kit::Result<HostOptions> HostOptions::parse(const std::vector<std::string>& argu
       options.headless_ = true;
       continue;
     }
+    if (argument == "--trace-launch") {
+      options.traceLaunch_ = true;
+      continue;
+    }
     if (argument != "--screenshot" && argument != "--scale") {
       return kit::failure(optionsError("unknown argument " + argument));
     }

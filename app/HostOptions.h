@@ -8,11 +8,12 @@
 
 // How the application is shown, from the command line beside "--config" and "--home": in a
 // desktop window (the default) or headless ("--headless"), where "--screenshot FILE" writes one
-// frame as PNG once start-up is done and ends the run; "--scale N" pixels per point.
+// frame as PNG once start-up has settled and ends the run; "--scale N" pixels per point;
+// "--trace-launch" prints when the first frames were drawn.
 class HostOptions {
  public:
   static constexpr const char* usage =
-      "usage: pomaru [--config FILE] [--home DIR] [--headless] [--screenshot FILE] [--scale N]";
+      "usage: pomaru [--config FILE] [--home DIR] [--headless] [--screenshot FILE] [--scale N] [--trace-launch]";
 
   static constexpr const char* errorDomain = "HostOptions";
 
@@ -23,6 +24,7 @@ class HostOptions {
   bool headless() const { return headless_ || screenshotPath_.has_value(); }
   const std::optional<std::string>& screenshotPath() const { return screenshotPath_; }
   double scale() const { return scale_; }
+  bool traceLaunch() const { return traceLaunch_; }
 
  private:
   HostOptions() = default;
@@ -30,4 +32,5 @@ class HostOptions {
   bool headless_ = false;
   std::optional<std::string> screenshotPath_;
   double scale_ = 0;
+  bool traceLaunch_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/HostOptions.h"
+#include "app/LaunchTrace.h"
 #include "app/PmrTabBarViewController.h"
 #include "app/ServicesFactory.h"
 #include "app/TerminationSignals.h"
@@ -18,8 +19,11 @@
 
 namespace {
 
-// Real time a screenshot run lets start-up's first answers and layout arrive before drawing.
-constexpr double kScreenshotSettleSeconds = 0.5;
+// A screenshot is taken once start-up has settled: half a second with nothing new to draw, the
+// frames drawn meanwhile as a window would. A screen that keeps moving is taken after a while.
+constexpr double kSettledAfterQuietSeconds = 0.5;
+constexpr double kSettleStepSeconds = 0.05;
+constexpr double kSettleAtMostSeconds = 5;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "pomaru: %s\n%s\n", message.c_str(), HostOptions::usage);
@@ -37,13 +41,23 @@ void launch(kit::Host& host) {
   host.application().launch();
 }
 
-int runHeadless(const HostOptions& options) {
+void settle(kit::Host& host) {
+  double quiet = 0;
+  for (double waited = 0; waited < kSettleAtMostSeconds && quiet < kSettledAfterQuietSeconds;
+       waited += kSettleStepSeconds) {
+    kit::RunLoop::main().runUntil([] { return false; }, kSettleStepSeconds);
+    quiet = host.drawFrameIfNeeded() ? 0 : quiet + kSettleStepSeconds;
+  }
+}
+
+int runHeadless(const HostOptions& options, LaunchTrace* trace) {
   bool written = true;
   {
     kit::HeadlessHost host(kit::Host::defaultSize, options.scale());
+    if (trace) trace->watch(host);
     launch(host);
     if (options.screenshotPath()) {
-      kit::RunLoop::main().runUntil([] { return false; }, kScreenshotSettleSeconds);
+      settle(host);
       written = host.writePng(*options.screenshotPath());
     } else {
       kit::RunLoop::main().run();
@@ -54,10 +68,11 @@ int runHeadless(const HostOptions& options) {
   return written ? 0 : fail("the screenshot could not be written to " + *options.screenshotPath());
 }
 
-int runInWindow(const HostOptions& options) {
+int runInWindow(const HostOptions& options, LaunchTrace* trace) {
   auto opened = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale());
   if (!opened) return fail("no window can open here (" + opened.error().description + "); --headless runs without one");
   const auto host = std::move(opened).value();
+  if (trace) trace->watch(*host);
   launch(*host);
   host->run();
   return 0;
@@ -82,5 +97,9 @@ int main(int argc, char** argv) {
   if (!settings) return fail(settings.error().description);
   Settings::setShared(std::move(settings).value());
 
-  return hostOptions->headless() ? runHeadless(*hostOptions) : runInWindow(*hostOptions);
+  // Made before any host, so it outlives them.
+  std::optional<LaunchTrace> trace;
+  if (hostOptions->traceLaunch()) trace.emplace();
+  LaunchTrace* tracing = trace ? &*trace : nullptr;
+  return hostOptions->headless() ? runHeadless(*hostOptions, tracing) : runInWindow(*hostOptions, tracing);
 }

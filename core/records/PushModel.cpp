@@ -33,7 +33,9 @@ void markRead(const std::string& from, const std::string& messageId) {
 
 const kit::EntityDescription& PushModel::entity() {
   static const kit::EntityDescription description = kit::EntityDescription::withTextAttributes(
-      "PushModel", {"message_id", "from", "code", "flag", "res", "mr_user", "bodies"});
+      "PushModel", {"message_id", "from", "code", "flag", "res", "mr_user", "bodies"},
+      // Counted by user and code for every badge; a message is checked by id before it is kept.
+      {{{"mr_user", "code"}}, {{"message_id"}}});
   return description;
 }
 

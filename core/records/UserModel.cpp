@@ -89,8 +89,11 @@ std::optional<UserModel> modelOf(std::shared_ptr<kit::Row> row) {
 
 const kit::EntityDescription& UserModel::entity() {
   static const kit::EntityDescription description = kit::EntityDescription::withTextAttributes(
-      "UserModel", {"id", "account", "nickname", "realname", "headerpic", "sex", "type", "easemob_username", "tel",
-                    "birthday", "isPush", "isVoice"});
+      "UserModel",
+      {"id", "account", "nickname", "realname", "headerpic", "sex", "type", "easemob_username", "tel", "birthday",
+       "isPush", "isVoice"},
+      // Users are looked up by id and by messaging name, once per row of every list of people.
+      {{{"id"}}, {{"easemob_username"}}});
   return description;
 }
 

@@ -23,8 +23,9 @@ std::string foldedCase(std::string name) {
 
 }  // namespace
 
-EntityDescription::EntityDescription(std::string name, std::vector<Attribute> attributes)
-    : name_(std::move(name)), attributes_(std::move(attributes)) {
+EntityDescription::EntityDescription(std::string name, std::vector<Attribute> attributes,
+                                     std::vector<EntityIndex> indexes)
+    : name_(std::move(name)), attributes_(std::move(attributes)), indexes_(std::move(indexes)) {
   // Names become SQL identifiers, so only plain ones are accepted.
   if (!isIdentifier(name_)) programmingError("entity name \"" + name_ + "\" is not an identifier");
   std::set<std::string> seen;
@@ -39,14 +40,19 @@ EntityDescription::EntityDescription(std::string name, std::vector<Attribute> at
       programmingError("attribute " + attribute.name + " is declared twice in " + name_);
     }
   }
+  for (const auto& index : indexes_) {
+    if (index.attributes.empty()) programmingError("an index of " + name_ + " names no attribute");
+    for (const auto& attributeName : index.attributes) requireIndex(attributeName);
+  }
 }
 
 EntityDescription EntityDescription::withTextAttributes(std::string name,
-                                                        std::initializer_list<std::string_view> attributeNames) {
+                                                        std::initializer_list<std::string_view> attributeNames,
+                                                        std::vector<EntityIndex> indexes) {
   std::vector<Attribute> attributes;
   attributes.reserve(attributeNames.size());
   for (auto attributeName : attributeNames) attributes.push_back({std::string(attributeName), AttributeType::text});
-  return EntityDescription(std::move(name), std::move(attributes));
+  return EntityDescription(std::move(name), std::move(attributes), std::move(indexes));
 }
 
 std::optional<std::size_t> EntityDescription::indexOf(std::string_view attributeName) const {

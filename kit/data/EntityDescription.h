@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/data/Attribute.h"
+#include "kit/data/EntityIndex.h"
 
 namespace kit {
 
@@ -16,22 +17,25 @@ namespace kit {
 //
 //   const kit::EntityDescription& UserModel::entity() {
 //     static const kit::EntityDescription description("UserModel", {
-//         {"id", kit::AttributeType::text}, {"birthday", kit::AttributeType::date}});
+//         {"id", kit::AttributeType::text}, {"birthday", kit::AttributeType::date}}, {{{"id"}}});
 //     return description;
 //   }
 //
-// An attribute added in a later version is added to an existing store file on first use, rows
-// kept. Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*), unique, and not "Z_PK", which
-// the store keeps for its own row key; anything else is a programming error.
+// An attribute or index added in a later version is added to an existing store file on first
+// use, rows kept. An index names declared attributes only. Names must be plain identifiers
+// ([A-Za-z_][A-Za-z0-9_]*), unique, and not "Z_PK", which the store keeps for its own row key;
+// anything else is a programming error.
 class EntityDescription {
  public:
-  EntityDescription(std::string name, std::vector<Attribute> attributes);
+  EntityDescription(std::string name, std::vector<Attribute> attributes, std::vector<EntityIndex> indexes = {});
 
   // An entity whose attributes are all text, the common case for cached server records.
-  static EntityDescription withTextAttributes(std::string name, std::initializer_list<std::string_view> attributeNames);
+  static EntityDescription withTextAttributes(std::string name, std::initializer_list<std::string_view> attributeNames,
+                                              std::vector<EntityIndex> indexes = {});
 
   const std::string& name() const { return name_; }
   const std::vector<Attribute>& attributes() const { return attributes_; }
+  const std::vector<EntityIndex>& indexes() const { return indexes_; }
 
   std::optional<std::size_t> indexOf(std::string_view attributeName) const;
   // The index of a declared attribute; an undeclared name is a programming error.
@@ -40,6 +44,7 @@ class EntityDescription {
  private:
   std::string name_;
   std::vector<Attribute> attributes_;
+  std::vector<EntityIndex> indexes_;
 };
 
 }  // namespace kit

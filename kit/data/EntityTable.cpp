@@ -40,6 +40,19 @@ std::string columnDefinition(const Attribute& attribute) {
   return quoted(attribute.name) + " " + columnType(attribute.type);
 }
 
+// Named by what it covers ("Entity(a,b)", which no two declarations share), so a file keeps one
+// index per declaration across launches.
+std::string indexDefinition(const std::string& entityName, const EntityIndex& index) {
+  std::string columns;
+  std::string names;
+  for (const auto& attribute : index.attributes) {
+    columns += (columns.empty() ? "" : ", ") + quoted(attribute);
+    names += (names.empty() ? "" : ",") + attribute;
+  }
+  return "CREATE INDEX IF NOT EXISTS " + quoted(entityName + "(" + names + ")") + " ON " + quoted(entityName) + " (" +
+         columns + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<EntityTable> EntityTable::open(Database& database, const EntityDescription& entity) {
@@ -56,7 +69,7 @@ EntityTable::EntityTable(Database& database, const EntityDescription& entity)
   for (const auto& attribute : entity.attributes()) selectedColumns_ += ", " + quoted(attribute.name);
 }
 
-// Creates the table, or adds the columns of attributes declared since the file was made; all or
+// Creates the table, or adds the columns and indexes declared since the file was made; all or
 // nothing, so a failure leaves the file as it was.
 bool EntityTable::makeSchema() {
   if (!database_.execute("SAVEPOINT entity_schema")) return false;
@@ -83,6 +96,9 @@ bool EntityTable::makeSchema() {
     if (!database_.execute("ALTER TABLE " + quotedName_ + " ADD COLUMN " + columnDefinition(attribute))) {
       return finish(false);
     }
+  }
+  for (const auto& index : entity_.indexes()) {
+    if (!database_.execute(indexDefinition(entity_.name(), index))) return finish(false);
   }
   return finish(true);
 }

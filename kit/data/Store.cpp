@@ -108,22 +108,39 @@ bool Store::run(const Query& query, const std::function<void(const Statement&)>&
   return true;
 }
 
+Query Store::rowsQuery(EntityTable& table, const FetchRequest& request) {
+  const Predicate& predicate = request.predicate();
+  Query query(Query::Result::rows, table, table.compiled(predicate.format()), predicate.arguments(),
+              registry_->deletedKeys(request.entity()));
+  query.sortedBy(request.sortKeys()).limitedTo(request.rowLimit());
+  return query;
+}
+
 std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
   checkThread();
   const EntityDescription& entity = request.entity();
   EntityTable* table = tableFor(entity);
   if (table == nullptr) return {};
-  const Predicate& predicate = request.predicate();
-  Query query(Query::Result::rows, *table, table->compiled(predicate.format()), predicate.arguments(),
-              registry_->deletedKeys(entity));
-  query.sortedBy(request.sortKeys()).limitedTo(request.rowLimit());
-
+  const Query query = rowsQuery(*table, request);
   std::vector<std::shared_ptr<Row>> rows;
   const bool read = run(query, [&](const Statement& statement) {
     rows.push_back(registry_->rowFor(entity, statement.columnInteger(0), [&] { return table->readValues(statement); }));
   });
   if (!read) rows.clear();
   return rows;
+}
+
+std::vector<std::string> Store::queryPlan(const FetchRequest& request) {
+  checkThread();
+  EntityTable* table = tableFor(request.entity());
+  if (table == nullptr) return {};
+  const Query query = rowsQuery(*table, request);
+  Statement plan = database_->prepare("EXPLAIN QUERY PLAN " + query.sql());
+  if (!plan.isValid()) return {};
+  query.bind(plan);
+  std::vector<std::string> steps;
+  while (plan.step() == Statement::Step::row) steps.emplace_back(plan.columnText(3));  // the step's description
+  return steps;
 }
 
 std::vector<std::shared_ptr<Row>> Store::findAll(const EntityDescription& entity, Predicate predicate,

@@ -67,6 +67,10 @@ class Store {
                                  std::vector<SortKey> sortKeys = {});
   std::size_t count(const EntityDescription& entity, Predicate predicate = {});
 
+  // How SQLite runs a fetch, a line per step ("SEARCH Post USING INDEX ..."): shows whether the
+  // fetch finds its rows through an index or reads the whole table. Empty when it cannot tell.
+  std::vector<std::string> queryPlan(const FetchRequest& request);
+
   // Marks rows deleted at once (reads leave them out); the next save removes them from the file.
   void deleteRow(const std::shared_ptr<Row>& row);
   // Answers how many rows were marked.
@@ -84,6 +88,8 @@ class Store {
   void checkThread() const;
   // The entity's table, made or brought up to date on first use; nullptr when that failed.
   EntityTable* tableFor(const EntityDescription& entity);
+  // The read of a fetch; it refers to the request, which must outlive it.
+  Query rowsQuery(EntityTable& table, const FetchRequest& request);
   // Runs a read, handing each result row to `onRow`; false (logged) when SQLite fails.
   bool run(const Query& query, const std::function<void(const Statement&)>& onRow);
   bool writeChanges(std::vector<std::int64_t>& insertedKeys, std::string& failure);

@@ -96,6 +96,13 @@ std::shared_ptr<Image> Image::fromDataWithin(const Data& bytes, std::uint64_t ma
   return fromData(bytes);
 }
 
+std::shared_ptr<Image> Image::fromDataCovering(const Data& bytes, int wantedWidth, int wantedHeight) {
+  if (!looksLikeJpeg(bytes.data(), bytes.size())) return fromData(bytes);
+  int divisor = 1;
+  auto surface = decodeJpegCovering(bytes.data(), bytes.size(), wantedWidth, wantedHeight, divisor);
+  return adopt(std::move(surface), 1.0 / divisor);
+}
+
 std::optional<std::pair<int, int>> Image::pixelSizeOf(const Data& bytes) {
   int width = 0;
   int height = 0;

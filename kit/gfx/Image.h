@@ -36,6 +36,10 @@ class Image {
   // PNG too large is refused. Scale 1.
   static std::shared_ptr<Image> fromDataWithin(const Data& bytes, std::uint64_t maxPixels, int minWidth = 0,
                                                int minHeight = 0);
+  // JPEG or PNG bytes for a view of wantedWidth x wantedHeight pixels: a JPEG decodes at the
+  // smallest of its cheap scales that covers them, and keeps (to a rounded pixel) the size in
+  // points it has at full size, its scale dropping by as much: layouts that read it see no change.
+  static std::shared_ptr<Image> fromDataCovering(const Data& bytes, int wantedWidth, int wantedHeight);
   // The width and height in pixels from the header alone; nothing when it is not a JPEG or PNG.
   static std::optional<std::pair<int, int>> pixelSizeOf(const Data& bytes);
   // An image of one colour, of a size in points, at a scale.

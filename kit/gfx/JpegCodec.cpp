@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/gfx/ImageSurface.h"
+#include "kit/gfx/JpegScale.h"
 
 namespace kit {
 
@@ -105,6 +106,16 @@ CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size,
     chosen = std::make_pair(width, height);
   }
   return chosen ? decodeAt(decoder.get(), bytes, size, chosen->first, chosen->second) : nullptr;
+}
+
+CairoSurfaceHandle decodeJpegCovering(const std::uint8_t* bytes, std::size_t size, int wantedWidth, int wantedHeight,
+                                      int& divisor) {
+  TurboJpegHandle decoder(tjInitDecompress());
+  const auto header = decoder ? readHeader(decoder.get(), bytes, size) : std::nullopt;
+  if (!header) return nullptr;
+  divisor = jpegScaleDivisor(header->width, header->height, wantedWidth, wantedHeight);
+  return decodeAt(decoder.get(), bytes, size, jpegScaledSide(header->width, divisor),
+                  jpegScaledSide(header->height, divisor));
 }
 
 Data encodeJpeg(cairo_surface_t* surface, int quality) {

@@ -19,6 +19,10 @@ bool jpegPixelSize(const std::uint8_t* bytes, std::size_t size, int& width, int&
 // over maxPixels.
 CairoSurfaceHandle decodeJpegWithin(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels, int minWidth,
                                     int minHeight);
+// Decoded at the smallest cheap scale (see jpegScaleDivisor) that covers wantedWidth x
+// wantedHeight, which `divisor` tells; nullptr when the bytes are not a readable JPEG.
+CairoSurfaceHandle decodeJpegCovering(const std::uint8_t* bytes, std::size_t size, int wantedWidth, int wantedHeight,
+                                      int& divisor);
 // quality 1-100; transparent pixels come out over black, as premultiplied pixels do.
 Data encodeJpeg(cairo_surface_t* surface, int quality);
 

@@ -40,6 +40,8 @@ bool Host::drawFrameIfNeeded() {
 Canvas& Host::drawFrame() {
   kit::drawFrame(*window_, *canvas_);
   ++framesDrawn_;
+  // A copy: the observer may stop itself.
+  if (auto observer = frameObserver_) observer();
   return *canvas_;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kit/foundation/Data.h"
 #include "kit/gfx/Geometry.h"
@@ -49,6 +51,8 @@ class Host {
   Canvas& canvas() { return *canvas_; }
   // How many frames have been drawn into the bitmap so far.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // Runs after each frame drawn, for watching start-up from outside; empty stops it.
+  void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
   // A frame drawn now, as PNG.
   Data pngData();
@@ -65,6 +69,7 @@ class Host {
   std::shared_ptr<Window> window_;
   std::unique_ptr<Canvas> canvas_;
   std::uint64_t framesDrawn_ = 0;
+  std::function<void()> frameObserver_;
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/ui/TableView.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "kit/foundation/Log.h"
 #include "kit/gfx/Canvas.h"
@@ -57,6 +58,12 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 
 void TableView::setRowHeight(double height) {
   rowHeight_ = height;
+  needsLoad_ = true;
+  setNeedsLayout();
+}
+
+void TableView::setEstimatedRowHeight(double height) {
+  estimatedRowHeight_ = height;
   needsLoad_ = true;
   setNeedsLayout();
 }
@@ -166,6 +173,7 @@ void TableView::loadData() {
   selected_.reset();
   auto source = dataSource();
   int sections = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
+  heights_.clear();
   std::vector<TableLayout::Section> content;
   content.reserve(sections);
   for (int s = 0; s < sections; ++s) content.push_back(measureSection(s));
@@ -200,8 +208,40 @@ TableLayout::Section TableView::measureSection(int section) {
   content.headerHeight = resolvedHeaderHeight(section);
   content.footerHeight = resolvedFooterHeight(section);
   content.rowHeights.reserve(rows);
-  for (int r = 0; r < rows; ++r) content.rowHeights.push_back(resolvedRowHeight({section, r}));
+  heights_.resetSection(section, rows);
+  for (int r = 0; r < rows; ++r) content.rowHeights.push_back(rowHeightAt({section, r}, true));
   return content;
+}
+
+double TableView::rowHeightAt(const IndexPath& indexPath, bool estimateAllowed) {
+  if (auto cached = heights_.height(indexPath)) return *cached;
+  if (estimateAllowed && estimatedRowHeight_ > 0) return estimatedRowHeight_;
+  double height = resolvedRowHeight(indexPath);
+  heights_.store(indexPath, height);
+  return height;
+}
+
+bool TableView::measureEstimatedRows(const Rect& visible) {
+  if (estimatedRowHeight_ <= 0) return false;
+  bool changed = false;
+  // Top down, one row at a time: a measured row moves the rows below it, so the rows that end up
+  // in view are measured and no others. Each pass measures a new row, so this ends.
+  for (;;) {
+    std::optional<IndexPath> unmeasured;
+    layout_.forEachRowBetween(visible.minY(), visible.maxY(), [&](const IndexPath& p) {
+      if (!unmeasured && !heights_.height(p)) unmeasured = p;
+    });
+    if (!unmeasured) return changed;
+    const double height = rowHeightAt(*unmeasured, false);
+    if (!heights_.height(*unmeasured)) {
+      assert(!"the height cache holds the same rows as the layout");
+      return changed;
+    }
+    if (height != layout_.rowHeight(*unmeasured)) {
+      layout_.setRowHeight(*unmeasured, height);
+      changed = true;
+    }
+  }
 }
 
 double TableView::resolvedRowHeight(const IndexPath& indexPath) {
@@ -280,6 +320,10 @@ Rect TableView::rectForFooterInSection(int section) {
 Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) {
   ensureLoaded();
   if (!layout_.contains(indexPath)) return {};
+  if (!heights_.height(indexPath)) {
+    layout_.setRowHeight(indexPath, rowHeightAt(indexPath, false));
+    updateContentSize();
+  }
   return {0, layout_.rowY(indexPath), bounds().width(), layout_.rowHeight(indexPath)};
 }
 
@@ -353,6 +397,7 @@ void TableView::tile() {
   ensureSwipeToDelete();
   if (contentSize().width != bounds().width()) updateContentSize();
   const Rect visible = bounds();
+  if (measureEstimatedRows(visible)) updateContentSize();
   tileCells(visible);
   if (sectionViews_.tile(layout_, visible) && sectionIndex_ && sectionIndex_->superview()) {
     bringSubviewToFront(sectionIndex_.get());
@@ -439,7 +484,8 @@ void TableView::reloadRows(const std::vector<IndexPath>& indexPaths, TableViewRo
   auto before = visible_.snapshot();
   for (const auto& indexPath : indexPaths) {
     removeVisibleRow(indexPath, animation);
-    layout_.setRowHeight(indexPath, resolvedRowHeight(indexPath));
+    heights_.invalidate(indexPath);
+    layout_.setRowHeight(indexPath, rowHeightAt(indexPath, true));
     if (selected_ == indexPath) selected_.reset();
   }
   finishChange(before, indexPaths, animation);
@@ -484,7 +530,8 @@ void TableView::insertRows(const std::vector<IndexPath>& indexPaths, TableViewRo
     }
     // In increasing order each path is already where it ends up.
     shiftRows(indexPath.section, indexPath.row, 1);
-    layout_.insertRow(indexPath, resolvedRowHeight(indexPath));
+    heights_.insertRow(indexPath);
+    layout_.insertRow(indexPath, rowHeightAt(indexPath, true));
   }
   if (!verifyCounts()) {
     log("TableView: the data source's counts disagree with the inserted rows; reloading all");
@@ -513,6 +560,7 @@ void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, TableViewRo
     if (selected_ == indexPath) selected_.reset();
     if (pressed_ == indexPath) pressed_.reset();
     layout_.removeRow(indexPath);
+    heights_.removeRow(indexPath);
     shiftRows(indexPath.section, indexPath.row + 1, -1);
   }
   if (!verifyCounts()) {

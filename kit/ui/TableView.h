@@ -8,6 +8,7 @@
 
 #include "kit/ui/CellReusePool.h"
 #include "kit/ui/IndexPath.h"
+#include "kit/ui/RowHeightCache.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableLayout.h"
 #include "kit/ui/TableSectionViews.h"
@@ -50,6 +51,10 @@ class TableView : public ScrollView {
   // What automatic heights resolve to.
   double rowHeight() const { return rowHeight_; }
   void setRowHeight(double height);
+  // Above zero, a row's height is asked only when the row is about to show, and this stands in
+  // for it until then: a reload of a long list then measures a screenful, not every row.
+  double estimatedRowHeight() const { return estimatedRowHeight_; }
+  void setEstimatedRowHeight(double height);
   double sectionHeaderHeight() const { return sectionHeaderHeight_; }
   void setSectionHeaderHeight(double height);
   double sectionFooterHeight() const { return sectionFooterHeight_; }
@@ -145,6 +150,10 @@ class TableView : public ScrollView {
   void loadData();
   TableLayout::Section measureSection(int section);
   double resolvedRowHeight(const IndexPath& indexPath);
+  // The cached height, else the estimate where one stands in, else the delegate's answer.
+  double rowHeightAt(const IndexPath& indexPath, bool estimateAllowed);
+  // Replaces the estimates of the rows showing in `visible`; true when any height changed.
+  bool measureEstimatedRows(const Rect& visible);
   double resolvedHeaderHeight(int section);
   double resolvedFooterHeight(int section);
   bool verifyCounts();
@@ -172,6 +181,7 @@ class TableView : public ScrollView {
   std::weak_ptr<TableViewDataSource> dataSource_;
   std::weak_ptr<TableViewDelegate> delegate_;
   TableLayout layout_;
+  RowHeightCache heights_;
   CellReusePool<TableViewCell> pool_;
   VisibleCellList<TableViewCell> visible_;
   TableSectionViews sectionViews_;
@@ -184,6 +194,7 @@ class TableView : public ScrollView {
   std::optional<IndexPath> selected_;
   std::optional<IndexPath> pressed_;
   double rowHeight_ = TableViewCell::defaultHeight;
+  double estimatedRowHeight_ = 0;
   double sectionHeaderHeight_;
   double sectionFooterHeight_;
   TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::singleLine;

@@ -1,7 +1,9 @@
 #include "services/imageloader/CachingImageLoader.h"
 
+#include <cmath>
 #include <utility>
 
+#include "kit/foundation/Device.h"
 #include "kit/foundation/Dispatch.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/View.h"
@@ -31,15 +33,27 @@ void CachingImageLoader::load(ImageLoadTarget target, const std::string& url, st
       completion(nullptr, imageLoaderError(ImageLoaderErrorCode::emptyUrl, "The image URL is empty.", url), url);
     return;
   }
-  if (auto cached = memory_.image(url)) {
+  const PixelSize wanted = pixelsShownIn(*view);
+  if (auto cached = memory_.image(url); cached && covers(*cached, wanted)) {
     target.show(*view, cached);
     if (completion) completion(cached, std::nullopt, url);
     return;
   }
   target.show(*view, placeholder);
   const std::uint64_t id = ++lastId_;
-  pending_.insert_or_assign(key, PendingLoad{id, std::move(target), url, std::move(completion), {}});
+  pending_.insert_or_assign(key, PendingLoad{id, std::move(target), url, wanted, std::move(completion), {}});
   readFromDisk(key, id, url);
+}
+
+CachingImageLoader::PixelSize CachingImageLoader::pixelsShownIn(const kit::View& view) {
+  const double scale = kit::Device::screenScale();
+  const kit::Size size = view.bounds().size;
+  return {static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale))};
+}
+
+bool CachingImageLoader::covers(const kit::Image& image, PixelSize wanted) {
+  // Decoded at full size (scale 1), it is the most the picture has.
+  return image.scale() >= 1 || (image.pixelWidth() >= wanted.width && image.pixelHeight() >= wanted.height);
 }
 
 void CachingImageLoader::readFromDisk(const TargetKey& key, std::uint64_t id, const std::string& url) {
@@ -75,9 +89,11 @@ void CachingImageLoader::download(const TargetKey& key, std::uint64_t id) {
 }
 
 void CachingImageLoader::decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded) {
+  PendingLoad* load = current(key, id);
+  if (!load) return;
   std::weak_ptr<CachingImageLoader> weakSelf = weak_from_this();
-  decoding_->async([weakSelf, key, id, bytes = std::move(bytes), downloaded]() mutable {
-    auto image = kit::Image::fromData(bytes);
+  decoding_->async([weakSelf, key, id, bytes = std::move(bytes), downloaded, wanted = load->wanted]() mutable {
+    auto image = kit::Image::fromDataCovering(bytes, wanted.width, wanted.height);
     if (!downloaded) bytes.clear();
     kit::dispatchMain([weakSelf, key, id, image = std::move(image), bytes = std::move(bytes)]() mutable {
       if (auto self = weakSelf.lock()) self->decoded(key, id, std::move(image), std::move(bytes));

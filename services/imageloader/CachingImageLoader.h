@@ -23,7 +23,9 @@ class ImageDiskCache;
 
 // The image loader: memory cache, then the disk cache in `diskCacheFolder` (under
 // Library/Caches), then a download through kit/net. Bytes are decoded on a dispatch queue, never
-// on the main thread; a downloaded image goes into both caches. Make it with std::make_shared.
+// on the main thread, JPEGs only as large as the view shows them (its size when the load starts);
+// a downloaded image goes into both caches. A cached image smaller than a view needs is decoded
+// again for it. Make it with std::make_shared.
 class CachingImageLoader final : public ImageLoader, public std::enable_shared_from_this<CachingImageLoader> {
  public:
   static constexpr std::size_t defaultMemoryCostLimit = std::size_t{64} << 20;  // pixel bytes
@@ -51,14 +53,21 @@ class CachingImageLoader final : public ImageLoader, public std::enable_shared_f
     int slot;
     auto operator<=>(const TargetKey&) const = default;
   };
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+  };
   struct PendingLoad {
     std::uint64_t id;
     ImageLoadTarget target;
     std::string url;
+    PixelSize wanted;
     Completion completion;
     kit::UrlExchange download;
   };
 
+  static PixelSize pixelsShownIn(const kit::View& view);
+  static bool covers(const kit::Image& image, PixelSize wanted);
   void readFromDisk(const TargetKey& key, std::uint64_t id, const std::string& url);
   void download(const TargetKey& key, std::uint64_t id);
   void decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded);

@@ -1,6 +1,7 @@
-// The store against the same work written directly on sqlite3, measured in the same run: saving
-// 10,000 rows in one save, and fetching the newest 10 rows of one user. The "ratio" counter is
-// the store's time over the raw time; the goal is at most 1.5.
+// The store against the same work written directly on sqlite3, measured in the same run, at 10,000
+// and 100,000 rows: saving them in one save, and fetching the newest 10 rows of one user through
+// the index both sides declare. The "ratio" counter is the store's time over the raw time; the
+// goal is at most 1.2.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -22,24 +23,30 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRows = 10000;
-
 const kit::EntityDescription& postEntity() {
-  static const kit::EntityDescription entity("Post", {{"id", kit::AttributeType::integer64},
-                                                      {"mr_user", kit::AttributeType::text},
-                                                      {"categ", kit::AttributeType::text},
-                                                      {"account_id", kit::AttributeType::text},
-                                                      {"content", kit::AttributeType::text},
-                                                      {"add_time", kit::AttributeType::text},
-                                                      {"add_time_i", kit::AttributeType::integer64},
-                                                      {"nickname", kit::AttributeType::text}});
+  static const kit::EntityDescription entity("Post",
+                                             {{"id", kit::AttributeType::integer64},
+                                              {"mr_user", kit::AttributeType::text},
+                                              {"categ", kit::AttributeType::text},
+                                              {"account_id", kit::AttributeType::text},
+                                              {"content", kit::AttributeType::text},
+                                              {"add_time", kit::AttributeType::text},
+                                              {"add_time_i", kit::AttributeType::integer64},
+                                              {"nickname", kit::AttributeType::text}},
+                                             {{{"mr_user", "id"}}});
   return entity;
 }
 
-// The same table as the store makes for postEntity().
+// The same table and index as the store makes for postEntity().
 constexpr const char* kRawSchema =
     "CREATE TABLE IF NOT EXISTS Post (Z_PK INTEGER PRIMARY KEY, id INTEGER, mr_user TEXT, categ TEXT, "
-    "account_id TEXT, content TEXT, add_time TEXT, add_time_i INTEGER, nickname TEXT)";
+    "account_id TEXT, content TEXT, add_time TEXT, add_time_i INTEGER, nickname TEXT);"
+    "CREATE INDEX IF NOT EXISTS Post_user_id ON Post (mr_user, id)";
+
+// As many rows a statement as the store writes for an entity of nine columns: within SQLite's
+// smallest parameter limit (999), at most 32.
+constexpr int kRowsPerInsert = 32;
+constexpr int kColumns = 8;
 
 // One post's values, shared by both sides so that both do the same work.
 struct PostValues {
@@ -51,10 +58,10 @@ struct PostValues {
   std::string nickname;
 };
 
-std::vector<PostValues> makePosts() {
+std::vector<PostValues> makePosts(int count) {
   std::vector<PostValues> posts;
-  posts.reserve(kRows);
-  for (int i = 1; i <= kRows; ++i) {
+  posts.reserve(count);
+  for (int i = 1; i <= count; ++i) {
     posts.push_back({i, i % 2 == 0 ? "7" : "8", std::to_string(100 + i % 50),
                      "今天的活动很精彩，孩子们玩得很开心 " + std::to_string(i),
                      "2020-01-01 08:" + std::to_string(10 + i % 50) + ":00", "家长" + std::to_string(i % 50)});
@@ -109,26 +116,42 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+std::string insertStatement(int rows) {
+  std::string sql =
+      "INSERT INTO Post (id, mr_user, categ, account_id, content, add_time, add_time_i, nickname) VALUES ";
+  for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?)";
+  return sql;
+}
+
+// Binds one post's values after `first` parameters.
+void bindPost(sqlite3_stmt* insert, int first, const PostValues& post) {
+  static const std::string categ = "class";
+  sqlite3_bind_int64(insert, first + 1, post.id);
+  bindText(insert, first + 2, post.user);
+  bindText(insert, first + 3, categ);
+  bindText(insert, first + 4, post.account);
+  bindText(insert, first + 5, post.content);
+  bindText(insert, first + 6, post.addTime);
+  sqlite3_bind_int64(insert, first + 7, 1577836800 + post.id);
+  bindText(insert, first + 8, post.nickname);
+}
+
 void rawSave(RawDatabase& database, const std::vector<PostValues>& posts) {
-  sqlite3_stmt* insert = database.prepare(
-      "INSERT INTO Post (id, mr_user, categ, account_id, content, add_time, add_time_i, nickname) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  sqlite3_stmt* insertOne = database.prepare(insertStatement(1).c_str());
+  sqlite3_stmt* insertBatch = database.prepare(insertStatement(kRowsPerInsert).c_str());
   database.execute("BEGIN IMMEDIATE");
-  const std::string categ = "class";
-  for (const auto& post : posts) {
-    sqlite3_bind_int64(insert, 1, post.id);
-    bindText(insert, 2, post.user);
-    bindText(insert, 3, categ);
-    bindText(insert, 4, post.account);
-    bindText(insert, 5, post.content);
-    bindText(insert, 6, post.addTime);
-    sqlite3_bind_int64(insert, 7, 1577836800 + post.id);
-    bindText(insert, 8, post.nickname);
+  std::size_t next = 0;
+  while (next < posts.size()) {
+    const bool batch = posts.size() - next >= kRowsPerInsert;
+    sqlite3_stmt* insert = batch ? insertBatch : insertOne;
+    const int rows = batch ? kRowsPerInsert : 1;
+    for (int i = 0; i < rows; ++i) bindPost(insert, i * kColumns, posts[next++]);
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
   database.execute("COMMIT");
-  sqlite3_finalize(insert);
+  sqlite3_finalize(insertOne);
+  sqlite3_finalize(insertBatch);
 }
 
 void storeSave(kit::Store& store, const std::vector<PostValues>& posts) {
@@ -154,9 +177,9 @@ void reportRatio(benchmark::State& state, double storeSeconds, double rawSeconds
   state.counters["ratio"] = benchmark::Counter(storeSeconds / rawSeconds);
 }
 
-void BM_Save10000Rows(benchmark::State& state) {
+void BM_SaveRows(benchmark::State& state) {
   const BenchFolder folder;
-  const auto posts = makePosts();
+  const auto posts = makePosts(static_cast<int>(state.range(0)));
   double storeSeconds = 0;
   double rawSeconds = 0;
   for (auto _ : state) {
@@ -180,7 +203,7 @@ void BM_Save10000Rows(benchmark::State& state) {
   }
   reportRatio(state, storeSeconds, rawSeconds);
 }
-BENCHMARK(BM_Save10000Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRows)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct FetchedPost {
   std::int64_t key;
@@ -197,7 +220,8 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 void BM_FetchNewest10(benchmark::State& state) {
   const BenchFolder folder;
-  const auto posts = makePosts();
+  const auto rowCount = static_cast<int>(state.range(0));
+  const auto posts = makePosts(rowCount);
   RawDatabase raw(folder.file("raw.sqlite"));
   rawSave(raw, posts);
   auto store = kit::Store::open(folder.file("store.sqlite"));
@@ -214,7 +238,7 @@ void BM_FetchNewest10(benchmark::State& state) {
     {
       std::vector<FetchedPost> rows;
       bindText(select, 1, user);
-      sqlite3_bind_int64(select, 2, kRows);
+      sqlite3_bind_int64(select, 2, rowCount);
       sqlite3_bind_int64(select, 3, 10);
       while (sqlite3_step(select) == SQLITE_ROW) {
         rows.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1), columnText(select, 2),
@@ -229,7 +253,7 @@ void BM_FetchNewest10(benchmark::State& state) {
     start = Clock::now();
     {
       auto rows = store->fetch(kit::FetchRequest(postEntity())
-                                   .where({"mr_user == %@ AND id < %@", user, kRows})
+                                   .where({"mr_user == %@ AND id < %@", user, rowCount})
                                    .sortBy("id", false)
                                    .limit(10));
       if (rows.size() != 10) throw std::runtime_error("store fetch found the wrong rows");
@@ -241,7 +265,7 @@ void BM_FetchNewest10(benchmark::State& state) {
   sqlite3_finalize(select);
   reportRatio(state, storeSeconds, rawSeconds);
 }
-BENCHMARK(BM_FetchNewest10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FetchNewest10)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

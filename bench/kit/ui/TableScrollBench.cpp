@@ -1,12 +1,15 @@
-// A 1,000-row table of label-and-image cells scrolled a step each frame and drawn at scale 2,
-// as a person flicking through a long list sees it; and the same with rich-text comment rows
-// of measured heights under a refresh header and a load-more footer, as the feeds are.
+// A 1,000-row table of label-and-image cells of varied heights and pictures scrolled a step each
+// frame and drawn at scale 2, as a person flicking through a long list sees it; and the same with
+// rich-text comment rows of measured heights under a refresh header and a load-more footer, as
+// the feeds are. Each reports the mean frame and the 99th percentile.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "FrameTimes.h"
 #include "kit/gfx/Image.h"
 #include "kit/host/HeadlessHost.h"
 #include "kit/ui/RefreshFooter.h"
@@ -18,14 +21,21 @@
 namespace {
 
 constexpr int rowCount = 1000;
-constexpr double rowHeight = 64;
 constexpr double stepPerFrame = 9;  // points per frame: a brisk scroll, new rows every few frames
 
-class Rows : public kit::TableViewDataSource {
+// Rows of four heights, with pictures of four sizes and colours, some larger than they show.
+class Rows : public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
-  Rows() : avatar_(kit::Image::filled(kit::Color::rgb(78, 157, 254), {44, 44}, 2)) {}
+  Rows()
+      : avatars_{kit::Image::filled(kit::Color::rgb(78, 157, 254), {44, 44}, 2),
+                 kit::Image::filled(kit::Color::rgb(254, 157, 78), {120, 90}, 2),
+                 kit::Image::filled(kit::Color::rgb(90, 200, 120), {30, 30}, 2),
+                 kit::Image::filled(kit::Color::rgb(200, 90, 160), {300, 300}, 1)} {}
 
   int numberOfRowsInSection(kit::TableView&, int) override { return rowCount; }
+  double heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& path) override {
+    return std::array{64.0, 88.0, 52.0, 120.0}[path.row % 4];
+  }
 
   std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
                                                             const kit::IndexPath& path) override {
@@ -36,7 +46,7 @@ class Rows : public kit::TableViewDataSource {
       cell->detailTextLabel()->setTextColor(kit::Color::rgb(160, 160, 160));
       cell->setAccessoryType(kit::TableViewCellAccessoryType::disclosureIndicator);
     }
-    cell->imageView()->setImage(avatar_);
+    cell->imageView()->setImage(avatars_[(path.row / 3) % avatars_.size()]);
     cell->textLabel()->setText(path.row % 2 ? "小朋友们今天学习了画画 " + std::to_string(path.row)
                                             : "Morning class, row " + std::to_string(path.row));
     cell->detailTextLabel()->setText("2017-07-14 09:30 · 成长记录");
@@ -44,13 +54,13 @@ class Rows : public kit::TableViewDataSource {
   }
 
  private:
-  std::shared_ptr<kit::Image> avatar_;
+  std::array<std::shared_ptr<kit::Image>, 4> avatars_;
 };
 
 struct ScrollingTable {
   ScrollingTable() {
-    table->setRowHeight(rowHeight);
     table->setDataSource(rows);
+    table->setDelegate(rows);
     host.window()->setRootView(table);
     host.drawFrame();  // first layout, cells and glyph caches
   }
@@ -70,10 +80,12 @@ struct ScrollingTable {
 
 void BM_TableScrollFrame(benchmark::State& state) {
   ScrollingTable screen;
-  for (auto _ : state) screen.scrollOneFrame();
+  bench::FrameTimes frames;
+  for (auto _ : state) frames.time(state, [&] { screen.scrollOneFrame(); });
+  frames.report(state);
   state.counters["cells"] = static_cast<double>(screen.table->visibleCells().size());
 }
-BENCHMARK(BM_TableScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Nothing moved: no layout, no drawing.
 void BM_TableIdleFrame(benchmark::State& state) {
@@ -157,10 +169,12 @@ struct RefreshingCommentTable {
 // Goal: at most 4 ms a frame, as the plain table.
 void BM_RefreshingRichTextTableScrollFrame(benchmark::State& state) {
   RefreshingCommentTable screen;
-  for (auto _ : state) screen.scrollOneFrame();
+  bench::FrameTimes frames;
+  for (auto _ : state) frames.time(state, [&] { screen.scrollOneFrame(); });
+  frames.report(state);
   state.counters["cells"] = static_cast<double>(screen.table->visibleCells().size());
 }
-BENCHMARK(BM_RefreshingRichTextTableScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshingRichTextTableScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

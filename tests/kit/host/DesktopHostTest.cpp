@@ -266,6 +266,24 @@ TEST_F(DesktopHostTest, DrawsOnlyWhenSomethingChanged) {
   EXPECT_EQ(host->framesDrawn(), afterPress);
 }
 
+// A launch trace watches frames this way, and stops watching from inside its observer.
+TEST_F(DesktopHostTest, TheFrameObserverHearsEachFrameUntilItStops) {
+  int heard = 0;
+  host->setFrameObserver([&] {
+    if (++heard == 2) host->setFrameObserver({});
+  });
+  auto root = std::make_shared<View>();
+  show(root);
+  EXPECT_EQ(heard, 1);
+  host->processEvents(0);
+  EXPECT_EQ(heard, 1) << "no frame, nothing heard";
+  for (const Color& colour : {Color::redColor(), Color::whiteColor()}) {
+    root->setBackgroundColor(colour);
+    host->processEvents(0);
+  }
+  EXPECT_EQ(heard, 2);
+}
+
 TEST_F(DesktopHostTest, TheWindowShowsTheDrawnFrame) {
   auto root = std::make_shared<View>();
   root->setBackgroundColor(Color::redColor());

@@ -59,6 +59,7 @@ class ImageLoaderTest : public ::testing::Test {
     };
     server.route("GET", "/img/red.png", serve(pngOf(kRed)));
     server.route("GET", "/img/blue.png", serve(pngOf(kBlue)));
+    server.route("GET", "/img/photo.jpg", serve(kit::Image::filled(kRed, {1080, 800})->jpegData(0.8)));
     server.route("GET", "/img/text", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("not an image", "text/plain");
     });
@@ -240,6 +241,36 @@ TEST_F(ImageLoaderTest, DamagedCacheFileIsFetchedAgain) {
   EXPECT_EQ(requestsFor("/img/red.png"), 1u);
   EXPECT_EQ(loader->diskCacheSize(), pngOf(kRed).size()) << "waits for the write";
   EXPECT_EQ(kit::readFile(temp / "Caches" / "ImageCache" / kit::md5Hex(red)), pngOf(kRed));
+}
+
+// A photo decodes only as large as its view shows it, keeping its size in points; a larger view
+// gets a larger decode, from the cached file.
+TEST_F(ImageLoaderTest, PhotosDecodeToTheSizeTheirViewShows) {
+  const std::string photo = url("/img/photo.jpg");
+  auto loader = makeLoader();
+  struct Case {
+    kit::Size viewPoints;  // at the screen's scale 2
+    int pixelWidth;
+    bool atOnce;
+  };
+  const Case cases[] = {
+      {{100, 75}, 270, false},    // 200 x 150 pixels wanted: a quarter covers them
+      {{60, 40}, 270, true},      // smaller: the cached quarter serves it
+      {{250, 200}, 540, false},   // 500 x 400: decoded again at a half
+      {{600, 400}, 1080, false},  // more than the photo has: full size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.viewPoints.width);
+    auto view = std::make_shared<kit::ImageView>(kit::Rect({0, 0}, c.viewPoints));
+    Outcome outcome;
+    loader->setImage(*view, photo, placeholder, outcome.recorder());
+    EXPECT_EQ(outcome.calls == 1, c.atOnce);
+    ASSERT_TRUE(waitFor([&] { return outcome.calls == 1; }));
+    ASSERT_NE(view->image(), nullptr);
+    EXPECT_EQ(view->image()->pixelWidth(), c.pixelWidth);
+    EXPECT_EQ(view->image()->size(), (kit::Size{1080, 800}));
+  }
+  EXPECT_EQ(requestsFor("/img/photo.jpg"), 1u);
 }
 
 }  // namespace

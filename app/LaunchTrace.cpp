@@ -1,0 +1,36 @@
+#include "app/LaunchTrace.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/PmrTabBarViewController.h"
+#include "kit/host/Host.h"
+#include "kit/host/ProcessUptime.h"
+#include "kit/ui/Window.h"
+
+LaunchTrace::LaunchTrace() : stream_(dup(STDERR_FILENO)) {}
+
+LaunchTrace::~LaunchTrace() {
+  if (stream_ >= 0) close(stream_);
+}
+
+void LaunchTrace::watch(kit::Host& host) {
+  host.setFrameObserver([this, &host] { frameDrawn(host); });
+}
+
+void LaunchTrace::frameDrawn(kit::Host& host) {
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    print("first frame");
+  }
+  if (dynamic_cast<const PmrTabBarViewController*>(host.window()->rootContent().get()) != nullptr) {
+    print("tab shell");
+    host.setFrameObserver({});
+  }
+}
+
+void LaunchTrace::print(const char* event) const {
+  if (stream_ < 0) return;
+  dprintf(stream_, "launch: %s %.0f ms\n", event, kit::millisecondsSinceProcessStart());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace kit {
+class Host;
+}
+
+// "--trace-launch": prints when the first frame was drawn and when the tab shell's first frame
+// was, in milliseconds since the process started, so start-up can be timed from outside. It
+// writes to the standard error the process started with, which the log later takes over.
+class LaunchTrace {
+ public:
+  LaunchTrace();
+  ~LaunchTrace();
+  LaunchTrace(const LaunchTrace&) = delete;
+  LaunchTrace& operator=(const LaunchTrace&) = delete;
+
+  // Watches the host's frames until the tab shell has shown; the trace must outlive the host or
+  // the watch.
+  void watch(kit::Host& host);
+
+ private:
+  void frameDrawn(kit::Host& host);
+  void print(const char* event) const;
+
+  int stream_;  // a duplicate of the first standard error
+  bool firstFrameShown_ = false;
+};
