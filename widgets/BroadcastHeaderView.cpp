@@ -38,8 +38,8 @@ void BroadcastHeaderView::buildStrip() {
   layout->setItemSize(itemSize);
   layout->setMinimumLineSpacing(0);
   layout->setMinimumInteritemSpacing(0);
-  auto strip = std::make_shared<kit::CollectionView>(kit::Rect{5, 0, screenWidth() - kStripRightRoom, kStripHeight},
-                                                     layout);
+  auto strip =
+      std::make_shared<kit::CollectionView>(kit::Rect{5, 0, screenWidth() - kStripRightRoom, kStripHeight}, layout);
   strip->setBackgroundColor(kit::Color::whiteColor());
   strip->setDataSource(kit::weakSelf(this));
   strip->setDelegate(kit::weakSelf(this));
@@ -113,7 +113,8 @@ int BroadcastHeaderView::numberOfItemsInSection(kit::CollectionView& collectionV
 std::shared_ptr<kit::CollectionViewCell> BroadcastHeaderView::cellForItemAtIndexPath(
     kit::CollectionView& collectionView, const kit::IndexPath& indexPath) {
   collectionView.registerCellClass<BroadcastHeaderCell>(cellIdentifier);
-  auto cell = std::static_pointer_cast<BroadcastHeaderCell>(collectionView.dequeueReusableCell(cellIdentifier, indexPath));
+  auto cell =
+      std::static_pointer_cast<BroadcastHeaderCell>(collectionView.dequeueReusableCell(cellIdentifier, indexPath));
   cell->setBackgroundColor(kit::Color::whiteColor());
   const auto index = static_cast<std::size_t>(indexPath.item());
   cell->showAvatar(index < images_.size() ? images_[index].image : std::string());

@@ -75,9 +75,7 @@ std::vector<ChineseString> ChineseString::ReturnSortChineseArrar(const std::vect
   return entries;
 }
 
-std::string ChineseString::sectionLetter() const {
-  return pinYin.empty() ? kUnfiledLetter : pinYin.substr(0, 1);
-}
+std::string ChineseString::sectionLetter() const { return pinYin.empty() ? kUnfiledLetter : pinYin.substr(0, 1); }
 
 std::vector<std::string> ChineseString::IndexArray(const std::vector<Element>& elements) {
   std::vector<std::string> letters;

@@ -26,10 +26,10 @@ class ChineseString {
 
   // A friend record: the nickname, or the real name when the nickname is blank.
   template <class Friend>
-    requires requires(const Friend& person) {
-      { person.nickname() } -> std::convertible_to<std::string>;
-      { person.realname() } -> std::convertible_to<std::string>;
-    }
+  requires requires(const Friend& person) {
+    { person.nickname() } -> std::convertible_to<std::string>;
+    { person.realname() } -> std::convertible_to<std::string>;
+  }
   static Element element(const Friend& person) {
     std::string name = person.nickname();
     if (Utf8Text::isBlank(name)) name = person.realname();

@@ -51,9 +51,7 @@ void CityWheel::attach(kit::PickerView& wheel) {
   wheel.reloadAllComponents();
 }
 
-const kit::Value& CityWheel::citiesOf(int province) const {
-  return listAt(provinces_, province, "city");
-}
+const kit::Value& CityWheel::citiesOf(int province) const { return listAt(provinces_, province, "city"); }
 
 const kit::Value& CityWheel::areasOf(int province, int city) const { return listAt(citiesOf(province), city, "area"); }
 

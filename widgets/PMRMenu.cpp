@@ -10,8 +10,7 @@ PMRMenu& PMRMenu::sharedMenu() {
 }
 
 void PMRMenu::showMenuInView(const std::shared_ptr<kit::View>& host, kit::Rect rect,
-                             std::vector<std::shared_ptr<PMRMenuItem>> menuItems,
-                             PMRMenuView::SelectedItem selected) {
+                             std::vector<std::shared_ptr<PMRMenuItem>> menuItems, PMRMenuView::SelectedItem selected) {
   sharedMenu().show(host, rect, std::move(menuItems), std::move(selected));
 }
 
@@ -26,8 +25,9 @@ void PMRMenu::show(const std::shared_ptr<kit::View>& host, kit::Rect rect,
   }
   if (!observing_) {
     observing_ = true;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        this, kit::ApplicationWillChangeStatusBarOrientationNotification, [this](const kit::Notification&) { dismiss(); });
+    kit::NotificationCenter::defaultCenter().addObserver(this,
+                                                         kit::ApplicationWillChangeStatusBarOrientationNotification,
+                                                         [this](const kit::Notification&) { dismiss(); });
   }
   // The menu keeps the look it is made with, so the reset cannot reach it mid-animation.
   menuView_ = std::make_shared<PMRMenuView>(style_);

@@ -29,8 +29,7 @@ kit::Path arrowPath(kit::Rect bounds, Direction direction, double position) {
           .lineTo({bounds.width() - depth, position - kArrow})
           .lineTo({bounds.width() - depth, position + kArrow});
       break;
-    case Direction::none:
-      break;
+    case Direction::none: break;
   }
   return path.close();
 }
@@ -38,16 +37,11 @@ kit::Path arrowPath(kit::Rect bounds, Direction direction, double position) {
 kit::Rect bodyRect(kit::Rect bounds, Direction direction) {
   const double w = bounds.width(), h = bounds.height();
   switch (direction) {
-    case Direction::up:
-      return {0, kArrow, w, h - kArrow};
-    case Direction::down:
-      return {0, 0, w, h - kArrow};
-    case Direction::left:
-      return {kArrow, 0, w - kArrow, h};
-    case Direction::right:
-      return {0, 0, w - kArrow, h};
-    case Direction::none:
-      break;
+    case Direction::up: return {0, kArrow, w, h - kArrow};
+    case Direction::down: return {0, 0, w, h - kArrow};
+    case Direction::left: return {kArrow, 0, w - kArrow, h};
+    case Direction::right: return {0, 0, w - kArrow, h};
+    case Direction::none: break;
   }
   return {0, 0, w, h};
 }

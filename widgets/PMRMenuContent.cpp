@@ -59,9 +59,10 @@ std::shared_ptr<kit::View> makeRow(const PMRMenuItem& item, int index, bool last
   }
   const double inset = PMRMenuContent::sidePadding;
   if (!item.title.empty()) {
-    const kit::Rect frame = labelSpansRow(item) ? kit::Rect{inset, kRowInset, width - 2 * inset, height - 2 * kRowInset}
-                                                : kit::Rect{metrics.iconWidth + inset, kRowInset,
-                                                            width - metrics.iconWidth - 2 * inset, height - 2 * kRowInset};
+    const kit::Rect frame = labelSpansRow(item)
+                                ? kit::Rect{inset, kRowInset, width - 2 * inset, height - 2 * kRowInset}
+                                : kit::Rect{metrics.iconWidth + inset, kRowInset, width - metrics.iconWidth - 2 * inset,
+                                            height - 2 * kRowInset};
     auto label = std::make_shared<kit::Label>(frame);
     label->setText(item.title);
     label->setFont(fontOf(item, menuFont));
@@ -71,7 +72,8 @@ std::shared_ptr<kit::View> makeRow(const PMRMenuItem& item, int index, bool last
     row->addSubview(label);
   }
   if (item.image) {
-    auto icon = std::make_shared<kit::ImageView>(kit::Rect{inset, kRowInset, metrics.iconWidth, height - 2 * kRowInset});
+    auto icon =
+        std::make_shared<kit::ImageView>(kit::Rect{inset, kRowInset, metrics.iconWidth, height - 2 * kRowInset});
     icon->setImage(item.image);
     icon->setContentMode(kit::ContentMode::center);
     icon->setClipsToBounds(true);

@@ -20,8 +20,7 @@ class PMRMenuContent {
 
   // The rows, sized to the widest and tallest; nullptr without items. `font` serves rows with
   // no font of their own; `tapped` is each tappable row's action.
-  static std::shared_ptr<kit::View> make(const std::vector<std::shared_ptr<PMRMenuItem>>& items,
-                                         const kit::Font& font,
+  static std::shared_ptr<kit::View> make(const std::vector<std::shared_ptr<PMRMenuItem>>& items, const kit::Font& font,
                                          const std::function<void(kit::Button& row)>& tapped);
 
  private:

@@ -36,9 +36,9 @@ void PMRMenuItem::performAction() {
 std::string PMRMenuItem::description() const {
   char address[32];
   std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
-  const std::string imageText = image ? "<image " + std::to_string(image->size().width) + " x " +
-                                            std::to_string(image->size().height) + ">"
-                                      : "(null)";
+  const std::string imageText =
+      image ? "<image " + std::to_string(image->size().width) + " x " + std::to_string(image->size().height) + ">"
+            : "(null)";
   return "<PMRMenuItem :" + std::string(address) + "> \n {\n\ttitle: " + title + ",\n\timage: " + imageText +
          ",\n\ttag: " + std::to_string(tag) + ",\n\tuserInfo: " + (userInfo.is_null() ? "(null)" : userInfo.dump()) +
          "\n}\n";

@@ -37,7 +37,7 @@ class PMRMenuItem {
   std::shared_ptr<kit::Image> image;
   long tag = 0;
   kit::Value userInfo;
-  std::optional<kit::Font> titleFont;    // none: the menu's font
+  std::optional<kit::Font> titleFont;  // none: the menu's font
   kit::TextAlignment alignment = kit::TextAlignment::center;
   std::optional<kit::Color> foreColor;  // none: white
   Action action;

@@ -2,9 +2,7 @@
 
 #include "widgets/PMRMenuView.h"
 
-PMRMenuOverlay::PMRMenuOverlay(kit::Rect frame) : kit::View(frame) {
-  setBackgroundColor(kit::Color::clearColor());
-}
+PMRMenuOverlay::PMRMenuOverlay(kit::Rect frame) : kit::View(frame) { setBackgroundColor(kit::Color::clearColor()); }
 
 void PMRMenuOverlay::touchesEnded(const kit::Touches& touches) {
   (void)touches;

@@ -40,16 +40,11 @@ PMRMenuPlacement PMRMenuPlacement::place(kit::Size host, kit::Size content, kit:
 
 kit::Point PMRMenuPlacement::arrowPoint(kit::Rect frame) const {
   switch (arrowDirection) {
-    case PMRMenuArrowDirection::up:
-      return {frame.x() + arrowPosition, frame.y()};
-    case PMRMenuArrowDirection::down:
-      return {frame.x() + arrowPosition, frame.maxY()};
-    case PMRMenuArrowDirection::left:
-      return {frame.x(), frame.y() + arrowPosition};
-    case PMRMenuArrowDirection::right:
-      return {frame.maxX(), frame.y() + arrowPosition};
-    case PMRMenuArrowDirection::none:
-      break;
+    case PMRMenuArrowDirection::up: return {frame.x() + arrowPosition, frame.y()};
+    case PMRMenuArrowDirection::down: return {frame.x() + arrowPosition, frame.maxY()};
+    case PMRMenuArrowDirection::left: return {frame.x(), frame.y() + arrowPosition};
+    case PMRMenuArrowDirection::right: return {frame.maxX(), frame.y() + arrowPosition};
+    case PMRMenuArrowDirection::none: break;
   }
   return {frame.midX(), frame.midY()};
 }

@@ -21,10 +21,9 @@ void PMRMenuView::showMenuInView(const std::shared_ptr<kit::View>& host, kit::Re
                                  std::vector<std::shared_ptr<PMRMenuItem>> items, SelectedItem selected) {
   menuItems_ = std::move(items);
   selectedItem_ = std::move(selected);
-  contentView_ = PMRMenuContent::make(menuItems_, style_.titleFont,
-                                      [weak = kit::weakSelf(this)](kit::Button& row) {
-                                        if (auto menu = weak.lock()) menu->performAction(row);
-                                      });
+  contentView_ = PMRMenuContent::make(menuItems_, style_.titleFont, [weak = kit::weakSelf(this)](kit::Button& row) {
+    if (auto menu = weak.lock()) menu->performAction(row);
+  });
   const kit::Size contentSize = contentView_ ? contentView_->frame().size : kit::Size{};
   placement_ = PMRMenuPlacement::place(host->bounds().size, contentSize, rect);
   if (contentView_) {

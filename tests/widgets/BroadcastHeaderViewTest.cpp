@@ -15,8 +15,9 @@ class BroadcastHeaderViewTest : public WidgetsTest {
   BroadcastHeaderViewTest() {
     header = BroadcastHeaderView::initWithFrame({0, 0, 375, 56});
     screen.root->addSubview(header);
-    header->setLayoutBlock({}, {}, [this](bool all) { flags.push_back(all); }, {},
-                           [this](const std::string& id) { deleted.push_back(id); });
+    header->setLayoutBlock(
+        {}, {}, [this](bool all) { flags.push_back(all); }, {},
+        [this](const std::string& id) { deleted.push_back(id); });
   }
 
   std::vector<std::string> ids() const {
@@ -45,6 +46,7 @@ TEST_F(BroadcastHeaderViewTest, NewestFirstAndATapRemovesThatOneOnly) {
   EXPECT_EQ(ids(), (std::vector<std::string>{"B", "A"}));
   header->addImage("", "C");
   EXPECT_TRUE(header->haveRes());
+  screen.advance(0.5);
   screen.tester.writeScreenshotNamed("widgets-recipient-strip");
 
   tapAvatar(1);

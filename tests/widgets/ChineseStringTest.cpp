@@ -32,9 +32,8 @@ TEST(PinyinFirstLetterTest, AnswersTheTableInsideItsBoundsAndHashOutside) {
     char16_t unit;
     char letter;
   } cases[] = {
-      {u'一', 'y'}, {u'丁', 'd'}, {u'中', 'z'}, {u'李', 'l'}, {u'张', 'z'}, {u'王', 'w'},   {u'曾', 'c'},
-      {u'长', 'z'}, {u'单', 'd'}, {u'陈', 'c'}, {u'龥', 'y'}, {0x9FA6, '#'}, {0x4DFF, '#'}, {u'A', '#'},
-      {0xD83D, '#'},
+      {u'一', 'y'}, {u'丁', 'd'}, {u'中', 'z'}, {u'李', 'l'},  {u'张', 'z'},  {u'王', 'w'}, {u'曾', 'c'},  {u'长', 'z'},
+      {u'单', 'd'}, {u'陈', 'c'}, {u'龥', 'y'}, {0x9FA6, '#'}, {0x4DFF, '#'}, {u'A', '#'},  {0xD83D, '#'},
   };
   for (const auto& c : cases) EXPECT_EQ(PinyinFirstLetter(c.unit), c.letter) << std::hex << int(c.unit);
 }
@@ -63,9 +62,9 @@ TEST(ChineseStringTest, KeysCleanNamesAndSortByCharacterCode) {
     const char* string;
     const char* key;
   } cases[] = {
-      {"张三", "张三", "ZS"},          {"  张 三 ", "张三", "ZS"},   {"#李", "李", "L"},
-      {"李A", "李A", "L#"},            {"123", "123", "###"},       {"johnSMITH", "johnSMITH", "Johnsmith"},
-      {"《王》（五）", "王五", "WW"},  {"\n\t", "", ""},              {"𠀀", "𠀀", "##"},
+      {"张三", "张三", "ZS"},         {"  张 三 ", "张三", "ZS"}, {"#李", "李", "L"},
+      {"李A", "李A", "L#"},           {"123", "123", "###"},      {"johnSMITH", "johnSMITH", "Johnsmith"},
+      {"《王》（五）", "王五", "WW"}, {"\n\t", "", ""},           {"𠀀", "𠀀", "##"},
   };
   for (const auto& c : cases) {
     const auto entries = ChineseString::ReturnSortChineseArrar({named(c.name)});

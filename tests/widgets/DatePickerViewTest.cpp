@@ -60,8 +60,8 @@ TEST_F(DatePickerViewTest, OnlyOkReportsAndEveryWayOutClosesThePanel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.city ? "city " : "date ") + c.how);
     delegate = std::make_shared<RecordingDelegate>();
-    const auto panel = c.city ? DatePickerView::initWithCityFrame(wholeScreen())
-                              : DatePickerView::initWithFrame(wholeScreen());
+    const auto panel =
+        c.city ? DatePickerView::initWithCityFrame(wholeScreen()) : DatePickerView::initWithFrame(wholeScreen());
     panel->setDelegate(delegate);
     if (std::string(c.how) == "above") {
       screen.tester.tapAt({187, 100});
