@@ -31,7 +31,9 @@ class BroadcastHeaderView : public kit::View,
   static constexpr const char* allSelectTitle = "全选";
   static constexpr kit::Size itemSize{46, 56};
 
+  // The strip at (5, 0, screen width − 70, 56) and the "全选" button right of it.
   static std::shared_ptr<BroadcastHeaderView> initWithFrame(kit::Rect frame);
+  // The bare bar, for make_shared; initWithFrame adds the strip, which holds the bar weakly.
   explicit BroadcastHeaderView(kit::Rect frame);
 
   void setLayoutBlock(LayoutBlock layout, TextChanged textChangedBlock, AllSelectBlock allBtnClickBlock,

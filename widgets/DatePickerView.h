@@ -43,6 +43,7 @@ class DatePickerView : public kit::View {
   void okAction();
   void cityOkAction();
 
+  // An empty panel, for make_shared; the factories build and show it.
   explicit DatePickerView(kit::Rect frame);
 
  private:
