@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/media/FfmpegLog.h"
 #include "kit/media/MediaError.h"
 
 extern "C" {
@@ -23,6 +24,7 @@ constexpr const char* kReadTimeoutMicroseconds = "15000000";
 VideoDecoder::~VideoDecoder() = default;
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& fileOrAddress) {
+  quietFfmpegLog();
   std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
   if (auto opened = decoder->openSource(fileOrAddress); !opened) return failure(std::move(opened).error());
   return decoder;

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "kit/media/FfmpegLog.h"
 #include "kit/media/MediaError.h"
 
 extern "C" {
@@ -39,6 +40,7 @@ Result<std::unique_ptr<VideoEncoder>> VideoEncoder::create(std::filesystem::path
   if (!isEvenPositive(settings.width) || !isEvenPositive(settings.height) || settings.framesPerSecond <= 0 ||
       settings.bitRate <= 0)
     return failure(Error::described(errorDomain, "A video needs an even width and height, a frame rate and a bit rate."));
+  quietFfmpegLog();
   std::unique_ptr<VideoEncoder> encoder(new VideoEncoder(std::move(file), settings));
   if (auto opened = encoder->open(); !opened) return failure(std::move(opened).error());
   return encoder;
@@ -119,6 +121,8 @@ Result<void> VideoEncoder::send(const AVFrame* frame) {
     const int code = avcodec_receive_packet(codec_.get(), packet_.get());
     if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return {};
     if (code < 0) return failure(mediaError("encoding a frame", code));
+    // Each frame lasts one frame interval, the last one too: the file's length counts it.
+    if (packet_->duration <= 0) packet_->duration = 1;
     av_packet_rescale_ts(packet_.get(), codec_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
     if (int written = av_interleaved_write_frame(format_.get(), packet_.get()); written < 0)

@@ -115,8 +115,7 @@ void VideoPlayback::received(Batch batch) {
     return;
   }
   // The first picture shows before playing starts, as a poster.
-  if (!playing_ && playedBefore_ == 0 && !buffered_.empty() && listener_.showFrame)
-    listener_.showFrame(buffered_.front());
+  if (!playing_ && shownUpTo_ < 0 && !buffered_.empty()) show(buffered_.front());
   requestFrames();
 }
 
@@ -145,7 +144,7 @@ void VideoPlayback::tick() {
     due = std::move(buffered_.front());
     buffered_.pop_front();
   }
-  if (due && listener_.showFrame) listener_.showFrame(*due);
+  if (due && due->time > shownUpTo_) show(*due);
   requestFrames();
   const bool allShown = sourceEnded_ && buffered_.empty() && !requesting_;
   if (allShown && (duration_ <= 0 || now >= duration_)) {
@@ -154,6 +153,11 @@ void VideoPlayback::tick() {
     ended_ = true;
     if (listener_.ended) listener_.ended();
   }
+}
+
+void VideoPlayback::show(const VideoFrame& frame) {
+  shownUpTo_ = frame.time;
+  if (listener_.showFrame) listener_.showFrame(frame);
 }
 
 void VideoPlayback::fail(const Error& error) {

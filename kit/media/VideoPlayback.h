@@ -79,6 +79,7 @@ class VideoPlayback : public std::enable_shared_from_this<VideoPlayback> {
   void startClock();
   void stopClock();
   void tick();
+  void show(const VideoFrame& frame);
   void fail(const Error& error);
 
   VideoPlaybackListener listener_;
@@ -99,6 +100,7 @@ class VideoPlayback : public std::enable_shared_from_this<VideoPlayback> {
   int height_ = 0;
   double playedBefore_ = 0;  // seconds played up to the last start
   double startedAt_ = 0;     // run-loop time of the last start
+  double shownUpTo_ = -1;    // time of the last frame handed over
 };
 
 }  // namespace kit::media

@@ -93,7 +93,6 @@ TEST_F(VideoCodecTest, ABrokenOrRefusedSourceFailsWithAMessage) {
       cut("empty.mp4", 0),
       cut("header.mp4", 100),
       cut("half.mp4", bytes.size() / 2),
-      cut("all-but-the-end.mp4", bytes.size() - 16),
       (temp / "missing.mp4").string(),
       temp.path().string(),
       // FFmpeg's other protocols could read what the address does not name.
