@@ -39,7 +39,8 @@ VideoEncoder::~VideoEncoder() {
 Result<std::unique_ptr<VideoEncoder>> VideoEncoder::create(std::filesystem::path file, VideoEncoderSettings settings) {
   if (!isEvenPositive(settings.width) || !isEvenPositive(settings.height) || settings.framesPerSecond <= 0 ||
       settings.bitRate <= 0)
-    return failure(Error::described(errorDomain, "A video needs an even width and height, a frame rate and a bit rate."));
+    return failure(
+        Error::described(errorDomain, "A video needs an even width and height, a frame rate and a bit rate."));
   quietFfmpegLog();
   std::unique_ptr<VideoEncoder> encoder(new VideoEncoder(std::move(file), settings));
   if (auto opened = encoder->open(); !opened) return failure(std::move(opened).error());

@@ -33,9 +33,9 @@ void VideoPlayback::prepare() {
   preparing_ = true;
   queue_->async([decoding = decoding_, weakSelf = weak_from_this()] {
     auto decoder = VideoDecoder::open(decoding->source);
-    Result<Opened> result = decoder ? Result<Opened>(Opened{(*decoder)->duration(), (*decoder)->width(),
-                                                            (*decoder)->height()})
-                                    : Result<Opened>(failure(decoder.error()));
+    Result<Opened> result =
+        decoder ? Result<Opened>(Opened{(*decoder)->duration(), (*decoder)->width(), (*decoder)->height()})
+                : Result<Opened>(failure(decoder.error()));
     if (decoder) decoding->decoder = std::move(decoder).value();
     dispatchMain([weakSelf, result = std::move(result)]() mutable {
       if (auto self = weakSelf.lock()) self->opened(std::move(result));

@@ -66,13 +66,13 @@ void MoviePlayerViewController::makePlaybackIfNeeded() {
       if (auto self = weakSelf.lock()) (self.get()->*method)(arguments...);
     };
   };
-  playback_ = media::VideoPlayback::make(
-      contentUrl_, {.ready = call(&MoviePlayerViewController::showProgress),
-                    .showFrame = call(&MoviePlayerViewController::showFrame),
-                    .ended = call(&MoviePlayerViewController::playbackEnded),
-                    .failed = [weakSelf](const Error& error) {
-                      if (auto self = weakSelf.lock()) self->playbackFailed(error.description);
-                    }});
+  playback_ = media::VideoPlayback::make(contentUrl_, {.ready = call(&MoviePlayerViewController::showProgress),
+                                                       .showFrame = call(&MoviePlayerViewController::showFrame),
+                                                       .ended = call(&MoviePlayerViewController::playbackEnded),
+                                                       .failed = [weakSelf](const Error& error) {
+                                                         if (auto self = weakSelf.lock())
+                                                           self->playbackFailed(error.description);
+                                                       }});
 }
 
 void MoviePlayerViewController::viewDidLoad() {

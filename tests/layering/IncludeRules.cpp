@@ -14,7 +14,8 @@ struct Layer {
   bool mayIncludeHiddenLibraries = false;
 };
 
-const std::vector<std::string> kitBelowHost{"kit/foundation/", "kit/gfx/", "kit/media/", "kit/ui/", "kit/data/", "kit/net/"};
+const std::vector<std::string> kitBelowHost{"kit/foundation/", "kit/gfx/",  "kit/media/",
+                                            "kit/ui/",         "kit/data/", "kit/net/"};
 const std::vector<std::string> screensFolders{"account/", "chat/", "feeds/", "home/", "schoolday/"};
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {

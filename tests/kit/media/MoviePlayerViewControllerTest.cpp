@@ -59,9 +59,11 @@ TEST_F(MoviePlayerViewControllerTest, PlaysWhenShownAndAnnouncesTheEndToThatPlay
       this, MoviePlayerPlaybackDidFinishNotification, [&](const Notification&) { ++heardOfOther; }, other);
 
   auto player = present(clip.string());
-  ASSERT_TRUE(media::playUntil(tester, [&] { return player->isPlaying(); }, 5));
+  ASSERT_TRUE(media::playUntil(
+      tester, [&] { return player->isPlaying(); }, 5));
   EXPECT_NE(button(MoviePlayerViewController::pauseTitle), nullptr);
-  ASSERT_TRUE(media::playUntil(tester, [&] { return finished(); }, 10));
+  ASSERT_TRUE(media::playUntil(
+      tester, [&] { return finished(); }, 10));
 
   EXPECT_EQ(reasons, std::vector<int>{static_cast<int>(MovieFinishReason::playbackEnded)});
   EXPECT_EQ(heardOfOther, 0);
@@ -75,7 +77,8 @@ TEST_F(MoviePlayerViewControllerTest, PlaysWhenShownAndAnnouncesTheEndToThatPlay
 
 TEST_F(MoviePlayerViewControllerTest, PauseAndPlayFromTheBarThenDoneLeavesEvenUnobserved) {
   auto player = present(clip.string(), false);
-  ASSERT_TRUE(media::playUntil(tester, [&] { return player->currentPlaybackTime() >= 0.5; }, 5));
+  ASSERT_TRUE(media::playUntil(
+      tester, [&] { return player->currentPlaybackTime() >= 0.5; }, 5));
   ASSERT_TRUE(tester.tapText(MoviePlayerViewController::pauseTitle));
   EXPECT_FALSE(player->isPlaying());
   const double pausedAt = player->currentPlaybackTime();
@@ -95,7 +98,8 @@ TEST_F(MoviePlayerViewControllerTest, AnUnplayableVideoSaysSoAndAnnouncesTheErro
   const auto broken = temp / "broken.mp4";
   std::ofstream(broken) << "not a video";
   present(broken.string(), false);
-  ASSERT_TRUE(media::playUntil(tester, [&] { return finished(); }, 5));
+  ASSERT_TRUE(media::playUntil(
+      tester, [&] { return finished(); }, 5));
   EXPECT_EQ(reasons, std::vector<int>{static_cast<int>(MovieFinishReason::playbackError)});
   EXPECT_NE(tester.viewWithText(MoviePlayerViewController::failureText), nullptr);
 }

@@ -56,8 +56,8 @@ TEST_F(VideoCodecTest, ARecordedClipDecodesToItsLengthFrameSizeAndPictures) {
     VideoEncoderSettings settings;
     long frames;
   };
-  for (const Case& c : {Case{{320, 240, 25, 1'000'000}, 50}, Case{{480, 480, 25, 2'000'000}, 13},
-                        Case{{160, 90, 10, 200'000}, 15}}) {
+  for (const Case& c :
+       {Case{{320, 240, 25, 1'000'000}, 50}, Case{{480, 480, 25, 2'000'000}, 13}, Case{{160, 90, 10, 200'000}, 15}}) {
     SCOPED_TRACE(std::to_string(c.settings.width) + "x" + std::to_string(c.settings.height));
     const auto file = temp / "clip.mp4";
     writeTestClip(file, c.settings, c.frames);
@@ -85,8 +85,8 @@ TEST_F(VideoCodecTest, ABrokenOrRefusedSourceFailsWithAMessage) {
   ASSERT_GT(bytes.size(), 1000u);
   auto cut = [&](const std::string& name, std::size_t length) {
     const auto file = temp / name;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(length));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
     return file.string();
   };
   const std::vector<std::string> sources{
@@ -116,9 +116,8 @@ TEST_F(VideoCodecTest, DecodesFromAnHttpAddress) {
     return std::string(bytes.begin(), bytes.end());
   }();
   test_support::LoopbackServer server;
-  server.route("GET", "/videos/clip.mp4", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_content(body, "video/mp4");
-  });
+  server.route("GET", "/videos/clip.mp4",
+               [&](const httplib::Request&, httplib::Response& response) { response.set_content(body, "video/mp4"); });
   server.start();
 
   const DecodedClip clip = decodeAll(server.url("/videos/clip.mp4"));
@@ -137,9 +136,9 @@ TEST_F(VideoCodecTest, AnEncoderLeavesNoFileUnlessFinishedAndRefusesOddSizes) {
   }
   EXPECT_FALSE(std::filesystem::exists(file));
 
-  for (const VideoEncoderSettings& settings : {VideoEncoderSettings{63, 64, 25, 100'000},
-                                               VideoEncoderSettings{0, 64, 25, 100'000},
-                                               VideoEncoderSettings{64, 64, 0, 100'000}}) {
+  for (const VideoEncoderSettings& settings :
+       {VideoEncoderSettings{63, 64, 25, 100'000}, VideoEncoderSettings{0, 64, 25, 100'000},
+        VideoEncoderSettings{64, 64, 0, 100'000}}) {
     auto encoder = VideoEncoder::create(file, settings);
     EXPECT_FALSE(encoder);
     EXPECT_FALSE(std::filesystem::exists(file));

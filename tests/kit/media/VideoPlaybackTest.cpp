@@ -37,7 +37,8 @@ class VideoPlaybackTest : public ::testing::Test {
 TEST_F(VideoPlaybackTest, ShowsThePosterThenFramesInOrderAndEndsOnceAtTheDuration) {
   auto playback = makePlayback(clip.string());
   playback->prepare();
-  ASSERT_TRUE(playUntil(tester, [&] { return !shown.empty(); }, 5));
+  ASSERT_TRUE(playUntil(
+      tester, [&] { return !shown.empty(); }, 5));
   EXPECT_EQ(events, std::vector<std::string>{"ready"});
   EXPECT_NEAR(playback->duration(), 2.5, 0.05);
   EXPECT_EQ(playback->width(), 160);
@@ -46,7 +47,8 @@ TEST_F(VideoPlaybackTest, ShowsThePosterThenFramesInOrderAndEndsOnceAtTheDuratio
   EXPECT_EQ(shown.size(), 1u) << "nothing moves before play";
 
   playback->play();
-  ASSERT_TRUE(playUntil(tester, [&] { return hasEvent("ended"); }, 10));
+  ASSERT_TRUE(playUntil(
+      tester, [&] { return hasEvent("ended"); }, 10));
   EXPECT_EQ(events, (std::vector<std::string>{"ready", "ended"}));
   EXPECT_GT(shown.size(), 12u);
   for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i].time, shown[i - 1].time);
@@ -63,7 +65,8 @@ TEST_F(VideoPlaybackTest, ShowsThePosterThenFramesInOrderAndEndsOnceAtTheDuratio
 TEST_F(VideoPlaybackTest, PauseHoldsThePositionAndPlayGoesOnFromIt) {
   auto playback = makePlayback(clip.string());
   playback->play();
-  ASSERT_TRUE(playUntil(tester, [&] { return playback->currentTime() >= 1; }, 5));
+  ASSERT_TRUE(playUntil(
+      tester, [&] { return playback->currentTime() >= 1; }, 5));
   playback->pause();
   const double pausedAt = playback->currentTime();
   const auto shownBefore = shown.size();
@@ -74,13 +77,15 @@ TEST_F(VideoPlaybackTest, PauseHoldsThePositionAndPlayGoesOnFromIt) {
   playback->play();
   tester.runFor(0.5);
   EXPECT_NEAR(playback->currentTime(), pausedAt + 0.5, 0.05);
-  ASSERT_TRUE(playUntil(tester, [&] { return hasEvent("ended"); }, 5));
+  ASSERT_TRUE(playUntil(
+      tester, [&] { return hasEvent("ended"); }, 5));
 }
 
 TEST_F(VideoPlaybackTest, AnUnreadableSourceFailsOnceAndNeverPlays) {
   auto playback = makePlayback((temp / "missing.mp4").string());
   playback->play();
-  ASSERT_TRUE(playUntil(tester, [&] { return !events.empty(); }, 5));
+  ASSERT_TRUE(playUntil(
+      tester, [&] { return !events.empty(); }, 5));
   tester.runFor(1);
   EXPECT_EQ(events, std::vector<std::string>{"failed"});
   EXPECT_TRUE(shown.empty());
