@@ -21,6 +21,7 @@
 #include "server/SchoolStore.h"
 #include "server/SeedFile.h"
 #include "server/SeedPictures.h"
+#include "server/SeedVideos.h"
 #include "server/SessionBook.h"
 #include "server/SmsCodeBook.h"
 #include "server/UserRoutes.h"
@@ -112,6 +113,11 @@ kit::Result<void> SchoolService::openData() {
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
+  demoVideos_ = std::jthread([videos = seed->videos, media = media_.get()](std::stop_token stop) {
+    for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
+      kit::log("school service: cannot make the demo video ", key);
+    }
+  });
   return {};
 }
 

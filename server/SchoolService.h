@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "kit/foundation/Result.h"
 #include "server/RequestLog.h"
@@ -98,6 +99,9 @@ class SchoolService {
   std::unique_ptr<WorkerServer> http_;
   std::unique_ptr<WorkerServer> pollHttp_;
   std::unique_ptr<ConnectionGate> gate_;
+  // Makes the demo videos the media folder lacks without holding up the start; last, so it is
+  // stopped and joined before the folder goes.
+  std::jthread demoVideos_;
 };
 
 }  // namespace school

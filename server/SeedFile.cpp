@@ -77,6 +77,7 @@ SeedFile seedFrom(const kit::Value& json) {
         {text(row, "app_type"), text(row, "version"), text(row, "appurl"), text(row, "info"), text(row, "update")});
   }
   for (const auto& row : listOf(json, "pictures")) seed.pictures.push_back(pictureFrom(row));
+  for (const auto& row : listOf(json, "videos")) seed.videos.push_back(pictureFrom(row));
   return seed;
 }
 
@@ -90,6 +91,9 @@ std::string problemIn(const SeedFile& seed) {
   }
   for (const auto& picture : seed.pictures) {
     if (!MediaFolder::isValidKey(picture.key)) return "a picture has the bad key \"" + picture.key + "\"";
+  }
+  for (const auto& video : seed.videos) {
+    if (!MediaFolder::isValidKey(video.key)) return "a video has the bad key \"" + video.key + "\"";
   }
   return "";
 }

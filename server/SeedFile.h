@@ -21,10 +21,11 @@ struct SeedPicture {
 };
 
 // The demo data of a new data folder: one JSON file with the school, its people and groups, and
-// the pictures to draw.
+// the pictures to draw and the videos to make (a video is described as a photo is).
 struct SeedFile {
   SchoolSeed school;
   std::vector<SeedPicture> pictures;
+  std::vector<SeedPicture> videos;
 
   static kit::Result<SeedFile> read(const std::filesystem::path& file);
 };

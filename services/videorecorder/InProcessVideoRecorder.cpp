@@ -1,50 +1,38 @@
 #include "services/videorecorder/InProcessVideoRecorder.h"
 
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "kit/foundation/Dispatch.h"
 #include "kit/foundation/Log.h"
-#include "kit/foundation/Uuid.h"
 #include "services/videorecorder/RecordingViewController.h"
+#include "services/videorecorder/SceneRecordingSource.h"
 
 namespace services {
 namespace {
 
 constexpr const char* kErrorDomain = "VideoRecorderErrorDomain";
 
-// A new pair of files named alike, so each recording keeps its own.
-std::optional<RecordedVideo> copySample(const RecorderSample& sample, const std::filesystem::path& folder) {
-  const std::string name = kit::Uuid().uuidString();
-  RecordedVideo video{folder / (name + sample.clip.extension().string()),
-                      folder / (name + sample.still.extension().string())};
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!error) std::filesystem::copy_file(sample.clip, video.videoPath, error);
-  if (!error) std::filesystem::copy_file(sample.still, video.stillImagePath, error);
-  if (!error) return video;
-  kit::log("video recorder: the recording could not be kept: ", error.message());
-  std::filesystem::remove(video.videoPath, error);
-  std::filesystem::remove(video.stillImagePath, error);
-  return std::nullopt;
-}
-
 }  // namespace
 
+InProcessVideoRecorder::InProcessVideoRecorder(CameraFrameSource scene, std::filesystem::path outputFolder)
+    : InProcessVideoRecorder(std::make_shared<SceneRecordingSource>(std::move(scene)), std::move(outputFolder)) {}
+
 InProcessVideoRecorder::InProcessVideoRecorder(RecorderSample sample, std::filesystem::path outputFolder)
-    : sample_(std::move(sample)),
+    : InProcessVideoRecorder(std::make_shared<SampleRecordingSource>(std::move(sample)), std::move(outputFolder)) {}
+
+InProcessVideoRecorder::InProcessVideoRecorder(std::shared_ptr<RecordingSource> source,
+                                               std::filesystem::path outputFolder)
+    : source_(std::move(source)),
       outputFolder_(std::move(outputFolder)),
       files_(kit::DispatchQueue::serial("VideoRecorder.files")) {}
 
 void InProcessVideoRecorder::initialize(std::function<void()> success,
                                         std::function<void(const kit::Error& error)> failure) {
-  std::error_code error;
-  const bool ready =
-      std::filesystem::is_regular_file(sample_.clip, error) && std::filesystem::is_regular_file(sample_.still, error);
+  const bool ready = source_->isReady();
   kit::dispatchMain([ready, success = std::move(success), failure = std::move(failure)] {
     if (ready && success) success();
-    if (!ready && failure) failure({kErrorDomain, 1, "The recorder's sample is missing.", {}});
+    if (!ready && failure) failure({kErrorDomain, 1, "The recorder has nothing to record.", {}});
   });
 }
 
@@ -54,23 +42,25 @@ void InProcessVideoRecorder::record(kit::ViewController& presenter, const VideoR
     kit::log("video recorder: recording up to ", options.maximumDuration, " s at ", options.bitRate, " bit/s");
   std::weak_ptr<InProcessVideoRecorder> weakSelf = weak_from_this();
   auto screen = std::make_shared<RecordingViewController>(
-      options, sample_.still,
-      [weakSelf, completion = std::move(completion)](RecordingViewController& screen, bool recorded) mutable {
-        if (auto self = weakSelf.lock()) self->finishRecording(screen, recorded, std::move(completion));
+      options, [source = source_](double seconds) { return source->preview(seconds); },
+      [weakSelf, options, completion = std::move(completion)](RecordingViewController& screen, bool recorded) mutable {
+        if (auto self = weakSelf.lock()) self->finishRecording(screen, options, recorded, std::move(completion));
       });
   presenter.presentViewController(screen, true);
 }
 
-void InProcessVideoRecorder::finishRecording(kit::ViewController& screen, bool recorded, Completion completion) {
+void InProcessVideoRecorder::finishRecording(RecordingViewController& screen, const VideoRecorderOptions& options,
+                                             bool recorded, Completion completion) {
   if (debugLog_) kit::log("video recorder: ", recorded ? "recorded" : "cancelled");
-  screen.dismissViewController(true, [files = files_, sample = sample_, folder = outputFolder_, recorded,
-                                      completion = std::move(completion)]() mutable {
+  const double seconds = screen.recordedSeconds();
+  screen.dismissViewController(true, [files = files_, source = source_, folder = outputFolder_, options, seconds,
+                                      recorded, completion = std::move(completion)]() mutable {
     if (!recorded) {
       if (completion) completion(std::nullopt);
       return;
     }
-    files->async([sample, folder, completion = std::move(completion)]() mutable {
-      auto video = copySample(sample, folder);
+    files->async([source, folder, options, seconds, completion = std::move(completion)]() mutable {
+      auto video = source->keep(seconds, folder, options);
       kit::dispatchMain([video = std::move(video), completion = std::move(completion)] {
         if (completion) completion(video);
       });

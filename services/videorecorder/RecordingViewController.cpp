@@ -1,8 +1,6 @@
 #include "services/videorecorder/RecordingViewController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "kit/foundation/RunLoop.h"
@@ -10,6 +8,7 @@
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
+#include "kit/media/PlaybackTime.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -22,13 +21,6 @@ constexpr double kProgressHeight = 4;
 constexpr double kRecordButtonSide = 80;
 constexpr kit::Color kRecordRed = kit::Color::rgb(235, 64, 52);
 
-std::string clockText(double seconds) {
-  const int whole = static_cast<int>(std::floor(std::max(0.0, seconds)));
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
-  return text;
-}
-
 std::shared_ptr<kit::Label> whiteLabel(kit::Rect frame, double fontSize) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setFont(kit::Font::system(fontSize));
@@ -39,9 +31,8 @@ std::shared_ptr<kit::Label> whiteLabel(kit::Rect frame, double fontSize) {
 
 }  // namespace
 
-RecordingViewController::RecordingViewController(VideoRecorderOptions options, std::filesystem::path previewImage,
-                                                 Finished finished)
-    : options_(std::move(options)), previewImage_(std::move(previewImage)), finished_(std::move(finished)) {}
+RecordingViewController::RecordingViewController(VideoRecorderOptions options, Preview preview, Finished finished)
+    : options_(std::move(options)), preview_(std::move(preview)), finished_(std::move(finished)) {}
 
 RecordingViewController::~RecordingViewController() { stopTimer(); }
 
@@ -51,10 +42,10 @@ void RecordingViewController::viewDidLoad() {
   const double width = root->bounds().width();
   const double height = root->bounds().height();
 
-  auto preview = std::make_shared<kit::ImageView>(kit::Rect{0, kBarHeight, width, width});
-  preview->setContentMode(kit::ContentMode::scaleAspectFit);
-  preview->setImage(kit::Image::fromFile(previewImage_.string()));
-  root->addSubview(preview);
+  previewView_ = std::make_shared<kit::ImageView>(kit::Rect{0, kBarHeight, width, width});
+  previewView_->setContentMode(kit::ContentMode::scaleAspectFit);
+  previewView_->setImage(preview_(0));
+  root->addSubview(previewView_);
 
   auto progressTrack = std::make_shared<kit::View>(kit::Rect{0, kBarHeight + width, width, kProgressHeight});
   progressTrack->setBackgroundColor(kit::Color::darkGrayColor());
@@ -107,11 +98,13 @@ void RecordingViewController::tapCancel() { finish(false); }
 void RecordingViewController::tick() {
   const double seconds = elapsed();
   showElapsed(seconds);
+  previewView_->setImage(preview_(std::min(seconds, options_.maximumDuration)));
   if (seconds >= options_.minimumDuration) recordButton_->setEnabled(true);
   if (seconds >= options_.maximumDuration) finish(true);
 }
 
 void RecordingViewController::finish(bool recorded) {
+  recordedSeconds_ = std::min(elapsed(), options_.maximumDuration);
   stopTimer();
   if (!finished_) return;
   auto finished = std::move(finished_);
@@ -128,7 +121,8 @@ double RecordingViewController::elapsed() const { return isRecording() ? kit::Ru
 
 void RecordingViewController::showElapsed(double seconds) {
   const double shown = std::min(seconds, options_.maximumDuration);
-  timeLabel_->setText(clockText(shown) + " / " + clockText(options_.maximumDuration));
+  timeLabel_->setText(kit::media::playbackTimeText(shown) + " / " +
+                      kit::media::playbackTimeText(options_.maximumDuration));
   if (options_.maximumDuration > 0) {
     const double width = progressFill_->superview()->bounds().width() * shown / options_.maximumDuration;
     progressFill_->setFrame({0, 0, width, kProgressHeight});

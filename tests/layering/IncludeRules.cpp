@@ -14,7 +14,8 @@ struct Layer {
   bool mayIncludeHiddenLibraries = false;
 };
 
-const std::vector<std::string> kitBelowHost{"kit/foundation/", "kit/gfx/", "kit/ui/", "kit/data/", "kit/net/"};
+const std::vector<std::string> kitBelowHost{"kit/foundation/", "kit/gfx/",  "kit/media/",
+                                            "kit/ui/",         "kit/data/", "kit/net/"};
 const std::vector<std::string> screensFolders{"account/", "chat/", "feeds/", "home/", "schoolday/"};
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
@@ -36,9 +37,10 @@ const std::vector<Layer>& layers() {
     std::vector<Layer> list{
         {"kit/foundation/", {}, true},
         {"kit/gfx/", {"kit/foundation/"}, true},
+        {"kit/media/", {"kit/foundation/", "kit/gfx/"}, true},
         {"kit/data/", {"kit/foundation/"}, true},
         {"kit/net/", {"kit/foundation/"}, true},
-        {"kit/ui/", {"kit/foundation/", "kit/gfx/", "kit/net/"}, true},
+        {"kit/ui/", {"kit/foundation/", "kit/gfx/", "kit/net/", "kit/media/"}, true},
         {"kit/host/", kitBelowHost, true},
         {"kit/testing/", joined({kitBelowHost, {"kit/host/"}}), true},
         {"services/", kit, true},
@@ -46,7 +48,7 @@ const std::vector<Layer>& layers() {
         {"widgets/", belowWidgets},
         {"app/frame/", belowFrame},
         {"app/", joined({screens, {"app/frame/"}})},
-        {"server/", {"kit/foundation/", "kit/data/", "kit/gfx/"}},
+        {"server/", {"kit/foundation/", "kit/data/", "kit/gfx/", "kit/media/"}},
     };
     for (const auto& folder : screensFolders) list.push_back({folder, screens});
     return list;

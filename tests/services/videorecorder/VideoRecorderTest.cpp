@@ -8,6 +8,8 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/gfx/Image.h"
+#include "kit/media/VideoDecoder.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ViewController.h"
@@ -38,10 +40,10 @@ class VideoRecorderTest : public ::testing::Test {
     });
     tester.runFor(kit::ViewController::transitionDuration);
   }
-  // The answer comes once the screen has gone and the files are copied.
-  bool waitForAnswer() {
+  // The answer comes once the screen has gone and the files are written.
+  bool waitForAnswer(double seconds = 10) {
     tester.runFor(kit::ViewController::transitionDuration);
-    return kit::RunLoop::main().runUntil([&] { return answers > 0; }, 10);
+    return kit::RunLoop::main().runUntil([&] { return answers > 0; }, seconds);
   }
   std::shared_ptr<kit::Button> recordButton(const std::string& title) {
     return std::dynamic_pointer_cast<kit::Button>(tester.viewWithText(title));
@@ -118,6 +120,43 @@ TEST_F(VideoRecorderTest, CancelAnswersNothingAndKeepsNoFile) {
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
   }
   EXPECT_TRUE(recordings().empty());
+}
+
+TEST_F(VideoRecorderTest, ASceneRecordingIsARealClipOfTheLengthHeldWithItsFirstFrameAsStill) {
+  constexpr kit::Size kScene{240, 160};
+  recorder = std::make_shared<InProcessVideoRecorder>(drawnCameraScene(kScene), temp / "recordings");
+  struct Case {
+    double held;  // seconds before "完成"; past the maximum the take stops by itself
+    double expectedLength;
+  };
+  for (const Case& c : {Case{2.1, 2.1}, Case{4.5, 4.5}, Case{16, 15}}) {
+    SCOPED_TRACE("held " + std::to_string(c.held) + " s");
+    answers = 0;
+    open({2, 15, 500'000, {}});
+    ASSERT_TRUE(tester.tapText("录制"));
+    tester.runFor(c.held);
+    if (auto finish = recordButton("完成"); finish && c.held < 15) {
+      ASSERT_TRUE(tester.tap(*finish));
+    }
+    ASSERT_TRUE(waitForAnswer(120));
+    ASSERT_TRUE(answer.has_value());
+
+    auto decoder = kit::media::VideoDecoder::open(answer->videoPath.string());
+    ASSERT_TRUE(decoder) << decoder.error();
+    EXPECT_NEAR((*decoder)->duration(), c.expectedLength, 0.1);
+    EXPECT_EQ((*decoder)->width(), kScene.width);
+    EXPECT_EQ((*decoder)->height(), kScene.height);
+    auto first = (*decoder)->nextFrame();
+    ASSERT_TRUE(first && first->has_value());
+    auto still = kit::Image::fromFile(answer->stillImagePath.string());
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->pixelWidth(), kScene.width);
+    const auto stillCentre = still->pixel(20, 20);
+    const auto frameCentre = (*first)->image->pixel(20, 20);
+    EXPECT_NEAR(stillCentre.red, frameCentre.red, 12);
+    EXPECT_NEAR(stillCentre.blue, frameCentre.blue, 12);
+  }
+  EXPECT_EQ(recordings().size(), 6u) << "a clip and a still for each take";
 }
 
 TEST_F(VideoRecorderTest, InitializationNeedsTheSample) {
