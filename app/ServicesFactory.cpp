@@ -4,7 +4,6 @@
 
 #include "core/context/Settings.h"
 #include "kit/foundation/AppPaths.h"
-#include "kit/foundation/Bundle.h"
 #include "kit/foundation/RunLoop.h"
 #include "services/addressbook/ContactsFile.h"
 #include "services/addressbook/FileAddressBook.h"
@@ -18,9 +17,13 @@
 #include "services/sharing/InProcessSharing.h"
 #include "services/sms/OutboxSmsComposer.h"
 #include "services/sms/SmsOutbox.h"
+#include "services/videorecorder/CameraScene.h"
 #include "services/videorecorder/InProcessVideoRecorder.h"
 
 namespace {
+
+// The recorder's camera: a square picture, as the short-video screen shows it.
+constexpr kit::Size kCameraPixels{480, 480};
 
 std::filesystem::path messagingFolder() { return kit::AppPaths::library() / "Messaging"; }
 
@@ -48,14 +51,12 @@ std::shared_ptr<services::ObjectStore> httpObjectStore(const Settings::ObjectSto
 services::Services localServices() {
   const std::filesystem::path home = kit::AppPaths::home();
   const std::filesystem::path caches = kit::AppPaths::caches();
-  const std::filesystem::path samples = kit::Bundle::resourcePath() / "services";
 
   services::Services made;
   made.sharing = std::make_shared<services::InProcessSharing>(home / "ShareOutbox");
   made.cameraCloud = std::make_shared<services::InProcessCameraCloud>();
-  made.videoRecorder = std::make_shared<services::InProcessVideoRecorder>(
-      services::RecorderSample{samples / "recorder_sample_clip.mp4", samples / "recorder_sample_still.jpg"},
-      caches / "Videos");
+  made.videoRecorder = std::make_shared<services::InProcessVideoRecorder>(services::drawnCameraScene(kCameraPixels),
+                                                                          caches / "Videos");
   // Loads from the image host over the network already.
   made.imageLoader = std::make_shared<services::CachingImageLoader>(caches / "Images");
   made.addressBook = std::make_shared<services::FileAddressBook>(home / services::ContactsFile::fileName);

@@ -16,8 +16,8 @@ namespace services {
 // shared state.
 using CameraFrameSource = std::function<std::shared_ptr<kit::Image>(double seconds)>;
 
-// A drawn camera scene of a pixel size: colour bars that slide along and a hand that turns once a
-// second, so every moment of a recording looks different.
+// The drawn camera scene (kit::CameraScene) at a pixel size: it moves with the time, so every
+// moment of a recording looks different.
 CameraFrameSource drawnCameraScene(kit::Size pixelSize);
 
 }  // namespace services
