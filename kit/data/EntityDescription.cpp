@@ -23,8 +23,9 @@ std::string foldedCase(std::string name) {
 
 }  // namespace
 
-EntityDescription::EntityDescription(std::string name, std::vector<Attribute> attributes)
-    : name_(std::move(name)), attributes_(std::move(attributes)) {
+EntityDescription::EntityDescription(std::string name, std::vector<Attribute> attributes,
+                                     std::vector<IndexedAttributes> indexes)
+    : name_(std::move(name)), attributes_(std::move(attributes)), indexes_(std::move(indexes)) {
   // Names become SQL identifiers, so only plain ones are accepted.
   if (!isIdentifier(name_)) programmingError("entity name \"" + name_ + "\" is not an identifier");
   std::set<std::string> seen;
@@ -38,6 +39,10 @@ EntityDescription::EntityDescription(std::string name, std::vector<Attribute> at
     if (!seen.insert(folded).second) {
       programmingError("attribute " + attribute.name + " is declared twice in " + name_);
     }
+  }
+  for (const auto& index : indexes_) {
+    if (index.empty()) programmingError("an index of " + name_ + " names no attribute");
+    for (const auto& attributeName : index) requireIndex(attributeName);
   }
 }
 

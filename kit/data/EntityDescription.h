@@ -21,17 +21,21 @@ namespace kit {
 //   }
 //
 // An attribute added in a later version is added to an existing store file on first use, rows
-// kept. Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*), unique, and not "Z_PK", which
+// kept; so is an index, declared by the attributes it orders rows by, for the fetches that look
+// rows up by them. Names must be plain identifiers ([A-Za-z_][A-Za-z0-9_]*), unique, and not "Z_PK", which
 // the store keeps for its own row key; anything else is a programming error.
 class EntityDescription {
  public:
-  EntityDescription(std::string name, std::vector<Attribute> attributes);
+  using IndexedAttributes = std::vector<std::string>;
+
+  EntityDescription(std::string name, std::vector<Attribute> attributes, std::vector<IndexedAttributes> indexes = {});
 
   // An entity whose attributes are all text, the common case for cached server records.
   static EntityDescription withTextAttributes(std::string name, std::initializer_list<std::string_view> attributeNames);
 
   const std::string& name() const { return name_; }
   const std::vector<Attribute>& attributes() const { return attributes_; }
+  const std::vector<IndexedAttributes>& indexes() const { return indexes_; }
 
   std::optional<std::size_t> indexOf(std::string_view attributeName) const;
   // The index of a declared attribute; an undeclared name is a programming error.
@@ -40,6 +44,7 @@ class EntityDescription {
  private:
   std::string name_;
   std::vector<Attribute> attributes_;
+  std::vector<IndexedAttributes> indexes_;
 };
 
 }  // namespace kit

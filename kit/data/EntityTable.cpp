@@ -40,6 +40,17 @@ std::string columnDefinition(const Attribute& attribute) {
   return quoted(attribute.name) + " " + columnType(attribute.type);
 }
 
+// Named "E(a,b)": attribute names are identifiers, so no two indexes of a store share a name.
+std::string indexCreation(const EntityDescription& entity, const EntityDescription::IndexedAttributes& index) {
+  std::string name = entity.name() + "(";
+  std::string columns;
+  for (const auto& attribute : index) {
+    name += (columns.empty() ? "" : ",") + attribute;
+    columns += (columns.empty() ? "" : ", ") + quoted(attribute);
+  }
+  return "CREATE INDEX IF NOT EXISTS " + quoted(name + ")") + " ON " + quoted(entity.name()) + " (" + columns + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<EntityTable> EntityTable::open(Database& database, const EntityDescription& entity) {
@@ -56,7 +67,7 @@ EntityTable::EntityTable(Database& database, const EntityDescription& entity)
   for (const auto& attribute : entity.attributes()) selectedColumns_ += ", " + quoted(attribute.name);
 }
 
-// Creates the table, or adds the columns of attributes declared since the file was made; all or
+// Creates the table, or adds the columns and indexes declared since the file was made; all or
 // nothing, so a failure leaves the file as it was.
 bool EntityTable::makeSchema() {
   if (!database_.execute("SAVEPOINT entity_schema")) return false;
@@ -83,6 +94,9 @@ bool EntityTable::makeSchema() {
     if (!database_.execute("ALTER TABLE " + quotedName_ + " ADD COLUMN " + columnDefinition(attribute))) {
       return finish(false);
     }
+  }
+  for (const auto& index : entity_.indexes()) {
+    if (!database_.execute(indexCreation(entity_, index))) return finish(false);
   }
   return finish(true);
 }
