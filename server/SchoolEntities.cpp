@@ -8,79 +8,90 @@ using kit::AttributeType;
 }  // namespace
 
 const kit::EntityDescription& account() {
-  static const kit::EntityDescription description("Account", {{"id", AttributeType::Integer64},
-                                                              {"account", AttributeType::Text},
-                                                              {"password_hash", AttributeType::Text},
-                                                              {"type", AttributeType::Integer32},
-                                                              {"nickname", AttributeType::Text},
-                                                              {"realname", AttributeType::Text},
-                                                              {"headerpic", AttributeType::Text},
-                                                              {"sex", AttributeType::Text},
-                                                              {"tel", AttributeType::Text},
-                                                              {"email", AttributeType::Text},
-                                                              {"qq", AttributeType::Text},
-                                                              {"wx_openid", AttributeType::Text},
-                                                              {"birthday", AttributeType::Text},
-                                                              {"contact_address", AttributeType::Text},
-                                                              {"shipping_address", AttributeType::Text},
-                                                              {"easemob_username", AttributeType::Text},
-                                                              {"easemob_password", AttributeType::Text},
-                                                              {"kindergarten_id", AttributeType::Integer64},
-                                                              {"class_id", AttributeType::Integer64}});
+  static const kit::EntityDescription description("Account",
+                                                  {{"id", AttributeType::Integer64},
+                                                   {"account", AttributeType::Text},
+                                                   {"password_hash", AttributeType::Text},
+                                                   {"type", AttributeType::Integer32},
+                                                   {"nickname", AttributeType::Text},
+                                                   {"realname", AttributeType::Text},
+                                                   {"headerpic", AttributeType::Text},
+                                                   {"sex", AttributeType::Text},
+                                                   {"tel", AttributeType::Text},
+                                                   {"email", AttributeType::Text},
+                                                   {"qq", AttributeType::Text},
+                                                   {"wx_openid", AttributeType::Text},
+                                                   {"birthday", AttributeType::Text},
+                                                   {"contact_address", AttributeType::Text},
+                                                   {"shipping_address", AttributeType::Text},
+                                                   {"easemob_username", AttributeType::Text},
+                                                   {"easemob_password", AttributeType::Text},
+                                                   {"kindergarten_id", AttributeType::Integer64},
+                                                   {"class_id", AttributeType::Integer64}},
+                                                  {{"id"}, {"account"}, {"easemob_username"}});
   return description;
 }
 
 const kit::EntityDescription& kindergarten() {
-  static const kit::EntityDescription description("Kindergarten",
-                                                  {{"id", AttributeType::Integer64}, {"name", AttributeType::Text}});
+  static const kit::EntityDescription description(
+      "Kindergarten", {{"id", AttributeType::Integer64}, {"name", AttributeType::Text}}, {{"id"}});
   return description;
 }
 
 const kit::EntityDescription& schoolClass() {
   static const kit::EntityDescription description(
       "SchoolClass",
-      {{"id", AttributeType::Integer64}, {"kindergarten_id", AttributeType::Integer64}, {"name", AttributeType::Text}});
+      {{"id", AttributeType::Integer64}, {"kindergarten_id", AttributeType::Integer64}, {"name", AttributeType::Text}},
+      {{"id"}});
   return description;
 }
 
 const kit::EntityDescription& kid() {
-  static const kit::EntityDescription description("Kid", {{"id", AttributeType::Integer64},
-                                                          {"parent_id", AttributeType::Integer64},
-                                                          {"class_id", AttributeType::Integer64},
-                                                          {"name", AttributeType::Text},
-                                                          {"sex", AttributeType::Text},
-                                                          {"headerpic", AttributeType::Text},
-                                                          {"birthday", AttributeType::Text}});
+  static const kit::EntityDescription description("Kid",
+                                                  {{"id", AttributeType::Integer64},
+                                                   {"parent_id", AttributeType::Integer64},
+                                                   {"class_id", AttributeType::Integer64},
+                                                   {"name", AttributeType::Text},
+                                                   {"sex", AttributeType::Text},
+                                                   {"headerpic", AttributeType::Text},
+                                                   {"birthday", AttributeType::Text}},
+                                                  {{"parent_id"}});
   return description;
 }
 
 const kit::EntityDescription& session() {
-  static const kit::EntityDescription description("Session", {{"token_hash", AttributeType::Text},
-                                                              {"account_id", AttributeType::Integer64},
-                                                              {"device_no", AttributeType::Text},
-                                                              {"issued_at", AttributeType::Date},
-                                                              {"expires_at", AttributeType::Date},
-                                                              {"ended", AttributeType::Boolean}});
+  static const kit::EntityDescription description("Session",
+                                                  {{"token_hash", AttributeType::Text},
+                                                   {"account_id", AttributeType::Integer64},
+                                                   {"device_no", AttributeType::Text},
+                                                   {"issued_at", AttributeType::Date},
+                                                   {"expires_at", AttributeType::Date},
+                                                   {"ended", AttributeType::Boolean}},
+                                                  {{"token_hash"}, {"account_id"}, {"expires_at"}});
   return description;
 }
 
 const kit::EntityDescription& chatGroup() {
-  static const kit::EntityDescription description("ChatGroup", {{"group_id", AttributeType::Text},
-                                                                {"kindergarten_id", AttributeType::Integer64},
-                                                                {"name", AttributeType::Text},
-                                                                {"description", AttributeType::Text},
-                                                                {"pic", AttributeType::Text},
-                                                                {"allowinvites", AttributeType::Text},
-                                                                {"membersonly", AttributeType::Text},
-                                                                {"is_public", AttributeType::Text}});
+  static const kit::EntityDescription description("ChatGroup",
+                                                  {{"group_id", AttributeType::Text},
+                                                   {"kindergarten_id", AttributeType::Integer64},
+                                                   {"name", AttributeType::Text},
+                                                   {"description", AttributeType::Text},
+                                                   {"pic", AttributeType::Text},
+                                                   {"allowinvites", AttributeType::Text},
+                                                   {"membersonly", AttributeType::Text},
+                                                   {"is_public", AttributeType::Text}},
+                                                  {{"group_id"}});
   return description;
 }
 
 const kit::EntityDescription& groupMember() {
-  static const kit::EntityDescription description("GroupMember", {{"group_id", AttributeType::Text},
-                                                                  {"account_id", AttributeType::Integer64},
-                                                                  {"categ", AttributeType::Text},
-                                                                  {"group_nickname", AttributeType::Text}});
+  static const kit::EntityDescription description("GroupMember",
+                                                  {{"group_id", AttributeType::Text},
+                                                   {"account_id", AttributeType::Integer64},
+                                                   {"categ", AttributeType::Text},
+                                                   {"group_nickname", AttributeType::Text}},
+                                                  {{"group_id"}, {"account_id"}});
   return description;
 }
 
@@ -94,10 +105,12 @@ const kit::EntityDescription& appRelease() {
 }
 
 const kit::EntityDescription& clientReport() {
-  static const kit::EntityDescription description("ClientReport", {{"account_id", AttributeType::Integer64},
-                                                                   {"device_no", AttributeType::Text},
-                                                                   {"report", AttributeType::Transformable},
-                                                                   {"received_at", AttributeType::Date}});
+  static const kit::EntityDescription description("ClientReport",
+                                                  {{"account_id", AttributeType::Integer64},
+                                                   {"device_no", AttributeType::Text},
+                                                   {"report", AttributeType::Transformable},
+                                                   {"received_at", AttributeType::Date}},
+                                                  {{"device_no", "received_at"}});
   return description;
 }
 

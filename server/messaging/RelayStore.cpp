@@ -13,23 +13,28 @@ namespace {
 using kit::AttributeType;
 
 const kit::EntityDescription& sessionEntity() {
-  static const kit::EntityDescription entity("RelaySession", {{"token_hash", AttributeType::Text},
-                                                              {"user_name", AttributeType::Text},
-                                                              {"issued_at", AttributeType::Date},
-                                                              {"expires_at", AttributeType::Date}});
+  static const kit::EntityDescription entity("RelaySession",
+                                             {{"token_hash", AttributeType::Text},
+                                              {"user_name", AttributeType::Text},
+                                              {"issued_at", AttributeType::Date},
+                                              {"expires_at", AttributeType::Date}},
+                                             {{"token_hash"}, {"expires_at"}});
   return entity;
 }
 
 const kit::EntityDescription& mailboxEntity() {
-  static const kit::EntityDescription entity("RelayMailbox", {{"owner", AttributeType::Text},
-                                                              {"sequence", AttributeType::Integer64},
-                                                              {"message", AttributeType::Transformable}});
+  static const kit::EntityDescription entity("RelayMailbox",
+                                             {{"owner", AttributeType::Text},
+                                              {"sequence", AttributeType::Integer64},
+                                              {"message", AttributeType::Transformable}},
+                                             {{"owner", "sequence"}});
   return entity;
 }
 
 const kit::EntityDescription& pushOptionsEntity() {
   static const kit::EntityDescription entity(
-      "RelayPushOptions", {{"user_name", AttributeType::Text}, {"no_disturb_status", AttributeType::Integer32}});
+      "RelayPushOptions", {{"user_name", AttributeType::Text}, {"no_disturb_status", AttributeType::Integer32}},
+      {{"user_name"}});
   return entity;
 }
 
