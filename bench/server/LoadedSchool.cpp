@@ -30,7 +30,10 @@ school::SchoolSettings repositorySettings() {
 std::string formBody(const school::FormFields& fields) {
   std::string body;
   for (const auto& [name, value] : fields) {
-    body += (body.empty() ? "" : "&") + httplib::detail::encode_query_param(name) + "=" + httplib::detail::encode_query_param(value);
+    if (!body.empty()) body += '&';
+    body.append(httplib::detail::encode_query_param(name))
+        .append("=")
+        .append(httplib::detail::encode_query_param(value));
   }
   return body;
 }
@@ -68,10 +71,8 @@ void LoadedSchool::storeSessions(int count) {
   if (!account) throw std::runtime_error("the demo data has no account " + std::string(kPhone));
   const double now = kit::SystemClock().now();
   for (int i = 0; i < count; ++i) {
-    const school::Session other{school::sha256Hex(school::randomHex(16)), account->id, "other-device",
-                                now,
-                                now + settings_.tokenLifetimeSeconds,
-                                false};
+    const school::Session other{school::sha256Hex(school::randomHex(16)), account->id, "other-device", now,
+                                now + settings_.tokenLifetimeSeconds,     false};
     if (!store.addSession(other)) throw std::runtime_error("cannot store a login");
   }
   device_ = kit::Uuid().uuidString();
