@@ -1,7 +1,9 @@
 // The school service under many loopback clients, each figure beside a bare cpp-httplib handler
 // measured in the same round, so that both see the same machine load. Goals: a signed request at
 // 64 clients at least 0.5 of the bare rate, flat as stored logins grow; 200 connections opened at
-// once answered with a 99th percentile under 100 ms.
+// once answered with a 99th percentile under 100 ms. The bare handler keeps each client's
+// connection and a worker thread with it, so past its eight threads its rate falls with the number
+// of clients; the service answers one request a connection and frees its worker at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
