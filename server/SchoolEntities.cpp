@@ -8,79 +8,90 @@ using kit::AttributeType;
 }  // namespace
 
 const kit::EntityDescription& account() {
-  static const kit::EntityDescription description("Account", {{"id", AttributeType::integer64},
-                                                              {"account", AttributeType::text},
-                                                              {"password_hash", AttributeType::text},
-                                                              {"type", AttributeType::integer32},
-                                                              {"nickname", AttributeType::text},
-                                                              {"realname", AttributeType::text},
-                                                              {"headerpic", AttributeType::text},
-                                                              {"sex", AttributeType::text},
-                                                              {"tel", AttributeType::text},
-                                                              {"email", AttributeType::text},
-                                                              {"qq", AttributeType::text},
-                                                              {"wx_openid", AttributeType::text},
-                                                              {"birthday", AttributeType::text},
-                                                              {"contact_address", AttributeType::text},
-                                                              {"shipping_address", AttributeType::text},
-                                                              {"easemob_username", AttributeType::text},
-                                                              {"easemob_password", AttributeType::text},
-                                                              {"kindergarten_id", AttributeType::integer64},
-                                                              {"class_id", AttributeType::integer64}});
+  static const kit::EntityDescription description("Account",
+                                                  {{"id", AttributeType::integer64},
+                                                   {"account", AttributeType::text},
+                                                   {"password_hash", AttributeType::text},
+                                                   {"type", AttributeType::integer32},
+                                                   {"nickname", AttributeType::text},
+                                                   {"realname", AttributeType::text},
+                                                   {"headerpic", AttributeType::text},
+                                                   {"sex", AttributeType::text},
+                                                   {"tel", AttributeType::text},
+                                                   {"email", AttributeType::text},
+                                                   {"qq", AttributeType::text},
+                                                   {"wx_openid", AttributeType::text},
+                                                   {"birthday", AttributeType::text},
+                                                   {"contact_address", AttributeType::text},
+                                                   {"shipping_address", AttributeType::text},
+                                                   {"easemob_username", AttributeType::text},
+                                                   {"easemob_password", AttributeType::text},
+                                                   {"kindergarten_id", AttributeType::integer64},
+                                                   {"class_id", AttributeType::integer64}},
+                                                  {{{"id"}}, {{"account"}}, {{"easemob_username"}}});
   return description;
 }
 
 const kit::EntityDescription& kindergarten() {
-  static const kit::EntityDescription description("Kindergarten",
-                                                  {{"id", AttributeType::integer64}, {"name", AttributeType::text}});
+  static const kit::EntityDescription description(
+      "Kindergarten", {{"id", AttributeType::integer64}, {"name", AttributeType::text}}, {{{"id"}}});
   return description;
 }
 
 const kit::EntityDescription& schoolClass() {
   static const kit::EntityDescription description(
       "SchoolClass",
-      {{"id", AttributeType::integer64}, {"kindergarten_id", AttributeType::integer64}, {"name", AttributeType::text}});
+      {{"id", AttributeType::integer64}, {"kindergarten_id", AttributeType::integer64}, {"name", AttributeType::text}},
+      {{{"id"}}});
   return description;
 }
 
 const kit::EntityDescription& kid() {
-  static const kit::EntityDescription description("Kid", {{"id", AttributeType::integer64},
-                                                          {"parent_id", AttributeType::integer64},
-                                                          {"class_id", AttributeType::integer64},
-                                                          {"name", AttributeType::text},
-                                                          {"sex", AttributeType::text},
-                                                          {"headerpic", AttributeType::text},
-                                                          {"birthday", AttributeType::text}});
+  static const kit::EntityDescription description("Kid",
+                                                  {{"id", AttributeType::integer64},
+                                                   {"parent_id", AttributeType::integer64},
+                                                   {"class_id", AttributeType::integer64},
+                                                   {"name", AttributeType::text},
+                                                   {"sex", AttributeType::text},
+                                                   {"headerpic", AttributeType::text},
+                                                   {"birthday", AttributeType::text}},
+                                                  {{{"parent_id"}}});
   return description;
 }
 
 const kit::EntityDescription& session() {
-  static const kit::EntityDescription description("Session", {{"token_hash", AttributeType::text},
-                                                              {"account_id", AttributeType::integer64},
-                                                              {"device_no", AttributeType::text},
-                                                              {"issued_at", AttributeType::date},
-                                                              {"expires_at", AttributeType::date},
-                                                              {"ended", AttributeType::boolean}});
+  static const kit::EntityDescription description("Session",
+                                                  {{"token_hash", AttributeType::text},
+                                                   {"account_id", AttributeType::integer64},
+                                                   {"device_no", AttributeType::text},
+                                                   {"issued_at", AttributeType::date},
+                                                   {"expires_at", AttributeType::date},
+                                                   {"ended", AttributeType::boolean}},
+                                                  {{{"token_hash"}}, {{"account_id"}}, {{"expires_at"}}});
   return description;
 }
 
 const kit::EntityDescription& chatGroup() {
-  static const kit::EntityDescription description("ChatGroup", {{"group_id", AttributeType::text},
-                                                                {"kindergarten_id", AttributeType::integer64},
-                                                                {"name", AttributeType::text},
-                                                                {"description", AttributeType::text},
-                                                                {"pic", AttributeType::text},
-                                                                {"allowinvites", AttributeType::text},
-                                                                {"membersonly", AttributeType::text},
-                                                                {"is_public", AttributeType::text}});
+  static const kit::EntityDescription description("ChatGroup",
+                                                  {{"group_id", AttributeType::text},
+                                                   {"kindergarten_id", AttributeType::integer64},
+                                                   {"name", AttributeType::text},
+                                                   {"description", AttributeType::text},
+                                                   {"pic", AttributeType::text},
+                                                   {"allowinvites", AttributeType::text},
+                                                   {"membersonly", AttributeType::text},
+                                                   {"is_public", AttributeType::text}},
+                                                  {{{"group_id"}}});
   return description;
 }
 
 const kit::EntityDescription& groupMember() {
-  static const kit::EntityDescription description("GroupMember", {{"group_id", AttributeType::text},
-                                                                  {"account_id", AttributeType::integer64},
-                                                                  {"categ", AttributeType::text},
-                                                                  {"group_nickname", AttributeType::text}});
+  static const kit::EntityDescription description("GroupMember",
+                                                  {{"group_id", AttributeType::text},
+                                                   {"account_id", AttributeType::integer64},
+                                                   {"categ", AttributeType::text},
+                                                   {"group_nickname", AttributeType::text}},
+                                                  {{{"group_id"}}, {{"account_id"}}});
   return description;
 }
 
@@ -94,10 +105,12 @@ const kit::EntityDescription& appRelease() {
 }
 
 const kit::EntityDescription& clientReport() {
-  static const kit::EntityDescription description("ClientReport", {{"account_id", AttributeType::integer64},
-                                                                   {"device_no", AttributeType::text},
-                                                                   {"report", AttributeType::transformable},
-                                                                   {"received_at", AttributeType::date}});
+  static const kit::EntityDescription description("ClientReport",
+                                                  {{"account_id", AttributeType::integer64},
+                                                   {"device_no", AttributeType::text},
+                                                   {"report", AttributeType::transformable},
+                                                   {"received_at", AttributeType::date}},
+                                                  {{{"device_no", "received_at"}}});
   return description;
 }
 

@@ -88,7 +88,8 @@ kit::Result<void> SchoolService::openData() {
   if (const auto made = kit::makePrivateFolder(folder)) {
     return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.message()));
   }
-  auto store = SchoolStore::open(folder / "school.sqlite");
+  // A reading connection for each API worker, so that no request waits for another's read.
+  auto store = SchoolStore::open(folder / "school.sqlite", options_.settings.limits.apiWorkerThreads);
   if (!store) return kit::failure(std::move(store).error());
   store_ = std::move(store).value();
   if (options_.settings.relay) {

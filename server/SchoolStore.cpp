@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "kit/data/LockedStore.h"
+#include "server/ReaderPool.h"
 #include "server/SchoolEntities.h"
 #include "server/SchoolError.h"
 
@@ -37,24 +38,40 @@ std::vector<std::shared_ptr<kit::Row>> insertAll(kit::Store& store, const kit::E
   return inserted;
 }
 
-}  // namespace
-
-kit::Result<std::unique_ptr<SchoolStore>> SchoolStore::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return kit::failure(schoolError("cannot open the data file " + file.string()));
-  return std::unique_ptr<SchoolStore>(new SchoolStore(std::move(store)));
+// Tables and indexes are made on an entity's first use: the writer makes them all up front, so
+// that the readers never write.
+void makeTables(kit::LockedStore& writer) {
+  writer.access([](kit::Store& store) {
+    for (const auto* entity : {&entities::account(), &entities::kindergarten(), &entities::schoolClass(),
+                               &entities::kid(), &entities::session(), &entities::chatGroup(), &entities::groupMember(),
+                               &entities::appRelease(), &entities::clientReport()}) {
+      store.count(*entity);
+    }
+  });
 }
 
-SchoolStore::SchoolStore(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+}  // namespace
+
+kit::Result<std::unique_ptr<SchoolStore>> SchoolStore::open(const std::filesystem::path& file, std::size_t readers) {
+  auto writer = kit::LockedStore::open(file.string());
+  if (!writer) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  makeTables(*writer);
+  auto readerPool = ReaderPool::open(file, readers);
+  if (!readerPool) return kit::failure(schoolError("cannot open the data file " + file.string() + " for reading"));
+  return std::unique_ptr<SchoolStore>(new SchoolStore(std::move(writer), std::move(readerPool)));
+}
+
+SchoolStore::SchoolStore(std::unique_ptr<kit::LockedStore> writer, std::unique_ptr<ReaderPool> readers)
+    : writer_(std::move(writer)), readers_(std::move(readers)) {}
 
 SchoolStore::~SchoolStore() = default;
 
 bool SchoolStore::hasAccounts() const {
-  return store_->access([](kit::Store& store) { return store.count(entities::account()) > 0; });
+  return readers_->access([](kit::Store& store) { return store.count(entities::account()) > 0; });
 }
 
 bool SchoolStore::insertSeed(const SchoolSeed& seed) {
-  return store_->access([&](kit::Store& store) {
+  return writer_->access([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     rows = insertAll(store, entities::kindergarten(), seed.kindergartens, std::move(rows));
     rows = insertAll(store, entities::schoolClass(), seed.classes, std::move(rows));
@@ -70,27 +87,27 @@ bool SchoolStore::insertSeed(const SchoolSeed& seed) {
 }
 
 std::optional<Account> SchoolStore::accountById(RecordId id) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::account(), {"id == %@", id}, &entities::accountFrom);
   });
 }
 
 std::optional<Account> SchoolStore::accountByPhone(const std::string& phone) const {
   if (phone.empty()) return std::nullopt;
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::account(), {"account == %@", phone}, &entities::accountFrom);
   });
 }
 
 std::optional<Account> SchoolStore::accountByMessagingName(const std::string& name) const {
   if (name.empty()) return std::nullopt;
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::account(), {"easemob_username == %@", name}, &entities::accountFrom);
   });
 }
 
 bool SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
-  return store_->access([&](kit::Store& store) {
+  return writer_->access([&](kit::Store& store) {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return false;
     const std::string previous = row->text("password_hash");
@@ -100,7 +117,7 @@ bool SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
 }
 
 bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password) {
-  return store_->access([&](kit::Store& store) {
+  return writer_->access([&](kit::Store& store) {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return false;
     const std::string previousName = row->text("easemob_username");
@@ -115,25 +132,25 @@ bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& nam
 }
 
 std::optional<Kindergarten> SchoolStore::kindergarten(RecordId id) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::kindergarten(), {"id == %@", id}, &entities::kindergartenFrom);
   });
 }
 
 std::optional<SchoolClass> SchoolStore::schoolClass(RecordId id) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::schoolClass(), {"id == %@", id}, &entities::schoolClassFrom);
   });
 }
 
 std::optional<Kid> SchoolStore::kidOfParent(RecordId parentId) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::kid(), {"parent_id == %@", parentId}, &entities::kidFrom);
   });
 }
 
 bool SchoolStore::addSession(const Session& session) {
-  return store_->access([&](kit::Store& store) {
+  return writer_->access([&](kit::Store& store) {
     const auto row = store.insert(entities::session());
     entities::fill(*row, session);
     return saveOrUndo(store, [&] { store.deleteRow(row); });
@@ -141,13 +158,13 @@ bool SchoolStore::addSession(const Session& session) {
 }
 
 std::optional<Session> SchoolStore::session(const std::string& tokenHash) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::session(), {"token_hash == %@", tokenHash}, &entities::sessionFrom);
   });
 }
 
 bool SchoolStore::endSession(const std::string& tokenHash) {
-  return store_->access([&](kit::Store& store) {
+  return writer_->access([&](kit::Store& store) {
     const auto row = store.findFirst(entities::session(), {"token_hash == %@", tokenHash});
     if (!row || row->boolean("ended")) return true;
     row->setBoolean("ended", true);
@@ -156,14 +173,14 @@ bool SchoolStore::endSession(const std::string& tokenHash) {
 }
 
 void SchoolStore::forgetSessionsExpiredBefore(double time) {
-  store_->access([&](kit::Store& store) {
+  writer_->access([&](kit::Store& store) {
     // Nothing to take back on failure: the rows are stale whenever the deletion lands.
     if (store.deleteAll(entities::session(), {"expires_at < %@", time}) > 0) store.save();
   });
 }
 
 std::vector<std::string> SchoolStore::liveDevicesOf(RecordId accountId, double now) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     std::vector<std::string> devices;
     for (const auto& row : store.findAll(
              entities::session(), {"account_id == %@ AND ended == %@ AND expires_at > %@", accountId, false, now})) {
@@ -175,13 +192,13 @@ std::vector<std::string> SchoolStore::liveDevicesOf(RecordId accountId, double n
 
 std::optional<ChatGroup> SchoolStore::chatGroup(const std::string& groupId) const {
   if (groupId.empty()) return std::nullopt;
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return firstOf(store, entities::chatGroup(), {"group_id == %@", groupId}, &entities::chatGroupFrom);
   });
 }
 
 std::vector<GroupMember> SchoolStore::groupMembers(const std::string& groupId) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     std::vector<GroupMember> members;
     for (const auto& row : store.findAll(entities::groupMember(), {"group_id == %@", groupId})) {
       members.push_back(entities::groupMemberFrom(*row));
@@ -191,7 +208,7 @@ std::vector<GroupMember> SchoolStore::groupMembers(const std::string& groupId) c
 }
 
 std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     std::vector<ChatGroup> groups;
     for (const auto& member : store.findAll(entities::groupMember(), {"account_id == %@", accountId})) {
       const auto group = store.findFirst(entities::chatGroup(), {"group_id == %@", member->text("group_id")});
@@ -202,7 +219,7 @@ std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
 }
 
 std::vector<AppRelease> SchoolStore::releases() const {
-  return store_->access([](kit::Store& store) {
+  return readers_->access([](kit::Store& store) {
     std::vector<AppRelease> releases;
     for (const auto& row : store.findAll(entities::appRelease())) releases.push_back(entities::appReleaseFrom(*row));
     return releases;
@@ -211,7 +228,7 @@ std::vector<AppRelease> SchoolStore::releases() const {
 
 bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report,
                                   double receivedAt) {
-  return store_->access([&](kit::Store& store) {
+  return writer_->access([&](kit::Store& store) {
     const auto row = store.insert(entities::clientReport());
     row->setInteger("account_id", accountId);
     row->setText("device_no", deviceNo);
@@ -222,7 +239,7 @@ bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceN
 }
 
 std::size_t SchoolStore::clientReportCount(const std::string& deviceNo, double since) const {
-  return store_->access([&](kit::Store& store) {
+  return readers_->access([&](kit::Store& store) {
     return store.count(entities::clientReport(), {"device_no == %@ AND received_at > %@", deviceNo, since});
   });
 }

@@ -17,13 +17,16 @@ class LockedStore;
 
 namespace school {
 
-// The service's data file. Every operation takes the store's one lock, so the HTTP worker
-// threads share it safely; each write is one transaction, and a failed write is taken back so
-// that the file stays as it was.
+class ReaderPool;
+
+// The service's data file, shared by the HTTP worker threads. Writes take the one writing
+// connection in turn, each write one transaction, and a failed write is taken back so that the
+// file stays as it was; reads go to a pool of reading connections and do not wait for writes.
 class SchoolStore {
  public:
-  // Opens or creates the file, or says why it cannot be opened.
-  static kit::Result<std::unique_ptr<SchoolStore>> open(const std::filesystem::path& file);
+  // Opens or creates the file with as many reading connections as requests may read at once, or
+  // says why it cannot be opened.
+  static kit::Result<std::unique_ptr<SchoolStore>> open(const std::filesystem::path& file, std::size_t readers = 1);
   ~SchoolStore();
   SchoolStore(const SchoolStore&) = delete;
   SchoolStore& operator=(const SchoolStore&) = delete;
@@ -60,9 +63,10 @@ class SchoolStore {
   std::size_t clientReportCount(const std::string& deviceNo, double since) const;
 
  private:
-  explicit SchoolStore(std::unique_ptr<kit::LockedStore> store);
+  SchoolStore(std::unique_ptr<kit::LockedStore> writer, std::unique_ptr<ReaderPool> readers);
 
-  std::unique_ptr<kit::LockedStore> store_;
+  std::unique_ptr<kit::LockedStore> writer_;
+  std::unique_ptr<ReaderPool> readers_;
 };
 
 }  // namespace school

@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include "bench/server/BareServer.h"
 #include "kit/foundation/Md5.h"
 #include "kit/foundation/Uuid.h"
 #include "server/SchoolService.h"
@@ -31,31 +32,6 @@ std::string versionBody(const std::string& accountSalt) {
   const std::string b = kit::md5Hex(a + accountSalt);
   return "app_type=ios&sign=" + a.substr(3, 10) + b.substr(13, 10);
 }
-
-// A handler that does nothing but answer, served with the same server options.
-class TrivialServer {
- public:
-  TrivialServer() {
-    server_.set_keep_alive_max_count(1000);
-    server_.set_tcp_nodelay(true);
-    server_.Post("/Mobilev4/Version", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content(R"({"state":200,"msg":"","data":{}})", "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~TrivialServer() {
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 // Runs count requests on a kept-alive connection and answers requests per second.
 double requestsPerSecond(httplib::Client& client, const std::string& body, int count) {
@@ -86,7 +62,7 @@ void BM_VersionBesideTrivialHandler(benchmark::State& state) {
   }
   auto service = std::move(created).value();
   const auto port = service->start(0);
-  TrivialServer trivial;
+  bench::BareServer trivial;
 
   httplib::Client schoolClient("127.0.0.1", *port);
   httplib::Client trivialClient("127.0.0.1", trivial.port());

@@ -13,23 +13,28 @@ namespace {
 using kit::AttributeType;
 
 const kit::EntityDescription& sessionEntity() {
-  static const kit::EntityDescription entity("RelaySession", {{"token_hash", AttributeType::text},
-                                                              {"user_name", AttributeType::text},
-                                                              {"issued_at", AttributeType::date},
-                                                              {"expires_at", AttributeType::date}});
+  static const kit::EntityDescription entity("RelaySession",
+                                             {{"token_hash", AttributeType::text},
+                                              {"user_name", AttributeType::text},
+                                              {"issued_at", AttributeType::date},
+                                              {"expires_at", AttributeType::date}},
+                                             {{{"token_hash"}}, {{"expires_at"}}});
   return entity;
 }
 
 const kit::EntityDescription& mailboxEntity() {
-  static const kit::EntityDescription entity("RelayMailbox", {{"owner", AttributeType::text},
-                                                              {"sequence", AttributeType::integer64},
-                                                              {"message", AttributeType::transformable}});
+  static const kit::EntityDescription entity("RelayMailbox",
+                                             {{"owner", AttributeType::text},
+                                              {"sequence", AttributeType::integer64},
+                                              {"message", AttributeType::transformable}},
+                                             {{{"owner", "sequence"}}});
   return entity;
 }
 
 const kit::EntityDescription& pushOptionsEntity() {
   static const kit::EntityDescription entity(
-      "RelayPushOptions", {{"user_name", AttributeType::text}, {"no_disturb_status", AttributeType::integer32}});
+      "RelayPushOptions", {{"user_name", AttributeType::text}, {"no_disturb_status", AttributeType::integer32}},
+      {{{"user_name"}}});
   return entity;
 }
 

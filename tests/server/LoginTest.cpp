@@ -102,6 +102,21 @@ TEST_F(LoginTest, AnExpiredTokenAsksForASilentReLogin) {
   EXPECT_EQ(postSigned("/EaseMob/Index/info", {{"username", "pmr2"}}, first).value("state", 0), 405);
 }
 
+TEST_F(LoginTest, APurgedLoginNoLongerLogsIn) {
+  restart([](school::SchoolSettings& settings) { settings.tokenLifetimeSeconds = 60; });
+  const auto stale = login("13800000001");
+  clock().advance(61);
+  ASSERT_EQ(postSigned("/EaseMob/Index/info", {{"username", "pmr2"}}, stale).value("state", 0), 405);
+
+  // A lifetime after expiring, the next login anyone makes forgets it: the application is sent
+  // to the login screen instead of logging in again silently.
+  clock().advance(60);
+  login("13800000002");
+  const auto purged = postSigned("/EaseMob/Index/info", {{"username", "pmr2"}}, stale);
+  EXPECT_EQ(purged.value("state", 0), 403);
+  EXPECT_EQ(purged.value("msg", ""), "登录已失效，请重新登录");
+}
+
 TEST_F(LoginTest, LogoutEndsTheLogin) {
   const auto parent = login("13800000001");
   const auto logout = postSelfSigned("/Mobilev4/Login/logout", {{"token", parent.token}});

@@ -59,6 +59,41 @@ TEST_F(StoreFileTest, CorruptFileIsKeptAsideAndAnEmptyStoreOpens) {
   EXPECT_EQ(readAll(aside[0]), garbage);
 }
 
+// How SQLite would run a query on the file, as the rows of its plan joined.
+std::string queryPlan(const std::string& path, const std::string& query) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(path.c_str(), &connection);
+  sqlite3_stmt* statement = nullptr;
+  std::string plan;
+  if (sqlite3_prepare_v2(connection, ("EXPLAIN QUERY PLAN " + query).c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      plan += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) + "; ";
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(connection);
+  return plan;
+}
+
+TEST_F(StoreFileTest, IndexDeclaredLaterIsAddedToAnExistingFile) {
+  static const EntityDescription unindexed("Ticket",
+                                           {{"code", AttributeType::text}, {"owner", AttributeType::integer64}});
+  static const EntityDescription indexed("Ticket", {{"code", AttributeType::text}, {"owner", AttributeType::integer64}},
+                                         {{{"code"}}, {{"owner", "code"}}});
+  {
+    auto store = openStore();
+    store->insert(unindexed)->setText("code", "a1");
+    ASSERT_TRUE(store->save());
+  }
+  const std::string byCode = R"(SELECT * FROM "Ticket" WHERE "code" = 'a1')";
+  const std::string byOwner = R"(SELECT * FROM "Ticket" WHERE "owner" = 7)";
+  EXPECT_NE(queryPlan(storePath(), byCode).find("SCAN"), std::string::npos);
+
+  auto store = openStore();
+  EXPECT_EQ(store->count(indexed, {"code == %@", "a1"}), 1u);
+  EXPECT_NE(queryPlan(storePath(), byCode).find(R"(INDEX Ticket(code))"), std::string::npos);
+  EXPECT_NE(queryPlan(storePath(), byOwner).find(R"(INDEX Ticket(owner,code))"), std::string::npos);
+}
+
 TEST_F(StoreFileTest, MissingFolderOpensNoStore) {
   EXPECT_EQ(Store::open((folder() / "missing" / "store.sqlite").string()), nullptr);
 }

@@ -1,0 +1,97 @@
+#include "bench/server/LoadedSchool.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <httplib.h>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/Uuid.h"
+#include "server/Crypto.h"
+#include "server/RequestSigner.h"
+#include "server/SchoolStore.h"
+#include "server/SessionBook.h"
+
+namespace bench {
+namespace {
+
+constexpr const char* kPhone = "13800000001";
+constexpr const char* kLookedUpName = "pmr2";
+
+school::SchoolSettings repositorySettings() {
+  const char* resources = std::getenv("POMARU_RESOURCES");
+  auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json");
+  if (!settings) throw std::runtime_error(settings.error().description);
+  // Every benchmark client comes from 127.0.0.1, where phones would come from addresses of their own.
+  settings->limits.gate.connectionsPerClient = 1000;
+  return *settings;
+}
+
+std::string formBody(const school::FormFields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body.append(httplib::detail::encode_query_param(name))
+        .append("=")
+        .append(httplib::detail::encode_query_param(value));
+  }
+  return body;
+}
+
+}  // namespace
+
+LoadedSchool::LoadedSchool(int storedSessions)
+    : folder_(std::filesystem::temp_directory_path() / ("pomaru-school-load-" + kit::Uuid().uuidString())),
+      settings_(repositorySettings()) {
+  school::SchoolService::Options options;
+  options.settings = settings_;
+  options.dataFolder = folder_;
+  options.log = [](const std::string&) {};  // lines are still made; only the writing is left out
+  auto created = school::SchoolService::create(std::move(options));
+  if (!created) throw std::runtime_error(created.error().description);
+  service_ = std::move(created).value();
+  storeSessions(storedSessions);
+  const auto port = service_->start(0);
+  if (!port) throw std::runtime_error("the school service did not start");
+  port_ = *port;
+}
+
+LoadedSchool::~LoadedSchool() {
+  service_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+// Writes the logins through a connection of its own, as earlier logins would have left them.
+void LoadedSchool::storeSessions(int count) {
+  auto opened = school::SchoolStore::open(folder_ / "school.sqlite");
+  if (!opened) throw std::runtime_error(opened.error().description);
+  auto& store = **opened;
+  const auto account = store.accountByPhone(kPhone);
+  if (!account) throw std::runtime_error("the demo data has no account " + std::string(kPhone));
+  const double now = kit::SystemClock().now();
+  for (int i = 0; i < count; ++i) {
+    const school::Session other{school::sha256Hex(school::randomHex(16)), account->id, "other-device", now,
+                                now + settings_.tokenLifetimeSeconds,     false};
+    if (!store.addSession(other)) throw std::runtime_error("cannot store a login");
+  }
+  device_ = kit::Uuid().uuidString();
+  const auto token = school::SessionBook(store, settings_.tokenLifetimeSeconds).open(account->id, device_, now);
+  if (!token) throw std::runtime_error("cannot store the benchmark's login");
+  token_ = *token;
+}
+
+std::string LoadedSchool::versionBody() const {
+  const school::RequestSigner signer(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
+  return formBody({{"app_type", "ios"}, {"sign", signer.selfSign({{"app_type", "ios"}})}});
+}
+
+std::string LoadedSchool::signedLookupBody() const {
+  const school::RequestSigner signer(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
+  school::FormFields fields{{"username", kLookedUpName}};
+  fields["sign"] = signer.ordinarySign(fields, token_, device_);
+  fields["token"] = token_;
+  return formBody(fields);
+}
+
+}  // namespace bench

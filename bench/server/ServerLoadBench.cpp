@@ -1,0 +1,112 @@
+// The school service under many loopback clients, each figure beside a bare cpp-httplib handler
+// measured in the same round, so that both see the same machine load. Goals: a signed request at
+// 64 clients at least 0.5 of the bare rate, flat as stored logins grow; 200 connections opened at
+// once answered with a 99th percentile under 100 ms. The bare handler keeps each client's
+// connection and a worker thread with it, so past its eight threads its rate falls with the number
+// of clients; the service answers one request a connection and frees its worker at once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/server/BareServer.h"
+#include "bench/server/LoadClients.h"
+#include "bench/server/LoadedSchool.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kLookupPath = "/EaseMob/Index/info";
+constexpr const char* kVersionPath = "/Mobilev4/Version";
+constexpr int kRequestsPerRound = 2000;
+constexpr auto kRoundTime = 5s;
+constexpr int kBurstClients = 200;
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The machine's load over the last minute, reported with each figure.
+double loadAverage() {
+  std::ifstream file("/proc/loadavg");
+  double load = 0;
+  file >> load;
+  return load;
+}
+
+std::optional<bench::LoadedSchool> startSchool(benchmark::State& state, int storedSessions) {
+  try {
+    return std::make_optional<bench::LoadedSchool>(storedSessions);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return std::nullopt;
+  }
+}
+
+void BM_SignedLookupBesideBareHandler(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  auto school = startSchool(state, static_cast<int>(state.range(1)));
+  if (!school) return;
+  bench::BareServer bare;
+  const std::string body = school->signedLookupBody();
+  const bench::LoadRequest schoolRequest{school->port(), kLookupPath, body};
+  const bench::LoadRequest bareRequest{bare.port(), kLookupPath, body};
+  const int perClient = std::max(1, kRequestsPerRound / clients);
+
+  std::vector<double> schoolRates, bareRates, ratios;
+  int failed = 0;
+  for (auto _ : state) {
+    const auto bareFigures = bench::sustainedLoad(bareRequest, clients, perClient, kRoundTime);
+    const auto schoolFigures = bench::sustainedLoad(schoolRequest, clients, perClient, kRoundTime);
+    bareRates.push_back(bareFigures.requestsPerSecond());
+    schoolRates.push_back(schoolFigures.requestsPerSecond());
+    ratios.push_back(schoolRates.back() / std::max(1.0, bareRates.back()));
+    failed += schoolFigures.failed;
+  }
+  state.counters["school_rps"] = median(schoolRates);
+  state.counters["bare_rps"] = median(bareRates);
+  state.counters["ratio"] = median(ratios);
+  state.counters["failed"] = failed;
+  state.counters["load"] = loadAverage();
+}
+BENCHMARK(BM_SignedLookupBesideBareHandler)
+    ->ArgNames({"clients", "sessions"})
+    ->ArgsProduct({{1, 8, 64}, {0, 12900}})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BurstOfConnections(benchmark::State& state) {
+  auto school = startSchool(state, 0);
+  if (!school) return;
+  bench::BareServer bare;
+  const std::string body = school->versionBody();
+  const bench::LoadRequest schoolRequest{school->port(), kVersionPath, body};
+  const bench::LoadRequest bareRequest{bare.port(), kVersionPath, body};
+
+  std::vector<double> schoolP99, bareP99;
+  int failed = 0;
+  for (auto _ : state) {
+    const auto bareFigures = bench::burstOfConnections(bareRequest, kBurstClients, kRoundTime);
+    const auto schoolFigures = bench::burstOfConnections(schoolRequest, kBurstClients, kRoundTime);
+    bareP99.push_back(bareFigures.latencyPercentileMs(0.99));
+    schoolP99.push_back(schoolFigures.latencyPercentileMs(0.99));
+    failed += schoolFigures.failed;
+  }
+  state.counters["school_p99_ms"] = median(schoolP99);
+  state.counters["bare_p99_ms"] = median(bareP99);
+  state.counters["failed"] = failed;
+  state.counters["load"] = loadAverage();
+}
+BENCHMARK(BM_BurstOfConnections)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
