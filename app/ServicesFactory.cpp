@@ -55,8 +55,8 @@ services::Services localServices() {
   services::Services made;
   made.sharing = std::make_shared<services::InProcessSharing>(home / "ShareOutbox");
   made.cameraCloud = std::make_shared<services::InProcessCameraCloud>();
-  made.videoRecorder = std::make_shared<services::InProcessVideoRecorder>(services::drawnCameraScene(kCameraPixels),
-                                                                          caches / "Videos");
+  made.videoRecorder =
+      std::make_shared<services::InProcessVideoRecorder>(services::drawnCameraScene(kCameraPixels), caches / "Videos");
   // Loads from the image host over the network already.
   made.imageLoader = std::make_shared<services::CachingImageLoader>(caches / "Images");
   made.addressBook = std::make_shared<services::FileAddressBook>(home / services::ContactsFile::fileName);

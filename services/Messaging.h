@@ -24,7 +24,8 @@ namespace services {
 //
 // Every operation may be called from any thread but the blocking ones (login, logout, the server
 // fetches and uploads), which wait for the service and so are called off the main thread, as the
-// service's own library asked. Listeners and send completions run on the main run loop. The application makes one implementation at start-up and hands it on.
+// service's own library asked. Listeners and send completions run on the main run loop. The application makes one
+// implementation at start-up and hands it on.
 class Messaging {
  public:
   using SendCompletion = std::function<void(const Message& message, const std::optional<MessagingError>& error)>;

@@ -134,8 +134,8 @@ Result<Value> parsePropertyList(std::string_view xml) {
   auto result = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                                      pugi::encoding_utf8);
   if (!result) {
-    return failure(fault(std::string("not XML: ") + result.description() + " at byte " +
-                         std::to_string(result.offset)));
+    return failure(
+        fault(std::string("not XML: ") + result.description() + " at byte " + std::to_string(result.offset)));
   }
   auto plist = document.document_element();
   if (std::string_view(plist.name()) != "plist") {

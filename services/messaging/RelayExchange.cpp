@@ -82,7 +82,8 @@ RelayReply RelayExchange::perform(kit::UrlRequest request) {
     });
   });
   std::unique_lock lock(pending->mutex);
-  pending->answered.wait_for(lock, std::chrono::duration<double>(waitSeconds), [&] { return pending->reply.has_value(); });
+  pending->answered.wait_for(lock, std::chrono::duration<double>(waitSeconds),
+                             [&] { return pending->reply.has_value(); });
   // The exchange belongs to the main loop: let it go there.
   loop.post([pending] { pending->exchange.reset(); });
   if (pending->reply) return *pending->reply;

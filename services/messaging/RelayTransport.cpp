@@ -141,9 +141,7 @@ std::optional<std::string> RelayTransport::token() const {
   return connection->token();
 }
 
-RelayReply RelayTransport::perform(kit::UrlRequest request) const {
-  return RelayExchange::perform(std::move(request));
-}
+RelayReply RelayTransport::perform(kit::UrlRequest request) const { return RelayExchange::perform(std::move(request)); }
 
 void RelayTransport::abandon(const std::shared_ptr<RelayConnection>& connection) const {
   const std::string token = connection->token();

@@ -58,7 +58,8 @@ class RelayMessagingTest : public RelayFixture {
                   std::make_shared<Listener>()};
     client.messaging->start(appKey, "pmr_production");
     client.messaging->addListener(client.listener);
-    const auto error = test_support::offMainThread([&] { return client.messaging->login(userName, passwordOf(userName)); });
+    const auto error =
+        test_support::offMainThread([&] { return client.messaging->login(userName, passwordOf(userName)); });
     EXPECT_FALSE(error) << userName << ": " << error->description;
     return client;
   }
@@ -162,17 +163,24 @@ TEST_F(RelayMessagingTest, SystemMessagesAndRefusedLogins) {
 
   RelayMessaging stranger(transportOptions("stranger"), folder_ / "stranger");
   stranger.start(appKey, "pmr_production");
-  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("ann", "wrong"); })->code, MessagingErrorCode::authenticationFailed);
-  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("user", "x"); })->code, MessagingErrorCode::reservedUserName);
+  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("ann", "wrong"); })->code,
+            MessagingErrorCode::authenticationFailed);
+  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("user", "x"); })->code,
+            MessagingErrorCode::reservedUserName);
   EXPECT_FALSE(stranger.isLoggedIn());
 }
 
 TEST_F(RelayMessagingTest, PushOptionsAreTheUsersOwn) {
   auto ann = connect("ann");
-  ASSERT_FALSE(test_support::offMainThread([&] { return ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
+  ASSERT_FALSE(test_support::offMainThread(
+      [&] { return ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
   auto bob = connect("bob");
-  EXPECT_EQ(test_support::offMainThread([&] { return bob.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::off);
-  EXPECT_EQ(test_support::offMainThread([&] { return ann.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::allDay);
+  EXPECT_EQ(
+      test_support::offMainThread([&] { return bob.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus,
+      PushOptions::NoDisturbStatus::off);
+  EXPECT_EQ(
+      test_support::offMainThread([&] { return ann.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus,
+      PushOptions::NoDisturbStatus::allDay);
 }
 
 TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {

@@ -47,7 +47,8 @@ class RelayTransportTest : public RelayFixture {
   // A transport logged in as `userName`, its files in the user's own folder.
   Client connect(const std::string& userName) {
     Client client{std::make_shared<RelayTransport>(transportOptions(userName)), std::make_shared<RecordingInbox>()};
-    const auto error = test_support::offMainThread([&] { return client.transport->login(appKey, userName, passwordOf(userName), client.inbox); });
+    const auto error = test_support::offMainThread(
+        [&] { return client.transport->login(appKey, userName, passwordOf(userName), client.inbox); });
     EXPECT_FALSE(error) << userName << ": " << error->description;
     return client;
   }
@@ -169,10 +170,13 @@ TEST_F(RelayTransportTest, LoginsTheRelayRefuses) {
   };
   for (const auto& c : cases) {
     RelayTransport transport(transportOptions("refused"));
-    const auto error = test_support::offMainThread([&] { return transport.login(c.appKey, c.userName, c.password, std::make_shared<RecordingInbox>()); });
+    const auto error = test_support::offMainThread(
+        [&] { return transport.login(c.appKey, c.userName, c.password, std::make_shared<RecordingInbox>()); });
     ASSERT_TRUE(error) << c.name;
     EXPECT_EQ(error->code, c.code) << c.name;
-    EXPECT_EQ(test_support::offMainThread([&] { return transport.fetchGroups(); }).error().code, MessagingErrorCode::notLoggedIn) << c.name;
+    EXPECT_EQ(test_support::offMainThread([&] { return transport.fetchGroups(); }).error().code,
+              MessagingErrorCode::notLoggedIn)
+        << c.name;
   }
 }
 
@@ -251,7 +255,8 @@ TEST_F(RelayTransportTest, AnExpiredSessionLogsInAgainAndMissesNothing) {
   ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("still here")));
   ASSERT_TRUE(receives(bob, 1));
   EXPECT_EQ(bob.inbox->texts(), std::vector<std::string>{"still here"});
-  EXPECT_TRUE(test_support::offMainThread([&] { return bob.transport->fetchPushOptions(); }).ok()) << "the new session serves the other calls too";
+  EXPECT_TRUE(test_support::offMainThread([&] { return bob.transport->fetchPushOptions(); }).ok())
+      << "the new session serves the other calls too";
 }
 
 TEST_F(RelayTransportTest, GroupsAndPushOptionsComeFromTheRelay) {
@@ -261,13 +266,18 @@ TEST_F(RelayTransportTest, GroupsAndPushOptionsComeFromTheRelay) {
   ASSERT_EQ(groups.value().size(), 1u);
   EXPECT_EQ(groups.value()[0], (Group{"g1", "Class one", "ann", {"ann", "bob", "cat"}}));
 
-  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::off);
-  ASSERT_FALSE(test_support::offMainThread([&] { return ann.transport->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
-  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus, PushOptions::NoDisturbStatus::allDay);
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus,
+            PushOptions::NoDisturbStatus::off);
+  ASSERT_FALSE(test_support::offMainThread(
+      [&] { return ann.transport->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus,
+            PushOptions::NoDisturbStatus::allDay);
 
   ASSERT_FALSE(test_support::offMainThread([&] { return ann.transport->logout(false); }));
-  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).error().code, MessagingErrorCode::notLoggedIn);
-  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->logout(false); })->code, MessagingErrorCode::notLoggedIn);
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).error().code,
+            MessagingErrorCode::notLoggedIn);
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->logout(false); })->code,
+            MessagingErrorCode::notLoggedIn);
 }
 
 }  // namespace
