@@ -24,8 +24,10 @@ std::string friendKey(const kit::Value& friendRow) {
 
 const kit::EntityDescription& FriendModel::entity() {
   static const auto description = kit::EntityDescription::withTextAttributes(
-      "FriendModel", {"account_id", "account", "nickname", "realname", "headerpic", "easemob_username", "label_id",
-                      "type", "sex", "mr_user"});
+      "FriendModel",
+      {"account_id", "account", "nickname", "realname", "headerpic", "easemob_username", "label_id", "type", "sex",
+       "mr_user"},
+      {{{"mr_user", "account_id"}}, {{"mr_user", "label_id"}}, {{"mr_user", "easemob_username"}}});
   return description;
 }
 

@@ -8,7 +8,8 @@
 
 const kit::EntityDescription& FriendRequest::entity() {
   static const auto description = kit::EntityDescription::withTextAttributes(
-      "FriendRequest", {"id", "easemob_username", "nickname", "headerpic", "reamrk", "ower", "mr_user"});
+      "FriendRequest", {"id", "easemob_username", "nickname", "headerpic", "reamrk", "ower", "mr_user"},
+      {{{"mr_user", "id"}}});
   return description;
 }
 

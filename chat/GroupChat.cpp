@@ -26,7 +26,8 @@ std::shared_ptr<kit::Row> groupRow(kit::Store& store, const std::string& groupId
 const kit::EntityDescription& GroupChat::entity() {
   static const auto description = kit::EntityDescription::withTextAttributes(
       "GroupChat",
-      {"group_id", "group_name", "des", "headerpic", "allowinvites", "membersonly", "public_", "maxusers", "mr_user"});
+      {"group_id", "group_name", "des", "headerpic", "allowinvites", "membersonly", "public_", "maxusers", "mr_user"},
+      {{{"group_id"}}, {{"mr_user"}}});
   return description;
 }
 

@@ -57,7 +57,8 @@ void cacheMemberUser(const kit::Value& member, MemberKeys keys) {
 
 const kit::EntityDescription& GroupChatUser::entity() {
   static const auto description = kit::EntityDescription::withTextAttributes(
-      "GroupChatUser", {"group_id", "user_id", "user_type", "easemob_username", "remark", "categ"});
+      "GroupChatUser", {"group_id", "user_id", "user_type", "easemob_username", "remark", "categ"},
+      {{{"group_id", "user_id"}}, {{"group_id", "easemob_username"}}});
   return description;
 }
 

@@ -8,8 +8,8 @@
 #include "kit/data/Store.h"
 
 const kit::EntityDescription& GroupingModel::entity() {
-  static const auto description =
-      kit::EntityDescription::withTextAttributes("GroupingModel", {"id", "label_name", "sum", "username"});
+  static const auto description = kit::EntityDescription::withTextAttributes(
+      "GroupingModel", {"id", "label_name", "sum", "username"}, {{{"username", "id"}}});
   return description;
 }
 
