@@ -1,8 +1,20 @@
 #include "kit/net/internal/SendDelegate.h"
 
+#include <set>
 #include <utility>
 
 namespace kit {
+namespace {
+
+// Detached exchanges, kept until they end. The list lives as long as the process and is never torn
+// down, so a program that leaves with a request in flight neither leaks it nor ends connections
+// during exit. Main thread only, like the connections.
+std::set<std::shared_ptr<SendDelegate>>& detachedExchanges() {
+  static auto* const exchanges = new std::set<std::shared_ptr<SendDelegate>>();
+  return *exchanges;
+}
+
+}  // namespace
 
 std::shared_ptr<SendDelegate> SendDelegate::start(UrlRequest request, UrlConnection::Completion completion) {
   auto delegate = std::make_shared<SendDelegate>(Key{}, std::move(completion));
@@ -15,12 +27,12 @@ SendDelegate::SendDelegate(Key, UrlConnection::Completion completion) : completi
 
 void SendDelegate::cancel() {
   completion_ = nullptr;
-  self_.reset();
+  detachedExchanges().erase(shared_from_this());
   if (const auto connection = std::exchange(connection_, nullptr)) connection->cancel();
 }
 
 void SendDelegate::keepUntilEnd() {
-  if (connection_) self_ = shared_from_this();
+  if (connection_) detachedExchanges().insert(shared_from_this());
 }
 
 void SendDelegate::didReceiveResponse(UrlConnection&, const UrlResponse& response) { response_ = response; }
@@ -36,7 +48,7 @@ void SendDelegate::didFailWithError(UrlConnection&, const Error& error) { comple
 void SendDelegate::complete(const std::optional<Error>& error) {
   // The connection is delivering and holds this delegate meanwhile, so the completion may let
   // go of the exchange.
-  self_.reset();
+  detachedExchanges().erase(shared_from_this());
   connection_.reset();
   const auto completion = std::exchange(completion_, nullptr);
   if (!completion) return;

@@ -19,7 +19,7 @@ class SendDelegate final : public UrlConnectionDelegate, public std::enable_shar
 
   // No completion after this, even for an answer already on its way.
   void cancel();
-  // Owns itself until the connection ends (a detached exchange).
+  // Stays alive until the connection ends (a detached exchange).
   void keepUntilEnd();
 
   void didReceiveResponse(UrlConnection& connection, const UrlResponse& response) override;
@@ -31,7 +31,6 @@ class SendDelegate final : public UrlConnectionDelegate, public std::enable_shar
   void complete(const std::optional<Error>& error);
 
   UrlConnection::Completion completion_;
-  std::shared_ptr<SendDelegate> self_;  // only while detached
   std::shared_ptr<UrlConnection> connection_;
   std::optional<UrlResponse> response_;
   Data data_;
