@@ -15,6 +15,9 @@
 #include "server/LoginRoutes.h"
 #include "server/MediaFolder.h"
 #include "server/MessagingRoutes.h"
+#include "server/NoticeBook.h"
+#include "server/NoticeRoutes.h"
+#include "server/NoticeSeed.h"
 #include "server/ObjectStore.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolError.h"
@@ -106,11 +109,12 @@ kit::Result<void> SchoolService::openData() {
   if (!seed) {
     if (firstStart) return kit::failure(seed.error());
     kit::log("school service: ", seed.error().description, "; demo pictures are not checked");
-    return {};
+    return openNotices();
   }
   if (firstStart && !store_->insertSeed(seed->school)) {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
+  if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
@@ -119,6 +123,22 @@ kit::Result<void> SchoolService::openData() {
       kit::log("school service: cannot make the demo video ", key);
     }
   });
+  return {};
+}
+
+kit::Result<void> SchoolService::openNotices() {
+  const auto file = options_.dataFolder / "notices.sqlite";
+  notices_ = NoticeBook::open(file);
+  if (!notices_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  if (!notices_->isEmpty()) return {};
+  // A seed of its own (a test's, a school's real data) may come without demo notices.
+  const auto seedFile = options_.seedFile.parent_path() / "notices.json";
+  if (!std::filesystem::exists(seedFile)) return {};
+  const auto seed = NoticeSeed::read(seedFile, options_.clock->now());
+  if (!seed) return kit::failure(seed.error());
+  if (!notices_->insert(seed->notices, seed->reads)) {
+    return kit::failure(schoolError("cannot write the demo notices into " + file.string()));
+  }
   return {};
 }
 
@@ -135,10 +155,12 @@ void SchoolService::installRoutes() {
   loginRoutes_ = std::make_unique<LoginRoutes>(*store_, *sessions_, *codes_, options_.sms, settings.limits);
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
+  noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
+  noticeRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

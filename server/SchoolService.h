@@ -26,6 +26,8 @@ class ImageHost;
 class LoginRoutes;
 class MediaFolder;
 class MessagingRoutes;
+class NoticeBook;
+class NoticeRoutes;
 class ObjectStore;
 class Relay;
 class RelayEndpoint;
@@ -71,12 +73,15 @@ class SchoolService {
  private:
   explicit SchoolService(Options options);
   kit::Result<void> openData();
+  // The notices keep a file of their own; a new one gets the demo notices, dated from today.
+  kit::Result<void> openNotices();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
   Options options_;
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
+  std::unique_ptr<NoticeBook> notices_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -88,6 +93,7 @@ class SchoolService {
   std::unique_ptr<LoginRoutes> loginRoutes_;
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
+  std::unique_ptr<NoticeRoutes> noticeRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
