@@ -78,8 +78,9 @@ void VideoPlayback::opened(Result<Opened> result) {
   width_ = result->width;
   height_ = result->height;
   requestFrames();
-  if (listener_.ready) listener_.ready();
+  // Playing starts first, so the listener sees the state it is told about.
   if (wantsToPlay_ && !playing_) startClock();
+  if (listener_.ready) listener_.ready();
 }
 
 void VideoPlayback::requestFrames() {

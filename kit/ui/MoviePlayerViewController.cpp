@@ -66,7 +66,7 @@ void MoviePlayerViewController::makePlaybackIfNeeded() {
       if (auto self = weakSelf.lock()) (self.get()->*method)(arguments...);
     };
   };
-  playback_ = media::VideoPlayback::make(contentUrl_, {.ready = call(&MoviePlayerViewController::showProgress),
+  playback_ = media::VideoPlayback::make(contentUrl_, {.ready = call(&MoviePlayerViewController::playbackReady),
                                                        .showFrame = call(&MoviePlayerViewController::showFrame),
                                                        .ended = call(&MoviePlayerViewController::playbackEnded),
                                                        .failed = [weakSelf](const Error& error) {
@@ -140,7 +140,14 @@ void MoviePlayerViewController::showProgress() {
 }
 
 void MoviePlayerViewController::showPlayingState() {
-  if (isViewLoaded()) playPauseButton_->setTitle(isPlaying() ? pauseTitle : playTitle);
+  if (!isViewLoaded()) return;
+  const std::string title = isPlaying() ? pauseTitle : playTitle;
+  if (playPauseButton_->title() != title) playPauseButton_->setTitle(title);
+}
+
+void MoviePlayerViewController::playbackReady() {
+  showProgress();
+  showPlayingState();
 }
 
 void MoviePlayerViewController::playbackEnded() {

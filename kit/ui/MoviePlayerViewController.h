@@ -58,6 +58,7 @@ class MoviePlayerViewController : public ViewController {
   void showFrame(const media::VideoFrame& frame);
   void showProgress();
   void showPlayingState();
+  void playbackReady();
   void playbackEnded();
   void playbackFailed(const std::string& description);
   void tapPlayPause();
