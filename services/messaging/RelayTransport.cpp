@@ -58,11 +58,7 @@ std::optional<MessagingError> RelayTransport::login(const std::string& appKey, c
 }
 
 std::optional<MessagingError> RelayTransport::logout(bool /*unbindPushToken*/) {
-  std::shared_ptr<RelayConnection> connection;
-  {
-    std::lock_guard lock(mutex_);
-    connection = std::exchange(connection_, nullptr);
-  }
+  const auto connection = takeConnection();
   if (!connection) return notLoggedIn();
   const std::string token = connection->token();
   connection->stop();
@@ -70,12 +66,7 @@ std::optional<MessagingError> RelayTransport::logout(bool /*unbindPushToken*/) {
 }
 
 void RelayTransport::endSession() {
-  std::shared_ptr<RelayConnection> connection;
-  {
-    std::lock_guard lock(mutex_);
-    connection = std::exchange(connection_, nullptr);
-  }
-  if (connection) abandon(connection);
+  if (const auto connection = takeConnection()) abandon(connection);
 }
 
 // The relay has no push channel: there is nothing to bind a device token to.
@@ -128,6 +119,11 @@ std::optional<MessagingError> RelayTransport::updatePushOptions(const PushOption
   const auto token = this->token();
   if (!token) return notLoggedIn();
   return errorOf(perform(api_.updatePushOptions(*token, options)));
+}
+
+std::shared_ptr<RelayConnection> RelayTransport::takeConnection() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(connection_, nullptr);
 }
 
 std::shared_ptr<RelayConnection> RelayTransport::connection() const {

@@ -50,6 +50,8 @@ class RelayTransport final : public MessagingTransport {
 
  private:
   std::shared_ptr<RelayConnection> connection() const;
+  // Ends the transport's hold on its session: the session, or nullptr when logged out.
+  std::shared_ptr<RelayConnection> takeConnection();
   // The session's token, or nothing when logged out.
   std::optional<std::string> token() const;
   RelayReply perform(kit::UrlRequest request) const;
