@@ -1,5 +1,7 @@
 #include "kit/gfx/JpegScale.h"
 
+#include <initializer_list>
+
 namespace kit {
 
 int jpegScaleDivisor(int width, int height, int wantedWidth, int wantedHeight) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/gfx/Canvas.h"
