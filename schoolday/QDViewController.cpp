@@ -4,6 +4,7 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
+#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/JsonParse.h"
 #include "kit/foundation/WeakSelf.h"
@@ -216,9 +217,7 @@ void QDViewController::selectedCalendarDayBack(const NimCalendarDay& day) {
   if (!datalist_ || day.day == 0 || day.day > datalist_->size()) return;
   if (FuncPublic::objToDic((*datalist_)[day.day - 1]).empty()) return;
   auto detail = std::make_shared<QDdetailVC>();
-  detail->setMDate(FuncPublic::strToDate(std::to_string(day.year) + "-" + std::to_string(day.month) + "-" +
-                                             std::to_string(day.day),
-                                         "yyyy-MM-dd"));
+  detail->setMDate(kit::DateFormatter("yyyy-MM-dd").stringFromDate(day.date()));
   navigationController()->pushViewController(detail, true);
 }
 
