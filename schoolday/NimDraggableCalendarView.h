@@ -21,7 +21,7 @@ class NimDraggableCalendarView : public NimCalendarView, public kit::GestureReco
   const std::shared_ptr<kit::View>& wrapperView() const { return wrapperView_; }
 
   bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(kit::GestureRecognizer& recognizer,
-                                                                            kit::GestureRecognizer& other) override;
+                                                                           kit::GestureRecognizer& other) override;
 
  private:
   void wrapGrid();

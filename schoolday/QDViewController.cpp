@@ -40,7 +40,8 @@ struct MenuEntry {
   const char* image;
 };
 // The titles begin with a blank, as a gap after the icon.
-const std::vector<MenuEntry> kMenu{{" 我要请假", "mj_icon_edit"}, {" 代接报备", "mj_icon_djbb"}, {" 刷卡记录", "mj_icon_logs"}};
+const std::vector<MenuEntry> kMenu{
+    {" 我要请假", "mj_icon_edit"}, {" 代接报备", "mj_icon_djbb"}, {" 刷卡记录", "mj_icon_logs"}};
 constexpr long kCardLogItem = 2;
 
 std::string yearMonth(const NimCalendarDay& day, const char* separator) {
@@ -53,9 +54,9 @@ void addMedalCell(const std::shared_ptr<kit::View>& rankView, const kit::Value& 
   rankView->addSubview(cell);
   FuncPublic::createImagePath(cell, FuncPublic::objTostr(entry.value("headerpic", kit::Value())), "no_img",
                               {0, 0, side, side - 10}, true);
-  auto name = FuncPublic::createLabel(cell, FuncPublic::objTostr(entry.value("name", kit::Value())),
-                                      {0, side - 10, side, 25}, 13, false, kit::TextAlignment::center, 1, 0,
-                                      kit::Color::grayColor());
+  auto name =
+      FuncPublic::createLabel(cell, FuncPublic::objTostr(entry.value("name", kit::Value())), {0, side - 10, side, 25},
+                              13, false, kit::TextAlignment::center, 1, 0, kit::Color::grayColor());
   name->setAdjustsFontSizeToFitWidth(true);
   FuncPublic::createImageView(cell, "mj_rank_" + std::to_string(index + 1), {0, 0, 26, 24});
 }
@@ -68,9 +69,9 @@ void addRowCell(const std::shared_ptr<kit::View>& rankView, const kit::Value& en
   rankView->addSubview(cell);
   FuncPublic::createImagePath(cell, FuncPublic::objTostr(entry.value("headerpic", kit::Value())),
                               FuncPublic::setUhead(entry.value("sex", kit::Value())), {0, 15, side, side}, true);
-  auto name = FuncPublic::createLabel(cell, FuncPublic::objTostr(entry.value("name", kit::Value())),
-                                      {0, side + 15.0, side, 25}, 10, false, kit::TextAlignment::center, 1, 0,
-                                      kit::Color::lightGrayColor());
+  auto name =
+      FuncPublic::createLabel(cell, FuncPublic::objTostr(entry.value("name", kit::Value())), {0, side + 15.0, side, 25},
+                              10, false, kit::TextAlignment::center, 1, 0, kit::Color::lightGrayColor());
   name->setAdjustsFontSizeToFitWidth(true);
 }
 
@@ -129,11 +130,11 @@ void QDViewController::addMonthBar() {
                            {width / 2 - 90, 0, 40, kBarHeight}, self, &QDViewController::goToPreviousMonth, 0,
                            std::nullopt, 0);
   FuncPublic::createButton(bar, "", "btn_right", FuncPublic::ButtonKind::imageBesideTitle,
-                           {width / 2 + 47, 0, 40, kBarHeight}, self, &QDViewController::goToNextMonth, 0,
-                           std::nullopt, 0);
+                           {width / 2 + 47, 0, 40, kBarHeight}, self, &QDViewController::goToNextMonth, 0, std::nullopt,
+                           0);
   monthLabel_ = FuncPublic::createLabel(bar, FuncPublic::strToDate(FuncPublic::today(), "yyyy年MM月"),
-                                        {(width - 120) / 2, 0, 120, kBarHeight}, 15, false,
-                                        kit::TextAlignment::center, 1, 0, kTitleColor);
+                                        {(width - 120) / 2, 0, 120, kBarHeight}, 15, false, kit::TextAlignment::center,
+                                        1, 0, kTitleColor);
 }
 
 void QDViewController::addLegend() {
@@ -160,7 +161,8 @@ double QDViewController::addBanner() {
   const auto file = FuncPublic::readFile("mAdvertData");
   if (file && !file->empty()) {
     const kit::Value adverts = kit::parseJson(*file);
-    const kit::Value banners = FuncPublic::objToArray(adverts.is_object() ? adverts.value("sign", kit::Value()) : kit::Value());
+    const kit::Value banners =
+        FuncPublic::objToArray(adverts.is_object() ? adverts.value("sign", kit::Value()) : kit::Value());
     mScrollView_->addSubview(SXScrPageView::direcWithtFrame(frame, banners, {}));
   }
   return height;
@@ -182,8 +184,8 @@ void QDViewController::getDatalist(Load load) {
                         if (load == Load::today) {
                           screen->calendarLogic_->reloadCalendarView(*screen->calendarView_);
                         } else {
-                          screen->calendarLogic_->reloadCalendarView(*screen->calendarView_,
-                                                                     screen->calendarLogic_->selectedCalendarDay().date());
+                          screen->calendarLogic_->reloadCalendarView(
+                              *screen->calendarView_, screen->calendarLogic_->selectedCalendarDay().date());
                         }
                       });
 }
@@ -222,7 +224,7 @@ void QDViewController::selectedCalendarDayBack(const NimCalendarDay& day) {
 }
 
 bool QDViewController::gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(kit::GestureRecognizer&,
-                                                                                          kit::GestureRecognizer&) {
+                                                                                           kit::GestureRecognizer&) {
   return true;  // the month swipes work over the scroll view and the calendar
 }
 

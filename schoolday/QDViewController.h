@@ -51,7 +51,7 @@ class QDViewController : public BaseViewController,
   void changeBgImage(NimCalendarTileView& tile, const NimCalendarDay& day) override;
 
   bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(kit::GestureRecognizer& recognizer,
-                                                                            kit::GestureRecognizer& other) override;
+                                                                           kit::GestureRecognizer& other) override;
 
  private:
   enum class Load { today, back, forward };

@@ -34,12 +34,12 @@ std::string text(const kit::Value& record, const char* key) {
 bool confirmed(const kit::Value& record) { return std::atoi(text(record, "state").c_str()) == 2; }
 
 SignDayCards::Box pickupBox(const kit::Value& report, SignDayCards::PhotoTap photoTap) {
-  SignDayCards::Box box{.title = "代接报备信息",
-                        .status = confirmed(report) ? "已确认" : "待确认",
-                        .statusColor = confirmed(report) ? kDoneColor : kPendingColor,
-                        .remark = "代接备注：" + text(report, "content"),
-                        .rows = {{"代接人姓名：" + text(report, "instead_man")},
-                                 {"代接人电话：" + text(report, "instead_tel")}}};
+  SignDayCards::Box box{
+      .title = "代接报备信息",
+      .status = confirmed(report) ? "已确认" : "待确认",
+      .statusColor = confirmed(report) ? kDoneColor : kPendingColor,
+      .remark = "代接备注：" + text(report, "content"),
+      .rows = {{"代接人姓名：" + text(report, "instead_man")}, {"代接人电话：" + text(report, "instead_tel")}}};
   if (confirmed(report)) {
     box.rows.push_back({"确 认 人：" + text(report, "teacher_name"), kTitleColor});
     if (!text(report, "confirm_pic").empty()) {
@@ -80,16 +80,16 @@ void QDdetailVC::showGrawView() {
   auto bar = std::make_shared<kit::View>(kit::Rect{0, 0, width, kBarHeight});
   bar->setBackgroundColor(kit::Color::whiteColor());
   view()->addSubview(bar);
-  timelab_ = FuncPublic::createLabel(bar, FuncPublic::strToDate(mDate_, "yyyy年MM月dd日"), {0, 0, width, kBarHeight}, 15,
-                                     false, kit::TextAlignment::center, 1, 0, kTitleColor);
+  timelab_ = FuncPublic::createLabel(bar, FuncPublic::strToDate(mDate_, "yyyy年MM月dd日"), {0, 0, width, kBarHeight},
+                                     15, false, kit::TextAlignment::center, 1, 0, kTitleColor);
   auto self = kit::sharedSelf(this);
   FuncPublic::createButton(bar, "", "btn_left", FuncPublic::ButtonKind::imageBesideTitle,
                            {width / 2 - 90, 0, 40, kBarHeight}, self, &QDdetailVC::clickPreDay, 0, std::nullopt, 0);
   FuncPublic::createButton(bar, "", "btn_right", FuncPublic::ButtonKind::imageBesideTitle,
                            {width / 2 + 47, 0, 40, kBarHeight}, self, &QDdetailVC::clickNextDay, 0, std::nullopt, 0);
 
-  mScrollView_ = std::make_shared<kit::ScrollView>(
-      kit::Rect{0, kBarHeight, width, kit::Device::screenHeight() - 64 - kBarHeight});
+  mScrollView_ =
+      std::make_shared<kit::ScrollView>(kit::Rect{0, kBarHeight, width, kit::Device::screenHeight() - 64 - kBarHeight});
   mScrollView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
   mScrollView_->setShowsVerticalScrollIndicator(true);
   view()->addSubview(mScrollView_);
@@ -183,9 +183,11 @@ void QDdetailVC::showSignInfo(const kit::Value& record) {
 
   const kit::Value report = FuncPublic::objToDic(record.value("daijie", kit::Value()));
   if (!report.empty()) {
-    y += SignDayCards::addBox(mScrollView_, y, pickupBox(report, [weak](int) {
-                                if (auto screen = weak.lock()) screen->djbbPhoto();
-                              })) +
+    y += SignDayCards::addBox(mScrollView_, y,
+                              pickupBox(report,
+                                        [weak](int) {
+                                          if (auto screen = weak.lock()) screen->djbbPhoto();
+                                        })) +
          kGap;
   }
   const kit::Value leave = FuncPublic::objToDic(record.value("qingjia", kit::Value()));
@@ -196,11 +198,11 @@ void QDdetailVC::showSignInfo(const kit::Value& record) {
 }
 
 void QDdetailVC::pressPhoto(int tag) {
+  if (tag < firstPhotoTag) return;
   std::vector<std::string> urls;
   for (const auto& gate : FuncPublic::objToArray(mdic_.value("sign", kit::Value()))) {
     urls.push_back(FuncPublic::fileUrl(text(FuncPublic::objToDic(gate), "sign_pic")).value_or(""));
   }
-  if (tag < firstPhotoTag) return;
   showPhotos(std::move(urls), static_cast<std::size_t>(tag - firstPhotoTag));
 }
 

@@ -70,8 +70,8 @@ double SignDayCards::addBox(const std::shared_ptr<kit::View>& parent, double y, 
 
   double top = kBoxTitleHeight;
   addSeparator(view, top);
-  auto remark = FuncPublic::createLabel(view, box.remark, {10, top, width - 50, 0}, 13, false,
-                                        kit::TextAlignment::left, 0, 0, kit::Color::grayColor());
+  auto remark = FuncPublic::createLabel(view, box.remark, {10, top, width - 50, 0}, 13, false, kit::TextAlignment::left,
+                                        0, 0, kit::Color::grayColor());
   const double remarkHeight = remark->sizeThatFits({width - 50, 1e6}).height + 20;
   remark->setFrame({10, top, width - 50, remarkHeight});
   top += remarkHeight;

@@ -64,7 +64,8 @@ class QDViewControllerTest : public schoolday_test::SchooldayScreenTest {
     const auto& days = screen->calendarLogic()->calendarDays();
     const unsigned month = screen->calendarLogic()->selectedCalendarDay().month;
     for (std::size_t index = 0; index < days.size(); ++index) {
-      if (days[index].day == day && days[index].month == month) return screen->calendarView()->gridView()->tiles()[index];
+      if (days[index].day == day && days[index].month == month)
+        return screen->calendarView()->gridView()->tiles()[index];
     }
     return nullptr;
   }
@@ -73,15 +74,16 @@ class QDViewControllerTest : public schoolday_test::SchooldayScreenTest {
 };
 
 TEST_F(QDViewControllerTest, TheMonthShowsTheServersMarksFromOneRequest) {
-  school->script("/sign/lists", okReply(flags({{{"flag", "1"}}, {{"flag", "0"}}, kit::Value::object(), {{"flag", ""}},
-                                               {{"flag", 1}}})));
+  school->script(
+      "/sign/lists",
+      okReply(flags({{{"flag", "1"}}, {{"flag", "0"}}, kit::Value::object(), {{"flag", ""}}, {{"flag", 1}}})));
   school->script("/sign/ranklist", okReply(ranking(0)));
   openOn(2016, 3, 15);
   EXPECT_EQ(formValues("/sign/lists", "date"), std::vector<std::string>{"2016-03-15"});
   EXPECT_EQ(screen->monthLabel()->text(), "2016年03月");
   const std::vector<std::pair<unsigned, std::string>> marks{
-      {1, QDViewController::fullMark}, {2, QDViewController::partialMark}, {3, NimCalendarLogic::absentMark},
-      {4, NimCalendarLogic::absentMark}, {5, QDViewController::fullMark},  // a number flag reads as its text
+      {1, QDViewController::fullMark},    {2, QDViewController::partialMark}, {3, NimCalendarLogic::absentMark},
+      {4, NimCalendarLogic::absentMark},  {5, QDViewController::fullMark},  // a number flag reads as its text
       {10, NimCalendarLogic::absentMark}, {15, NimCalendarLogic::absentMark}, {16, ""}};
   for (const auto& [day, mark] : marks) {
     SCOPED_TRACE(day);
@@ -98,7 +100,7 @@ TEST_F(QDViewControllerTest, SwipesStepTheMonthWithoutBlockingAndDropTheRepliesO
   school->script("/sign/ranklist", okReply(ranking(0)));
   openOn(2016, 1, 20);
 
-  tester->dragAt({60, 400}, {300, 400}, 0.2);  // to the right: the month before
+  tester->dragAt({60, 200}, {300, 200}, 0.2);  // to the right over the calendar: the month before
   tester->settle();
   EXPECT_EQ(screen->monthLabel()->text(), "2015年12月");
   EXPECT_EQ(screen->mYear(), "2015-12");
@@ -143,8 +145,8 @@ TEST_F(QDViewControllerTest, TheRankingGivesMedalsToTheFirstThreeAndARowToTheRes
     EXPECT_TRUE(tester->viewWithText("孩子0"));
     EXPECT_EQ(tester->viewWithText("孩子9") != nullptr, count == 10);
     const double side = (375.0 - 120) / 3;
-    EXPECT_NEAR(screen->mScrollView()->contentSize().height,
-                rank->frame().y() + side + 20 + (count == 10 ? 80 : 0), 0.01);
+    EXPECT_NEAR(screen->mScrollView()->contentSize().height, rank->frame().y() + side + 20 + (count == 10 ? 80 : 0),
+                0.01);
     navigation->popViewController(false);
     tester->settle();
   }

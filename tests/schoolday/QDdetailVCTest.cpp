@@ -79,25 +79,24 @@ TEST_F(QDdetailVCTest, GateCardsFollowTheServerOrderWithPlaceholdersForWhatIsMis
 }
 
 TEST_F(QDdetailVCTest, TheBoxesShowThePickUpTheLeaveAndTheRemark) {
-  school->script("/sign/detail",
-                 okReply({{"sign", kit::Value::array({gate("sign_in", "08:01")})},
-                          {"daijie",
-                           {{"state", 2},
-                            {"content", "奶奶来接"},
-                            {"instead_man", "王芳"},
-                            {"instead_tel", "13800000000"},
-                            {"teacher_name", "李老师"},
-                            {"confirm_pic", "pickup/c.jpg"}}},
-                          {"qingjia",
-                           {{"state", "1"},
-                            {"content", "发烧"},
-                            {"start_time", "2016-03-10 00:00:00"},
-                            {"end_time", "2016-03-11 00:00:00"}}},
-                          {"buzhu", {{"teacher_remark", "午睡很好"}}}}));
+  school->script("/sign/detail", okReply({{"sign", kit::Value::array({gate("sign_in", "08:01")})},
+                                          {"daijie",
+                                           {{"state", 2},
+                                            {"content", "奶奶来接"},
+                                            {"instead_man", "王芳"},
+                                            {"instead_tel", "13800000000"},
+                                            {"teacher_name", "李老师"},
+                                            {"confirm_pic", "pickup/c.jpg"}}},
+                                          {"qingjia",
+                                           {{"state", "1"},
+                                            {"content", "发烧"},
+                                            {"start_time", "2016-03-10 00:00:00"},
+                                            {"end_time", "2016-03-11 00:00:00"}}},
+                                          {"buzhu", {{"teacher_remark", "午睡很好"}}}}));
   open("2016-03-10");
-  for (const char* text : {"代接报备信息", "已确认", "代接备注：奶奶来接", "代接人姓名：王芳", "代接人电话：13800000000",
-                           "确 认 人：李老师", "确认照片", "请假信息", "待批准", "开始时间：2016-03-10",
-                           "结束时间：2016-03-11", "老师备注", "午睡很好"}) {
+  for (const char* text : {"代接报备信息", "已确认", "代接备注：奶奶来接", "代接人姓名：王芳",
+                           "代接人电话：13800000000", "确 认 人：李老师", "确认照片", "请假信息", "待批准",
+                           "开始时间：2016-03-10", "结束时间：2016-03-11", "老师备注", "午睡很好"}) {
     EXPECT_TRUE(tester->viewWithText(text)) << text;
   }
   EXPECT_EQ(textsAmong(*detail->mScrollView(), {"确 认 人：李老师"}).size(), 1u);  // the leave is not yet approved
@@ -112,12 +111,9 @@ TEST_F(QDdetailVCTest, DaysStepByTheCalendarAcrossDaylightSavingChanges) {
     std::string to;
   };
   const std::vector<Case> cases{
-      {"2016-03-14", -1, "2016-03-13"},  // back over the spring change: 23 hours
-      {"2016-03-12", 1, "2016-03-13"},
-      {"2016-11-06", 1, "2016-11-07"},  // on over the autumn change: 25 hours
-      {"2016-11-07", -1, "2016-11-06"},
-      {"2016-03-01", -1, "2016-02-29"},
-      {"2016-12-31", 1, "2017-01-01"},
+      {"2016-03-14", -1, "2016-03-13"},                                   // back over the spring change: 23 hours
+      {"2016-03-12", 1, "2016-03-13"},  {"2016-11-06", 1, "2016-11-07"},  // on over the autumn change: 25 hours
+      {"2016-11-07", -1, "2016-11-06"}, {"2016-03-01", -1, "2016-02-29"}, {"2016-12-31", 1, "2017-01-01"},
   };
   school->script("/sign/detail", okReply(kit::Value::object()));
   open(cases.front().from);
@@ -157,9 +153,10 @@ TEST_F(QDdetailVCTest, AFailedLoadKeepsTheDaysCardsButNeverShowsThemUnderAnother
 }
 
 TEST_F(QDdetailVCTest, AGatePhotoOpensTheBrowserAtThatPhoto) {
-  school->script("/sign/detail",
-                 okReply({{"sign", kit::Value::array({gate("sign_in", "08:01", "g/1.jpg"), gate("sign_in", "08:05", "g/2.jpg"),
-                                                      gate("sign_out", "17:02", "g/3.jpg")})}}));
+  school->script(
+      "/sign/detail",
+      okReply({{"sign", kit::Value::array({gate("sign_in", "08:01", "g/1.jpg"), gate("sign_in", "08:05", "g/2.jpg"),
+                                           gate("sign_out", "17:02", "g/3.jpg")})}}));
   open("2016-03-10");
   const auto second = detail->mScrollView()->viewWithTag(QDdetailVC::firstPhotoTag + 1);
   ASSERT_TRUE(second);
