@@ -73,6 +73,8 @@ void ChatInputToolbar::buildBar() {
 
   textView_ = std::make_shared<kit::TextView>();
   textView_->setFont(kit::Font::system(16));
+  // One line of text fills the smallest input exactly.
+  textView_->setTextContainerInset({5, 5, 5, 5});
   textView_->setBackgroundColor(kit::Color::whiteColor());
   textView_->setCornerRadius(5);
   textView_->setBorderWidth(0.5);
