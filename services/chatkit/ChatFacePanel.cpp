@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "kit/gfx/Image.h"
+#include "kit/ui/ImageView.h"
 
 namespace services {
 namespace {
 
 constexpr kit::Color panelColor = kit::Color::rgb(240, 240, 240);
 constexpr kit::Color brandColor = kit::Color::rgb(78, 157, 254);
+constexpr kit::Color selectedTabColor = kit::Color::rgb(228, 228, 228);
 
 }  // namespace
 
@@ -65,7 +67,10 @@ void ChatFacePanel::setPages(std::vector<EmotionPage> pages) {
 void ChatFacePanel::selectPage(std::size_t index) {
   if (index >= pages_.size()) return;
   selected_ = index;
-  for (std::size_t tab = 0; tab < tabButtons_.size(); ++tab) tabButtons_[tab]->setSelected(tab == index);
+  for (std::size_t tab = 0; tab < tabButtons_.size(); ++tab) {
+    tabButtons_[tab]->setSelected(tab == index);
+    tabButtons_[tab]->setBackgroundColor(tab == index ? selectedTabColor : kit::Color::whiteColor());
+  }
   buildScreens();
 }
 
@@ -92,15 +97,19 @@ void ChatFacePanel::buildTabStrip() {
     auto tab = std::make_shared<kit::Button>(
         kit::Rect{static_cast<double>(index) * tabButtonWidth, 0, tabButtonWidth, tabStripHeight});
     if (auto image = kit::Image::named(pages_[index].tabImage)) {
-      tab->setImage(std::move(image));
+      // Tab images come in any size: each is fitted into the strip.
+      auto icon = std::make_shared<kit::ImageView>(tab->bounds().insetBy(6, 4));
+      icon->setImage(std::move(image));
+      icon->setContentMode(kit::ContentMode::scaleAspectFit);
+      icon->setUserInteractionEnabled(false);
+      tab->addSubview(std::move(icon));
     } else {
       tab->setTitle(pages_[index].tabImage);
       tab->setFont(kit::Font::system(22));
     }
-    tab->setBackgroundColor(kit::Color::whiteColor());
     tab->setSelected(index == selected_);
-    tab->addTarget(
-        [this, index](kit::Control&) { selectPage(index); }, kit::ControlEvent::touchUpInside, this);
+    tab->setBackgroundColor(index == selected_ ? selectedTabColor : kit::Color::whiteColor());
+    tab->addTarget([this, index](kit::Control&) { selectPage(index); }, kit::ControlEvent::touchUpInside, this);
     tabStrip_->addSubview(tab);
     tabButtons_.push_back(std::move(tab));
   }

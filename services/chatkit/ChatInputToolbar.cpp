@@ -115,7 +115,8 @@ void ChatInputToolbar::wireActions() {
       },
       kit::ControlEvent::touchUpInside, this);
   const auto self = weak.lock();
-  if (voiceButton_) voiceButton_->addTarget(self, &ChatInputToolbar::voiceButtonAction, kit::ControlEvent::touchUpInside);
+  if (voiceButton_)
+    voiceButton_->addTarget(self, &ChatInputToolbar::voiceButtonAction, kit::ControlEvent::touchUpInside);
   if (moreButton_) moreButton_->addTarget(self, &ChatInputToolbar::moreButtonAction, kit::ControlEvent::touchUpInside);
 
   const std::pair<kit::ControlEvent, RecordEvent> recordEvents[] = {
@@ -153,10 +154,11 @@ void ChatInputToolbar::wireActions() {
     if (auto delegate = self->delegate_.lock()) delegate->inputDidChooseMoreItem(index);
   };
 
-  kit::NotificationCenter::defaultCenter().addObserver(
-      this, kit::KeyboardWillChangeFrameNotification, [weak](const kit::Notification& notification) {
-        if (auto self = weak.lock()) self->keyboardWillChangeFrame(notification);
-      });
+  kit::NotificationCenter::defaultCenter().addObserver(this, kit::KeyboardWillChangeFrameNotification,
+                                                       [weak](const kit::Notification& notification) {
+                                                         if (auto self = weak.lock())
+                                                           self->keyboardWillChangeFrame(notification);
+                                                       });
 }
 
 void ChatInputToolbar::layoutBar() {

@@ -49,8 +49,8 @@ EmotionPage bigEmotionPage() {
   page.columns = 4;
   page.tabImage = "icon_002_cover";
   for (const char* picture : {"icon_002", "icon_007", "icon_010"}) {
-    page.emotions.push_back({EmotionKind::animated, std::string("em_") + picture, "", std::string(picture) + "_cover",
-                             picture, ""});
+    page.emotions.push_back(
+        {EmotionKind::animated, std::string("em_") + picture, "", std::string(picture) + "_cover", picture, ""});
   }
   return page;
 }
@@ -229,7 +229,10 @@ TEST_F(ChatInputToolbarTest, HoldingTheVoiceButtonRecordsAndDraggingAwayCancels)
   build();
   int started = 0;
   int cancelled = 0;
-  bar->setVoiceRecorder({[&] { ++started; }, [] { return std::optional(VoiceRecording{"/tmp/voice/1.wav", 2.5}); },
+  bar->setVoiceRecorder({[&] { ++started; },
+                         [] {
+                           return std::optional(VoiceRecording{"/tmp/voice/1.wav", 2.5});
+                         },
                          [&] { ++cancelled; }});
   ASSERT_TRUE(tester->tap(*bar->voiceButton()));
   EXPECT_TRUE(bar->textView()->isHidden());
@@ -327,10 +330,10 @@ TEST_F(ChatInputToolbarTest, Screenshot) {
   tester->type("明天见");
   ASSERT_TRUE(tester->tap(*bar->faceButton()));
   ASSERT_TRUE(tester->tap(*emojiButton(emojiTable()[0].emoji)));
-  tester->settle();
+  tester->runFor(0.5);
   EXPECT_FALSE(tester->writeScreenshotNamed("chatkit_input_emoji_panel").empty());
   ASSERT_TRUE(tester->tap(*bar->facePanel()->tabButtons()[1]));
-  tester->settle();
+  tester->runFor(0.5);
   EXPECT_FALSE(tester->writeScreenshotNamed("chatkit_input_big_emotions").empty());
 }
 

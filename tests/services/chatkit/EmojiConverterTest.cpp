@@ -50,15 +50,16 @@ TEST_P(EmojiConversionTest, ConvertsKnownCodesAndKeepsTheRest) {
   EXPECT_EQ(EmojiConverter::codesToEmoji(GetParam().coded), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EmojiConversionTest,
-    ::testing::Values(ConversionCase{"empty", "", ""}, ConversionCase{"plain", "今天下雨", "今天下雨"},
-                      ConversionCase{"unknownCode", "[abc]好", "[abc]好"},
-                      ConversionCase{"loneOpen", "a[微笑", "a[微笑"}, ConversionCase{"loneClose", "微笑]", "微笑]"},
-                      ConversionCase{"nestedOpen", "[[微笑]", "[\U0001F60A"},
-                      ConversionCase{"adjacent", "[强][强]", "\U0001F44D\U0001F44D"},
-                      ConversionCase{"surrounded", "好[微笑]呀", "好\U0001F60A呀"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EmojiConversionTest,
+                         ::testing::Values(ConversionCase{"empty", "", ""},
+                                           ConversionCase{"plain", "今天下雨", "今天下雨"},
+                                           ConversionCase{"unknownCode", "[abc]好", "[abc]好"},
+                                           ConversionCase{"loneOpen", "a[微笑", "a[微笑"},
+                                           ConversionCase{"loneClose", "微笑]", "微笑]"},
+                                           ConversionCase{"nestedOpen", "[[微笑]", "[\U0001F60A"},
+                                           ConversionCase{"adjacent", "[强][强]", "\U0001F44D\U0001F44D"},
+                                           ConversionCase{"surrounded", "好[微笑]呀", "好\U0001F60A呀"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EmojiConverterTest, StoredValuesThatAreNotTextBecomeEmpty) {
   EXPECT_EQ(EmojiConverter::codesToEmojiOrEmpty(kit::Value("[微笑]")), "\U0001F60A");

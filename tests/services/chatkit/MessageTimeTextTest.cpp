@@ -29,18 +29,17 @@ TEST_P(MessageTimeTextTest, ShowsTheTimeRelativeToNow) {
   EXPECT_EQ(MessageTimeText::text(millisecondsAt(GetParam().message), now, zone), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, MessageTimeTextTest,
-    ::testing::Values(TimeCase{"startOfToday", {2026, 3, 2, 0, 0, 0}, "00:00"},
-                      TimeCase{"justNow", {2026, 3, 2, 9, 29, 59}, "09:29"},
-                      TimeCase{"laterToday", {2026, 3, 2, 23, 0, 0}, "23:00"},
-                      TimeCase{"lastSecondOfYesterday", {2026, 3, 1, 23, 59, 59}, "昨天 23:59"},
-                      TimeCase{"startOfYesterday", {2026, 2, 28, 24, 0, 0}, "昨天 00:00"},
-                      TimeCase{"dayBeforeYesterday", {2026, 2, 28, 23, 59, 0}, "02-28"},
-                      TimeCase{"firstOfTheYear", {2026, 1, 1, 0, 0, 0}, "01-01"},
-                      TimeCase{"lastYear", {2025, 12, 31, 23, 59, 0}, "2025-12-31"},
-                      TimeCase{"longAgo", {2015, 3, 5, 8, 9, 0}, "2015-03-05"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boundaries, MessageTimeTextTest,
+                         ::testing::Values(TimeCase{"startOfToday", {2026, 3, 2, 0, 0, 0}, "00:00"},
+                                           TimeCase{"justNow", {2026, 3, 2, 9, 29, 59}, "09:29"},
+                                           TimeCase{"laterToday", {2026, 3, 2, 23, 0, 0}, "23:00"},
+                                           TimeCase{"lastSecondOfYesterday", {2026, 3, 1, 23, 59, 59}, "昨天 23:59"},
+                                           TimeCase{"startOfYesterday", {2026, 2, 28, 24, 0, 0}, "昨天 00:00"},
+                                           TimeCase{"dayBeforeYesterday", {2026, 2, 28, 23, 59, 0}, "02-28"},
+                                           TimeCase{"firstOfTheYear", {2026, 1, 1, 0, 0, 0}, "01-01"},
+                                           TimeCase{"lastYear", {2025, 12, 31, 23, 59, 0}, "2025-12-31"},
+                                           TimeCase{"longAgo", {2015, 3, 5, 8, 9, 0}, "2015-03-05"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageTimeTextYearTest, YesterdayAcrossNewYearIsStillYesterday) {
   const kit::Date now = kit::Calendar(zone).date({2026, 1, 1, 8, 0, 0});
