@@ -38,13 +38,13 @@ ChatInputToolbar::Options ChatInputToolbar::optionsForWidth(double screenWidth) 
 }
 
 std::shared_ptr<ChatInputToolbar> ChatInputToolbar::make(kit::Rect frame, Options options) {
-  std::shared_ptr<ChatInputToolbar> toolbar(new ChatInputToolbar(frame, options));
+  auto toolbar = std::make_shared<ChatInputToolbar>(Passkey{}, frame, options);
   toolbar->textView_->setDelegate(toolbar);
   toolbar->wireActions();
   return toolbar;
 }
 
-ChatInputToolbar::ChatInputToolbar(kit::Rect frame, Options options)
+ChatInputToolbar::ChatInputToolbar(Passkey, kit::Rect frame, Options options)
     : View(frame), options_(options), bottomEdge_(frame.maxY()), textHeight_(options.minTextHeight) {
   setBackgroundColor(barColor);
   buildBar();

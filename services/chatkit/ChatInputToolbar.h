@@ -44,6 +44,15 @@ class ChatInputToolbar : public kit::View, public kit::TextViewDelegate {
   static Options optionsForWidth(double screenWidth);
   // The bar's bottom edge is `frame`'s; its height is its own.
   static std::shared_ptr<ChatInputToolbar> make(kit::Rect frame, Options options);
+
+ private:
+  // Only make() builds a bar, since the bar wires itself to its parts once it is shared.
+  struct Passkey {
+    explicit Passkey() = default;
+  };
+
+ public:
+  ChatInputToolbar(Passkey, kit::Rect frame, Options options);
   ~ChatInputToolbar() override;
 
   void setDelegate(std::weak_ptr<ChatInputDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -95,7 +104,6 @@ class ChatInputToolbar : public kit::View, public kit::TextViewDelegate {
  private:
   enum class Panel { none, face, more };
 
-  ChatInputToolbar(kit::Rect frame, Options options);
   void buildBar();
   void wireActions();
   void layoutBar();

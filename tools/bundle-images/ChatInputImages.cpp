@@ -154,15 +154,24 @@ void drawCreature(kit::Canvas& canvas, int index) {
   kit::Path face;
   switch (index % 4) {
     case 0: face.moveTo({7.5, 10.5}).lineTo({7.51, 10.5}).moveTo({16.5, 10.5}).lineTo({16.51, 10.5}); break;
-    case 1: face.moveTo({6.5, 11}).curveTo({7.5, 9}, {9, 9}, {10, 11}).moveTo({14, 11}).curveTo({15, 9}, {16.5, 9}, {17.5, 11}); break;
+    case 1:
+      face.moveTo({6.5, 11})
+          .curveTo({7.5, 9}, {9, 9}, {10, 11})
+          .moveTo({14, 11})
+          .curveTo({15, 9}, {16.5, 9}, {17.5, 11});
+      break;
     case 2: face.moveTo({7.5, 10.5}).lineTo({7.51, 10.5}).moveTo({14, 10.5}).lineTo({17.5, 10.5}); break;
-    default: face.moveTo({6.5, 9}).lineTo({9.5, 11}).lineTo({6.5, 13}).moveTo({17.5, 9}).lineTo({14.5, 11}).lineTo({17.5, 13}); break;
+    default:
+      face.moveTo({6.5, 9}).lineTo({9.5, 11}).lineTo({6.5, 13}).moveTo({17.5, 9}).lineTo({14.5, 11}).lineTo({17.5, 13});
+      break;
   }
   switch ((index / 4) % 4) {
     case 0: face.moveTo({9, 15}).curveTo({10.5, 17.5}, {13.5, 17.5}, {15, 15}); break;
     case 1: face.append(kit::Path::ellipse({10.5, 14.5, 3, 3})); break;
     case 2: face.moveTo({9, 17}).curveTo({10.5, 15}, {13.5, 15}, {15, 17}); break;
-    default: face.moveTo({9.5, 15.5}).lineTo({11, 16.5}).lineTo({12, 15.5}).lineTo({13, 16.5}).lineTo({14.5, 15.5}); break;
+    default:
+      face.moveTo({9.5, 15.5}).lineTo({11, 16.5}).lineTo({12, 15.5}).lineTo({13, 16.5}).lineTo({14.5, 15.5});
+      break;
   }
   strokeOnGrid(canvas, face, box, ink, index % 4 == 0 ? 2.4 : 1.3);
 }
@@ -180,7 +189,9 @@ std::vector<BundleImage> chatInputImages() {
       {"chat_keyboard", {30, 30}, barButton(keyboard())},
       {"chat_face", {30, 30}, barButton(smiley())},
       {"chat_more", {30, 30}, barButton(plusInCircle())},
-      {"chat_face_delete", {30, 24}, [](kit::Canvas& canvas) {
+      {"chat_face_delete",
+       {30, 24},
+       [](kit::Canvas& canvas) {
          strokeOnGrid(canvas, backspace(), squareAround(bounds(canvas).center(), 24), kBarGlyph, 1.4);
        }},
       {"chat_record_microphone", {64, 64}, recordSign(microphone())},

@@ -148,7 +148,9 @@ TEST_F(ChatInputToolbarTest, TheBarRisesWithTheKeyboardAndWithAPanel) {
 
   ASSERT_TRUE(tester->tap(*bar->textView()));
   tester->settle();
-  EXPECT_LT(bar->frame().maxY() - bar->frame().height() + 48, 667 - 200);
+  // The bar stands on the keyboard, its frame reaching down behind it to where it was built.
+  EXPECT_EQ(bar->frame().y() + bar->barHeight(), 667 - 216);
+  EXPECT_EQ(bar->frame().maxY(), 667);
 
   ASSERT_TRUE(tester->tap(*bar->faceButton()));
   tester->settle();
