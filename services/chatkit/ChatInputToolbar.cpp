@@ -354,10 +354,14 @@ bool ChatInputToolbar::textView(kit::TextView& textView, kit::TextRange range, c
 void ChatInputToolbar::textViewDidChange(kit::TextView& textView) {
   const double fitted = textView.sizeThatFits({textView.bounds().width(), 0}).height;
   const double height = std::clamp(fitted, options_.minTextHeight, options_.maxTextHeight);
-  if (height == textHeight_) return;
-  textHeight_ = height;
-  layoutBar();
-  placeBar(panel_ == Panel::none ? keyboardRoom_ : options_.panelHeight);
+  if (height != textHeight_) {
+    textHeight_ = height;
+    layoutBar();
+    placeBar(panel_ == Panel::none ? keyboardRoom_ : options_.panelHeight);
+  }
+  // Text is written at the end: keep the last line in view once the input stops growing.
+  textView.layoutIfNeeded();
+  textView.setContentOffset({0, std::max(0.0, fitted - height)});
 }
 
 void ChatInputToolbar::textViewDidBeginEditing(kit::TextView& textView) {

@@ -119,6 +119,7 @@ TEST_P(ChatInputToolbarHeightTest, TheInputGrowsWithinItsLimitsAndTheBottomStays
   bar->toSetHeightBySelf();
   EXPECT_EQ(bar->textView()->frame().height(), c.maxText);
   EXPECT_EQ(bar->barHeight(), c.maxText + 10);
+  EXPECT_GT(bar->textView()->contentOffset().y, 0) << "the last line stays in view";
   EXPECT_EQ(bar->frame().maxY(), keyboardTop);
 
   tester->pressReturn();
@@ -337,6 +338,9 @@ TEST_F(ChatInputToolbarTest, Screenshot) {
   ASSERT_TRUE(tester->tap(*bar->facePanel()->tabButtons()[1]));
   tester->runFor(0.5);
   EXPECT_FALSE(tester->writeScreenshotNamed("chatkit_input_big_emotions").empty());
+  ASSERT_TRUE(tester->tap(*bar->moreButton()));
+  tester->runFor(0.5);
+  EXPECT_FALSE(tester->writeScreenshotNamed("chatkit_input_more_panel").empty());
 }
 
 }  // namespace
