@@ -114,10 +114,11 @@ void ChatInputToolbar::wireActions() {
         faceActionReplaced_ ? self->replacedFaceButtonAction(button) : self->faceButtonAction(button);
       },
       kit::ControlEvent::touchUpInside, this);
-  const auto self = weak.lock();
+  const auto target = weak.lock();
   if (voiceButton_)
-    voiceButton_->addTarget(self, &ChatInputToolbar::voiceButtonAction, kit::ControlEvent::touchUpInside);
-  if (moreButton_) moreButton_->addTarget(self, &ChatInputToolbar::moreButtonAction, kit::ControlEvent::touchUpInside);
+    voiceButton_->addTarget(target, &ChatInputToolbar::voiceButtonAction, kit::ControlEvent::touchUpInside);
+  if (moreButton_)
+    moreButton_->addTarget(target, &ChatInputToolbar::moreButtonAction, kit::ControlEvent::touchUpInside);
 
   const std::pair<kit::ControlEvent, RecordEvent> recordEvents[] = {
       {kit::ControlEvent::touchDown, RecordEvent::touchDown},
