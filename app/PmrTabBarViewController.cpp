@@ -33,6 +33,7 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/TabBarItem.h"
 #include "services/Messaging.h"
+#include "services/chatkit/EmojiConverter.h"
 #include "services/messaging/MessagingUserName.h"
 
 namespace {
@@ -297,7 +298,8 @@ void PmrTabBarViewController::showNotificationWithMessage(const services::Messag
   notification.fireDate = kit::RunLoop::main().now();
   const std::string displayName =
       PmrTabBarNotificationText::displayName(message, words.nameSource, messaging_->currentUserName());
-  notification.alertBody = PmrTabBarNotificationText::alertBody(displayName, words.text);
+  notification.alertBody =
+      PmrTabBarNotificationText::alertBody(displayName, services::EmojiConverter::codesToEmoji(words.text));
   if (soundGapPassed()) {
     notification.soundName = defaultNotificationSoundName;
     lastPlaySoundDate_ = notification.fireDate;

@@ -17,6 +17,9 @@ std::vector<BundleImage> rowIcons();
 // Placeholder avatars and pictures, system-channel avatars, dimming and separator lines.
 std::vector<BundleImage> placeholderImages();
 
+// The chat input bar's buttons, its panels' icons, the record overlay and the animated emotions.
+std::vector<BundleImage> chatInputImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 

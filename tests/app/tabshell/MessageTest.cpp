@@ -121,6 +121,7 @@ TEST_F(TabShellMessageTest, BackgroundNotificationsSayWhatArrivedAndFromWhom) {
       {"pmr7", MessageContent::makeText("", {{"em_is_big_expression", true}}), "小明妈妈:[动画表情]"},
       {"pmr7", MessageContent::makeImage("/tmp/a.jpg", "http://img.test/a.jpg"), "小明妈妈:[图片]"},
       {"pmr7", MessageContent::makeLocation(31.2, 121.5, "上海"), "小明妈妈:[位置]"},
+      {"pmr7", MessageContent::makeText("好的[强][abc]"), "小明妈妈:好的\U0001F44D[abc]"},
   };
   application().enterBackground();
 
