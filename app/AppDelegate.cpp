@@ -13,6 +13,7 @@
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
+#include "app/CrashReportDeviceFacts.h"
 #include "core/context/AppContext.h"
 #include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"
@@ -95,7 +96,9 @@ void AppDelegate::installContext() {
                               .systemMessages = services_.messaging,
                               .objectStore = services_.objectStore,
                               .sharing = services_.sharing,
-                              .imageLoader = services_.imageLoader});
+                              .imageLoader = services_.imageLoader,
+                              .cameraCloud = services_.cameraCloud,
+                              .deviceFacts = std::make_shared<CrashReportDeviceFacts>()});
 }
 
 void AppDelegate::showFirstScreen() {
