@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "account/LoginViewController.h"
+#include "app/CrashReportDeviceFacts.h"
 #include "app/LoadingVC.h"
 #include "app/NdUncaughtExceptionHandler.h"
 #include "app/SchemeParameters.h"
@@ -13,7 +14,6 @@
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
-#include "app/CrashReportDeviceFacts.h"
 #include "core/context/AppContext.h"
 #include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"

@@ -70,8 +70,8 @@ std::string LiveCell::periodsText(const kit::Value& times, const std::string& no
   if (!times.is_array() || times.empty()) return text + noPeriodsMessage;
   for (std::size_t i = 0; i < times.size(); ++i) {
     const kit::Value period = FuncPublic::objToDic(times[i]);
-    text += timeOfDay(period.value("start_time", kit::Value())) + "~" +
-            timeOfDay(period.value("end_time", kit::Value()));
+    text +=
+        timeOfDay(period.value("start_time", kit::Value())) + "~" + timeOfDay(period.value("end_time", kit::Value()));
     if (i + 1 < times.size()) text += "、";
   }
   return text;

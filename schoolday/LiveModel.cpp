@@ -10,9 +10,9 @@ namespace {
 
 // The attributes a server dictionary fills, each from the key of its own name.
 constexpr const char* kServerFields[] = {
-    "id",     "name",     "des",       "remark", "classroom_id", "ys_camera_id", "ys_serial_number", "ys_device_id",
-    "ys_cover_url", "is_open", "type", "belong", "ys_status",    "timelong",     "ntimelong",        "class_name",
-    "state",  "msg",      "live_id"};
+    "id",           "name",         "des",     "remark", "classroom_id", "ys_camera_id", "ys_serial_number",
+    "ys_device_id", "ys_cover_url", "is_open", "type",   "belong",       "ys_status",    "timelong",
+    "ntimelong",    "class_name",   "state",   "msg",    "live_id"};
 
 std::string idOf(const kit::Value& camera) {
   return FuncPublic::objTostr(camera.is_object() ? camera.value("id", kit::Value()) : kit::Value());
@@ -22,21 +22,31 @@ std::string idOf(const kit::Value& camera) {
 
 const kit::EntityDescription& LiveModel::entity() {
   using kit::AttributeType;
-  static const kit::EntityDescription description(
-      "LiveModel",
-      {{"id", AttributeType::text},           {"name", AttributeType::text},
-       {"des", AttributeType::text},          {"remark", AttributeType::text},
-       {"classroom_id", AttributeType::text}, {"ys_camera_id", AttributeType::text},
-       {"ys_serial_number", AttributeType::text}, {"ys_device_id", AttributeType::text},
-       {"ys_cover_url", AttributeType::text}, {"is_open", AttributeType::text},
-       {"type", AttributeType::text},         {"belong", AttributeType::text},
-       {"ys_status", AttributeType::text},    {"timelong", AttributeType::text},
-       {"ntimelong", AttributeType::text},    {"class_name", AttributeType::text},
-       {"state", AttributeType::text},        {"msg", AttributeType::text},
-       {"times", AttributeType::transformable}, {"live_id", AttributeType::text},
-       {"online", AttributeType::text},       {"play_state", AttributeType::text},
-       {"mr_user", AttributeType::text}},
-      {{{"id"}}, {{"mr_user"}}});
+  static const kit::EntityDescription description("LiveModel",
+                                                  {{"id", AttributeType::text},
+                                                   {"name", AttributeType::text},
+                                                   {"des", AttributeType::text},
+                                                   {"remark", AttributeType::text},
+                                                   {"classroom_id", AttributeType::text},
+                                                   {"ys_camera_id", AttributeType::text},
+                                                   {"ys_serial_number", AttributeType::text},
+                                                   {"ys_device_id", AttributeType::text},
+                                                   {"ys_cover_url", AttributeType::text},
+                                                   {"is_open", AttributeType::text},
+                                                   {"type", AttributeType::text},
+                                                   {"belong", AttributeType::text},
+                                                   {"ys_status", AttributeType::text},
+                                                   {"timelong", AttributeType::text},
+                                                   {"ntimelong", AttributeType::text},
+                                                   {"class_name", AttributeType::text},
+                                                   {"state", AttributeType::text},
+                                                   {"msg", AttributeType::text},
+                                                   {"times", AttributeType::transformable},
+                                                   {"live_id", AttributeType::text},
+                                                   {"online", AttributeType::text},
+                                                   {"play_state", AttributeType::text},
+                                                   {"mr_user", AttributeType::text}},
+                                                  {{{"id"}}, {{"mr_user"}}});
   return description;
 }
 

@@ -328,7 +328,8 @@ void LiveViewController::playerDidFail(services::CameraCloudPlayer& player, cons
 void LiveViewController::didPlayer(const std::optional<kit::Error>& error) {
   if (!error) {
     panel_->setStatus("");
-    if (!mTimer_) mTimer_ = kit::Timer::scheduled(time_long_, false, kit::bindWeak(this, &LiveViewController::stopTimePlay));
+    if (!mTimer_)
+      mTimer_ = kit::Timer::scheduled(time_long_, false, kit::bindWeak(this, &LiveViewController::stopTimePlay));
     panel_->stopSpinner();
     return;
   }

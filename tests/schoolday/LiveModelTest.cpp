@@ -118,12 +118,8 @@ TEST_F(CameraWaitTimeTest, AClockSetBackNeverLocksACameraLongerThanItsRest) {
     double setBack;
     std::int32_t left;
   } cases[] = {
-      {"600", 100, 600},
-      {"600", 1e12, 600},
-      {"", 3600, 0},
-      {"0", 3600, 0},
-      {"-5", 3600, 0},
-      {"99999999999999999999", 1e15, std::numeric_limits<std::int32_t>::max()},
+      {"600", 100, 600}, {"600", 1e12, 600}, {"", 3600, 0},
+      {"0", 3600, 0},    {"-5", 3600, 0},    {"99999999999999999999", 1e15, std::numeric_limits<std::int32_t>::max()},
   };
   for (const auto& c : cases) {
     const double start = clock->now();

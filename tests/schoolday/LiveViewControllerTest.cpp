@@ -144,7 +144,7 @@ TEST_F(LiveViewControllerTest, AViewingLastsItsWatchTimeThenTheCameraRests) {
   EXPECT_FALSE(live->player());
   EXPECT_EQ(status(), LiveViewController::restText);
   EXPECT_EQ(playState(0), LiveModel::paused);
-  EXPECT_FALSE(displayKeptLit());  // no player, nothing to keep the display lit for
+  EXPECT_FALSE(displayKeptLit());                     // no player, nothing to keep the display lit for
   EXPECT_GE(CameraWaitTime::isCameraTime("1"), 599);  // the rest began a moment ago
 
   choose(0);  // resting: nothing is asked
@@ -225,7 +225,8 @@ TEST_F(LiveViewControllerTest, AGrantArrivingAfterTheScreenLeftStartsNoPlayer) {
 
 TEST_F(LiveViewControllerTest, ARefusalShowsItsMessageAndLeavesTheCameraStopped) {
   school->script("/Live/lists", lists({camera("1", "一号")}));
-  school->script("/Live/lookState", {{"state", 200}, {"msg", "成功"}, {"data", {{"isCanWatch", 0}, {"msg", "当前不在观看时段"}}}});
+  school->script("/Live/lookState",
+                 {{"state", 200}, {"msg", "成功"}, {"data", {{"isCanWatch", 0}, {"msg", "当前不在观看时段"}}}});
   school->script("/Live/lookState", {{"state", 403}, {"msg", "请重新登录"}});
   open();
   choose(0);
