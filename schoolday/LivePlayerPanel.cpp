@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kStatusBarHeight = 20;
 constexpr double kButtonSize = 44;
-constexpr double kPlayerHeightRatio = 0.6;
 constexpr double kDoubleTapZoom = 2;
 constexpr double kDoubleTapDuration = 0.3;
 constexpr kit::Color kStatusColor = kit::Color::rgb(255, 84, 84);
@@ -55,7 +54,7 @@ std::shared_ptr<LivePlayerPanel> LivePlayerPanel::make(kit::View& root, Actions 
 }
 
 LivePlayerPanel::LivePlayerPanel(double width, double height, Actions actions)
-    : width_(width), height_(height), playerHeight_(kPlayerHeightRatio * width), actions_(std::move(actions)) {}
+    : width_(width), height_(height), playerHeight_(playerHeightFor(width)), actions_(std::move(actions)) {}
 
 void LivePlayerPanel::build(kit::View& root) {
   auto strip = std::make_shared<kit::View>(kit::Rect{0, 0, width_, kStatusBarHeight});
@@ -134,7 +133,7 @@ void LivePlayerPanel::layOutPortrait() {
   mScrollView_->setZoomScale(1);
   place(*pbgView_, {0, 0, width_, p});
   mScrollView_->setContentSize({width_, p});
-  if (pview_) pview_->setFrame(pbgView_->bounds());
+  fitPlayerView();
   mActivity_->setCenter({width_ / 2, kStatusBarHeight + p / 2});
   place(*fullTitleView_, {0, kStatusBarHeight, width_, barHeight});
   place(*botView_, {0, p - 24, width_, barHeight});
@@ -150,7 +149,7 @@ void LivePlayerPanel::layOutLandscape() {
   mScrollView_->setZoomScale(1);
   place(*pbgView_, {0, 0, h, w});
   mScrollView_->setContentSize({h, w});
-  if (pview_) pview_->setFrame(pbgView_->bounds());
+  fitPlayerView();
   mActivity_->setCenter({w / 2, h / 2});
   const double titleLeft = w == 320 ? 14 : w == 375 ? 20 : 24;
   const double bottomRight = w <= 375 ? 20 : 24;
@@ -159,6 +158,13 @@ void LivePlayerPanel::layOutLandscape() {
   layOutBars(h);
   place(*errorlab_, {(w - h) / 2, (h - barHeight) / 2, h, barHeight});
   if (backbtn_) place(*backbtn_, {w - kButtonSize, kStatusBarHeight, kButtonSize, kButtonSize});
+}
+
+void LivePlayerPanel::fitPlayerView() {
+  if (!pview_) return;
+  pview_->setFrame(pbgView_->bounds());
+  // What the player put into its view is the video: it fills the view at every size.
+  for (const auto& video : pview_->subviews()) video->setFrame(pview_->bounds());
 }
 
 void LivePlayerPanel::layOutBars(double barWidth) {

@@ -34,6 +34,9 @@ class LivePlayerPanel : public kit::ScrollViewDelegate, public std::enable_share
     std::function<void()> back;
   };
 
+  // The player area's height on a screen of that width.
+  static double playerHeightFor(double screenWidth) { return 0.6 * screenWidth; }
+
   // Adds the player area to `root`, which spans the screen; the back button goes in last,
   // once the owner has added its own views.
   static std::shared_ptr<LivePlayerPanel> make(kit::View& root, Actions actions);
@@ -81,6 +84,7 @@ class LivePlayerPanel : public kit::ScrollViewDelegate, public std::enable_share
   void layOutPortrait();
   void layOutLandscape();
   void layOutBars(double barWidth);
+  void fitPlayerView();
   void centreZoomedView();
 
   double width_;

@@ -45,11 +45,11 @@ LiveViewController::LiveViewController() { setTitle(LivePlayerPanel::defaultTitl
 
 void LiveViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  buildTable();  // under the player area, which covers it in full screen
   panel_ = LivePlayerPanel::make(*view(), {.refresh = kit::bindWeak(this, &LiveViewController::refreshAction),
                                            .play = kit::bindWeak(this, &LiveViewController::clickPlaybtn),
                                            .zoom = kit::bindWeak(this, &LiveViewController::clickZoomPlay),
                                            .back = kit::bindWeak(this, &LiveViewController::clickback)});
-  buildTable();
   showLocalData();
   LiveModel::setPlayState();
   downloadData();
@@ -67,7 +67,7 @@ void LiveViewController::viewWillDisappear(bool animated) {
 
 void LiveViewController::buildTable() {
   const double width = kit::Device::screenWidth();
-  const double top = panel_->playerHeight() + 20;
+  const double top = LivePlayerPanel::playerHeightFor(width) + 20;
   tbView_ = std::make_shared<kit::TableView>(kit::Rect{0, top, width, kit::Device::screenHeight() - top},
                                              kit::TableViewStyle::plain);
   auto self = kit::sharedSelf(this);

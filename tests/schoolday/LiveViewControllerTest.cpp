@@ -256,7 +256,15 @@ TEST_F(LiveViewControllerTest, FullScreenAndBack) {
   school->script("/Live/lists", lists({camera("1", "一号")}));
   open();
   live->clickZoomPlay();
+  advance(LivePlayerPanel::fullScreenDuration);
   EXPECT_TRUE(live->panel()->isFullScreen());
+  // Turned a quarter, the video covers the whole window, the list too.
+  const kit::Rect video = live->panel()->scrollView()->frame();
+  const kit::Rect window = tester->window().bounds();
+  EXPECT_NEAR(video.x(), window.x(), 1e-6);
+  EXPECT_NEAR(video.y(), window.y(), 1e-6);
+  EXPECT_NEAR(video.width(), window.width(), 1e-6);
+  EXPECT_NEAR(video.height(), window.height(), 1e-6);
   EXPECT_TRUE(kit::Application::shared().isStatusBarHidden());
   live->clickback();
   EXPECT_FALSE(live->panel()->isFullScreen());
