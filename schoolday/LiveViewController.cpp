@@ -11,6 +11,7 @@
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Timer.h"
 #include "kit/foundation/WeakSelf.h"
@@ -95,12 +96,12 @@ void LiveViewController::downloadData() {
   if (dataArray_.empty()) kit::ProgressHUD::show();
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(LiveApi::lists(), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+    kit::ProgressHUD::dismiss();  // also when the screen has gone meanwhile
     if (auto screen = weak.lock()) screen->applyList(reply);
   });
 }
 
 void LiveViewController::applyList(const kit::Value& reply) {
-  kit::ProgressHUD::dismiss();
   if (auto header = kit::RefreshHeader::of(*tbView_)) header->endRefreshing();
   if (PmrRequest::isOK(reply, tbView_)) {
     dataArray_.clear();
@@ -260,7 +261,13 @@ void LiveViewController::applyGrant(const LiveModel& camera, const kit::Value& r
 
 void LiveViewController::startViewing(const LiveModel& camera, const kit::Value& grant) {
   auto client = cloud();
-  if (!client) return;
+  if (!client) {
+    kit::log("LiveViewController: no camera cloud is installed");
+    panel_->showPlayBtn();
+    setListStopPlay();
+    panel_->stopSpinner();
+    return;
+  }
   kit::Application::shared().setIdleTimerDisabled(true);
   panel_->setTitle(camera.name());
   time_long_ = std::strtod(FuncPublic::objTostr(field(grant, "timelong")).c_str(), nullptr);

@@ -11,6 +11,7 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/ProgressHUD.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "schoolday/CameraWaitTime.h"
@@ -84,13 +85,17 @@ class LiveViewControllerTest : public test_support::ScreenTest {
     kit::Store::cleanUp();
   }
 
-  // Presents the screen as the home grid does and waits for its list.
-  void open() {
+  // Presents the screen as the home grid does.
+  void present() {
     root = std::make_shared<kit::ViewController>();
     tester->window().setRootContent(root);
     tester->settle();
     live = std::make_shared<LiveViewController>();
     root->presentViewController(live, false);
+  }
+  // ... and waits for its list.
+  void open() {
+    present();
     settleReplies();
   }
   void settleReplies() {
@@ -121,6 +126,22 @@ TEST_F(LiveViewControllerTest, TheListIsSortedByNumericIdAndShowsOfflineCameras)
   EXPECT_TRUE(tester->viewWithText("不在线"));
   EXPECT_TRUE(tester->viewWithText("观看时段：08:00~11:30"));
   EXPECT_TRUE(tester->viewWithText("所属班级：大一班"));
+}
+
+TEST_F(LiveViewControllerTest, CachedCamerasShowAtOnceAndOnlyAnEmptyListWaitsUnderTheHud) {
+  school->script("/Live/lists", test_support::ScriptedReply::stalled());
+  present();
+  EXPECT_TRUE(live->dataArray().empty());
+  EXPECT_TRUE(isHudShowing());
+  live.reset();
+
+  LiveModel::saveLiveData(camera("1", "一号")).setPlay_state(LiveModel::playing);
+  kit::Store::defaultStore().save();
+  kit::ProgressHUD::dismiss();
+  present();
+  ASSERT_EQ(live->dataArray().size(), 1u);
+  EXPECT_EQ(playState(0), LiveModel::idle);  // every camera starts unchosen
+  EXPECT_FALSE(isHudShowing());
 }
 
 TEST_F(LiveViewControllerTest, AViewingLastsItsWatchTimeThenTheCameraRests) {
