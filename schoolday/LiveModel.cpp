@@ -62,7 +62,8 @@ void LiveModel::delectNotinId(const kit::Value& cameras) {
   store.save();
 }
 
-LiveModel LiveModel::saveLiveData(const kit::Value& camera) {
+LiveModel LiveModel::saveLiveData(const kit::Value& server) {
+  const kit::Value camera = FuncPublic::objToDic(server);
   auto& store = kit::Store::defaultStore();
   const std::string id = idOf(camera);
   auto row = store.findFirst(entity(), {"id == %@", id});

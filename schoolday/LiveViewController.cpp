@@ -109,7 +109,9 @@ void LiveViewController::applyList(const kit::Value& reply) {
     if (auto client = cloud()) client->setAccessToken(FuncPublic::objTostr(field(reply, "token")));
     const kit::Value cameras = FuncPublic::objToArray(field(reply, "data"));
     LiveModel::delectNotinId(cameras);
-    for (const auto& camera : cameras) dataArray_.push_back(LiveModel::saveLiveData(camera));
+    for (const auto& camera : cameras) {
+      if (camera.is_object()) dataArray_.push_back(LiveModel::saveLiveData(camera));  // anything else names no camera
+    }
     sortDatalist();
     if (chosenId_ && !chosenCamera()) {
       // The chosen camera left the list: its viewing ends, and it is not to blame for a rest.

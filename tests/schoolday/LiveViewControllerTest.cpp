@@ -116,8 +116,8 @@ class LiveViewControllerTest : public test_support::ScreenTest {
 };
 
 TEST_F(LiveViewControllerTest, TheListIsSortedByNumericIdAndShowsOfflineCameras) {
-  school->script("/Live/lists",
-                 lists({camera("10", "十号"), camera("2", "二号"), camera("4", "四号"), camera("02", "零二号")}));
+  school->script("/Live/lists", lists({camera("10", "十号"), camera("2", "二号"), "not a camera", camera("4", "四号"),
+                                       camera("02", "零二号")}));
   cloud->cloud.setCamera("SN4", "C4", false);
   open();
   std::vector<std::string> names;
