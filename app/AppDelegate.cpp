@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "account/LoginViewController.h"
+#include "app/CrashReportDeviceFacts.h"
 #include "app/LoadingVC.h"
 #include "app/NdUncaughtExceptionHandler.h"
 #include "app/SchemeParameters.h"
@@ -95,7 +96,9 @@ void AppDelegate::installContext() {
                               .systemMessages = services_.messaging,
                               .objectStore = services_.objectStore,
                               .sharing = services_.sharing,
-                              .imageLoader = services_.imageLoader});
+                              .imageLoader = services_.imageLoader,
+                              .cameraCloud = services_.cameraCloud,
+                              .deviceFacts = std::make_shared<CrashReportDeviceFacts>()});
 }
 
 void AppDelegate::showFirstScreen() {

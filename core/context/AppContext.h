@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "core/context/DeviceFacts.h"
 #include "core/context/LoginRoute.h"
 #include "core/context/MessagingAccount.h"
 #include "core/context/UserCache.h"
 
 namespace services {
+class CameraCloud;
 class ImageLoader;
 class Messaging;
 class ObjectStore;
@@ -30,6 +32,9 @@ struct AppContext {
   // The sharing client the share sheet and editors go through.
   std::shared_ptr<services::Sharing> sharing;
   std::shared_ptr<services::ImageLoader> imageLoader;
+  // The live-video client the application started at launch.
+  std::shared_ptr<services::CameraCloud> cameraCloud;
+  std::shared_ptr<DeviceFacts> deviceFacts;
 
   // The context in force; an empty one while none is installed.
   static const AppContext& current();
