@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/foundation/DateFormatter.h"
+#include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/MoviePlayerViewController.h"
@@ -30,6 +31,20 @@ std::shared_ptr<LocationViewController> makeKitLocationScreen(const MessageModel
   return std::make_shared<LocationViewController>(kit::Coordinate{content.latitude, content.longitude},
                                                   content.address);
 }
+
+// The screen's root: its size follows the bars of the stack it is in, and the table and the input
+// bar follow its size.
+class ChatRootView final : public kit::View {
+ public:
+  ChatRootView(kit::Rect frame, std::function<void()> onLayout) : kit::View(frame), onLayout_(std::move(onLayout)) {}
+  void layoutSubviews() override {
+    kit::View::layoutSubviews();
+    onLayout_();
+  }
+
+ private:
+  std::function<void()> onLayout_;
+};
 
 }  // namespace
 
@@ -249,6 +264,13 @@ void ChatViewController::showLocationPicker() {
 }
 
 // --- Lifecycle ---
+
+void ChatViewController::loadView() {
+  std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(shared_from_this());
+  setView(std::make_shared<ChatRootView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight()}, [weak] {
+    if (const auto self = weak.lock(); self && self->tableView_) self->layoutForKeyboard(self->keyboardHeight_);
+  }));
+}
 
 void ChatViewController::viewDidLoad() {
   kit::ViewController::viewDidLoad();

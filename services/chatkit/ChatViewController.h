@@ -130,6 +130,7 @@ class ChatViewController : public kit::ViewController,
 
   // --- Overrides ---
 
+  void loadView() override;
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;

@@ -77,13 +77,15 @@ kit::Size MessageBodyView::contentSize(const MessageModel& model, const ChatLook
 
 TextBodyView::TextBodyView() : label_(std::make_shared<kit::Label>()) {
   label_->setNumberOfLines(0);
+  label_->setLineBreakMode(kit::LineBreakMode::wordWrap);
   addSubview(label_);
 }
 
 kit::Size TextBodyView::contentSize(const MessageModel& model, const ChatLook& look, double maxWidth) {
   kit::TextLayout layout(model.text, look.messageFont);
   layout.setNumberOfLines(0);
-  const auto measured = layout.measure({maxWidth, std::numeric_limits<double>::max()});
+  layout.setLineBreakMode(kit::LineBreakMode::wordWrap);
+  const auto measured = layout.measure({maxWidth, std::numeric_limits<double>::infinity()});
   return {std::clamp(std::ceil(measured.width), minimumSide, maxWidth), std::max(std::ceil(measured.height), minimumSide)};
 }
 
@@ -131,9 +133,13 @@ void PictureBodyView::layoutSubviews() {
 
 VoiceBodyView::VoiceBodyView()
     : frameView_(std::make_shared<kit::ImageView>(kit::Rect{})),
+      speakerLabel_(makeLabel(kit::Font::system(15), secondaryTextColor)),
       durationLabel_(makeLabel(kit::Font::system(13), secondaryTextColor)) {
   frameView_->setContentMode(kit::ContentMode::scaleAspectFit);
+  speakerLabel_->setText("🔊");
+  speakerLabel_->setTextAlignment(kit::TextAlignment::center);
   addSubview(frameView_);
+  addSubview(speakerLabel_);
   addSubview(durationLabel_);
 }
 
@@ -151,6 +157,7 @@ void VoiceBodyView::show(const MessageModel& model, const ChatLook& look) {
   durationLabel_->setText(std::to_string(model.message().content.durationSeconds) + "''");
   durationLabel_->setTextAlignment(onRight_ ? kit::TextAlignment::left : kit::TextAlignment::right);
   showFrame(0);
+  speakerLabel_->setHidden(!frames_.empty());
   if (model.isPlaying && frames_.size() > 1) {
     std::weak_ptr<VoiceBodyView> weak = std::static_pointer_cast<VoiceBodyView>(shared_from_this());
     timer_ = kit::Timer::scheduled(frameSeconds, true, [weak](kit::Timer& timer) {
@@ -178,6 +185,7 @@ void VoiceBodyView::layoutSubviews() {
   const auto area = bounds();
   const kit::Rect frame{onRight_ ? area.width() - height : 0, 0, height, height};
   frameView_->setFrame(frame);
+  speakerLabel_->setFrame(frame);
   durationLabel_->setFrame(onRight_ ? kit::Rect{0, 0, area.width() - height - 4, height}
                                     : kit::Rect{height + 4, 0, area.width() - height - 4, height});
 }

@@ -84,6 +84,8 @@ class VoiceBodyView final : public MessageBodyView {
   void showFrame(std::size_t index);
 
   std::shared_ptr<kit::ImageView> frameView_;
+  // Stands in for the frames when the look names none.
+  std::shared_ptr<kit::Label> speakerLabel_;
   std::shared_ptr<kit::Label> durationLabel_;
   std::vector<std::string> frames_;
   std::shared_ptr<kit::Timer> timer_;

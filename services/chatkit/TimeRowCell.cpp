@@ -23,7 +23,7 @@ TimeRowCell::TimeRowCell()
   timeLabel_->setFont(kit::Font::system(12));
   timeLabel_->setTextColor(kit::Color::whiteColor());
   timeLabel_->setTextAlignment(kit::TextAlignment::center);
-  timeLabel_->setBackgroundColor(kit::Color::rgb(0, 0, 0, 0.2));
+  timeLabel_->setBackgroundColor(kit::Color::rgb(190, 190, 190));
   timeLabel_->setCornerRadius(4);
   timeLabel_->setClipsToBounds(true);
   contentView()->addSubview(timeLabel_);
@@ -38,7 +38,7 @@ void TimeRowCell::layoutSubviews() {
   kit::TableViewCell::layoutSubviews();
   const auto area = contentView()->bounds();
   const auto measured = kit::TextLayout(timeLabel_->text(), timeLabel_->font())
-                            .measure({area.width(), std::numeric_limits<double>::max()});
+                            .measure({area.width(), std::numeric_limits<double>::infinity()});
   const double width = std::min(std::ceil(measured.width) + 2 * tagPadding, area.width());
   timeLabel_->setFrame({(area.width() - width) / 2, (area.height() - tagHeight) / 2, width, tagHeight});
 }
