@@ -23,7 +23,11 @@ const kit::EntityDescription& messageEntity() {
                                                             {"isRead", kit::AttributeType::boolean},
                                                             {"status", kit::AttributeType::integer32},
                                                             {"sequence", kit::AttributeType::integer64},
-                                                        });
+                                                        },
+                                             // A page of history finds its anchor and the rows before it
+                                             // without reading the whole conversation.
+                                             {{{"conversationId", "messageId"}},
+                                              {{"conversationId", "timestamp", "sequence"}}});
   return entity;
 }
 
