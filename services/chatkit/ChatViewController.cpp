@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/Files.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Uuid.h"
+#include "kit/gfx/Image.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/MoviePlayerViewController.h"
 #include "kit/ui/NavigationController.h"
@@ -19,6 +23,7 @@ namespace services {
 namespace {
 
 constexpr const char* timeRowPattern = "yyyy-MM-dd HH:mm";
+constexpr double photoQuality = 0.8;
 
 std::shared_ptr<MessageCell> makeKitCell(const MessageModel& model, const std::string& reuseIdentifier) {
   return std::make_shared<MessageCell>(bodyKindOf(model), model.isSender(), reuseIdentifier);
@@ -408,6 +413,37 @@ void ChatViewController::inputRecordEvent(RecordEvent event) {
 
 void ChatViewController::inputDidChooseMoreItem(int index) {
   if (const auto delegate = delegate_.lock()) delegate->didChooseMoreItem(*this, index);
+  switch (static_cast<MoreItem>(index)) {
+    case MoreItem::photo: return pickImage(kit::ImagePickerSourceType::photoLibrary);
+    case MoreItem::location: return showLocationPicker();
+    case MoreItem::camera: return pickImage(kit::ImagePickerSourceType::camera);
+    case MoreItem::voiceCall:
+    case MoreItem::videoCall: return;  // no calls on this platform
+  }
+}
+
+void ChatViewController::pickImage(kit::ImagePickerSourceType source) {
+  auto picker = std::make_shared<kit::ImagePickerController>();
+  picker->setSourceType(source);
+  picker->setDelegate(std::dynamic_pointer_cast<kit::ImagePickerControllerDelegate>(shared_from_this()));
+  presentViewController(std::move(picker), true);
+}
+
+void ChatViewController::imagePickerControllerDidFinishPicking(kit::ImagePickerController& picker,
+                                                               const kit::ImagePickerResult& result) {
+  picker.dismissViewController(true);
+  if (!result.file.empty()) return sendImage(result.file.string());
+  if (!result.originalImage) return;
+  // A new photo has no file yet: it is kept among the caches so the message can point at it.
+  const auto file = kit::AppPaths::caches() / (kit::Uuid().uuidString() + ".jpg");
+  if (kit::writeFileAtomically(file, result.originalImage->jpegData(photoQuality))) {
+    return showHint("图片保存失败");
+  }
+  sendImage(file.string());
+}
+
+void ChatViewController::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
+  picker.dismissViewController(true);
 }
 
 void ChatViewController::inputDidAskForMention() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/foundation/Value.h"
+#include "kit/ui/ImagePickerController.h"
 #include "kit/ui/IndexPath.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
@@ -36,10 +37,13 @@ class ChatViewController : public kit::ViewController,
                            public kit::TableViewDelegate,
                            public MessagingListener,
                            public ChatInputDelegate,
-                           public MessageCellDelegate {
+                           public MessageCellDelegate,
+                           public kit::ImagePickerControllerDelegate {
  public:
   static constexpr std::size_t pageSize = 10;
   static constexpr double timeRowHeight = 30;
+  // The items of the input bar's more panel, by their index before any is removed.
+  enum class MoreItem { photo = 0, location = 1, camera = 2, voiceCall = 3, videoCall = 4 };
 
   using MessageCellFactory =
       std::function<std::shared_ptr<MessageCell>(const MessageModel& model, const std::string& reuseIdentifier)>;
@@ -155,6 +159,10 @@ class ChatViewController : public kit::ViewController,
   void messageCellDidLongPressBubble(MessageCell& cell) override;
   void messageCellDidTapRetry(MessageCell& cell) override;
 
+  void imagePickerControllerDidFinishPicking(kit::ImagePickerController& picker,
+                                             const kit::ImagePickerResult& result) override;
+  void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
+
  private:
   std::shared_ptr<MessageModel> modelFor(const Message& message);
   std::vector<std::shared_ptr<MessageModel>> modelsFor(const std::vector<Message>& messages);
@@ -162,6 +170,7 @@ class ChatViewController : public kit::ViewController,
   void send(MessageContent content);
   void sendFinished(const Message& message);
   void showDefault(const std::shared_ptr<MessageModel>& model);
+  void pickImage(kit::ImagePickerSourceType source);
   void layoutForKeyboard(double keyboardHeight);
   void observeKeyboard();
   std::string timeText(std::int64_t milliseconds) const;

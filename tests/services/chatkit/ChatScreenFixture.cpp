@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/NavigationBar.h"
 
 namespace services::test {
 namespace {
@@ -59,6 +60,7 @@ std::shared_ptr<ChatViewController> ChatScreenFixture::openScreen(
   if (dataSource) screen->setDataSource(dataSource);
   screen->setShowsRefreshHeader(true);
   navigation = kit::NavigationController::withRootViewController(screen);
+  navigation->navigationBar()->setTranslucent(false);
   tester.window().setRootContent(navigation);
   tester.settle();
   return screen;

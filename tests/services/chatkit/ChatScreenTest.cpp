@@ -10,7 +10,6 @@
 #include "kit/gfx/Image.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/NavigationBar.h"
 #include "kit/ui/TextField.h"
 #include "services/chatkit/ChatViewController.h"
 #include "services/chatkit/PlainChatInputBar.h"
@@ -198,7 +197,6 @@ TEST_F(ChatScreenTest, ScreenshotOfTextPictureAndVoiceRows) {
   runLoop();
 
   const auto screen = openScreen();
-  navigation->navigationBar()->setTranslucent(false);
   ChatLook look;
   look.defaultAvatar = kit::Image::named("u_head");
   look.avatarCornerRadius = 5;

@@ -7,6 +7,7 @@
 #include "kit/ui/ActivityIndicator.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/NavigationBar.h"
 #include "services/chatkit/MessageCell.h"
 #include "services/chatkit/TimeRowCell.h"
 #include "tests/services/chatkit/ChatScreenFixture.h"
@@ -109,6 +110,7 @@ TEST_F(MessageCellFactoryTest, TheScreenMakesItsCellsThroughTheFactory) {
     return std::make_shared<NamingCell>(bodyKindOf(model), model.isSender(), identifier);
   });
   navigation = kit::NavigationController::withRootViewController(screen);
+  navigation->navigationBar()->setTranslucent(false);
   tester.window().setRootContent(navigation);
   tester.settle();
   const auto cell = std::dynamic_pointer_cast<NamingCell>(screen->tableView()->cellForRowAtIndexPath({0, 1}));
