@@ -37,10 +37,9 @@ struct StoredConversation {
     for (int index = 0; index < storedMessages; ++index) {
       const auto text = index % 3 ? "今天的午饭是米饭和青菜，孩子们吃得很香。消息 " + std::to_string(index)
                                   : "Message " + std::to_string(index);
-      ann->sendMessage("bob", services::ChatType::single, services::MessageContent::makeText(text),
-                       [&finished](const services::Message&, const std::optional<services::MessagingError>&) {
-                         ++finished;
-                       });
+      ann->sendMessage(
+          "bob", services::ChatType::single, services::MessageContent::makeText(text),
+          [&finished](const services::Message&, const std::optional<services::MessagingError>&) { ++finished; });
       if (index % 100 == 99) kit::RunLoop::main().runPending();
     }
     kit::RunLoop::main().runUntil([&] { return finished == storedMessages; }, 60);

@@ -30,7 +30,7 @@ std::shared_ptr<MessageCell> makeKitCell(const MessageModel& model, const std::s
 }
 
 std::shared_ptr<LocationViewController> makeKitLocationScreen(const MessageModel* shown,
-                                                             LocationViewController::SendAction sendAction) {
+                                                              LocationViewController::SendAction sendAction) {
   if (!shown) return std::make_shared<LocationViewController>(std::move(sendAction));
   const auto& content = shown->message().content;
   return std::make_shared<LocationViewController>(kit::Coordinate{content.latitude, content.longitude},
@@ -272,17 +272,17 @@ void ChatViewController::showLocationPicker() {
 
 void ChatViewController::loadView() {
   std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(shared_from_this());
-  setView(std::make_shared<ChatRootView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight()}, [weak] {
-    if (const auto self = weak.lock(); self && self->tableView_) self->layoutForKeyboard(self->keyboardHeight_);
-  }));
+  setView(
+      std::make_shared<ChatRootView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight()}, [weak] {
+        if (const auto self = weak.lock(); self && self->tableView_) self->layoutForKeyboard(self->keyboardHeight_);
+      }));
 }
 
 void ChatViewController::viewDidLoad() {
   kit::ViewController::viewDidLoad();
   const auto root = view();
   const auto bounds = root->bounds();
-  std::weak_ptr<ChatInputDelegate> inputDelegate =
-      std::dynamic_pointer_cast<ChatInputDelegate>(shared_from_this());
+  std::weak_ptr<ChatInputDelegate> inputDelegate = std::dynamic_pointer_cast<ChatInputDelegate>(shared_from_this());
   inputBar_ = inputBarFactory_(inputDelegate, bounds.width());
   tableView_ = std::make_shared<kit::TableView>(bounds);
   tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
@@ -300,9 +300,8 @@ void ChatViewController::viewDidLoad() {
 
   messaging_->addListener(std::weak_ptr<MessagingListener>(self));
   observeKeyboard();
-  loadOlderMessages();
   tableView_->reloadData();
-  tableView_->layoutIfNeeded();
+  loadOlderMessages();
   scrollToBottom(false);
 }
 
@@ -321,8 +320,8 @@ void ChatViewController::observeKeyboard() {
   auto& center = kit::NotificationCenter::defaultCenter();
   center.addObserver(this, kit::KeyboardWillShowNotification, [weak](const kit::Notification& note) {
     if (const auto self = weak.lock()) {
-      self->layoutForKeyboard(kit::rectFromValue(note.userInfo.value(kit::KeyboardFrameEndUserInfoKey, kit::Value()))
-                                  .height());
+      self->layoutForKeyboard(
+          kit::rectFromValue(note.userInfo.value(kit::KeyboardFrameEndUserInfoKey, kit::Value())).height());
       self->scrollToBottom(false);
     }
   });
@@ -345,11 +344,12 @@ void ChatViewController::layoutForKeyboard(double keyboardHeight) {
 int ChatViewController::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(rows_.size()); }
 
 std::shared_ptr<kit::TableViewCell> ChatViewController::cellForRowAtIndexPath(kit::TableView& tableView,
-                                                                            const kit::IndexPath& indexPath) {
+                                                                              const kit::IndexPath& indexPath) {
   const auto row = static_cast<std::size_t>(indexPath.row);
   const auto model = rows_.modelAt(row);
   if (!model) {
-    auto cell = std::static_pointer_cast<TimeRowCell>(tableView.dequeueReusableCell(TimeRowCell::reuseIdentifier, indexPath));
+    auto cell =
+        std::static_pointer_cast<TimeRowCell>(tableView.dequeueReusableCell(TimeRowCell::reuseIdentifier, indexPath));
     if (row < rows_.size()) cell->setTimeText(timeText(std::get<TimeRow>(rows_[row]).timestamp));
     return cell;
   }
@@ -360,7 +360,8 @@ std::shared_ptr<kit::TableViewCell> ChatViewController::cellForRowAtIndexPath(ki
   auto cell = std::dynamic_pointer_cast<MessageCell>(tableView.dequeueReusableCell(identifier));
   if (!cell) cell = messageCellFactory_(*model, identifier);
   cell->setLook(look_);
-  cell->setDelegate(std::weak_ptr<MessageCellDelegate>(std::static_pointer_cast<ChatViewController>(shared_from_this())));
+  cell->setDelegate(
+      std::weak_ptr<MessageCellDelegate>(std::static_pointer_cast<ChatViewController>(shared_from_this())));
   cell->setModel(model);
   return cell;
 }

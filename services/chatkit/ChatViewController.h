@@ -50,7 +50,8 @@ class ChatViewController : public kit::ViewController,
   // `shown` is the location message to show, or null for picking the user's position to send.
   using LocationScreenFactory = std::function<std::shared_ptr<LocationViewController>(
       const MessageModel* shown, LocationViewController::SendAction sendAction)>;
-  using InputBarFactory = std::function<std::shared_ptr<kit::View>(std::weak_ptr<ChatInputDelegate> delegate, double width)>;
+  using InputBarFactory =
+      std::function<std::shared_ptr<kit::View>(std::weak_ptr<ChatInputDelegate> delegate, double width)>;
   // Plays or stops a voice message, setting the model's isPlaying and calling reloadMessage.
   using VoicePlayer = std::function<void(ChatViewController& screen, const std::shared_ptr<MessageModel>& model)>;
   using ReadReceiptSender = std::function<void(const Message& message)>;

@@ -26,9 +26,9 @@ void LocationViewController::viewDidLoad() {
     mapView_->addAnnotation({*shown_, address_, {}});
     return;
   }
-  sendItem_ = kit::BarButtonItem::withTitle(
-      kit::localizedString("send"), kit::BarButtonItemStyle::plain,
-      std::static_pointer_cast<LocationViewController>(shared_from_this()), &LocationViewController::sendLocation);
+  sendItem_ = kit::BarButtonItem::withTitle(kit::localizedString("send"), kit::BarButtonItemStyle::plain,
+                                            std::static_pointer_cast<LocationViewController>(shared_from_this()),
+                                            &LocationViewController::sendLocation);
   sendItem_->setEnabled(mapView_->userLocation().has_value());
   navigationItem()->setRightBarButtonItem(sendItem_);
   mapView_->setShowsUserLocation(true);

@@ -86,7 +86,8 @@ kit::Size TextBodyView::contentSize(const MessageModel& model, const ChatLook& l
   layout.setNumberOfLines(0);
   layout.setLineBreakMode(kit::LineBreakMode::wordWrap);
   const auto measured = layout.measure({maxWidth, std::numeric_limits<double>::infinity()});
-  return {std::clamp(std::ceil(measured.width), minimumSide, maxWidth), std::max(std::ceil(measured.height), minimumSide)};
+  return {std::clamp(std::ceil(measured.width), minimumSide, maxWidth),
+          std::max(std::ceil(measured.height), minimumSide)};
 }
 
 void TextBodyView::show(const MessageModel& model, const ChatLook& look) {

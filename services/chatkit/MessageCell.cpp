@@ -78,7 +78,9 @@ std::string MessageCell::reuseIdentifierFor(const MessageModel& model) {
   return "MessageCell." + kindName(bodyKindOf(model)) + (model.isSender() ? ".sent" : ".received");
 }
 
-double MessageCell::maxContentWidth(double width) { return std::max(width * 0.6 - bubbleTailInset - bubbleInset, 40.0); }
+double MessageCell::maxContentWidth(double width) {
+  return std::max(width * 0.6 - bubbleTailInset - bubbleInset, 40.0);
+}
 
 kit::Size MessageCell::bubbleSize(kit::Size content) {
   return {content.width + bubbleTailInset + bubbleInset, content.height + 2 * bubbleVerticalInset};
@@ -162,8 +164,8 @@ void MessageCell::installGestures() {
       std::make_shared<kit::TapGestureRecognizer>(tell(&MessageCellDelegate::messageCellDidTapBubble)));
   avatarView_->addGestureRecognizer(
       std::make_shared<kit::TapGestureRecognizer>(tell(&MessageCellDelegate::messageCellDidTapAvatar)));
-  bubbleView_->addGestureRecognizer(std::make_shared<kit::LongPressGestureRecognizer>(
-      [weak](kit::GestureRecognizer& recognizer) {
+  bubbleView_->addGestureRecognizer(
+      std::make_shared<kit::LongPressGestureRecognizer>([weak](kit::GestureRecognizer& recognizer) {
         const auto self = weak.lock();
         if (!self || recognizer.state() != kit::GestureRecognizerState::began) return;
         if (const auto delegate = self->delegate_.lock()) delegate->messageCellDidLongPressBubble(*self);
@@ -190,14 +192,13 @@ void MessageCell::layoutSubviews() {
   const double avatarX = isSender_ ? width - sideMargin - avatar : sideMargin;
   avatarView_->setFrame({avatarX, verticalPadding, avatar, avatar});
 
-  const auto content =
-      model_ ? MessageBodyView::contentSize(*model_, *look_, maxContentWidth(width)) : kit::Size{};
+  const auto content = model_ ? MessageBodyView::contentSize(*model_, *look_, maxContentWidth(width)) : kit::Size{};
   const auto bubble = bubbleSize(content);
   const double bubbleX = isSender_ ? avatarX - avatarSpacing - bubble.width : avatarX + avatar + avatarSpacing;
   const double bubbleY = verticalPadding + nameHeight;
   const double nameWidth = std::max(width - 2 * (sideMargin + avatar + avatarSpacing), 0.0);
-  nameLabel_->setFrame({isSender_ ? avatarX - avatarSpacing - nameWidth : bubbleX, verticalPadding, nameWidth,
-                        nameHeight - 2});
+  nameLabel_->setFrame(
+      {isSender_ ? avatarX - avatarSpacing - nameWidth : bubbleX, verticalPadding, nameWidth, nameHeight - 2});
   bubbleView_->setFrame({bubbleX, bubbleY, bubble.width, bubble.height});
   const double contentX = isSender_ ? bubbleInset : bubbleTailInset;
   bodyView_->setFrame({contentX, bubbleVerticalInset, content.width, content.height});

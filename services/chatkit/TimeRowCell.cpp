@@ -17,7 +17,8 @@ constexpr double tagPadding = 8;
 }  // namespace
 
 TimeRowCell::TimeRowCell()
-    : kit::TableViewCell(kit::TableViewCellStyle::standard, reuseIdentifier), timeLabel_(std::make_shared<kit::Label>()) {
+    : kit::TableViewCell(kit::TableViewCellStyle::standard, reuseIdentifier),
+      timeLabel_(std::make_shared<kit::Label>()) {
   setBackgroundColor(kit::Color::clearColor());
   setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   timeLabel_->setFont(kit::Font::system(12));

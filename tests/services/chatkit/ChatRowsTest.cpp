@@ -49,10 +49,10 @@ struct RemoveCase {
 
 TEST(ChatRowsTest, RemovingAMessageTakesTheTimeRowThatHeadsNothingAnymore) {
   const std::vector<RemoveCase> cases = {
-      {1, {"T", "b", "T", "c", "T", "d"}},  // followed by a message: its time row stays for b
-      {2, {"T", "a", "T", "c", "T", "d"}},  // no time row above
-      {4, {"T", "a", "b", "T", "d"}},       // followed by a time row
-      {6, {"T", "a", "b", "T", "c"}},       // the last row
+      {1, {"T", "b", "T", "c", "T", "d"}},       // followed by a message: its time row stays for b
+      {2, {"T", "a", "T", "c", "T", "d"}},       // no time row above
+      {4, {"T", "a", "b", "T", "d"}},            // followed by a time row
+      {6, {"T", "a", "b", "T", "c"}},            // the last row
       {0, {"T", "a", "b", "T", "c", "T", "d"}},  // a time row is not a message: nothing happens
   };
   for (const auto& removal : cases) {

@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* appKey = "school#test";
 
-std::shared_ptr<InProcessMessaging> connect(const std::shared_ptr<MessagingHub>& hub, const std::filesystem::path& folder,
-                                            const std::string& userName) {
+std::shared_ptr<InProcessMessaging> connect(const std::shared_ptr<MessagingHub>& hub,
+                                            const std::filesystem::path& folder, const std::string& userName) {
   auto client = std::make_shared<InProcessMessaging>(hub, folder / userName, kit::RunLoop::main());
   client->start(appKey, "pmr_production");
   const auto error = client->login(userName, "pw-" + userName);

@@ -51,7 +51,8 @@ struct GapCase {
 };
 
 TEST_F(ChatScreenTest, TimeRowLeadsTheFirstMessageAndFollowsGapsOfMoreThanThreeMinutes) {
-  const std::vector<GapCase> cases = {{0, false}, {60, false}, {180, false}, {180.001, true}, {181, true}, {3600, true}};
+  const std::vector<GapCase> cases = {{0, false},      {60, false}, {180, false},
+                                      {180.001, true}, {181, true}, {3600, true}};
   for (const auto& gap : cases) {
     SCOPED_TRACE(gap.seconds);
     ann->removeConversations({"bob"}, true);
@@ -70,7 +71,8 @@ TEST_F(ChatScreenTest, OpensOnTheNewestTenAndPagesBackToTheStart) {
 
   // Fewer than ten left: the three oldest come, under the one time row they now share.
   EXPECT_EQ(screen->loadOlderMessages(), 3u);
-  EXPECT_EQ(rowTexts(*screen), (Texts{"T", "m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12"}));
+  EXPECT_EQ(rowTexts(*screen),
+            (Texts{"T", "m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12"}));
 
   // None left: nothing changes.
   EXPECT_EQ(screen->loadOlderMessages(), 0u);
@@ -183,8 +185,8 @@ TEST_F(ChatScreenTest, LeavingRemovesTheConversationOnlyWhenItHasNoMessages) {
 TEST_F(ChatScreenTest, ScreenshotOfTextPictureAndVoiceRows) {
   const auto picture = folder / "picture.png";
   const auto pixels = kit::Image::filled(kit::Color::rgb(120, 170, 230), {160, 120})->pngData();
-  std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(pixels.data()),
-                                                 static_cast<std::streamsize>(pixels.size()));
+  std::ofstream(picture, std::ios::binary)
+      .write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
   storeFromAnn("你好，今天孩子在园里怎么样？😊");
   receiveFromBob("很好，中午吃了两碗饭，还和小朋友一起画了画。");
   bool sent = false;

@@ -26,7 +26,8 @@ std::shared_ptr<MessageModel> modelOf(MessageContent content, const std::string&
 }
 
 std::shared_ptr<MessageCell> cellFor(const std::shared_ptr<MessageModel>& model) {
-  auto cell = std::make_shared<MessageCell>(bodyKindOf(*model), model->isSender(), MessageCell::reuseIdentifierFor(*model));
+  auto cell =
+      std::make_shared<MessageCell>(bodyKindOf(*model), model->isSender(), MessageCell::reuseIdentifierFor(*model));
   cell->setFrame({0, 0, 375, MessageCell::heightFor(*model, ChatLook{}, 375)});
   cell->setModel(model);
   cell->layoutIfNeeded();
@@ -70,16 +71,17 @@ TEST(MessageCellTest, EachBodyKindGetsItsContentAndSide) {
   ASSERT_TRUE(voice);
   EXPECT_EQ(voice->durationLabel()->text(), "12''");
 
-  const auto received = cellFor(modelOf(MessageContent::makeLocation(31.2, 121.5, "上海"), "bob",
-                                        MessageSendStatus::successful));
+  const auto received =
+      cellFor(modelOf(MessageContent::makeLocation(31.2, 121.5, "上海"), "bob", MessageSendStatus::successful));
   EXPECT_EQ(received->bodyKind(), MessageBodyKind::location);
   EXPECT_LT(received->avatarView()->frame().minX(), received->bubbleView()->frame().minX());
   EXPECT_EQ(std::dynamic_pointer_cast<LocationBodyView>(received->bodyView())->addressLabel()->text(), "上海");
 
   EXPECT_EQ(bodyKindOf(*modelOf(MessageContent::makeImage("/tmp/p.png"), "bob", MessageSendStatus::successful)),
             MessageBodyKind::picture);
-  EXPECT_NE(MessageCell::reuseIdentifierFor(*modelOf(MessageContent::makeText("a"), "ann", MessageSendStatus::successful)),
-            MessageCell::reuseIdentifierFor(*modelOf(MessageContent::makeText("a"), "bob", MessageSendStatus::successful)));
+  EXPECT_NE(
+      MessageCell::reuseIdentifierFor(*modelOf(MessageContent::makeText("a"), "ann", MessageSendStatus::successful)),
+      MessageCell::reuseIdentifierFor(*modelOf(MessageContent::makeText("a"), "bob", MessageSendStatus::successful)));
 }
 
 TEST(MessageCellTest, LongerTextMakesATallerRow) {
