@@ -8,6 +8,7 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/LocationSource.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
@@ -124,6 +125,29 @@ TEST_F(ChatScreenTapTest, TheLocationItemSendsThePositionOnceItIsKnown) {
   EXPECT_DOUBLE_EQ(content.latitude, 39.9);
   EXPECT_EQ(screen->rows().modelAt(1)->bodyType(), MessageBodyType::location);
   kit::LocationSource::setDevicePosition(std::nullopt);
+}
+
+TEST_F(ChatScreenTapTest, VoiceGoesToThePlayerAndAReadEventShowsTheReadLabel) {
+  std::optional<Message> voice;
+  ann->sendMessage("bob", ChatType::single, MessageContent::makeVoice("/tmp/voice.wav", 3),
+                   [&](const Message& message, const std::optional<MessagingError>&) { voice = message; });
+  ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return voice.has_value(); }, 5));
+  const auto screen = openWithDelegate();
+  std::vector<std::string> played;
+  screen->setVoicePlayer(
+      [&](ChatViewController&, const std::shared_ptr<MessageModel>& model) { played.push_back(model->messageId()); });
+  auto cell = cellAt(*screen, 1);
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->readLabel()->isHidden());
+  ASSERT_TRUE(tester.tap(*cell->bubbleView()));
+  tester.runFor(1);
+  EXPECT_EQ(played, (std::vector<std::string>{voice->messageId}));
+
+  screen->messagesWereRead({voice->messageId, "unknown"});
+  tester.settle();
+  cell = cellAt(*screen, 1);
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(cell->readLabel()->isHidden());
 }
 
 }  // namespace
