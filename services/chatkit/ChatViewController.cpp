@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "kit/foundation/AppPaths.h"
-#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -22,7 +21,6 @@
 namespace services {
 namespace {
 
-constexpr const char* timeRowPattern = "yyyy-MM-dd HH:mm";
 constexpr double photoQuality = 0.8;
 
 std::shared_ptr<MessageCell> makeKitCell(const MessageModel& model, const std::string& reuseIdentifier) {
@@ -61,7 +59,8 @@ ChatViewController::ChatViewController(std::shared_ptr<Messaging> messaging, std
       look_(std::make_shared<const ChatLook>()),
       messageCellFactory_(makeKitCell),
       locationScreenFactory_(makeKitLocationScreen),
-      inputBarFactory_(makeChatInputBar) {
+      inputBarFactory_(makeChatInputBar),
+      timeFormatter_(timeRowPattern) {
   if (conversation_) conversation_->markAllMessagesAsRead();
 }
 
@@ -110,7 +109,6 @@ void ChatViewController::setShowsRefreshHeader(bool shows) {
 std::shared_ptr<MessageModel> ChatViewController::defaultModel(const Message& message) {
   auto model = std::make_shared<MessageModel>(message, messaging_->currentUserName());
   if (textConverter_ && message.content.bodyType == MessageBodyType::text) model->text = textConverter_(model->text);
-  model->avatarImage = look_->defaultAvatar;
   if (const auto source = dataSource_.lock(); source && source->isBigEmotionMessage(*this, message)) {
     model->bigEmotion = source->emotionOfMessage(*this, message);
   }
@@ -207,7 +205,7 @@ void ChatViewController::removeConversationIfEmpty() {
 
 std::string ChatViewController::timeText(std::int64_t milliseconds) const {
   if (timeTextFormatter_) return timeTextFormatter_(milliseconds);
-  return kit::DateFormatter(timeRowPattern).stringFromDate(static_cast<double>(milliseconds) / 1000);
+  return timeFormatter_.stringFromDate(static_cast<double>(milliseconds) / 1000);
 }
 
 // --- Sending ---

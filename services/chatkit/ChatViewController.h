@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/IndexPath.h"
@@ -42,6 +43,8 @@ class ChatViewController : public kit::ViewController,
  public:
   static constexpr std::size_t pageSize = 10;
   static constexpr double timeRowHeight = 30;
+  // What time rows show unless the application gives its own formatter.
+  static constexpr const char* timeRowPattern = "yyyy-MM-dd HH:mm";
   // The items of the input bar's more panel, by their index before any is removed.
   enum class MoreItem { photo = 0, location = 1, camera = 2, voiceCall = 3, videoCall = 4 };
 
@@ -193,6 +196,7 @@ class ChatViewController : public kit::ViewController,
   MessageResender messageResender_;
   TimeTextFormatter timeTextFormatter_;
   TextConverter textConverter_;
+  kit::DateFormatter timeFormatter_;
 
   std::shared_ptr<kit::TableView> tableView_;
   std::shared_ptr<kit::View> inputBar_;
