@@ -1,29 +1,43 @@
 #include "services/messaging/MessageRecord.h"
 
+#include <vector>
+
+#include "kit/data/EntityIndex.h"
+
 namespace services {
+namespace {
+
+// A page of history finds its anchor and the rows before it without reading the whole conversation.
+std::vector<kit::EntityIndex> pagingIndexes() {
+  return {{{"conversationId", "messageId"}}, {{"conversationId", "timestamp", "sequence"}}};
+}
+
+}  // namespace
 
 const kit::EntityDescription& messageEntity() {
-  static const kit::EntityDescription entity("Message", {
-                                                            {"messageId", kit::AttributeType::text},
-                                                            {"conversationId", kit::AttributeType::text},
-                                                            {"chatType", kit::AttributeType::integer32},
-                                                            {"sender", kit::AttributeType::text},
-                                                            {"receiver", kit::AttributeType::text},
-                                                            {"bodyType", kit::AttributeType::integer32},
-                                                            {"text", kit::AttributeType::text},
-                                                            {"remoteUrl", kit::AttributeType::text},
-                                                            {"localPath", kit::AttributeType::text},
-                                                            {"latitude", kit::AttributeType::floatingPoint},
-                                                            {"longitude", kit::AttributeType::floatingPoint},
-                                                            {"address", kit::AttributeType::text},
-                                                            {"durationSeconds", kit::AttributeType::integer32},
-                                                            {"action", kit::AttributeType::text},
-                                                            {"ext", kit::AttributeType::transformable},
-                                                            {"timestamp", kit::AttributeType::integer64},
-                                                            {"isRead", kit::AttributeType::boolean},
-                                                            {"status", kit::AttributeType::integer32},
-                                                            {"sequence", kit::AttributeType::integer64},
-                                                        });
+  static const kit::EntityDescription entity("Message",
+                                             {
+                                                 {"messageId", kit::AttributeType::text},
+                                                 {"conversationId", kit::AttributeType::text},
+                                                 {"chatType", kit::AttributeType::integer32},
+                                                 {"sender", kit::AttributeType::text},
+                                                 {"receiver", kit::AttributeType::text},
+                                                 {"bodyType", kit::AttributeType::integer32},
+                                                 {"text", kit::AttributeType::text},
+                                                 {"remoteUrl", kit::AttributeType::text},
+                                                 {"localPath", kit::AttributeType::text},
+                                                 {"latitude", kit::AttributeType::floatingPoint},
+                                                 {"longitude", kit::AttributeType::floatingPoint},
+                                                 {"address", kit::AttributeType::text},
+                                                 {"durationSeconds", kit::AttributeType::integer32},
+                                                 {"action", kit::AttributeType::text},
+                                                 {"ext", kit::AttributeType::transformable},
+                                                 {"timestamp", kit::AttributeType::integer64},
+                                                 {"isRead", kit::AttributeType::boolean},
+                                                 {"status", kit::AttributeType::integer32},
+                                                 {"sequence", kit::AttributeType::integer64},
+                                             },
+                                             pagingIndexes());
   return entity;
 }
 

@@ -1,0 +1,12 @@
+#include "services/chatkit/MessageModel.h"
+
+#include <utility>
+
+namespace services {
+
+MessageModel::MessageModel(Message message, const std::string& currentUserName)
+    : text(message.content.text),
+      message_(std::move(message)),
+      isSender_(!currentUserName.empty() && message_.from == currentUserName) {}
+
+}  // namespace services
