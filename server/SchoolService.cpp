@@ -28,6 +28,7 @@
 #include "server/SessionBook.h"
 #include "server/SignBook.h"
 #include "server/SignRoutes.h"
+#include "server/SignPictures.h"
 #include "server/SignSeed.h"
 #include "server/SmsCodeBook.h"
 #include "server/UserRoutes.h"
@@ -120,13 +121,16 @@ kit::Result<void> SchoolService::openData() {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
   if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
-  if (auto planted = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now(), *media_); !planted) {
-    return kit::failure(std::move(planted).error());
-  }
+  auto gatePictures = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now());
+  if (!gatePictures) return kit::failure(std::move(gatePictures).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
-  demoVideos_ = std::jthread([videos = seed->videos, media = media_.get()](std::stop_token stop) {
+  demoVideos_ = std::jthread([videos = seed->videos, gates = std::move(gatePictures).value(), media = media_.get()](
+                                 std::stop_token stop) {
+    for (const auto& key : SignPictures::drawMissing(gates, *media, stop)) {
+      kit::log("school service: cannot draw the demo picture ", key);
+    }
     for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
       kit::log("school service: cannot make the demo video ", key);
     }

@@ -51,9 +51,11 @@ kit::Data SignPictures::draw(const GatePicture& picture) {
   return image ? image->jpegData(kQuality) : kit::Data();
 }
 
-std::vector<std::string> SignPictures::drawMissing(const std::vector<GatePicture>& pictures, MediaFolder& media) {
+std::vector<std::string> SignPictures::drawMissing(const std::vector<GatePicture>& pictures, MediaFolder& media,
+                                                   std::stop_token stop) {
   std::vector<std::string> failed;
   for (const auto& picture : pictures) {
+    if (stop.stop_requested()) break;
     const auto path = media.pathOf(picture.key);
     if (path && std::filesystem::exists(*path)) continue;
     const kit::Data jpeg = draw(picture);

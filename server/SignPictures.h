@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ struct GatePicture {
 class SignPictures {
  public:
   static kit::Data draw(const GatePicture& picture);
-  // Draws every picture that the folder lacks; answers the keys it could not write.
-  static std::vector<std::string> drawMissing(const std::vector<GatePicture>& pictures, MediaFolder& media);
+  // Draws every picture that the folder lacks until asked to stop; answers the keys it could not write.
+  static std::vector<std::string> drawMissing(const std::vector<GatePicture>& pictures, MediaFolder& media,
+                                              std::stop_token stop = {});
 };
 
 }  // namespace school

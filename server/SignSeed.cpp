@@ -7,7 +7,6 @@
 
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/DateFormatter.h"
-#include "kit/foundation/Log.h"
 #include "server/SchoolError.h"
 #include "server/SignDays.h"
 
@@ -194,14 +193,11 @@ class SeedMaker {
 
 SignSeed SignSeed::make(kit::Date now, const std::vector<Kid>& kids) { return SeedMaker(now, kids).make(); }
 
-kit::Result<void> SignSeed::plant(SignBook& book, const std::vector<Kid>& kids, kit::Date now, MediaFolder& media) {
-  if (!book.isEmpty()) return {};
-  const SignSeed seed = make(now, kids);
+kit::Result<std::vector<GatePicture>> SignSeed::plant(SignBook& book, const std::vector<Kid>& kids, kit::Date now) {
+  if (!book.isEmpty()) return std::vector<GatePicture>();
+  SignSeed seed = make(now, kids);
   if (!book.insert(seed.data)) return kit::failure(schoolError("cannot write the demo attendance"));
-  for (const auto& key : SignPictures::drawMissing(seed.pictures, media)) {
-    kit::log("school service: cannot draw the demo picture ", key);
-  }
-  return {};
+  return std::move(seed.pictures);
 }
 
 }  // namespace school

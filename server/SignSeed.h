@@ -10,7 +10,6 @@
 
 namespace school {
 
-class MediaFolder;
 
 // The demo attendance of a new data folder, made relative to its first start so that the month
 // calendar is never empty: every weekday of this month and the last up to today, with a few
@@ -21,9 +20,9 @@ struct SignSeed {
   std::vector<GatePicture> pictures;
 
   static SignSeed make(kit::Date now, const std::vector<Kid>& kids);
-  // Fills an empty book with the demo attendance of these children and draws its photos; a book
-  // that holds anything is left alone.
-  static kit::Result<void> plant(SignBook& book, const std::vector<Kid>& kids, kit::Date now, MediaFolder& media);
+  // Fills an empty book with the demo attendance of these children and answers the photos to
+  // draw; a book that holds anything is left alone.
+  static kit::Result<std::vector<GatePicture>> plant(SignBook& book, const std::vector<Kid>& kids, kit::Date now);
 };
 
 }  // namespace school
