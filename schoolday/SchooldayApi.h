@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/api/PmrApi.h"
+
+// The school day's requests of the school API, for PmrRequest::postUrl.
+class SchooldayApi {
+ public:
+  // "/sign/addleave": a leave request; the days as "yyyy-MM-dd".
+  static PmrApi::Call addleave(const std::string& content, const std::string& startTime, const std::string& endTime);
+  // "/sign/addInstead": a proxy pick-up report; `needConfirm` asks a teacher to confirm on site.
+  static PmrApi::Call addInstead(const std::string& content, const std::string& insteadMan,
+                                 const std::string& insteadTel, bool needConfirm);
+  // "/sign/leave": one page of the leave requests, `page` counted from 1.
+  static PmrApi::Call leave(int page);
+  // "/sign/instead": one page of the proxy pick-up reports, `page` counted from 1.
+  static PmrApi::Call instead(int page);
+
+ private:
+  SchooldayApi() = delete;
+};
