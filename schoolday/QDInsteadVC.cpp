@@ -39,9 +39,10 @@ void QDInsteadVC::showGrawView() {
   tftel_->setKeyboardType(kit::KeyboardType::phonePad);
 
   const double checkY = request_form::secondRowY() + request_form::rowStep();
-  confirmButton_ = FuncPublic::createButton(root, "需要老师现场确认", "g_check_a", FuncPublic::ButtonKind::imageBesideTitle,
-                                            {20, checkY, width - 30, request_form::rowHeight()}, self,
-                                            &QDInsteadVC::clickConfirm, confirmTag, kit::Color::grayColor(), 13);
+  confirmButton_ =
+      FuncPublic::createButton(root, "需要老师现场确认", "g_check_a", FuncPublic::ButtonKind::imageBesideTitle,
+                               {20, checkY, width - 30, request_form::rowHeight()}, self, &QDInsteadVC::clickConfirm,
+                               confirmTag, kit::Color::grayColor(), 13);
   confirmButton_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::left);
   FuncPublic::createButton(root, "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage,
                            {15, checkY + request_form::submitStep(), width - 30, 40}, self, &QDInsteadVC::clickSubmit,
@@ -60,9 +61,7 @@ std::shared_ptr<kit::TextField> QDInsteadVC::addFieldRow(double y, const std::st
   return field;
 }
 
-void QDInsteadVC::clicklist() {
-  navigationController()->pushViewController(std::make_shared<QDInsteadListVC>(), true);
-}
+void QDInsteadVC::clicklist() { navigationController()->pushViewController(std::make_shared<QDInsteadListVC>(), true); }
 
 void QDInsteadVC::clickConfirm() {
   hideInputView();

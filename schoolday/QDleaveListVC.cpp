@@ -12,7 +12,9 @@ PmrApi::Call QDleaveListVC::pageCall(int page) const { return SchooldayApi::leav
 
 RequestCard QDleaveListVC::cardOf(const kit::Value& record) const {
   const auto text = [&](const char* key) { return FuncPublic::objTostr(record.value(key, kit::Value())); };
-  const auto day = [&](const char* key) { return FuncPublic::strToDate(record.value(key, kit::Value()), "yyyy-MM-dd"); };
+  const auto day = [&](const char* key) {
+    return FuncPublic::strToDate(record.value(key, kit::Value()), "yyyy-MM-dd");
+  };
   const bool approved = std::atoi(text("state").c_str()) == 2;
   RequestCard card;
   card.day = day("add_time");

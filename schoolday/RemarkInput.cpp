@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string countText(std::size_t length) {
-  return std::to_string(length) + "/" + std::to_string(RemarkInput::limit);
-}
+std::string countText(std::size_t length) { return std::to_string(length) + "/" + std::to_string(RemarkInput::limit); }
 
 }  // namespace
 
@@ -43,7 +41,7 @@ void RemarkInput::updateCount() {
   const std::size_t length = Utf8Text::length(text());
   wordCount_->setText(countText(length));
   wordCount_->setTextColor(length > static_cast<std::size_t>(limit) ? kit::Color::redColor()
-                                                                     : kit::Color::lightGrayColor());
+                                                                    : kit::Color::lightGrayColor());
 }
 
 std::optional<std::string> RemarkInput::refusal() const {

@@ -28,8 +28,8 @@ std::shared_ptr<kit::View> RequestCard::build(double width) const {
   card->setShadowOpacity(0.2);
   row->addSubview(card);
 
-  FuncPublic::createLabel(card, title, {10, 0, 200, kHeaderHeight}, titleFontSize, false, kit::TextAlignment::left, 1, 0,
-                          titleColor);
+  FuncPublic::createLabel(card, title, {10, 0, 200, kHeaderHeight}, titleFontSize, false, kit::TextAlignment::left, 1,
+                          0, titleColor);
   FuncPublic::createLabel(card, state, {10, 0, width - 50, kHeaderHeight}, 13, false, kit::TextAlignment::right, 1, 0,
                           stateColor);
   addHairline(card, kHeaderHeight, width);

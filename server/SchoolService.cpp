@@ -27,8 +27,8 @@
 #include "server/SeedVideos.h"
 #include "server/SessionBook.h"
 #include "server/SignBook.h"
-#include "server/SignRoutes.h"
 #include "server/SignPictures.h"
+#include "server/SignRoutes.h"
 #include "server/SignSeed.h"
 #include "server/SmsCodeBook.h"
 #include "server/UserRoutes.h"
@@ -126,15 +126,15 @@ kit::Result<void> SchoolService::openData() {
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
-  demoVideos_ = std::jthread([videos = seed->videos, gates = std::move(gatePictures).value(), media = media_.get()](
-                                 std::stop_token stop) {
-    for (const auto& key : SignPictures::drawMissing(gates, *media, stop)) {
-      kit::log("school service: cannot draw the demo picture ", key);
-    }
-    for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
-      kit::log("school service: cannot make the demo video ", key);
-    }
-  });
+  demoVideos_ = std::jthread(
+      [videos = seed->videos, gates = std::move(gatePictures).value(), media = media_.get()](std::stop_token stop) {
+        for (const auto& key : SignPictures::drawMissing(gates, *media, stop)) {
+          kit::log("school service: cannot draw the demo picture ", key);
+        }
+        for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
+          kit::log("school service: cannot make the demo video ", key);
+        }
+      });
   return {};
 }
 

@@ -71,8 +71,7 @@ const kit::EntityDescription& pickupEntity() {
 
 const kit::EntityDescription& remarkEntity() {
   static const kit::EntityDescription description(
-      "DayRemark",
-      {{"kid_id", AttributeType::integer64}, {"day", AttributeType::text}, {"text", AttributeType::text}},
+      "DayRemark", {{"kid_id", AttributeType::integer64}, {"day", AttributeType::text}, {"text", AttributeType::text}},
       {{{"kid_id", "day"}}});
   return description;
 }
@@ -188,7 +187,8 @@ RecordPage<Record> pageOf(const std::vector<std::shared_ptr<kit::Row>>& rows, lo
   if (page < 0 || page >= result.totalPages) return result;
   const auto first = page * SignBook::kPageSize;
   const auto last = std::min(count, first + SignBook::kPageSize);
-  for (auto index = first; index < last; ++index) result.rows.push_back(convert(*rows[static_cast<std::size_t>(index)]));
+  for (auto index = first; index < last; ++index)
+    result.rows.push_back(convert(*rows[static_cast<std::size_t>(index)]));
   return result;
 }
 
@@ -254,8 +254,8 @@ std::vector<GateSign> SignBook::signsOf(RecordId kidId, const std::string& first
 
 std::vector<GateSign> SignBook::firstSignInsOn(const std::string& day) const {
   return store_->access([&](kit::Store& store) {
-    const auto rows = store.fetch(
-        kit::FetchRequest(signEntity()).where({"day == %@ and categ == %@", day, "sign_in"}).sortBy("at"));
+    const auto rows =
+        store.fetch(kit::FetchRequest(signEntity()).where({"day == %@ and categ == %@", day, "sign_in"}).sortBy("at"));
     std::vector<GateSign> firsts;
     std::set<RecordId> seen;
     for (const auto& row : rows) {
@@ -277,8 +277,7 @@ RecordPage<CardSwipe> SignBook::swipesOf(RecordId kidId, const std::string& firs
 
 RecordPage<LeaveRequest> SignBook::leavesOf(RecordId kidId, long long page) const {
   return store_->access([&](kit::Store& store) {
-    const auto rows =
-        store.fetch(kit::FetchRequest(leaveEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
+    const auto rows = store.fetch(kit::FetchRequest(leaveEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
     return pageOf<LeaveRequest>(rows, page - 1, leaveFrom);
   });
 }
@@ -286,10 +285,10 @@ RecordPage<LeaveRequest> SignBook::leavesOf(RecordId kidId, long long page) cons
 std::vector<LeaveRequest> SignBook::leavesOverlapping(RecordId kidId, const std::string& firstDay,
                                                       const std::string& lastDay) const {
   return store_->access([&](kit::Store& store) {
-    const auto rows = store.fetch(
-        kit::FetchRequest(leaveEntity())
-            .where({"kid_id == %@ and start_day <= %@ and end_day >= %@", kidId, lastDay, firstDay})
-            .sortBy("id", false));
+    const auto rows =
+        store.fetch(kit::FetchRequest(leaveEntity())
+                        .where({"kid_id == %@ and start_day <= %@ and end_day >= %@", kidId, lastDay, firstDay})
+                        .sortBy("id", false));
     return all<LeaveRequest>(rows, leaveFrom);
   });
 }
@@ -300,8 +299,7 @@ std::optional<LeaveRequest> SignBook::addLeave(LeaveRequest leave) {
 
 RecordPage<PickupReport> SignBook::pickupsOf(RecordId kidId, long long page) const {
   return store_->access([&](kit::Store& store) {
-    const auto rows =
-        store.fetch(kit::FetchRequest(pickupEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
+    const auto rows = store.fetch(kit::FetchRequest(pickupEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
     return pageOf<PickupReport>(rows, page - 1, pickupFrom);
   });
 }
@@ -323,8 +321,8 @@ std::optional<PickupReport> SignBook::addPickup(PickupReport pickup) {
 std::vector<DayRemark> SignBook::remarksBetween(RecordId kidId, const std::string& firstDay,
                                                 const std::string& lastDay) const {
   return store_->access([&](kit::Store& store) {
-    const auto rows = store.fetch(
-        kit::FetchRequest(remarkEntity()).where({"kid_id == %@ and day >= %@ and day <= %@", kidId, firstDay, lastDay}));
+    const auto rows = store.fetch(kit::FetchRequest(remarkEntity())
+                                      .where({"kid_id == %@ and day >= %@ and day <= %@", kidId, firstDay, lastDay}));
     return all<DayRemark>(rows, remarkFrom);
   });
 }

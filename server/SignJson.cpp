@@ -22,12 +22,9 @@ kit::Value cardSwipe(const CardSwipe& swipe) {
 }
 
 kit::Value leave(const LeaveRequest& leave) {
-  return {{"id", std::to_string(leave.id)},
-          {"add_time", timeOf(leave.addedAt)},
-          {"state", std::to_string(leave.state)},
-          {"content", leave.content},
-          {"start_time", leave.startDay},
-          {"end_time", leave.endDay},
+  return {{"id", std::to_string(leave.id)},       {"add_time", timeOf(leave.addedAt)},
+          {"state", std::to_string(leave.state)}, {"content", leave.content},
+          {"start_time", leave.startDay},         {"end_time", leave.endDay},
           {"teacher_name", leave.teacherName}};
 }
 

@@ -22,9 +22,9 @@ void drawText(kit::Canvas& canvas, const std::string& text, kit::Font font, kit:
 }
 
 void drawGate(kit::Canvas& canvas) {
-  canvas.clear(kit::Color::rgb(200, 222, 240));                                 // sky
-  canvas.fillRect({{0, 330}, {640, 150}}, kit::Color::rgb(170, 170, 160));      // the yard's paving
-  canvas.fillRect({{60, 120}, {50, 240}}, kit::Color::rgb(190, 120, 90));       // gate posts
+  canvas.clear(kit::Color::rgb(200, 222, 240));                             // sky
+  canvas.fillRect({{0, 330}, {640, 150}}, kit::Color::rgb(170, 170, 160));  // the yard's paving
+  canvas.fillRect({{60, 120}, {50, 240}}, kit::Color::rgb(190, 120, 90));   // gate posts
   canvas.fillRect({{530, 120}, {50, 240}}, kit::Color::rgb(190, 120, 90));
   canvas.fillRoundedRect({{40, 90}, {560, 50}}, 10, kit::Color::rgb(240, 120, 60));  // the arch
   for (int bar = 0; bar < 6; ++bar) {

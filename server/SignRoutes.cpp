@@ -40,7 +40,8 @@ std::map<std::string, std::string> flagsByDay(const std::vector<GateSign>& signs
   std::map<std::string, std::set<std::string>> seen;
   for (const auto& sign : signs) seen[sign.day].insert(sign.categ);
   std::map<std::string, std::string> flags;
-  for (const auto& [day, categs] : seen) flags[day] = categs.contains("sign_in") && categs.contains("sign_out") ? "1" : "0";
+  for (const auto& [day, categs] : seen)
+    flags[day] = categs.contains("sign_in") && categs.contains("sign_out") ? "1" : "0";
   return flags;
 }
 
@@ -49,7 +50,8 @@ std::map<std::string, std::string> flagsByDay(const std::vector<GateSign>& signs
 SignRoutes::SignRoutes(SchoolStore& store, SignBook& signs) : store_(store), signs_(signs) {}
 
 void SignRoutes::addTo(ApiRouter& router) {
-  const auto add = [&](const char* path, std::vector<std::string> required, ApiReply (SignRoutes::*route)(const ApiCall&)) {
+  const auto add = [&](const char* path, std::vector<std::string> required,
+                       ApiReply (SignRoutes::*route)(const ApiCall&)) {
     router.add(std::string("/Mobilev4") + path, Access::session(), std::move(required),
                [this, route](const ApiCall& call) { return (this->*route)(call); });
   };

@@ -27,9 +27,9 @@ constexpr std::size_t kSignOutOnlyDay = 15;
 constexpr std::size_t kPickupDay = 9;
 constexpr std::size_t kRemarkDay = 6;
 
-const std::array<const char*, 6> kLeaveReasons = {"孩子发烧了，在家休息一天", "家里有事，回老家两天",
-                                                  "带孩子去医院复查",       "孩子感冒咳嗽，请假观察",
-                                                  "全家外出旅行",           "孩子牙疼，去看牙医"};
+const std::array<const char*, 6> kLeaveReasons = {
+    "孩子发烧了，在家休息一天", "家里有事，回老家两天", "带孩子去医院复查",
+    "孩子感冒咳嗽，请假观察",   "全家外出旅行",         "孩子牙疼，去看牙医"};
 const std::array<const char*, 4> kPickupPeople = {"刘爷爷", "刘奶奶", "王阿姨", "刘叔叔"};
 
 // The school days from the first of last month up to today, and today even on a weekend.
@@ -79,8 +79,8 @@ class SeedMaker {
   void addDay(const Kid& kid, kit::Date day, std::size_t position, bool featured, std::size_t variation) {
     // Only the featured child's days have gaps, so that its calendar shows each mark.
     if (featured && (position == kAbsentDay || position == kLeaveDay)) return;
-    const bool signsOut = !featured || std::find(kSignInOnlyDays.begin(), kSignInOnlyDays.end(), position) ==
-                                           kSignInOnlyDays.end();
+    const bool signsOut =
+        !featured || std::find(kSignInOnlyDays.begin(), kSignInOnlyDays.end(), position) == kSignInOnlyDays.end();
     if (!featured || position != kSignOutOnlyDay) addGate(kid, "sign_in", at(day, 7, 40, variation), featured);
     if (signsOut) addGate(kid, "sign_out", at(day, 16, 30, variation * 3), featured);
   }
@@ -114,7 +114,8 @@ class SeedMaker {
 
   void addFeaturedRecords(const Kid& kid, const std::vector<kit::Date>& past) {
     const std::string remarkDay = sign_days::dayOf(past[kRemarkDay]);
-    seed_.data.remarks.push_back({kid.id, remarkDay, kid.name + "今天午睡很安稳，午饭吃得很香，还主动帮小朋友收拾玩具。"});
+    seed_.data.remarks.push_back(
+        {kid.id, remarkDay, kid.name + "今天午睡很安稳，午饭吃得很香，还主动帮小朋友收拾玩具。"});
     addLeaves(kid, past);
     addPickups(kid, past);
   }

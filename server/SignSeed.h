@@ -10,7 +10,6 @@
 
 namespace school {
 
-
 // The demo attendance of a new data folder, made relative to its first start so that the month
 // calendar is never empty: every weekday of this month and the last up to today, with a few
 // partial days and absences, and today's sign-ins of every child. The first child (the demo

@@ -52,7 +52,8 @@ class RequestFormsTest : public test_support::ScreenTest {
   }
 
   std::string day(int offset) const {
-    return kit::DateFormatter("yyyy-MM-dd").stringFromDate(kit::Calendar().addingDays(kit::RunLoop::main().now(), offset));
+    return kit::DateFormatter("yyyy-MM-dd")
+        .stringFromDate(kit::Calendar().addingDays(kit::RunLoop::main().now(), offset));
   }
 
   // Chooses a day as a person does: the field's panel, the wheel, "确定".

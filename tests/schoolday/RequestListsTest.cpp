@@ -19,15 +19,20 @@
 namespace {
 
 kit::Value leave(int id, const std::string& state) {
-  return {{"id", std::to_string(id)},    {"add_time", "2026-05-01 09:30:00"}, {"state", state},
-          {"content", "请假" + std::to_string(id)}, {"start_time", "2026-05-02"},       {"end_time", "2026-05-03"},
+  return {{"id", std::to_string(id)},
+          {"add_time", "2026-05-01 09:30:00"},
+          {"state", state},
+          {"content", "请假" + std::to_string(id)},
+          {"start_time", "2026-05-02"},
+          {"end_time", "2026-05-03"},
           {"teacher_name", "李老师"}};
 }
 
 kit::Value pickup(int id, const std::string& state, const std::string& photo) {
-  return {{"id", std::to_string(id)}, {"add_time", "2026-05-01 12:10:00"}, {"state", state},
-          {"content", "奶奶来接"},      {"instead_man", "刘奶奶"},             {"instead_tel", "13900001234"},
-          {"teacher_name", "李老师"},  {"confirm_pic", photo}};
+  return {{"id", std::to_string(id)}, {"add_time", "2026-05-01 12:10:00"},
+          {"state", state},           {"content", "奶奶来接"},
+          {"instead_man", "刘奶奶"},  {"instead_tel", "13900001234"},
+          {"teacher_name", "李老师"}, {"confirm_pic", photo}};
 }
 
 kit::Value page(std::vector<kit::Value> rows, int total) {

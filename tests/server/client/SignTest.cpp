@@ -81,9 +81,9 @@ TEST_F(SignTest, TheCardLogPagesFromZero) {
   EXPECT_TRUE(ok("/sign/logs", {{"date", day(0)}, {"page", std::to_string(pages)}})["data"].empty());
   // The month before holds every school day: more than one page.
   const auto components = kit::Calendar().components(now());
-  const std::string lastMonth = components.month == 1 ? std::to_string(components.year - 1) + "-12"
-                                                       : std::to_string(components.year) + "-" +
-                                                             std::to_string(components.month - 1);
+  const std::string lastMonth = components.month == 1
+                                    ? std::to_string(components.year - 1) + "-12"
+                                    : std::to_string(components.year) + "-" + std::to_string(components.month - 1);
   EXPECT_GT(ok("/sign/logs", {{"date", lastMonth}, {"page", "0"}}).value("total", 0LL), 1);
 }
 
@@ -98,8 +98,7 @@ TEST_F(SignTest, StaffHaveNoChildOnTheParentsPaths) {
     const auto detail = post("/sign/detail", {{"date", day(0)}});
     EXPECT_EQ(detail.state(), 400);
     EXPECT_EQ(detail.reply.value("msg", ""), "只有家长可以查看孩子的接送记录");
-    const auto leave =
-        post("/sign/addleave", {{"content", "请假"}, {"start_time", day(1)}, {"end_time", day(1)}});
+    const auto leave = post("/sign/addleave", {{"content", "请假"}, {"start_time", day(1)}, {"end_time", day(1)}});
     EXPECT_EQ(leave.reply.value("msg", ""), "只有家长可以为孩子请假");
   }
 }
@@ -149,8 +148,8 @@ TEST_F(SignTest, APickupReportNeedsAPhoneAndShowsOnTheDay) {
     kit::Value params;
     std::string msg;
   };
-  const kit::Value good = {{"content", "奶奶来接"}, {"instead_man", "刘奶奶"}, {"instead_tel", "13900001234"},
-                           {"need_confirm", "1"}};
+  const kit::Value good = {
+      {"content", "奶奶来接"}, {"instead_man", "刘奶奶"}, {"instead_tel", "13900001234"}, {"need_confirm", "1"}};
   const auto with = [&](const char* key, const char* value) {
     kit::Value params = good;
     params[key] = value;
