@@ -44,15 +44,18 @@ void QDInsteadVC::showGrawView() {
                                {20, checkY, width - 30, request_form::rowHeight()}, self, &QDInsteadVC::clickConfirm,
                                confirmTag, kit::Color::grayColor(), 13);
   confirmButton_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::left);
-  FuncPublic::createButton(root, "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage,
-                           {15, checkY + request_form::submitStep(), width - 30, 40}, self, &QDInsteadVC::clickSubmit,
-                           0, kit::Color::whiteColor(), 15);
+  const auto submit = FuncPublic::createButton(root, "提交", "", FuncPublic::ButtonKind::backgroundImage,
+                                               {15, checkY + request_form::submitStep(), width - 30, 40}, self,
+                                               &QDInsteadVC::clickSubmit, 0, kit::Color::whiteColor(), 15);
+  submit->setBackgroundImage(request_form::stretched("tx_red_btn"));
 }
 
 std::shared_ptr<kit::TextField> QDInsteadVC::addFieldRow(double y, const std::string& placeholder) {
   const double width = kit::Device::screenWidth();
   const double height = request_form::rowHeight();
-  FuncPublic::createImageView(view(), "input_bg", {15, y, width - 30, height});
+  auto background = std::make_shared<kit::ImageView>(kit::Rect{15, y, width - 30, height});
+  background->setImage(request_form::stretched("input_bg"));
+  view()->addSubview(background);
   auto field = std::make_shared<kit::TextField>(kit::Rect{25, y, width - 50, height});
   field->setFont(kit::Font::system(13));
   field->setPlaceholder(placeholder);

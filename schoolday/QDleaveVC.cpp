@@ -44,9 +44,11 @@ void QDleaveVC::showGrawView() {
   remark_.emplace(root, "请假备注", std::weak_ptr<kit::TextViewDelegate>(self));
   startlab_ = addDateButton(130, startTag, "开始时间");
   endlab_ = addDateButton(request_form::secondRowY(), endTag, "结束时间");
-  FuncPublic::createButton(root, "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage,
-                           {15, request_form::secondRowY() + request_form::submitStep(), width - 30, 40}, self,
-                           &QDleaveVC::clickSubmit, 0, kit::Color::whiteColor(), 15);
+  const auto submit =
+      FuncPublic::createButton(root, "提交", "", FuncPublic::ButtonKind::backgroundImage,
+                               {15, request_form::secondRowY() + request_form::submitStep(), width - 30, 40}, self,
+                               &QDleaveVC::clickSubmit, 0, kit::Color::whiteColor(), 15);
+  submit->setBackgroundImage(request_form::stretched("tx_red_btn"));
 }
 
 std::shared_ptr<kit::Label> QDleaveVC::addDateButton(double y, int tag, const std::string& caption) {
@@ -54,11 +56,12 @@ std::shared_ptr<kit::Label> QDleaveVC::addDateButton(double y, int tag, const st
   const double height = request_form::rowHeight();
   const auto weak = kit::weakSelf(this);
   auto button = FuncPublic::createButton(
-      view(), "", "input_bg", FuncPublic::ButtonKind::backgroundImage, {15, y, width - 30, height},
+      view(), "", "", FuncPublic::ButtonKind::backgroundImage, {15, y, width - 30, height},
       [weak, tag](kit::Control&) {
         if (auto form = weak.lock()) form->clickSelectTime(tag);
       },
       tag, std::nullopt, 13);
+  button->setBackgroundImage(request_form::stretched("input_bg"));
   FuncPublic::createLabel(button, caption, {10, 0, 100, height}, 13, false, kit::TextAlignment::left, 1, 0,
                           kit::Color::lightGrayColor());
   return FuncPublic::createLabel(button, "", {70, 0, width - 110, height}, 13, false, kit::TextAlignment::left, 1, 0,

@@ -5,9 +5,9 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/text/Utf8Text.h"
 #include "kit/foundation/Device.h"
-#include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "schoolday/RequestForm.h"
 #include "widgets/XMTextView.h"
 
 namespace {
@@ -21,7 +21,7 @@ RemarkInput::RemarkInput(const std::shared_ptr<kit::View>& parent, const std::st
   const double width = kit::Device::screenWidth();
   const kit::Rect frame{15, 15, width - 30, 100};
   auto background = std::make_shared<kit::ImageView>(frame);
-  if (const auto image = kit::Image::named("input_txt")) background->setImage(image->stretchable(10, 10));
+  background->setImage(request_form::stretched("input_txt"));
   parent->addSubview(background);
 
   tvContent_ = std::make_shared<XMTextView>(frame);
