@@ -265,12 +265,10 @@ std::vector<GateSign> SignBook::firstSignInsOn(const std::string& day) const {
   });
 }
 
-RecordPage<CardSwipe> SignBook::swipesOf(RecordId kidId, const std::string& firstDay, const std::string& lastDay,
-                                         long long page) const {
+RecordPage<CardSwipe> SignBook::swipesUntil(RecordId kidId, const std::string& lastDay, long long page) const {
   return store_->access([&](kit::Store& store) {
-    const auto rows = store.fetch(kit::FetchRequest(swipeEntity())
-                                      .where({"kid_id == %@ and day >= %@ and day <= %@", kidId, firstDay, lastDay})
-                                      .sortBy("at", false));
+    const auto rows = store.fetch(
+        kit::FetchRequest(swipeEntity()).where({"kid_id == %@ and day <= %@", kidId, lastDay}).sortBy("at", false));
     return pageOf<CardSwipe>(rows, page, swipeFrom);
   });
 }

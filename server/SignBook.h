@@ -46,9 +46,8 @@ class SignBook {
   std::vector<GateSign> signsOf(RecordId kidId, const std::string& firstDay, const std::string& lastDay) const;
   // The first sign-in of each child on a day, earliest first.
   std::vector<GateSign> firstSignInsOn(const std::string& day) const;
-  // The child's card swipes in a span of days, newest first; pages counted from 0.
-  RecordPage<CardSwipe> swipesOf(RecordId kidId, const std::string& firstDay, const std::string& lastDay,
-                                 long long page) const;
+  // The child's card swipes up to a day, newest first; pages counted from 0.
+  RecordPage<CardSwipe> swipesUntil(RecordId kidId, const std::string& lastDay, long long page) const;
 
   // Newest first; pages counted from 1.
   RecordPage<LeaveRequest> leavesOf(RecordId kidId, long long page) const;

@@ -151,7 +151,8 @@ ApiReply SignRoutes::logs(const ApiCall& call) {
   if (!page) return badPage();
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
-  return pageReply(signs_.swipesOf(child->id, month->firstDay(), month->lastDay(), *page), sign_json::cardSwipe);
+  // The log reads back from the end of the month it is opened on.
+  return pageReply(signs_.swipesUntil(child->id, month->lastDay(), *page), sign_json::cardSwipe);
 }
 
 ApiReply SignRoutes::addLeave(const ApiCall& call) {

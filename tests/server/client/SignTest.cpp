@@ -71,20 +71,25 @@ TEST_F(SignTest, TodaysRankingIsTheCallersClass) {
   EXPECT_TRUE(ok("/sign/ranklist", kit::Value::object())["data"].empty());
 }
 
-TEST_F(SignTest, TheCardLogPagesFromZero) {
+TEST_F(SignTest, TheCardLogPagesFromZeroBackFromTheMonthItOpensOn) {
   logIn();
   const auto first = ok("/sign/logs", {{"date", day(0)}, {"page", "0"}});
   const long long pages = first.value("total", 0LL);
-  ASSERT_GE(pages, 1);
-  EXPECT_FALSE(first["data"].empty());
+  EXPECT_GT(pages, 1);
+  ASSERT_EQ(first["data"].size(), 10u);
   EXPECT_EQ(first["data"][0].value("card_no", ""), "0012345678");
+  EXPECT_EQ(first["data"][0].value("do_time", "").substr(0, 10), day(0));  // newest first
+  EXPECT_FALSE(ok("/sign/logs", {{"date", day(0)}, {"page", std::to_string(pages - 1)}})["data"].empty());
   EXPECT_TRUE(ok("/sign/logs", {{"date", day(0)}, {"page", std::to_string(pages)}})["data"].empty());
-  // The month before holds every school day: more than one page.
+
+  // From a month move's date: that month's last swipe first, none of a later month.
   const auto components = kit::Calendar().components(now());
   const std::string lastMonth = components.month == 1
                                     ? std::to_string(components.year - 1) + "-12"
                                     : std::to_string(components.year) + "-" + std::to_string(components.month - 1);
-  EXPECT_GT(ok("/sign/logs", {{"date", lastMonth}, {"page", "0"}}).value("total", 0LL), 1);
+  const auto older = ok("/sign/logs", {{"date", lastMonth}, {"page", "0"}});
+  ASSERT_FALSE(older["data"].empty());
+  EXPECT_LT(older["data"][0].value("do_time", ""), day(0).substr(0, 8) + "01");
 }
 
 TEST_F(SignTest, StaffHaveNoChildOnTheParentsPaths) {
