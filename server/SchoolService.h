@@ -109,8 +109,8 @@ class SchoolService {
   std::unique_ptr<WorkerServer> http_;
   std::unique_ptr<WorkerServer> pollHttp_;
   std::unique_ptr<ConnectionGate> gate_;
-  // Makes the demo videos the media folder lacks without holding up the start; last, so it is
-  // stopped and joined before the folder goes.
+  // Draws the demo gate photos and makes the demo videos the media folder lacks without holding up
+  // the start; last, so it is stopped and joined before the folder goes.
   std::jthread demoVideos_;
 };
 
