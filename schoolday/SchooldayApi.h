@@ -15,6 +15,15 @@ class SchooldayApi {
   static PmrApi::Call signDetail(const std::string& date);
   // "/sign/logs": one page of the card swipes around `date`, pages counted from 0.
   static PmrApi::Call signLogs(const std::string& date, int page);
+  // "/sign/addleave": a leave request; the days as "yyyy-MM-dd".
+  static PmrApi::Call addleave(const std::string& content, const std::string& startTime, const std::string& endTime);
+  // "/sign/addInstead": a proxy pick-up report; `needConfirm` asks a teacher to confirm on site.
+  static PmrApi::Call addInstead(const std::string& content, const std::string& insteadMan,
+                                 const std::string& insteadTel, bool needConfirm);
+  // "/sign/leave": one page of the leave requests, `page` counted from 1.
+  static PmrApi::Call leave(int page);
+  // "/sign/instead": one page of the proxy pick-up reports, `page` counted from 1.
+  static PmrApi::Call instead(int page);
 
  private:
   SchooldayApi() = delete;

@@ -26,6 +26,10 @@
 #include "server/SeedPictures.h"
 #include "server/SeedVideos.h"
 #include "server/SessionBook.h"
+#include "server/SignBook.h"
+#include "server/SignPictures.h"
+#include "server/SignRoutes.h"
+#include "server/SignSeed.h"
 #include "server/SmsCodeBook.h"
 #include "server/UserRoutes.h"
 #include "server/WorkerServer.h"
@@ -103,6 +107,8 @@ kit::Result<void> SchoolService::openData() {
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
   thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
+  signs_ = SignBook::open(folder / "sign.sqlite");
+  if (!signs_) return kit::failure(schoolError("cannot open the data file " + (folder / "sign.sqlite").string()));
 
   const bool firstStart = !store_->hasAccounts();
   const auto seed = SeedFile::read(options_.seedFile);
@@ -115,14 +121,20 @@ kit::Result<void> SchoolService::openData() {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
   if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
+  auto gatePictures = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now());
+  if (!gatePictures) return kit::failure(std::move(gatePictures).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
-  demoVideos_ = std::jthread([videos = seed->videos, media = media_.get()](std::stop_token stop) {
-    for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
-      kit::log("school service: cannot make the demo video ", key);
-    }
-  });
+  demoVideos_ = std::jthread(
+      [videos = seed->videos, gates = std::move(gatePictures).value(), media = media_.get()](std::stop_token stop) {
+        for (const auto& key : SignPictures::drawMissing(gates, *media, stop)) {
+          kit::log("school service: cannot draw the demo picture ", key);
+        }
+        for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
+          kit::log("school service: cannot make the demo video ", key);
+        }
+      });
   return {};
 }
 
@@ -156,11 +168,13 @@ void SchoolService::installRoutes() {
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
+  signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
+  signRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

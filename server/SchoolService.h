@@ -34,6 +34,8 @@ class RelayEndpoint;
 class RequestSigner;
 class SchoolStore;
 class SessionBook;
+class SignBook;
+class SignRoutes;
 class SmsCodeBook;
 class UserRoutes;
 class WorkerServer;
@@ -82,6 +84,7 @@ class SchoolService {
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
+  std::unique_ptr<SignBook> signs_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -94,6 +97,7 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<SignRoutes> signRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
@@ -105,8 +109,8 @@ class SchoolService {
   std::unique_ptr<WorkerServer> http_;
   std::unique_ptr<WorkerServer> pollHttp_;
   std::unique_ptr<ConnectionGate> gate_;
-  // Makes the demo videos the media folder lacks without holding up the start; last, so it is
-  // stopped and joined before the folder goes.
+  // Draws the demo gate photos and makes the demo videos the media folder lacks without holding up
+  // the start; last, so it is stopped and joined before the folder goes.
   std::jthread demoVideos_;
 };
 

@@ -149,6 +149,16 @@ std::optional<Kid> SchoolStore::kidOfParent(RecordId parentId) const {
   });
 }
 
+std::vector<Kid> SchoolStore::kidsOfClass(RecordId classId) const {
+  return readers_->access([&](kit::Store& store) {
+    std::vector<Kid> kids;
+    for (const auto& row : store.findAll(entities::kid(), {"class_id == %@", classId})) {
+      kids.push_back(entities::kidFrom(*row));
+    }
+    return kids;
+  });
+}
+
 bool SchoolStore::addSession(const Session& session) {
   return writer_->access([&](kit::Store& store) {
     const auto row = store.insert(entities::session());

@@ -43,6 +43,7 @@ class SchoolStore {
   std::optional<Kindergarten> kindergarten(RecordId id) const;
   std::optional<SchoolClass> schoolClass(RecordId id) const;
   std::optional<Kid> kidOfParent(RecordId parentId) const;
+  std::vector<Kid> kidsOfClass(RecordId classId) const;
 
   bool addSession(const Session& session);
   std::optional<Session> session(const std::string& tokenHash) const;

@@ -14,6 +14,8 @@ std::vector<BundleImage> controlImages();
 std::vector<BundleImage> tabIcons();
 // Icons of the settings and more-tab rows.
 std::vector<BundleImage> rowIcons();
+// Fields, check boxes and bar icons of the leave and pick-up forms and lists.
+std::vector<BundleImage> requestFormImages();
 // Placeholder avatars and pictures, system-channel avatars, dimming and separator lines.
 std::vector<BundleImage> placeholderImages();
 

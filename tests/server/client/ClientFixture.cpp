@@ -7,6 +7,7 @@
 #include "core/http/TrellHTTPRequest.h"
 #include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/TimeZone.h"
 
 namespace client_test {
 
@@ -16,6 +17,9 @@ int Answer::state() const {
 }
 
 void ClientTest::SetUpTestSuite() {
+  // The service dates its demo data when it is made: in the time zone the tests then run in, so
+  // that its "today" is theirs.
+  kit::TimeZone::setDefaultId("Asia/Shanghai");
   // Before any request, so the service outlives kit/net's network thread (see ClientService).
   service();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/gfx/Color.h"
+
+namespace kit {
+class View;
+}
+
+// What one row of the leave and pick-up lists shows: the day it was asked under a white card
+// with a title, a state word, the remark and rows of details, and a photo at the end.
+struct RequestCard {
+  struct Line {
+    std::string text;
+    kit::Color color;
+  };
+
+  static constexpr kit::Color pendingColor = kit::Color::rgb(232, 101, 101);
+  static constexpr kit::Color titleColor = kit::Color::rgb(88, 88, 88);
+
+  std::string day;
+  std::string title;
+  int titleFontSize = 15;
+  std::string state;
+  kit::Color stateColor = pendingColor;
+  std::string remark;
+  std::vector<Line> lines;
+  std::string photo;  // a path on the image host; empty for none
+
+  // The row's content, `width` wide and as high as the row must be.
+  std::shared_ptr<kit::View> build(double width) const;
+};

@@ -1,0 +1,74 @@
+#include "server/SignRequests.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "server/SignDays.h"
+
+namespace school::sign_requests {
+namespace {
+
+std::size_t codePoints(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xc0) != 0x80; }));
+}
+
+// Blank: nothing but ASCII white space and the ideographic space a Chinese keyboard types.
+bool isBlank(std::string_view text) {
+  constexpr std::string_view kIdeographicSpace = "\u3000";
+  while (!text.empty()) {
+    if (text.starts_with(kIdeographicSpace)) {
+      text.remove_prefix(kIdeographicSpace.size());
+    } else if (std::string_view(" \t\r\n\f\v").find(text.front()) != std::string_view::npos) {
+      text.remove_prefix(1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> remarkRefusal(const std::string& content) {
+  if (isBlank(content)) return "请输入备注";
+  if (codePoints(content) > kRemarkLimit) return "备注内容不能超过200个字";
+  return std::nullopt;
+}
+
+bool isPhoneNumber(std::string_view tel) {
+  return tel.size() == 11 && std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+kit::Result<LeaveRequest, std::string> leave(const FormFields& fields, const std::string& today) {
+  LeaveRequest leave;
+  leave.content = fieldOf(fields, "content");
+  if (auto refusal = remarkRefusal(leave.content)) return kit::failure(std::move(*refusal));
+  const auto start = sign_days::parseDay(fieldOf(fields, "start_time"));
+  if (!start) return kit::failure(std::string("请选择正确的开始时间"));
+  const auto end = sign_days::parseDay(fieldOf(fields, "end_time"));
+  if (!end) return kit::failure(std::string("请选择正确的结束时间"));
+  // Day texts of one format compare as the days do.
+  if (*start > *end) return kit::failure(std::string("开始时间不能大于结束时间"));
+  if (*start < today) return kit::failure(std::string("开始时间不能早于今天"));
+  leave.startDay = *start;
+  leave.endDay = *end;
+  return leave;
+}
+
+kit::Result<PickupReport, std::string> pickup(const FormFields& fields) {
+  PickupReport pickup;
+  pickup.content = fieldOf(fields, "content");
+  if (auto refusal = remarkRefusal(pickup.content)) return kit::failure(std::move(*refusal));
+  pickup.insteadMan = fieldOf(fields, "instead_man");
+  if (isBlank(pickup.insteadMan)) return kit::failure(std::string("请输入代接人姓名"));
+  if (codePoints(pickup.insteadMan) > kNameLimit) return kit::failure(std::string("代接人姓名不能超过20个字"));
+  pickup.insteadTel = fieldOf(fields, "instead_tel");
+  if (!isPhoneNumber(pickup.insteadTel)) return kit::failure(std::string("请输入正确的手机号码"));
+  const std::string& confirm = fieldOf(fields, "need_confirm");
+  if (confirm != "0" && confirm != "1") return kit::failure(std::string("请选择是否需要老师现场确认"));
+  pickup.needConfirm = confirm == "1";
+  return pickup;
+}
+
+}  // namespace school::sign_requests
