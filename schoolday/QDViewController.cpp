@@ -17,7 +17,9 @@
 #include "kit/ui/ScrollView.h"
 #include "schoolday/NimCalendarTileView.h"
 #include "schoolday/NimDraggableCalendarView.h"
+#include "schoolday/QDInsteadVC.h"
 #include "schoolday/QDdetailVC.h"
+#include "schoolday/QDleaveVC.h"
 #include "schoolday/QDlogsVC.h"
 #include "schoolday/SchooldayApi.h"
 #include "widgets/PMRMenu.h"
@@ -42,6 +44,8 @@ struct MenuEntry {
 // The titles begin with a blank, as a gap after the icon.
 const std::vector<MenuEntry> kMenu{
     {" 我要请假", "mj_icon_edit"}, {" 代接报备", "mj_icon_djbb"}, {" 刷卡记录", "mj_icon_logs"}};
+constexpr long kLeaveItem = 0;
+constexpr long kPickUpItem = 1;
 constexpr long kCardLogItem = 2;
 
 std::string yearMonth(const NimCalendarDay& day, const char* separator) {
@@ -270,8 +274,15 @@ void QDViewController::clickShowMore() {
 }
 
 void QDViewController::openMenuItem(long index, PMRMenuItem&) {
-  if (index != kCardLogItem) return;
-  auto logs = std::make_shared<QDlogsVC>();
-  logs->setMDate(mYear_);
-  navigationController()->pushViewController(logs, true);
+  std::shared_ptr<kit::ViewController> next;
+  if (index == kLeaveItem) {
+    next = std::make_shared<QDleaveVC>();
+  } else if (index == kPickUpItem) {
+    next = std::make_shared<QDInsteadVC>();
+  } else if (index == kCardLogItem) {
+    auto logs = std::make_shared<QDlogsVC>();
+    logs->setMDate(mYear_);
+    next = logs;
+  }
+  if (next) navigationController()->pushViewController(next, true);
 }
