@@ -39,13 +39,15 @@ std::optional<std::vector<MultipartReader::Part>> MultipartReader::feed(const ki
 }
 
 std::optional<MultipartReader::Part> MultipartReader::takePart() {
-  // Blank lines between parts are allowed.
-  while (buffer_.starts_with(kLineEnd)) buffer_.erase(0, kLineEnd.size());
-  if (buffer_.size() < delimiter_.size()) return std::nullopt;
-  if (!buffer_.starts_with(delimiter_)) {
+  // Line ends between parts are allowed, also when a chunk ends half-way through one.
+  buffer_.erase(0, std::min(buffer_.find_first_not_of(kLineEnd), buffer_.size()));
+  // Wrong from its first bytes, even before a whole delimiter arrived.
+  const std::size_t compared = std::min(buffer_.size(), delimiter_.size());
+  if (buffer_.compare(0, compared, delimiter_, 0, compared) != 0) {
     malformed_ = true;
     return std::nullopt;
   }
+  if (buffer_.size() < delimiter_.size()) return std::nullopt;
   const std::size_t headEnd = buffer_.find(kHeadEnd);
   if (headEnd == std::string::npos) {
     if (buffer_.size() > kHeadLimitBytes) malformed_ = true;
