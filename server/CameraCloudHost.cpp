@@ -39,8 +39,14 @@ std::optional<int> CameraCloudHost::start(int port) {
   if (listener_.joinable()) return std::nullopt;
   const int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) return std::nullopt;
-  // The socket already listens: connections made before the loop runs wait in its backlog.
-  listener_ = std::thread([this] { server_.listen_after_bind(); });
+  listenerDone_ = false;
+  listener_ = std::thread([this] {
+    server_.listen_after_bind();
+    listenerDone_ = true;
+  });
+  // cpp-httplib ignores stop() until its loop runs: wait for it so a stop right away is not lost.
+  while (!server_.is_running() && !listenerDone_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server_.is_running()) return std::nullopt;
   return bound;
 }
 

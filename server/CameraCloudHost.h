@@ -57,6 +57,7 @@ class CameraCloudHost {
   const RequestLog& log_;
   httplib::Server server_;
   std::thread listener_;
+  std::atomic<bool> listenerDone_{false};
   std::atomic<bool> stopping_{false};
 };
 
