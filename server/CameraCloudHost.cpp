@@ -37,7 +37,8 @@ CameraCloudHost::~CameraCloudHost() { stop(); }
 
 std::optional<int> CameraCloudHost::start(int port) {
   if (listener_.joinable()) return std::nullopt;
-  const int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+  const int bound =
+      port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) return std::nullopt;
   listenerDone_ = false;
   listener_ = std::thread([this] {
@@ -94,10 +95,9 @@ void CameraCloudHost::live(const httplib::Request& request, httplib::Response& r
     auto stream = std::make_shared<CameraStream>(options_.stream, camera->name, std::move(stillAllowed), stopping_,
                                                  [this] { return clock_.now(); });
     response.set_header("Cache-Control", "no-store");
-    response.set_chunked_content_provider(std::string("multipart/x-mixed-replace; boundary=") + CameraStream::kBoundary,
-                                          [stream](std::size_t, httplib::DataSink& sink) {
-                                            return stream->writeNext(sink);
-                                          });
+    response.set_chunked_content_provider(
+        std::string("multipart/x-mixed-replace; boundary=") + CameraStream::kBoundary,
+        [stream](std::size_t, httplib::DataSink& sink) { return stream->writeNext(sink); });
   }
   log_.record(request.method, request.path, response.status, started);
 }

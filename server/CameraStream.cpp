@@ -45,12 +45,13 @@ bool CameraStream::writePart(httplib::DataSink& sink, const char* type, const st
 }
 
 bool CameraStream::waitForNextFrame() {
-  const auto due = started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(static_cast<double>(frames_) / options_.framesPerSecond));
+  const auto due =
+      started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(static_cast<double>(frames_) / options_.framesPerSecond));
   while (std::chrono::steady_clock::now() < due) {
     if (stopping_) return false;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(due - std::chrono::steady_clock::now(),
-                                                                              kLongestNap));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(due - std::chrono::steady_clock::now(), kLongestNap));
   }
   return !stopping_;
 }

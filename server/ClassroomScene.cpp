@@ -55,7 +55,8 @@ void ClassroomScene::drawRoom(double seconds) {
   canvas_.fillRect({w * 0.38, h * 0.12, w * 0.44, h * 0.28}, kit::Color::rgb(40, 90, 60));
   canvas_.drawText(board_, {w * 0.38, h * 0.2, w * 0.44, h * 0.12});
   // Low tables.
-  for (int i = 0; i < 3; ++i) canvas_.fillRect({w * (0.1 + 0.3 * i), h * 0.74, w * 0.2, h * 0.05}, kit::Color::rgb(240, 200, 120));
+  for (int i = 0; i < 3; ++i)
+    canvas_.fillRect({w * (0.1 + 0.3 * i), h * 0.74, w * 0.2, h * 0.05}, kit::Color::rgb(240, 200, 120));
 }
 
 void ClassroomScene::drawChildren(double seconds) {

@@ -14,9 +14,9 @@ namespace school {
 // What one camera-cloud access token lets its holder do.
 struct CloudGrant {
   RecordId accountId = 0;
-  std::string sessionTokenHash;           // the login it was issued to
-  std::set<std::string> serialNumbers;    // cameras whose state it may ask
-  std::string playableCloudCameraId;      // the camera it may play; empty: none
+  std::string sessionTokenHash;         // the login it was issued to
+  std::set<std::string> serialNumbers;  // cameras whose state it may ask
+  std::string playableCloudCameraId;    // the camera it may play; empty: none
   double expiresAt = 0;
 };
 

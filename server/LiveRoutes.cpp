@@ -31,7 +31,8 @@ std::string cutUtf8(const std::string& text, std::size_t limit) {
 
 kit::Value periodsJson(const LiveCamera& camera) {
   kit::Value periods = kit::Value::array();
-  for (const auto& period : camera.times) periods.push_back({{"start_time", period.startTime}, {"end_time", period.endTime}});
+  for (const auto& period : camera.times)
+    periods.push_back({{"start_time", period.startTime}, {"end_time", period.endTime}});
   return periods;
 }
 

@@ -118,7 +118,8 @@ std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string
         return std::nullopt;
       }
       settings.cameraCloudPort = split->port;
-      settings.cameraCloudPrefix = split->path.back() == '/' ? split->path.substr(0, split->path.size() - 1) : split->path;
+      settings.cameraCloudPrefix =
+          split->path.back() == '/' ? split->path.substr(0, split->path.size() - 1) : split->path;
     }
   }
   if (config.contains("messaging")) {

@@ -9,9 +9,7 @@ namespace {
 
 // "HH:mm" and "HH:mm:ss" alike as "HH:mm:ss", so that texts compare as times; a start takes the
 // first second of its minute and an end the last.
-std::string fullTime(const std::string& time, const char* seconds) {
-  return time.size() == 5 ? time + seconds : time;
-}
+std::string fullTime(const std::string& time, const char* seconds) { return time.size() == 5 ? time + seconds : time; }
 
 }  // namespace
 

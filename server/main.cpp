@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The cloud's line first: whoever reads the log has both once the service's line shows.
-  if (const auto cloudPort = service->cameraCloudPort()) std::cout << "camera cloud on 127.0.0.1:" << *cloudPort << "\n";
+  if (const auto cloudPort = service->cameraCloudPort())
+    std::cout << "camera cloud on 127.0.0.1:" << *cloudPort << "\n";
   std::cout << "listening on 127.0.0.1:" << *bound << std::endl;
 
   int signal = 0;

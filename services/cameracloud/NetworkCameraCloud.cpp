@@ -31,9 +31,9 @@ void NetworkCameraCloud::cameraInfo(const std::string& serialNumber, CameraInfoH
   // The client outlives its questions' answers in the application; the map entry keeps the
   // exchange alive, and a client that goes away first cancels them.
   questions_[question] = kit::UrlConnection::send(
-      std::move(request), [this, question, serialNumber, handler = std::move(handler)](
-                              const std::optional<kit::UrlResponse>&, kit::Data body,
-                              const std::optional<kit::Error>& error) {
+      std::move(request),
+      [this, question, serialNumber, handler = std::move(handler)](
+          const std::optional<kit::UrlResponse>&, kit::Data body, const std::optional<kit::Error>& error) {
         auto finished = questions_.extract(question);  // ends with this answer
         if (!handler) return;
         if (error) {

@@ -39,13 +39,16 @@ class LiveCloudTest : public ClientTest {
  protected:
   void SetUp() override {
     ClientTest::SetUp();
-    cloud = std::make_shared<services::NetworkCameraCloud>(service().settingsDocument()["camera_cloud"].value("url", ""));
+    cloud =
+        std::make_shared<services::NetworkCameraCloud>(service().settingsDocument()["camera_cloud"].value("url", ""));
   }
 
   InfoAnswer info(const std::string& serial) {
     auto answer = std::make_shared<InfoAnswer>();
-    cloud->cameraInfo(serial, [answer](const std::optional<services::CameraInfo>& info,
-                                       const std::optional<kit::Error>& error) { *answer = {true, info, error}; });
+    cloud->cameraInfo(
+        serial, [answer](const std::optional<services::CameraInfo>& info, const std::optional<kit::Error>& error) {
+          *answer = {true, info, error};
+        });
     EXPECT_TRUE(runUntil([&] { return answer->arrived; }));
     return *answer;
   }
@@ -82,7 +85,8 @@ TEST_F(LiveCloudTest, TheCloudAnswersOnlyTokensTheSchoolIssuedAndOnlyForTheirCam
   };
   std::string altered = token;
   altered.back() = altered.back() == '0' ? '1' : '0';
-  for (const auto& c : {Case{"no token", ""}, Case{"forged token", std::string(32, 'a')}, Case{"altered token", altered}}) {
+  for (const auto& c :
+       {Case{"no token", ""}, Case{"forged token", std::string(32, 'a')}, Case{"altered token", altered}}) {
     SCOPED_TRACE(c.name);
     cloud->setAccessToken(c.token);
     EXPECT_EQ(codeOf(info(kClassroomSerial).error),

@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kLimit = 64;
 
 std::string part(const std::string& type, const std::string& body) {
-  return "--frame\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-         body + "\r\n";
+  return "--frame\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body +
+         "\r\n";
 }
 
 struct Seen {
@@ -44,8 +44,8 @@ Seen feedInSteps(const std::string& stream, std::size_t step, bool& malformed) {
 
 TEST(MultipartReaderTest, PartsComeWholeHoweverTheStreamIsCut) {
   // Bodies may hold anything, the delimiter and line ends included.
-  const std::string stream = part("image/jpeg", std::string("\xff\xd8--frame\r\n\r\n\xff\xd9", 14)) +
-                             "\r\n" + part("image/jpeg", "") + part("application/json", R"({"code":"110001"})");
+  const std::string stream = part("image/jpeg", std::string("\xff\xd8--frame\r\n\r\n\xff\xd9", 14)) + "\r\n" +
+                             part("image/jpeg", "") + part("application/json", R"({"code":"110001"})");
   for (const std::size_t step : {std::size_t{1}, std::size_t{7}, stream.size()}) {
     SCOPED_TRACE(step);
     bool malformed = false;
@@ -115,7 +115,8 @@ TEST(CloudAnswerReaderTest, AnswersBecomeDataOrTheCloudsNumberedErrors) {
     EXPECT_FALSE(outcome.error->description.empty());
   }
   EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"200","data":{"status":1}})").data.value("status", 0), 1);
-  EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"120007"})").error, cameraCloudError(CameraCloudErrorCode::cameraOffline));
+  EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"120007"})").error,
+            cameraCloudError(CameraCloudErrorCode::cameraOffline));
 }
 
 }  // namespace
