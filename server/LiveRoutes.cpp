@@ -106,8 +106,7 @@ ApiReply LiveRoutes::lookState(const ApiCall& call) {
   const auto id = recordId(call.field("id"));
   const auto camera = id ? cameras_.byId(*id) : std::nullopt;
   const std::string& liveId = call.field("live_id");
-  if (!camera || account->classId == 0 || camera->classId != account->classId ||
-      (!liveId.empty() && liveId != std::to_string(camera->liveId))) {
+  if (!camera || camera->classId != account->classId || (!liveId.empty() && liveId != std::to_string(camera->liveId))) {
     return ApiReply::failure(ApiState::notFound, "摄像头不存在");
   }
   if (!isWithinViewingTimes(camera->times, call.now)) {

@@ -127,6 +127,24 @@ TEST_F(LiveCloudTest, APlayerShowsTheGrantedCamerasLivePictures) {
   EXPECT_FALSE(player->startRealPlay());
 }
 
+TEST_F(LiveCloudTest, AStreamEndsOnceItsTokenLapses) {
+  logIn();
+  cloud->setAccessToken(classroomToken());
+  auto view = std::make_shared<kit::View>(kit::Rect{0, 0, 375, 225});
+  auto delegate = std::make_shared<RecordingDelegate>();
+  auto player = std::dynamic_pointer_cast<services::NetworkCameraPlayer>(cloud->createPlayer(kClassroomCameraId));
+  player->setDelegate(delegate);
+  player->setPlayerView(view);
+  ASSERT_TRUE(player->startRealPlay());
+  ASSERT_TRUE(runUntil([&] { return player->framesShown() >= 1 || delegate->failure; }));
+
+  service().clock().advance(ClientService::kTokenLifetimeSeconds + 1);  // the login, and so the token, lapse
+  EXPECT_TRUE(runUntil([&] { return delegate->failure.has_value(); }));
+  EXPECT_EQ(codeOf(delegate->failure), static_cast<int>(services::CameraCloudErrorCode::accessTokenMissing));
+  EXPECT_FALSE(player->isPlaying());
+  cloud->releasePlayer(player);
+}
+
 TEST_F(LiveCloudTest, APlayerReportsTheCloudsRefusal) {
   logIn();
   struct Case {
