@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "server/AbuseLimits.h"
 #include "server/ApiReply.h"
