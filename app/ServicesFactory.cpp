@@ -8,6 +8,7 @@
 #include "services/addressbook/ContactsFile.h"
 #include "services/addressbook/FileAddressBook.h"
 #include "services/cameracloud/InProcessCameraCloud.h"
+#include "services/cameracloud/NetworkCameraCloud.h"
 #include "services/imageloader/CachingImageLoader.h"
 #include "services/messaging/InProcessMessaging.h"
 #include "services/messaging/MessagingHub.h"
@@ -73,6 +74,9 @@ services::Services ServicesFactory::fromSettings(const Settings& settings) {
                                     : std::make_shared<services::RelayMessaging>(relayUrl, messagingFolder());
   made.objectStore =
       settings.objectStore().endpoint.empty() ? folderObjectStore() : httpObjectStore(settings.objectStore());
+  if (const std::string& cloudUrl = settings.cameraCloud().url; !cloudUrl.empty()) {
+    made.cameraCloud = std::make_shared<services::NetworkCameraCloud>(cloudUrl);
+  }
   return made;
 }
 

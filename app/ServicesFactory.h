@@ -16,7 +16,8 @@ class ServicesFactory {
  public:
   // What the running application uses: messaging through the school service's relay when the
   // settings name "messaging"."relay_url", objects through the service's store when they name
-  // "object_store"."endpoint"; either falls back to its in-process stand-in otherwise.
+  // "object_store"."endpoint", the camera cloud over the network when they name
+  // "camera_cloud"."url"; each falls back to its in-process stand-in otherwise.
   static services::Services fromSettings(const Settings& settings);
   // Everything within this process; messaging goes through a hub of its own, for the settings'
   // messaging app key.

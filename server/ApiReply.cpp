@@ -15,6 +15,9 @@ ApiReply ApiReply::failure(ApiState state, std::string msg) {
 kit::Value ApiReply::toJson() const {
   kit::Value envelope = {{"state", stateCode()}, {"msg", msg}, {"data", data}};
   if (total) envelope["total"] = *total;
+  for (const auto& [name, value] : extras.items()) {
+    if (!envelope.contains(name)) envelope[name] = value;
+  }
   return envelope;
 }
 

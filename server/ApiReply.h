@@ -20,12 +20,14 @@ enum class ApiState : int {
   serverError = 500,
 };
 
-// The reply envelope: {"state", "msg", "data"} and "total" for pages.
+// The reply envelope: {"state", "msg", "data"}, "total" for pages, and any extras.
 struct ApiReply {
   ApiState state = ApiState::ok;
   std::string msg;
   kit::Value data = kit::Value::object();
   std::optional<long long> total;
+  // Further top-level fields beside the envelope's own, for the few replies that carry them.
+  kit::Value extras = kit::Value::object();
 
   static ApiReply success(kit::Value data = kit::Value::object(), std::string msg = "成功");
   static ApiReply page(kit::Value rows, long long total);

@@ -10,8 +10,12 @@
 #include "server/ApiEndpoint.h"
 #include "server/ApiRouter.h"
 #include "server/AppRoutes.h"
+#include "server/CameraCatalog.h"
+#include "server/CameraCloudHost.h"
+#include "server/CloudTokenBook.h"
 #include "server/ConnectionGate.h"
 #include "server/ImageHost.h"
+#include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
 #include "server/MediaFolder.h"
 #include "server/MessagingRoutes.h"
@@ -117,6 +121,7 @@ kit::Result<void> SchoolService::openData() {
     kit::log("school service: ", seed.error().description, "; demo pictures are not checked");
     return openNotices();
   }
+  if (auto opened = openCameras(); !opened) return kit::failure(std::move(opened).error());
   if (firstStart && !store_->insertSeed(seed->school)) {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
@@ -154,6 +159,18 @@ kit::Result<void> SchoolService::openNotices() {
   return {};
 }
 
+kit::Result<void> SchoolService::openCameras() {
+  const auto file = options_.seedFile.parent_path() / "live.json";
+  if (!std::filesystem::exists(file)) {
+    cameras_ = std::make_unique<CameraCatalog>();
+    return {};
+  }
+  auto catalog = CameraCatalog::read(file);
+  if (!catalog) return kit::failure(std::move(catalog).error());
+  cameras_ = std::make_unique<CameraCatalog>(std::move(catalog).value());
+  return {};
+}
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -169,12 +186,19 @@ void SchoolService::installRoutes() {
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
   signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
+  cloudTokens_ = std::make_unique<CloudTokenBook>(
+      settings.cameraTokenLifetimeSeconds, [store = store_.get()](const std::string& sessionTokenHash, double now) {
+        const auto session = store->session(sessionTokenHash);
+        return session && !session->ended && now < session->expiresAt;
+      });
+  liveRoutes_ = std::make_unique<LiveRoutes>(*store_, *cameras_, *cloudTokens_, settings.limits);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
   signRoutes_->addTo(*router_);
+  liveRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
@@ -187,6 +211,11 @@ void SchoolService::installRoutes() {
   imageHost_->install(*http_);
   objectStore_->install(*http_);
   configureWorkers(*http_, settings.limits.apiWorkerThreads);
+  if (settings.cameraCloudPort) {
+    CameraCloudHost::Options cloud;
+    cloud.prefix = settings.cameraCloudPrefix;
+    cameraCloud_ = std::make_unique<CameraCloudHost>(std::move(cloud), *cameras_, *cloudTokens_, clock, log_);
+  }
   if (relay_) {
     relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);
     relayEndpoint_->install(*http_);
@@ -229,6 +258,13 @@ std::optional<int> SchoolService::start(int port) {
   gate_ = std::make_unique<ConnectionGate>(options_.settings.limits.gate, options_.settings.uploadLimitBytes,
                                            std::move(backends));
   const auto bound = gate_->start(port);
+  if (bound && cameraCloud_) {
+    cameraCloudPort_ = cameraCloud_->start(port == 0 ? 0 : *options_.settings.cameraCloudPort);
+    if (!cameraCloudPort_) {
+      stop();
+      return std::nullopt;
+    }
+  }
   if (!bound) stop();
   return bound;
 }
@@ -236,6 +272,7 @@ std::optional<int> SchoolService::start(int port) {
 void SchoolService::stop() {
   if (relay_) relay_->close();  // held polls answer now, so the workers can be joined
   if (gate_) gate_->stop();
+  if (cameraCloud_) cameraCloud_->stop();
   pollHttp_->shutDown();
   http_->shutDown();
 }

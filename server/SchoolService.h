@@ -21,8 +21,12 @@ class AccessGuard;
 class ApiEndpoint;
 class ApiRouter;
 class AppRoutes;
+class CameraCatalog;
+class CameraCloudHost;
+class CloudTokenBook;
 class ConnectionGate;
 class ImageHost;
+class LiveRoutes;
 class LoginRoutes;
 class MediaFolder;
 class MessagingRoutes;
@@ -64,8 +68,11 @@ class SchoolService {
   SchoolService& operator=(const SchoolService&) = delete;
 
   // Listens on 127.0.0.1 (port 0 picks a free one) through the gate, on threads of its own;
-  // answers the port.
+  // answers the port. The camera cloud listens on its settings' port, or on a free one too when
+  // `port` is 0.
   std::optional<int> start(int port);
+  // The camera cloud's port once started; none without a cloud.
+  std::optional<int> cameraCloudPort() const { return cameraCloudPort_; }
   void stop();
 
   // The messaging relay, for the service's own messages (Relay::sendSystemMessage); nullptr when
@@ -77,6 +84,8 @@ class SchoolService {
   kit::Result<void> openData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
+  kit::Result<void> openCameras();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -85,6 +94,8 @@ class SchoolService {
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
   std::unique_ptr<SignBook> signs_;
+  std::unique_ptr<CameraCatalog> cameras_;
+  std::unique_ptr<CloudTokenBook> cloudTokens_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -98,6 +109,9 @@ class SchoolService {
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
   std::unique_ptr<SignRoutes> signRoutes_;
+  std::unique_ptr<LiveRoutes> liveRoutes_;
+  std::unique_ptr<CameraCloudHost> cameraCloud_;
+  std::optional<int> cameraCloudPort_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

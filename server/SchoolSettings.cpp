@@ -110,6 +110,18 @@ std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string
       return std::nullopt;
     }
   }
+  if (const auto cloud = config.find("camera_cloud"); cloud != config.end() && cloud->is_object()) {
+    if (const auto url = cloud->find("url"); url != cloud->end()) {
+      const auto split = url->is_string() ? splitHttpUrl(url->get<std::string>()) : std::nullopt;
+      if (!split || split->path.size() < 2) {
+        error = "\"camera_cloud\".\"url\" must be an http URL with a path";
+        return std::nullopt;
+      }
+      settings.cameraCloudPort = split->port;
+      settings.cameraCloudPrefix =
+          split->path.back() == '/' ? split->path.substr(0, split->path.size() - 1) : split->path;
+    }
+  }
   if (config.contains("messaging")) {
     auto relay = RelaySettings::fromValue(config);
     if (!relay) {

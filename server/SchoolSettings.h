@@ -30,6 +30,12 @@ struct SchoolSettings {
   std::uint64_t uploadLimitBytes = 20 * 1024 * 1024;
   AbuseLimits limits;
 
+  // The camera cloud's stand-in: its port and path from "camera_cloud"."url" (none: no cloud),
+  // and how long the access tokens it takes stay valid.
+  std::optional<int> cameraCloudPort;
+  std::string cameraCloudPrefix = "/cloud";
+  double cameraTokenLifetimeSeconds = 15 * 60;
+
   // The messaging relay; none when the settings have no "messaging" section.
   std::optional<RelaySettings> relay;
 

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     std::cerr << "cannot listen on 127.0.0.1:" << port << std::endl;
     return 1;
   }
+  // The cloud's line first: whoever reads the log has both once the service's line shows.
+  if (const auto cloudPort = service->cameraCloudPort())
+    std::cout << "camera cloud on 127.0.0.1:" << *cloudPort << "\n";
   std::cout << "listening on 127.0.0.1:" << *bound << std::endl;
 
   int signal = 0;

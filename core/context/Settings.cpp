@@ -109,7 +109,7 @@ kit::Result<Settings> Settings::fromValue(const kit::Value& document) {
                        sharing.optional("qq_app_key"),        sharing.optional("weibo_app_key"),
                        sharing.optional("weibo_app_secret"),  sharing.optional("weibo_redirect_url")};
   Reader camera(section(document, "camera_cloud", error), "camera_cloud.", error);
-  settings.cameraCloud_ = {camera.optional("app_key")};
+  settings.cameraCloud_ = {camera.optional("app_key"), camera.optional("url")};
 
   if (!error.empty()) return kit::failure(settingsError(std::move(error)));
   settings.document_ = document;

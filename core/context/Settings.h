@@ -26,6 +26,7 @@ class Settings {
   using Sharing = services::SharingRegistration;
   struct CameraCloud {
     std::string appKey;
+    std::string url;  // the networked cloud; empty: the in-process one
   };
 
   static constexpr const char* errorDomain = "Settings";

@@ -26,6 +26,14 @@ int announcedPort(const std::filesystem::path& log) {
   return std::regex_search(text, match, listening) ? std::stoi(match[1]) : 0;
 }
 
+// The camera cloud's port, printed before the service's own line; 0 when it runs none.
+int announcedCloudPort(const std::filesystem::path& log) {
+  static const std::regex cloud(R"(camera cloud on 127\.0\.0\.1:([0-9]+))");
+  std::smatch match;
+  const std::string text = readText(log);
+  return std::regex_search(text, match, cloud) ? std::stoi(match[1]) : 0;
+}
+
 // The URL with its scheme and host replaced by the service's own, its path kept.
 std::string pointedAt(const std::string& url, int port) {
   static const std::regex origin(R"(^https?://[^/]*)");
@@ -33,11 +41,15 @@ std::string pointedAt(const std::string& url, int port) {
                             std::regex_constants::format_first_only);
 }
 
-kit::Value writeRunSettings(const std::filesystem::path& from, const std::filesystem::path& to, int port) {
+kit::Value writeRunSettings(const std::filesystem::path& from, const std::filesystem::path& to, int port,
+                            int cloudPort) {
   kit::Value settings = kit::Value::parse(readText(from));
   for (auto* url : {&settings["api_base_url"], &settings["image_base_url"], &settings["object_store"]["endpoint"],
                     &settings["messaging"]["relay_url"]}) {
     *url = pointedAt(url->get<std::string>(), port);
+  }
+  if (auto& cloud = settings["camera_cloud"]; cloudPort != 0 && cloud.contains("url")) {
+    cloud["url"] = pointedAt(cloud["url"].get<std::string>(), cloudPort);
   }
   if (kit::writeFileAtomically(to, settings.dump(2))) {
     throw std::runtime_error("cannot write " + to.string());
@@ -66,7 +78,7 @@ SchoolService::SchoolService(const std::filesystem::path& binary, const std::fil
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  settings_ = writeRunSettings(templateConfig, configPath_, port_);
+  settings_ = writeRunSettings(templateConfig, configPath_, port_, announcedCloudPort(logPath_));
 }
 
 SchoolService::~SchoolService() { process_->stop(); }

@@ -8,6 +8,8 @@
 #include "core/context/Settings.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
+#include "services/cameracloud/InProcessCameraCloud.h"
+#include "services/cameracloud/NetworkCameraCloud.h"
 #include "services/imageloader/CachingImageLoader.h"
 #include "services/messaging/InProcessMessaging.h"
 #include "services/messaging/RelayMessaging.h"
@@ -76,6 +78,23 @@ TEST_F(ServicesFactoryTest, SettingsThatNameAServiceGetItsNetworkedClient) {
     EXPECT_TRUE(made.sharing && made.cameraCloud && made.videoRecorder);
     // Either messaging client keeps its store files in the home folder's library.
     EXPECT_TRUE(std::filesystem::is_directory(testHome_.home() / "Library" / "Messaging"));
+  }
+}
+
+TEST_F(ServicesFactoryTest, SettingsThatNameTheCameraCloudGetItsNetworkedClient) {
+  for (const std::string url : {"", "http://127.0.0.1:9/cloud"}) {
+    SCOPED_TRACE(url);
+    const auto settings = Settings::fromValue(settingsDocument({{"camera_cloud", {{"app_key", "k"}, {"url", url}}}}));
+    ASSERT_TRUE(settings) << settings.error();
+    const services::Services made = ServicesFactory::fromSettings(*settings);
+    if (url.empty()) {
+      EXPECT_NE(dynamic_cast<services::InProcessCameraCloud*>(made.cameraCloud.get()), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<services::NetworkCameraCloud*>(made.cameraCloud.get()), nullptr);
+    }
+    // Tests and demos that run everything in-process keep the in-process cloud.
+    EXPECT_NE(dynamic_cast<services::InProcessCameraCloud*>(ServicesFactory::inProcess(*settings).cameraCloud.get()),
+              nullptr);
   }
 }
 

@@ -41,6 +41,9 @@ ClientService::ClientService()
   settings_["api_base_url"] = base;
   settings_["image_base_url"] = base + settings->imagePrefix;
   settings_["object_store"]["endpoint"] = base + settings->objectStorePrefix;
+  if (const auto cloudPort = service_->cameraCloudPort()) {
+    settings_["camera_cloud"]["url"] = "http://127.0.0.1:" + std::to_string(*cloudPort) + settings->cameraCloudPrefix;
+  }
 }
 
 ClientService::~ClientService() {

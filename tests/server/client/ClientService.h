@@ -31,6 +31,8 @@ class ClientService {
   // The application's settings, pointing at this service.
   const kit::Value& settingsDocument() const { return settings_; }
   kit::ManualClock& clock() { return *clock_; }
+  // Where the service keeps its data files, for tests that check what it stored.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
  private:
   ClientService();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "kit/foundation/Error.h"
+#include "kit/foundation/Value.h"
+
+namespace services {
+
+// Reads the networked cloud's JSON answers, {"code", "msg", "data"}: the data of code "200", or
+// the failure with the cloud's number (CameraCloudError's text for the numbers it knows).
+struct CloudAnswerReader {
+  struct Outcome {
+    kit::Value data;
+    std::optional<kit::Error> error;
+  };
+
+  static Outcome parse(std::string_view body);
+  static Outcome read(const kit::Value& answer);
+};
+
+}  // namespace services
