@@ -7,7 +7,6 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Files.h"
-#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Uuid.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/MoviePlayerViewController.h"
@@ -65,10 +64,7 @@ ChatViewController::ChatViewController(std::shared_ptr<Messaging> messaging, std
   if (conversation_) conversation_->markAllMessagesAsRead();
 }
 
-ChatViewController::~ChatViewController() {
-  messaging_->removeListener(this);
-  kit::NotificationCenter::defaultCenter().removeObserver(this);
-}
+ChatViewController::~ChatViewController() { messaging_->removeListener(this); }
 
 // --- Hooks ---
 
