@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "services/chatkit/PlainChatInputBar.h"
-
 namespace services {
 
-std::shared_ptr<kit::View> makeChatInputBar(std::weak_ptr<ChatInputDelegate> delegate, double width) {
-  return PlainChatInputBar::make({0, 0, width, PlainChatInputBar::height}, std::move(delegate));
+std::shared_ptr<ChatInputToolbar> makeChatInputBar(std::weak_ptr<ChatInputDelegate> delegate, double width) {
+  auto toolbar = ChatInputToolbar::make({0, 0, width, 0}, ChatInputToolbar::optionsForWidth(width));
+  toolbar->setDelegate(std::move(delegate));
+  return toolbar;
 }
 
 }  // namespace services

@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "kit/gfx/Geometry.h"
-#include "kit/ui/View.h"
 #include "services/chatkit/ChatInputDelegate.h"
+#include "services/chatkit/ChatInputToolbar.h"
 
 namespace services {
 
-// The input bar every conversation screen gets unless told otherwise, `width` wide and as high
-// as it needs; it reports to `delegate`.
-std::shared_ptr<kit::View> makeChatInputBar(std::weak_ptr<ChatInputDelegate> delegate, double width);
+// The input toolbar every conversation screen gets unless told otherwise, `width` wide, sized for
+// that width and as high as it needs; it reports to `delegate`.
+std::shared_ptr<ChatInputToolbar> makeChatInputBar(std::weak_ptr<ChatInputDelegate> delegate, double width);
 
 }  // namespace services

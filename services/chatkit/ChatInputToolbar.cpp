@@ -219,6 +219,12 @@ void ChatInputToolbar::keyboardWillChangeFrame(const kit::Notification& notifica
   if (panel_ == Panel::none) placeBar(keyboardRoom_);
 }
 
+void ChatInputToolbar::setBottomEdge(double bottomEdge) {
+  if (bottomEdge == bottomEdge_) return;
+  bottomEdge_ = bottomEdge;
+  placeBar(frame().height() - barHeight());
+}
+
 void ChatInputToolbar::setEnabled(bool enabled) {
   if (!enabled) endInput();
   setUserInteractionEnabled(enabled);

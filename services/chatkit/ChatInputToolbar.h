@@ -80,6 +80,10 @@ class ChatInputToolbar : public kit::View, public kit::TextViewDelegate {
   // The bar alone, without an open panel or the keyboard's room.
   double barHeight() const { return textHeight_ + 2 * verticalMargin; }
 
+  // Moves the bar, with any open panel or keyboard room under it, to end at `bottomEdge`, as when
+  // the screen it sits at the bottom of changes size.
+  void setBottomEdge(double bottomEdge);
+
   // Closes the keyboard and any open panel.
   void endInput();
 

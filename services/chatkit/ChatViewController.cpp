@@ -1,21 +1,22 @@
 #include "services/chatkit/ChatViewController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Files.h"
-#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Uuid.h"
 #include "kit/gfx/Image.h"
-#include "kit/ui/Keyboard.h"
 #include "kit/ui/MoviePlayerViewController.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/RefreshHeader.h"
 #include "services/chatkit/ChatInputBarFactory.h"
+#include "services/chatkit/EmojiConverter.h"
+#include "services/chatkit/MessageTimeText.h"
 #include "services/chatkit/TimeRowCell.h"
 
 namespace services {
@@ -59,22 +60,19 @@ ChatViewController::ChatViewController(std::shared_ptr<Messaging> messaging, std
       look_(std::make_shared<const ChatLook>()),
       messageCellFactory_(makeKitCell),
       locationScreenFactory_(makeKitLocationScreen),
-      inputBarFactory_(makeChatInputBar),
-      timeFormatter_(timeRowPattern) {
+      inputBarFactory_(makeChatInputBar) {
   if (conversation_) conversation_->markAllMessagesAsRead();
 }
 
-ChatViewController::~ChatViewController() {
-  messaging_->removeListener(this);
-  kit::NotificationCenter::defaultCenter().removeObserver(this);
-}
+ChatViewController::~ChatViewController() { messaging_->removeListener(this); }
 
 // --- Hooks ---
 
 void ChatViewController::setDataSource(std::weak_ptr<ChatViewControllerDataSource> dataSource) {
   dataSource_ = std::move(dataSource);
   const auto source = dataSource_.lock();
-  emotionPages_ = source ? source->emotionPages(*this) : std::vector<ChatEmotionPage>{};
+  emotionPages_ = source ? source->emotionPages(*this) : std::vector<EmotionPage>{};
+  configureInputBar();
 }
 
 void ChatViewController::setLook(ChatLook look) {
@@ -108,7 +106,9 @@ void ChatViewController::setShowsRefreshHeader(bool shows) {
 
 std::shared_ptr<MessageModel> ChatViewController::defaultModel(const Message& message) {
   auto model = std::make_shared<MessageModel>(message, messaging_->currentUserName());
-  if (textConverter_ && message.content.bodyType == MessageBodyType::text) model->text = textConverter_(model->text);
+  if (message.content.bodyType == MessageBodyType::text) {
+    model->text = textConverter_ ? textConverter_(model->text) : EmojiConverter::codesToEmoji(model->text);
+  }
   if (const auto source = dataSource_.lock(); source && source->isBigEmotionMessage(*this, message)) {
     model->bigEmotion = source->emotionOfMessage(*this, message);
   }
@@ -205,7 +205,7 @@ void ChatViewController::removeConversationIfEmpty() {
 
 std::string ChatViewController::timeText(std::int64_t milliseconds) const {
   if (timeTextFormatter_) return timeTextFormatter_(milliseconds);
-  return timeFormatter_.stringFromDate(static_cast<double>(milliseconds) / 1000);
+  return MessageTimeText::text(milliseconds);
 }
 
 // --- Sending ---
@@ -214,7 +214,7 @@ void ChatViewController::sendText(const std::string& text, const kit::Value& ext
   send(MessageContent::makeText(text, ext));
 }
 
-void ChatViewController::sendEmotion(const ChatEmotion& emotion) {
+void ChatViewController::sendEmotion(const Emotion& emotion) {
   const auto source = dataSource_.lock();
   sendText(emotion.name, source ? source->extensionForEmotion(*this, emotion) : kit::Value());
 }
@@ -272,7 +272,7 @@ void ChatViewController::loadView() {
   std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(shared_from_this());
   setView(
       std::make_shared<ChatRootView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight()}, [weak] {
-        if (const auto self = weak.lock(); self && self->tableView_) self->layoutForKeyboard(self->keyboardHeight_);
+        if (const auto self = weak.lock(); self && self->tableView_) self->layoutAboveInputBar();
       }));
 }
 
@@ -293,11 +293,11 @@ void ChatViewController::viewDidLoad() {
   tableView_->registerCell(TimeRowCell::reuseIdentifier, [] { return std::make_shared<TimeRowCell>(); });
   root->addSubview(tableView_);
   if (inputBar_) root->addSubview(inputBar_);
-  layoutForKeyboard(0);
+  configureInputBar();
+  layoutAboveInputBar();
   setShowsRefreshHeader(showsRefreshHeader_);
 
   messaging_->addListener(std::weak_ptr<MessagingListener>(self));
-  observeKeyboard();
   tableView_->reloadData();
   loadOlderMessages();
   scrollToBottom(false);
@@ -313,28 +313,26 @@ void ChatViewController::viewWillDisappear(bool animated) {
   removeConversationIfEmpty();
 }
 
-void ChatViewController::observeKeyboard() {
+void ChatViewController::configureInputBar() {
+  if (!inputBar_) return;
+  inputBar_->setEmotionPages(emotionPages_);
+  inputBar_->setAsksForMention(chatType_ == ChatType::group);
   std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(shared_from_this());
-  auto& center = kit::NotificationCenter::defaultCenter();
-  center.addObserver(this, kit::KeyboardWillShowNotification, [weak](const kit::Notification& note) {
-    if (const auto self = weak.lock()) {
-      self->layoutForKeyboard(
-          kit::rectFromValue(note.userInfo.value(kit::KeyboardFrameEndUserInfoKey, kit::Value())).height());
-      self->scrollToBottom(false);
-    }
-  });
-  center.addObserver(this, kit::KeyboardWillHideNotification, [weak](const kit::Notification&) {
-    if (const auto self = weak.lock()) self->layoutForKeyboard(0);
+  inputBar_->setEmotionExtension([weak](const Emotion& emotion) {
+    const auto self = weak.lock();
+    const auto source = self ? self->dataSource_.lock() : nullptr;
+    return source ? source->extensionForEmotion(*self, emotion) : kit::Value::object();
   });
 }
 
-void ChatViewController::layoutForKeyboard(double keyboardHeight) {
-  keyboardHeight_ = keyboardHeight;
+void ChatViewController::layoutAboveInputBar() {
   const auto bounds = view()->bounds();
-  const double barHeight = inputBar_ ? inputBar_->frame().height() : 0;
-  const double barY = bounds.height() - keyboardHeight_ - barHeight;
-  if (inputBar_) inputBar_->setFrame({0, barY, bounds.width(), barHeight});
-  tableView_->setFrame({0, 0, bounds.width(), std::max(barY, 0.0)});
+  double tableHeight = bounds.height();
+  if (inputBar_) {
+    inputBar_->setBottomEdge(bounds.maxY());
+    tableHeight = inputBar_->frame().minY();
+  }
+  tableView_->setFrame({0, 0, bounds.width(), std::max(tableHeight, 0.0)});
 }
 
 // --- Table ---
@@ -396,7 +394,10 @@ void ChatViewController::messagesReceived(const std::vector<Message>& messages) 
 
 // --- Input bar ---
 
-void ChatViewController::inputDidSendText(const std::string& text) { sendText(text); }
+void ChatViewController::inputDidSendText(const std::string& text) {
+  if (std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); })) return;
+  sendText(textConverter_ ? text : EmojiConverter::emojiToCodes(text));
+}
 
 void ChatViewController::inputDidSendEmotion(const std::string& name, const kit::Value& extension) {
   sendText(name, extension);
@@ -407,6 +408,7 @@ void ChatViewController::inputDidFinishRecording(const std::string& audioPath, d
 }
 
 void ChatViewController::inputRecordEvent(RecordEvent event) {
+  if (inputBar_) inputBar_->recordOverlay()->handle(event);
   if (const auto delegate = delegate_.lock()) delegate->didReceiveRecordEvent(*this, event);
 }
 
@@ -451,16 +453,14 @@ void ChatViewController::inputDidAskForMention() {
   std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(shared_from_this());
   delegate->wantsMentionTarget(*this, [weak](const std::optional<std::string>&) {
     const auto self = weak.lock();
-    if (self && self->inputBar_) self->inputBar_->becomeFirstResponder();
+    if (self && self->inputBar_) self->inputBar_->textView()->becomeFirstResponder();
   });
 }
 
 void ChatViewController::inputDidChangeHeight(float height) {
-  if (!inputBar_) return;
-  auto frame = inputBar_->frame();
-  frame.size.height = height;
-  inputBar_->setFrame(frame);
-  layoutForKeyboard(keyboardHeight_);
+  (void)height;  // the toolbar has taken its new frame already
+  if (!tableView_) return;
+  layoutAboveInputBar();
   scrollToBottom(false);
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/IndexPath.h"
@@ -16,12 +15,13 @@
 #include "kit/ui/ViewController.h"
 #include "services/Messaging.h"
 #include "services/MessagingListener.h"
-#include "services/chatkit/ChatEmotion.h"
 #include "services/chatkit/ChatInputDelegate.h"
+#include "services/chatkit/ChatInputToolbar.h"
 #include "services/chatkit/ChatLook.h"
 #include "services/chatkit/ChatRows.h"
 #include "services/chatkit/ChatViewControllerDataSource.h"
 #include "services/chatkit/ChatViewControllerDelegate.h"
+#include "services/chatkit/Emotion.h"
 #include "services/chatkit/LocationViewController.h"
 #include "services/chatkit/MessageCell.h"
 #include "services/chatkit/MessageModel.h"
@@ -29,7 +29,7 @@
 namespace services {
 
 // The screen of one conversation: its messages as bubbles with time rows, older history by
-// pulling down, an input bar under them, and sending through the messaging client. Making it
+// pulling down, the input toolbar under them, and sending through the messaging client. Making it
 // opens (or creates) the conversation and marks it read; while it lives it hears the client's
 // messages for this conversation. The application shapes it through the data source, the
 // delegate, the look and the factory hooks. Main thread only.
@@ -43,8 +43,6 @@ class ChatViewController : public kit::ViewController,
  public:
   static constexpr std::size_t pageSize = 10;
   static constexpr double timeRowHeight = 30;
-  // What time rows show unless the application gives its own formatter.
-  static constexpr const char* timeRowPattern = "yyyy-MM-dd HH:mm";
   // The items of the input bar's more panel, by their index before any is removed.
   enum class MoreItem { photo = 0, location = 1, camera = 2, voiceCall = 3, videoCall = 4 };
 
@@ -54,13 +52,15 @@ class ChatViewController : public kit::ViewController,
   using LocationScreenFactory = std::function<std::shared_ptr<LocationViewController>(
       const MessageModel* shown, LocationViewController::SendAction sendAction)>;
   using InputBarFactory =
-      std::function<std::shared_ptr<kit::View>(std::weak_ptr<ChatInputDelegate> delegate, double width)>;
+      std::function<std::shared_ptr<ChatInputToolbar>(std::weak_ptr<ChatInputDelegate> delegate, double width)>;
   // Plays or stops a voice message, setting the model's isPlaying and calling reloadMessage.
   using VoicePlayer = std::function<void(ChatViewController& screen, const std::shared_ptr<MessageModel>& model)>;
   using ReadReceiptSender = std::function<void(const Message& message)>;
   using MessageResender = std::function<void(ChatViewController& screen, const std::shared_ptr<MessageModel>& model)>;
+  // What a time row shows; MessageTimeText's relative text unless set.
   using TimeTextFormatter = std::function<std::string(std::int64_t milliseconds)>;
-  // Turns a message text into what its bubble shows (emoji codes into emoji).
+  // Turns a message text into what its bubble shows. Unless one is set, emoji codes are shown as
+  // emoji and the toolbar's emoji are sent as codes; a set converter leaves sent text as typed.
   using TextConverter = std::function<std::string(const std::string& text)>;
 
   ChatViewController(std::shared_ptr<Messaging> messaging, std::string chatter, ChatType chatType);
@@ -74,10 +74,10 @@ class ChatViewController : public kit::ViewController,
 
   // --- Hooks ---
 
-  // Asks the new data source for its emotion pages at once.
+  // Asks the new data source for its emotion pages at once and hands them to the toolbar.
   void setDataSource(std::weak_ptr<ChatViewControllerDataSource> dataSource);
   void setDelegate(std::weak_ptr<ChatViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-  const std::vector<ChatEmotionPage>& emotionPages() const { return emotionPages_; }
+  const std::vector<EmotionPage>& emotionPages() const { return emotionPages_; }
 
   const ChatLook& look() const { return *look_; }
   // Redraws the rows shown.
@@ -96,7 +96,8 @@ class ChatViewController : public kit::ViewController,
   // --- State ---
 
   const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<kit::View>& inputBar() const { return inputBar_; }
+  // Null until the view loads.
+  const std::shared_ptr<ChatInputToolbar>& inputBar() const { return inputBar_; }
   const ChatRows& rows() const { return rows_; }
   std::int64_t timeIntervalMark() const { return rows_.timeIntervalMark(); }
   void setTimeIntervalMark(std::int64_t mark) { rows_.setTimeIntervalMark(mark); }
@@ -117,7 +118,7 @@ class ChatViewController : public kit::ViewController,
   // Puts the next older page above the rows; answers how many messages it held.
   std::size_t loadOlderMessages();
   void sendText(const std::string& text, const kit::Value& ext = {});
-  void sendEmotion(const ChatEmotion& emotion);
+  void sendEmotion(const Emotion& emotion);
   void sendImage(const std::string& path);
   void sendVoice(const std::string& path, int seconds);
   void sendLocation(double latitude, double longitude, const std::string& address);
@@ -175,8 +176,10 @@ class ChatViewController : public kit::ViewController,
   void sendFinished(const Message& message);
   void showDefault(const std::shared_ptr<MessageModel>& model);
   void pickImage(kit::ImagePickerSourceType source);
-  void layoutForKeyboard(double keyboardHeight);
-  void observeKeyboard();
+  // Hands the toolbar what the data source and the chat type decide.
+  void configureInputBar();
+  // The toolbar at the bottom, rising with its panels and the keyboard; the table fills the rest.
+  void layoutAboveInputBar();
   std::string timeText(std::int64_t milliseconds) const;
 
   std::shared_ptr<Messaging> messaging_;
@@ -185,7 +188,7 @@ class ChatViewController : public kit::ViewController,
   std::shared_ptr<Conversation> conversation_;
   std::weak_ptr<ChatViewControllerDataSource> dataSource_;
   std::weak_ptr<ChatViewControllerDelegate> delegate_;
-  std::vector<ChatEmotionPage> emotionPages_;
+  std::vector<EmotionPage> emotionPages_;
   std::shared_ptr<const ChatLook> look_;
 
   MessageCellFactory messageCellFactory_;
@@ -196,13 +199,11 @@ class ChatViewController : public kit::ViewController,
   MessageResender messageResender_;
   TimeTextFormatter timeTextFormatter_;
   TextConverter textConverter_;
-  kit::DateFormatter timeFormatter_;
 
   std::shared_ptr<kit::TableView> tableView_;
-  std::shared_ptr<kit::View> inputBar_;
+  std::shared_ptr<ChatInputToolbar> inputBar_;
   ChatRows rows_;
   std::optional<kit::IndexPath> menuIndexPath_;
-  double keyboardHeight_ = 0;
   bool deleteConversationIfEmpty_ = true;
   bool showsRefreshHeader_ = false;
 };

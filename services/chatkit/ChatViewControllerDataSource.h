@@ -5,7 +5,7 @@
 
 #include "kit/foundation/Value.h"
 #include "kit/ui/IndexPath.h"
-#include "services/chatkit/ChatEmotion.h"
+#include "services/chatkit/Emotion.h"
 #include "services/chatkit/MessageModel.h"
 #include "services/messaging/Message.h"
 
@@ -52,7 +52,7 @@ class ChatViewControllerDataSource {
   }
 
   // Asked once, when the data source is set.
-  virtual std::vector<ChatEmotionPage> emotionPages(ChatViewController& screen) {
+  virtual std::vector<EmotionPage> emotionPages(ChatViewController& screen) {
     (void)screen;
     return {};
   }
@@ -60,12 +60,12 @@ class ChatViewControllerDataSource {
     (void)screen, (void)message;
     return false;
   }
-  virtual ChatEmotion emotionOfMessage(ChatViewController& screen, const Message& message) {
+  virtual Emotion emotionOfMessage(ChatViewController& screen, const Message& message) {
     (void)screen, (void)message;
     return {};
   }
   // The extension a chosen big emotion is sent with.
-  virtual kit::Value extensionForEmotion(ChatViewController& screen, const ChatEmotion& emotion) {
+  virtual kit::Value extensionForEmotion(ChatViewController& screen, const Emotion& emotion) {
     (void)screen, (void)emotion;
     return {};
   }

@@ -17,6 +17,8 @@ struct Emotion {
   std::string thumbnail;
   std::string picture;
   std::string url;
+
+  bool operator==(const Emotion&) const = default;
 };
 
 // One tab of the emoji panel: its emotions laid out `rows` by `columns` a screen at a time, and

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "services/chatkit/ChatEmotion.h"
+#include "services/chatkit/Emotion.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/MessagingTypes.h"
 
@@ -35,7 +35,7 @@ class MessageModel {
   std::shared_ptr<kit::Image> avatarImage;
   std::string avatarUrl;
   // A big emotion shows its picture instead of its text.
-  std::optional<ChatEmotion> bigEmotion;
+  std::optional<Emotion> bigEmotion;
   // The other side has read a sent message.
   bool isReadAcked = false;
   // A voice message that plays now.

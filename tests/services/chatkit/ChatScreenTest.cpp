@@ -10,9 +10,8 @@
 #include "kit/gfx/Image.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/TextField.h"
+#include "kit/ui/TextView.h"
 #include "services/chatkit/ChatViewController.h"
-#include "services/chatkit/PlainChatInputBar.h"
 #include "services/chatkit/TimeRowCell.h"
 #include "tests/services/chatkit/ChatScreenFixture.h"
 
@@ -33,12 +32,12 @@ class RecordingDataSource : public ChatViewControllerDataSource {
   bool isBigEmotionMessage(ChatViewController&, const Message& message) override {
     return message.content.text.starts_with("big");
   }
-  ChatEmotion emotionOfMessage(ChatViewController&, const Message&) override {
-    return {ChatEmotion::Kind::animated, "em1001", "", "icon_002_cover", "icon_002", ""};
+  Emotion emotionOfMessage(ChatViewController&, const Message&) override {
+    return {EmotionKind::animated, "em1001", "", "icon_002_cover", "icon_002", ""};
   }
-  std::vector<ChatEmotionPage> emotionPages(ChatViewController&) override {
+  std::vector<EmotionPage> emotionPages(ChatViewController&) override {
     ++pagesAsked;
-    return {ChatEmotionPage{{}, 2, 4, "icon_002_cover"}};
+    return {EmotionPage{{}, 2, 4, "icon_002_cover"}};
   }
 
   std::vector<std::string> asked;
@@ -150,21 +149,21 @@ TEST_F(ChatScreenTest, OnlyMessagesOfThisConversationArrive) {
 
 TEST_F(ChatScreenTest, TheInputBarSendsThroughTheClient) {
   const auto screen = openScreen();
-  const auto bar = std::dynamic_pointer_cast<PlainChatInputBar>(screen->inputBar());
+  const auto bar = screen->inputBar();
   ASSERT_TRUE(bar);
-  ASSERT_TRUE(tester.tap(*bar->textField()));
+  ASSERT_TRUE(tester.tap(*bar->textView()));
   tester.type("hi bob");
-  ASSERT_TRUE(tester.tap(*bar->sendButton()));
+  tester.pressReturn();
   EXPECT_EQ(rowTexts(*screen), (Texts{"T", "hi bob"}));
-  EXPECT_TRUE(bar->textField()->text().empty());
+  EXPECT_TRUE(bar->textView()->text().empty());
   ASSERT_TRUE(kit::RunLoop::main().runUntil(
       [&] { return screen->rows().modelAt(1)->status() == MessageSendStatus::successful; }, 5));
   EXPECT_EQ(screen->conversation()->latestMessage()->content.text, "hi bob");
 
   // A blank text is not sent.
-  ASSERT_TRUE(tester.tap(*bar->textField()));
+  ASSERT_TRUE(tester.tap(*bar->textView()));
   tester.type("   ");
-  ASSERT_TRUE(tester.tap(*bar->sendButton()));
+  tester.pressReturn();
   EXPECT_EQ(screen->rows().size(), 2u);
 }
 
