@@ -24,12 +24,15 @@ class AppRoutes;
 class ConnectionGate;
 class ImageHost;
 class LoginRoutes;
+class MailboxBook;
+class MailboxRoutes;
 class MediaFolder;
 class MessagingRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
 class Relay;
+class RemindRoutes;
 class RelayEndpoint;
 class RequestSigner;
 class SchoolStore;
@@ -75,6 +78,8 @@ class SchoolService {
   kit::Result<void> openData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  // The letters and reminders keep a file of their own; a new one gets the demo ones.
+  kit::Result<void> openMailbox();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -82,6 +87,7 @@ class SchoolService {
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
+  std::unique_ptr<MailboxBook> mailbox_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -94,6 +100,8 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<MailboxRoutes> mailboxRoutes_;
+  std::unique_ptr<RemindRoutes> remindRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
