@@ -16,6 +16,8 @@ std::vector<BundleImage> tabIcons();
 std::vector<BundleImage> rowIcons();
 // Placeholder avatars and pictures, system-channel avatars, dimming and separator lines.
 std::vector<BundleImage> placeholderImages();
+// Fields, marks and the received bubble of the mailbox, reminders and system-message screens.
+std::vector<BundleImage> mailboxImages();
 
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
