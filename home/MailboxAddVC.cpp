@@ -9,6 +9,8 @@
 #include "home/HomeApi.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Toast.h"
@@ -43,8 +45,11 @@ void MailboxAddVC::showGrawView() {
   view()->addSubview(tvContent_);
   wordCount_ = FuncPublic::createLabel(view(), counterText(0), {w - 120, 155, 90, 20}, 13, false,
                                        kit::TextAlignment::right, 1, 0, kit::Color::lightGrayColor());
-  FuncPublic::createButton(view(), "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage, {20, 200, w - 40, 40},
-                           kit::sharedSelf(this), &MailboxAddVC::clickSubmit, 0, kit::Color::whiteColor(), 0);
+  auto submit = FuncPublic::createButton(view(), "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage,
+                                         {20, 200, w - 40, 40}, kit::sharedSelf(this), &MailboxAddVC::clickSubmit, 0,
+                                         kit::Color::whiteColor(), 0);
+  // The small bundle image keeps its rounded corners over the whole width.
+  if (const auto image = kit::Image::named("tx_red_btn")) submit->setBackgroundImage(image->stretchable(10, 10));
 }
 
 void MailboxAddVC::textViewDidChange(kit::TextView&) {

@@ -20,6 +20,11 @@ namespace {
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kChosenColor = kit::Color::rgb(88, 88, 88);
 
+// The small bundle images keep their rounded corners over the whole width.
+void stretchBackground(kit::Button& button, const std::string& name) {
+  if (const auto image = kit::Image::named(name)) button.setBackgroundImage(image->stretchable(10, 10));
+}
+
 }  // namespace
 
 TxaddVC::TxaddVC() { setTitle("添加定时提醒"); }
@@ -46,12 +51,15 @@ void TxaddVC::showGrawView() {
   timebtn_ = FuncPublic::createButton(view(), "提醒时间", "input_bg", FuncPublic::ButtonKind::backgroundImage,
                                       {20, 130, w - 40, 40}, self, &TxaddVC::clickSelectTime, 0,
                                       kit::Color::lightGrayColor(), 13);
+  stretchBackground(*timebtn_, "input_bg");
   timebtn_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::left);
   timebtn_->setTitleEdgeInsets({0, 5, 0, 0});
   FuncPublic::createLabel(view(), "备注：仅限今日提醒", {25, 174, w, 20}, 13, false, kit::TextAlignment::left, 1, 0,
                           kit::Color::grayColor());
-  FuncPublic::createButton(view(), "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage, {20, 214, w - 40, 40},
-                           self, &TxaddVC::clickSubmit, 0, kit::Color::whiteColor(), 0);
+  auto submit =
+      FuncPublic::createButton(view(), "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage,
+                               {20, 214, w - 40, 40}, self, &TxaddVC::clickSubmit, 0, kit::Color::whiteColor(), 0);
+  stretchBackground(*submit, "tx_red_btn");
 }
 
 void TxaddVC::clickSelectTime() {
