@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/api/PmrApi.h"
 
@@ -11,6 +12,18 @@ class HomeApi {
   static PmrApi::Call noticeLists(int page);
   // "/notice/read": marks a notice read for the logged-in user.
   static PmrApi::Call noticeRead(std::int64_t noticeId);
+  // "/mailbox/lists": one page of the user's letters to the principal, `page` counted from 1.
+  static PmrApi::Call mailboxLists(int page);
+  // "/mailbox/delete": removes one of the user's letters.
+  static PmrApi::Call mailboxDelete(const std::string& mailboxId);
+  // "/mailbox/addmail": a new letter to the principal.
+  static PmrApi::Call mailboxAddmail(const std::string& content);
+  // "/remind/lists": one page of the user's timed reminders, `page` counted from 1.
+  static PmrApi::Call remindLists(int page);
+  // "/remind/delete": removes one of the user's reminders.
+  static PmrApi::Call remindDelete(const std::string& remindId);
+  // "/remind/add": a new reminder for today at `remindTime` ("HH:mm").
+  static PmrApi::Call remindAdd(const std::string& content, const std::string& remindTime);
   // "/ExternalLinks": the address of the outside children's page.
   static PmrApi::Call externalLinks();
 

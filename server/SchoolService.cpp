@@ -17,12 +17,16 @@
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
+#include "server/MailboxBook.h"
+#include "server/MailboxRoutes.h"
+#include "server/MailboxSeed.h"
 #include "server/MediaFolder.h"
 #include "server/MessagingRoutes.h"
 #include "server/NoticeBook.h"
 #include "server/NoticeRoutes.h"
 #include "server/NoticeSeed.h"
 #include "server/ObjectStore.h"
+#include "server/RemindRoutes.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
@@ -119,7 +123,8 @@ kit::Result<void> SchoolService::openData() {
   if (!seed) {
     if (firstStart) return kit::failure(seed.error());
     kit::log("school service: ", seed.error().description, "; demo pictures are not checked");
-    return openNotices();
+    if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
+    return openMailbox();
   }
   if (auto opened = openCameras(); !opened) return kit::failure(std::move(opened).error());
   if (firstStart && !store_->insertSeed(seed->school)) {
@@ -128,6 +133,7 @@ kit::Result<void> SchoolService::openData() {
   if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
   auto gatePictures = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now());
   if (!gatePictures) return kit::failure(std::move(gatePictures).error());
+  if (auto opened = openMailbox(); !opened) return kit::failure(std::move(opened).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
@@ -171,6 +177,21 @@ kit::Result<void> SchoolService::openCameras() {
   return {};
 }
 
+kit::Result<void> SchoolService::openMailbox() {
+  const auto file = options_.dataFolder / "mailbox.sqlite";
+  mailbox_ = MailboxBook::open(file);
+  if (!mailbox_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  if (!mailbox_->isEmpty()) return {};
+  const auto seedFile = options_.seedFile.parent_path() / "mailbox.json";
+  if (!std::filesystem::exists(seedFile)) return {};
+  const auto seed = MailboxSeed::read(seedFile, options_.clock->now());
+  if (!seed) return kit::failure(seed.error());
+  if (!mailbox_->insert(seed->letters, seed->reminders)) {
+    return kit::failure(schoolError("cannot write the demo letters and reminders into " + file.string()));
+  }
+  return {};
+}
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -192,6 +213,8 @@ void SchoolService::installRoutes() {
         return session && !session->ended && now < session->expiresAt;
       });
   liveRoutes_ = std::make_unique<LiveRoutes>(*store_, *cameras_, *cloudTokens_, settings.limits);
+  mailboxRoutes_ = std::make_unique<MailboxRoutes>(*mailbox_);
+  remindRoutes_ = std::make_unique<RemindRoutes>(*mailbox_);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
@@ -199,6 +222,8 @@ void SchoolService::installRoutes() {
   noticeRoutes_->addTo(*router_);
   signRoutes_->addTo(*router_);
   liveRoutes_->addTo(*router_);
+  mailboxRoutes_->addTo(*router_);
+  remindRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -28,12 +28,15 @@ class ConnectionGate;
 class ImageHost;
 class LiveRoutes;
 class LoginRoutes;
+class MailboxBook;
+class MailboxRoutes;
 class MediaFolder;
 class MessagingRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
 class Relay;
+class RemindRoutes;
 class RelayEndpoint;
 class RequestSigner;
 class SchoolStore;
@@ -86,6 +89,8 @@ class SchoolService {
   kit::Result<void> openNotices();
   // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
   kit::Result<void> openCameras();
+  // The letters and reminders keep a file of their own; a new one gets the demo ones.
+  kit::Result<void> openMailbox();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -96,6 +101,7 @@ class SchoolService {
   std::unique_ptr<SignBook> signs_;
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;
+  std::unique_ptr<MailboxBook> mailbox_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -112,6 +118,8 @@ class SchoolService {
   std::unique_ptr<LiveRoutes> liveRoutes_;
   std::unique_ptr<CameraCloudHost> cameraCloud_;
   std::optional<int> cameraCloudPort_;
+  std::unique_ptr<MailboxRoutes> mailboxRoutes_;
+  std::unique_ptr<RemindRoutes> remindRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

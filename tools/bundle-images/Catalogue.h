@@ -18,6 +18,8 @@ std::vector<BundleImage> rowIcons();
 std::vector<BundleImage> requestFormImages();
 // Placeholder avatars and pictures, system-channel avatars, dimming and separator lines.
 std::vector<BundleImage> placeholderImages();
+// Fields, marks and the received bubble of the mailbox, reminders and system-message screens.
+std::vector<BundleImage> mailboxImages();
 
 // The chat input bar's buttons, its panels' icons, the record overlay and the animated emotions.
 std::vector<BundleImage> chatInputImages();

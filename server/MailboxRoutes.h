@@ -1,0 +1,28 @@
+#pragma once
+
+#include "server/ApiReply.h"
+
+namespace school {
+
+class ApiRouter;
+class MailboxBook;
+struct ApiCall;
+
+// The principal's mailbox: a user's own letters, listed, written and removed.
+class MailboxRoutes {
+ public:
+  static constexpr std::size_t kLetterLimit = 200;  // characters
+
+  explicit MailboxRoutes(MailboxBook& book);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply lists(const ApiCall& call);
+  ApiReply remove(const ApiCall& call);
+  ApiReply add(const ApiCall& call);
+
+  MailboxBook& book_;
+};
+
+}  // namespace school
