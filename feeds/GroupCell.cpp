@@ -162,8 +162,7 @@ void GroupCell::loadDataInfo(const std::shared_ptr<kit::Row>& post, std::size_t 
 
   mediaArea_->setFrame({0, y, width, 0});
   const double mediaHeight = GroupCellMedia::fill(
-      *mediaArea_, post->value("piclist"), width, [this](int tile) { clickPhotoList(tile); },
-      [this] { clickVideo(); });
+      *mediaArea_, post->value("piclist"), width, [this](int tile) { clickPhotoList(tile); }, [this] { clickVideo(); });
   mediaArea_->setFrame({0, y, width, mediaHeight > 0 && !mediaArea_->isHidden() ? mediaHeight : 0});
   y += mediaHeight;
 
@@ -178,8 +177,8 @@ void GroupCell::loadDataInfo(const std::shared_ptr<kit::Row>& post, std::size_t 
 
 double GroupCell::layoutPraisesAndComments(double y) {
   const std::string postId = mdic_->text("id");
-  const auto comments = flag_ == feedRow ? linkedRows(GroupComment::entity(), postId)
-                                         : std::vector<std::shared_ptr<kit::Row>>{};
+  const auto comments =
+      flag_ == feedRow ? linkedRows(GroupComment::entity(), postId) : std::vector<std::shared_ptr<kit::Row>>{};
   const auto praises = linkedRows(GroupPraise::entity(), postId);
   commentbtn_->setTitle(std::to_string(GroupComment::GroupCommentCount(postId)));
   praisebtn_->setTitle(std::to_string(praises.size()));
@@ -280,9 +279,10 @@ void GroupCell::clickPhotoList(int tile) {
   if (!controller || !mdic_) return;
   std::vector<kit::BrowserPhoto> photos;
   for (const auto& item : mdic_->value("piclist")) {
-    const auto url = FuncPublic::fileUrl(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
+    const auto url =
+        FuncPublic::fileUrl(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
     photos.push_back(kit::BrowserPhoto::fromUrl(url.value_or("")));
   }
-  controller->presentViewController(std::make_shared<kit::PhotoBrowser>(std::move(photos), static_cast<std::size_t>(tile)),
-                                    true);
+  controller->presentViewController(
+      std::make_shared<kit::PhotoBrowser>(std::move(photos), static_cast<std::size_t>(tile)), true);
 }

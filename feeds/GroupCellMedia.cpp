@@ -28,11 +28,16 @@ double fillVideo(kit::View& area, const kit::Value& first, double width, const s
   const std::string res = FuncPublic::objTostr(objectForKey(first, "res"));
   const kit::Rect still{60, 0, width / 2 + 50, width / 2};
   // The still sits beside the video under the same name, ending in "jpg".
-  if (res.size() >= 3) FuncPublic::createImagePath(area.shared_from_this(), res.substr(0, res.size() - 3) + "jpg", "", still, false);
+  if (res.size() >= 3)
+    FuncPublic::createImagePath(area.shared_from_this(), res.substr(0, res.size() - 3) + "jpg", "", still, false);
   const auto play = tapArea(area, still, 0);
   play->setImage(kit::Image::named("play_icon"));
   play->setBackgroundImage(kit::Image::named("alpha"));
-  play->addTarget([tapped](kit::Control&) { if (tapped) tapped(); }, kit::ControlEvent::touchUpInside);
+  play->addTarget(
+      [tapped](kit::Control&) {
+        if (tapped) tapped();
+      },
+      kit::ControlEvent::touchUpInside);
   return width / 2 + 10;
 }
 
@@ -46,7 +51,11 @@ double fillPhotos(kit::View& area, const kit::Value& piclist, double width, cons
     const std::string res = FuncPublic::objTostr(objectForKey(piclist[static_cast<std::size_t>(tile)], "res"));
     FuncPublic::createImagePath(area.shared_from_this(), res + kThumbnailSuffix, "", frame, false);
     const auto button = tapArea(area, frame, tile);
-    button->addTarget([tapped, tile](kit::Control&) { if (tapped) tapped(tile); }, kit::ControlEvent::touchUpInside);
+    button->addTarget(
+        [tapped, tile](kit::Control&) {
+          if (tapped) tapped(tile);
+        },
+        kit::ControlEvent::touchUpInside);
     if (tile == GroupCellMedia::maxTiles - 1 && count > GroupCellMedia::maxTiles) {
       button->setBackgroundImage(kit::Image::named("alpha"));
       FuncPublic::createLabel(button, "+ " + std::to_string(count - GroupCellMedia::maxTiles), {0, 0, side, side}, 26,

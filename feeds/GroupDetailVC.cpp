@@ -79,8 +79,8 @@ void GroupDetailVC::addTableWithComment() {
   kit::RefreshHeader::install(*tableView_, kit::bindWeak(self, &GroupDetailVC::toHeaderRereshing));
   view()->addSubview(tableView_);
 
-  commentBar_ = std::make_shared<GroupCommentBar>(GroupCommentBar::Screen::detail,
-                                                  std::weak_ptr<kit::ViewController>(self));
+  commentBar_ =
+      std::make_shared<GroupCommentBar>(GroupCommentBar::Screen::detail, std::weak_ptr<kit::ViewController>(self));
   commentBar_->setShownPost(groupID_);
   commentBar_->setCommentSaved(kit::bindWeak(self, &GroupDetailVC::commentStored));
   commentBar_->setCommentDeleted(kit::bindWeak(self, &GroupDetailVC::commentDeleted));
@@ -198,8 +198,7 @@ void GroupDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit
 void GroupDetailVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { commentBar_->close(); }
 
 void GroupDetailVC::keyboardWasShown(const kit::Notification& notification) {
-  const kit::Rect keyboard =
-      kit::rectFromValue(objectForKey(notification.userInfo, kit::KeyboardFrameEndUserInfoKey));
+  const kit::Rect keyboard = kit::rectFromValue(objectForKey(notification.userInfo, kit::KeyboardFrameEndUserInfoKey));
   const double duration = objectForKey(notification.userInfo, kit::KeyboardAnimationDurationUserInfoKey).is_number()
                               ? notification.userInfo[kit::KeyboardAnimationDurationUserInfoKey].get<double>()
                               : kit::keyboardAnimationDuration;

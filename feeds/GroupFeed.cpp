@@ -37,7 +37,8 @@ void GroupFeed::buildTable(kit::Rect frame, const std::string& placeholderImage,
   const double width = frame.size.width;
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, width, 0.33 * width});
   FuncPublic::createImageView(header, placeholderImage, header->bounds());
-  if (adverts.is_array() && !adverts.empty()) header->addSubview(SXScrPageView::direcWithtFrame(header->bounds(), adverts, {}));
+  if (adverts.is_array() && !adverts.empty())
+    header->addSubview(SXScrPageView::direcWithtFrame(header->bounds(), adverts, {}));
   tableView_->setTableHeaderView(header);
 }
 
@@ -133,9 +134,10 @@ std::shared_ptr<kit::TableViewCell> GroupFeed::cellForRowAtIndexPath(kit::TableV
   cell->setCommentBlock([actions, post](kit::Button&) {
     if (actions.commentOnPost) actions.commentOnPost(post);
   });
-  cell->likerCommentView()->setNameClickAction([actions](const std::string&, const std::string&, const std::string& ease) {
-    if (actions.nameTapped) actions.nameTapped(ease);
-  });
+  cell->likerCommentView()->setNameClickAction(
+      [actions](const std::string&, const std::string&, const std::string& ease) {
+        if (actions.nameTapped) actions.nameTapped(ease);
+      });
   cell->likerCommentView()->setReplyerBlock([actions](const CommentModel& comment) {
     if (actions.commentTapped) actions.commentTapped(comment);
   });

@@ -22,7 +22,8 @@ class ViewController;
 
 // One circle of the circle home ("class" or "school"): its table of posts, the cached posts at
 // once, then the server's pages by the id cursor, each merged into the cache.
-class GroupFeed : public kit::TableViewDataSource, public kit::TableViewDelegate,
+class GroupFeed : public kit::TableViewDataSource,
+                  public kit::TableViewDelegate,
                   public std::enable_shared_from_this<GroupFeed> {
  public:
   // What the rows hand to the screen.

@@ -27,21 +27,31 @@ void replaceLinked(const kit::EntityDescription& entity, const std::string& post
 
 const kit::EntityDescription& GroupModel::entity() {
   using kit::AttributeType;
-  static const kit::EntityDescription description(
-      "GroupModel",
-      {{"id", AttributeType::integer64},     {"add_time_i", AttributeType::integer64},
-       {"add_time", AttributeType::text},    {"account_id", AttributeType::text},
-       {"state", AttributeType::text},       {"level", AttributeType::text},
-       {"kindergarten_id", AttributeType::text}, {"class_id", AttributeType::text},
-       {"content", AttributeType::text},     {"categ", AttributeType::text},
-       {"post_type", AttributeType::text},   {"source", AttributeType::text},
-       {"comment", AttributeType::text},     {"praise", AttributeType::text},
-       {"isPraise", AttributeType::text},    {"share_url", AttributeType::text},
-       {"piclist", AttributeType::transformable}, {"nickname", AttributeType::text},
-       {"ease_name", AttributeType::text},   {"headpic", AttributeType::text},
-       {"mr_user", AttributeType::text},     {"sort", AttributeType::text}},
-      // Found by id; the feeds list a circle's posts of the logged-in user.
-      {{{"id"}}, {{"categ", "mr_user", "add_time"}}});
+  static const kit::EntityDescription description("GroupModel",
+                                                  {{"id", AttributeType::integer64},
+                                                   {"add_time_i", AttributeType::integer64},
+                                                   {"add_time", AttributeType::text},
+                                                   {"account_id", AttributeType::text},
+                                                   {"state", AttributeType::text},
+                                                   {"level", AttributeType::text},
+                                                   {"kindergarten_id", AttributeType::text},
+                                                   {"class_id", AttributeType::text},
+                                                   {"content", AttributeType::text},
+                                                   {"categ", AttributeType::text},
+                                                   {"post_type", AttributeType::text},
+                                                   {"source", AttributeType::text},
+                                                   {"comment", AttributeType::text},
+                                                   {"praise", AttributeType::text},
+                                                   {"isPraise", AttributeType::text},
+                                                   {"share_url", AttributeType::text},
+                                                   {"piclist", AttributeType::transformable},
+                                                   {"nickname", AttributeType::text},
+                                                   {"ease_name", AttributeType::text},
+                                                   {"headpic", AttributeType::text},
+                                                   {"mr_user", AttributeType::text},
+                                                   {"sort", AttributeType::text}},
+                                                  // Found by id; the feeds list a circle's posts of the logged-in user.
+                                                  {{{"id"}}, {{"categ", "mr_user", "add_time"}}});
   return description;
 }
 

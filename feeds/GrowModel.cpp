@@ -39,17 +39,16 @@ void setAuthor(kit::Row& record, const kit::Value& user) {
 const kit::EntityDescription& GrowModel::entity() {
   using kit::AttributeType;
   static const kit::EntityDescription description(
-      "GrowModel",
-      {{"id", AttributeType::integer64}, {"add_time_i", AttributeType::integer64},
-       {"add_time", AttributeType::text}, {"sort", AttributeType::text},
-       {"level", AttributeType::text}, {"account_id", AttributeType::text},
-       {"kid_id", AttributeType::text}, {"show_range", AttributeType::text},
-       {"mood", AttributeType::text}, {"height", AttributeType::text},
-       {"weight", AttributeType::text}, {"type", AttributeType::text},
-       {"content", AttributeType::text}, {"piclist", AttributeType::transformable},
-       {"is_album", AttributeType::text}, {"nickname", AttributeType::text},
-       {"ease_name", AttributeType::text}, {"headpic", AttributeType::text},
-       {"sex", AttributeType::text}, {"mr_user", AttributeType::text}},
+      "GrowModel", {{"id", AttributeType::integer64},   {"add_time_i", AttributeType::integer64},
+                    {"add_time", AttributeType::text},  {"sort", AttributeType::text},
+                    {"level", AttributeType::text},     {"account_id", AttributeType::text},
+                    {"kid_id", AttributeType::text},    {"show_range", AttributeType::text},
+                    {"mood", AttributeType::text},      {"height", AttributeType::text},
+                    {"weight", AttributeType::text},    {"type", AttributeType::text},
+                    {"content", AttributeType::text},   {"piclist", AttributeType::transformable},
+                    {"is_album", AttributeType::text},  {"nickname", AttributeType::text},
+                    {"ease_name", AttributeType::text}, {"headpic", AttributeType::text},
+                    {"sex", AttributeType::text},       {"mr_user", AttributeType::text}},
       {{{"id"}}, {{"mr_user", "add_time"}}});
   return description;
 }
@@ -61,8 +60,8 @@ std::shared_ptr<kit::Row> GrowModel::saveGrowData(const kit::Value& record, bool
   if (!row) row = store().insert(entity());
   row->setInteger("id", recordId);
   row->setInteger("add_time_i", feed_values::id(record, "add_time_i"));
-  for (const char* key : {"add_time", "sort", "level", "account_id", "kid_id", "show_range", "mood", "height",
-                          "weight", "type"}) {
+  for (const char* key :
+       {"add_time", "sort", "level", "account_id", "kid_id", "show_range", "mood", "height", "weight", "type"}) {
     row->setText(key, text(record, key));
   }
   row->setText("content", feed_values::content(record));

@@ -26,16 +26,16 @@ kit::AttributedText LikerCommentCell::attrStrWithSender(const std::string& sende
   return text;
 }
 
-void LikerCommentCell::setSender(const std::string& sender, const std::string& /*reply*/,
-                                 const std::string& reciver, const std::string& content,
-                                 std::function<void()> senderClick, std::function<void()> reciverClick) {
+void LikerCommentCell::setSender(const std::string& sender, const std::string& /*reply*/, const std::string& reciver,
+                                 const std::string& content, std::function<void()> senderClick,
+                                 std::function<void()> reciverClick) {
   const std::string word = reciver.empty() ? "" : replyWord;
   fullLabel()->setAttributedText(attrStrWithSender(sender, word, reciver, content));
-  fullLabel()->setLinkTapped([senderClick = std::move(senderClick),
-                              reciverClick = std::move(reciverClick)](const kit::TextLink& link) {
-    const auto& tapped = link.info == senderLink ? senderClick : reciverClick;
-    if (tapped) tapped();
-  });
+  fullLabel()->setLinkTapped(
+      [senderClick = std::move(senderClick), reciverClick = std::move(reciverClick)](const kit::TextLink& link) {
+        const auto& tapped = link.info == senderLink ? senderClick : reciverClick;
+        if (tapped) tapped();
+      });
 }
 
 const std::shared_ptr<kit::RichTextLabel>& LikerCommentCell::fullLabel() {

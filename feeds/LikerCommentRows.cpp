@@ -28,7 +28,8 @@ double LikerCommentRows::heightForRowAtIndexPath(kit::TableView& /*tableView*/, 
 
 std::shared_ptr<kit::TableViewCell> LikerCommentRows::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                             const kit::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<LikerCommentCell>(tableView.dequeueReusableCell(LikerCommentView::cellIdentifier));
+  auto cell =
+      std::dynamic_pointer_cast<LikerCommentCell>(tableView.dequeueReusableCell(LikerCommentView::cellIdentifier));
   if (!cell) cell = std::make_shared<LikerCommentCell>(LikerCommentView::cellIdentifier);
   cell->setBackgroundColor(kit::Color::rgb(0, 0, 0, 0));
   const bool hasLikers = !owner_->likers_.empty();

@@ -33,8 +33,7 @@ std::string textOf(const kit::Value& dictionary, const char* key) {
 }  // namespace
 
 LikerCommentView::LikerCommentView(kit::Rect frame) : kit::ImageView(frame) {
-  const auto arrow = std::make_shared<kit::ImageView>(
-      kit::Rect{kit::Device::screenWidth() - 131, 0, 40, 10});
+  const auto arrow = std::make_shared<kit::ImageView>(kit::Rect{kit::Device::screenWidth() - 131, 0, 40, 10});
   arrow->setImage(kit::Image::named("arrow_up_g"));
   addSubview(arrow);
   arrow_ = arrow;
@@ -78,8 +77,8 @@ double LikerCommentView::headerHeightWithLikers(const kit::Value& likers) {
 double LikerCommentView::rowHeightWithCommentModel(const CommentModel& comment) {
   // Measured with the reply word even without a receiver, so a row never comes out short.
   const std::string content = services::EmojiConverter::codesToEmoji(comment.content);
-  return measuredHeight(
-             LikerCommentCell::attrStrWithSender(comment.sender, LikerCommentCell::replyWord, comment.receiver, content)) +
+  return measuredHeight(LikerCommentCell::attrStrWithSender(comment.sender, LikerCommentCell::replyWord,
+                                                            comment.receiver, content)) +
          10;
 }
 

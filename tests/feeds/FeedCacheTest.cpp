@@ -32,7 +32,8 @@ kit::Value page(const std::vector<std::int64_t>& ids, const std::string& categ =
 
 std::vector<std::int64_t> cachedPostIds(const std::string& categ) {
   std::vector<std::int64_t> ids;
-  for (const auto& row : store().findAll(GroupModel::entity(), {"categ == %@", categ})) ids.push_back(row->integer("id"));
+  for (const auto& row : store().findAll(GroupModel::entity(), {"categ == %@", categ}))
+    ids.push_back(row->integer("id"));
   std::sort(ids.begin(), ids.end());
   return ids;
 }

@@ -55,9 +55,9 @@ class GroupCommentBarTest : public test_support::ScreenTest {
     school->setSession("T-7", deviceId);
     screen = std::make_shared<kit::ViewController>();
     tester->window().setRootContent(screen);
-    kit::NotificationCenter::defaultCenter().addObserver(this, GroupOneNotification, [this](const kit::Notification& n) {
-      changedPosts.push_back(std::any_cast<std::int64_t>(n.object));
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, GroupOneNotification,
+        [this](const kit::Notification& n) { changedPosts.push_back(std::any_cast<std::int64_t>(n.object)); });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);

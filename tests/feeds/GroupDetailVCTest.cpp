@@ -73,8 +73,7 @@ TEST_F(GroupDetailVCTest, FromTheFeedTheCachedCommentsShowOldestFirstWithoutAski
 TEST_F(GroupDetailVCTest, APostGoneFromTheServerLeavesTheCacheAndStillListsItsComments) {
   GroupModel::saveGroupData({{"id", 30}, {"categ", "class"}}, true);
   school->script("/group/detail", kit::Value{{"state", 400404}, {"msg", "该动态已删除"}});
-  school->script("/group/comment",
-                 kit::Value{{"state", 200}, {"data", {comment("c", "2026-12-03")}}, {"total", 1}});
+  school->script("/group/comment", kit::Value{{"state", 200}, {"data", {comment("c", "2026-12-03")}}, {"total", 1}});
   open(nullptr, "30");
   ASSERT_TRUE(waitFor([&] { return requestCount("/group/comment") == 1 && !shownIds(*detail).empty(); }));
   ASSERT_TRUE(waitForReplies());
