@@ -19,7 +19,11 @@ std::string text(const kit::Value& dictionary, std::string_view key) {
 std::int64_t id(const kit::Value& dictionary, std::string_view key) {
   const kit::Value& value = objectForKey(dictionary, key);
   if (value.is_number_integer()) return value.get<std::int64_t>();
-  if (value.is_number()) return static_cast<std::int64_t>(value.get<double>());
+  if (value.is_number()) {
+    // An id out of range is no id; casting it would be undefined.
+    const double number = value.get<double>();
+    return std::fabs(number) < 9.2e18 ? static_cast<std::int64_t>(number) : 0;
+  }
   return std::strtoll(FuncPublic::objTostr(value).c_str(), nullptr, 10);
 }
 

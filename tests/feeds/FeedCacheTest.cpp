@@ -183,4 +183,17 @@ TEST_F(FeedCacheTest, GrowthCommentsAreAddedEachSaveAndAGrowthFirstPageMerges) {
   EXPECT_EQ(cachedRecordIds(), (std::vector<std::int64_t>{5, 10}));
 }
 
+TEST_F(FeedCacheTest, IdsReadFromNumbersOrTextAndAnOutOfRangeOneCountsAsNone) {
+  struct Case {
+    kit::Value id;
+    std::int64_t stored;
+  };
+  const std::vector<Case> cases = {
+      {12345678901, 12345678901}, {"12345678901", 12345678901}, {12.0, 12}, {1e30, 0}, {"null", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id.dump());
+    EXPECT_EQ(GroupModel::saveGroupData({{"id", c.id}}, false)->integer("id"), c.stored);
+  }
+}
+
 }  // namespace
