@@ -3,7 +3,8 @@
 // The broadcast notifications of the circles and the growth records, which keep the feeds and
 // their detail screens in step.
 
-// The object is the feed row of the changed circle post.
+// The object is the id (std::int64_t) of the changed circle post: rows move as the feeds page,
+// an id does not.
 inline constexpr const char* GroupOneNotification = "NotiGroupOne";
 // The object is the feed row of the changed growth record.
 inline constexpr const char* GrowOneNotification = "NotiGrowOne";

@@ -1,0 +1,32 @@
+#include "feeds/FeedsApi.h"
+
+#include <string>
+
+PmrApi::Call FeedsApi::groupLists(std::int64_t cursor, const std::string& categ) {
+  return {"/group/lists", {{"id", cursor}, {"categ", categ}}};
+}
+
+PmrApi::Call FeedsApi::addComment(const std::string& postId, const std::string& content,
+                                  const std::string& replyToAccountId, const std::string& replyerToType) {
+  return {"/group/addComment",
+          {{"group_id", postId},
+           {"content", content},
+           {"reply_to_account_id", replyToAccountId},
+           {"replyer_to_type", replyerToType}}};
+}
+
+PmrApi::Call FeedsApi::delComment(const std::string& commentId) {
+  return {"/Group/delComment", {{"comment_id", commentId}}};
+}
+
+PmrApi::Call FeedsApi::praise(std::int64_t postId, bool cancel) {
+  return {cancel ? "/group/cancelPraise" : "/group/addPraise", {{"group_id", std::to_string(postId)}}};
+}
+
+PmrApi::Call FeedsApi::deletePost(const std::string& postId) { return {"/group/delete", {{"group_id", postId}}}; }
+
+PmrApi::Call FeedsApi::detail(const std::string& postId) { return {"/group/detail", {{"group_id", postId}}}; }
+
+PmrApi::Call FeedsApi::comments(const std::string& postId, int page) {
+  return {"/group/comment", {{"page", std::to_string(page)}, {"group_id", postId}}};
+}

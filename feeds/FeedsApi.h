@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/api/PmrApi.h"
+
+// The circles' requests of the school API, for PmrRequest::postUrl.
+class FeedsApi {
+ public:
+  // "/group/lists": a page of a circle ("class" or "school") from the cursor (0: the newest).
+  static PmrApi::Call groupLists(std::int64_t cursor, const std::string& categ);
+  // "/group/addComment": a comment on a post, or a reply to the addressee ("-1" for none).
+  static PmrApi::Call addComment(const std::string& postId, const std::string& content,
+                                 const std::string& replyToAccountId, const std::string& replyerToType);
+  // "/Group/delComment"
+  static PmrApi::Call delComment(const std::string& commentId);
+  // "/group/addPraise" and "/group/cancelPraise"
+  static PmrApi::Call praise(std::int64_t postId, bool cancel);
+  // "/group/delete"
+  static PmrApi::Call deletePost(const std::string& postId);
+  // "/group/detail"
+  static PmrApi::Call detail(const std::string& postId);
+  // "/group/comment": a page of a post's comments, counted from 1.
+  static PmrApi::Call comments(const std::string& postId, int page);
+
+  // The state of a "/group/detail" refusal for a post that no longer exists.
+  static constexpr int postGoneState = 400404;
+
+ private:
+  FeedsApi() = delete;
+};

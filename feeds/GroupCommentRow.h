@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kit {
+class Row;
+class View;
+}  // namespace kit
+
+// One comment of a post's detail: a white box with the author's round avatar half outside it,
+// "A回复B" with both names tappable, the time and the text. Built for a width; its frame's
+// height is the row's.
+struct GroupCommentRow {
+  // Runs with the messaging user name of a tapped name.
+  using NameTapped = std::function<void(const std::string& easeName)>;
+
+  static std::shared_ptr<kit::View> build(const kit::Row& comment, double width, const NameTapped& nameTapped);
+};

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records/UserData.h"
+#include "feeds/CommentModel.h"
+#include "feeds/FeedsNotifications.h"
+#include "feeds/GroupCommentBar.h"
+#include "feeds/GroupModel.h"
+#include "kit/data/Row.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/TextView.h"
+#include "kit/ui/ViewController.h"
+#include "services/chatkit/ChatInputToolbar.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
+
+kit::Value accepted(const std::string& commentId, const std::string& postId) {
+  return {{"state", 200},
+          {"data",
+           {{"id", commentId},
+            {"group_id", postId},
+            {"account_id", "7"},
+            {"replyer_type", "0"},
+            {"user", {{"nickname", "小明妈妈"}, {"easemob_username", "pmr7"}}}}}};
+}
+
+CommentModel commentBy(const std::string& accountId, const std::string& name, const std::string& replyerType,
+                       const std::string& postId = "30") {
+  CommentModel comment = CommentModel::initWithSender(name, "", "好");
+  comment.sender_id = accountId;
+  comment.sender_easename = "pmr" + accountId;
+  comment.replyer_type = replyerType;
+  comment.comment_id = "c-" + accountId;
+  comment.group_id = postId;
+  return comment;
+}
+
+class GroupCommentBarTest : public test_support::ScreenTest {
+ protected:
+  GroupCommentBarTest() : ScreenTest("feeds-test") {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
+    school->setSession("T-7", deviceId);
+    screen = std::make_shared<kit::ViewController>();
+    tester->window().setRootContent(screen);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, GroupOneNotification,
+        [this](const kit::Notification& n) { changedPosts.push_back(std::any_cast<std::int64_t>(n.object)); });
+  }
+  void tearDownScreens() override {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    bar.reset();
+    toolbar.reset();
+    screen.reset();
+    kit::Store::cleanUp();
+  }
+
+  void build(GroupCommentBar::Screen kind) {
+    bar = std::make_shared<GroupCommentBar>(kind, screen);
+    toolbar = bar->makeToolbar({0, 500, 375, 48});
+    screen->view()->addSubview(toolbar);
+    tester->settle();
+  }
+  std::string typed() const { return toolbar->textView()->text(); }
+  void type(const std::string& text) const { toolbar->textView()->setText(text); }
+  std::size_t cachedComments(const std::string& postId) const { return GroupComment::GroupCommentCount(postId); }
+
+  std::shared_ptr<kit::ViewController> screen;
+  std::shared_ptr<GroupCommentBar> bar;
+  std::shared_ptr<services::ChatInputToolbar> toolbar;
+  std::vector<std::int64_t> changedPosts;
+};
+
+TEST_F(GroupCommentBarTest, DraftsFollowTheirPostAndTheirAddresseeAcrossPosts) {
+  build(GroupCommentBar::Screen::home);
+  bar->openOnPost("30");
+  type("给三十的评论");
+  bar->openOnComment(commentBy("30", "王老师", "1", "31"));  // an account id equal to a post id
+  EXPECT_TRUE(bar->isReplyComment());
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(bar->placeholder(), "回复王老师");
+  type("给王老师的回复");
+
+  bar->openOnPost("30");
+  EXPECT_EQ(typed(), "给三十的评论");
+  bar->openOnComment(commentBy("30", "王老师", "1", "32"));
+  EXPECT_EQ(typed(), "给王老师的回复");
+  bar->close();
+  EXPECT_FALSE(bar->isReplyComment());
+  EXPECT_EQ(bar->placeholder(), GroupCommentBar::postPlaceholder);
+}
+
+TEST_F(GroupCommentBarTest, ARefusedOrFailedSendKeepsItsTextAndAnAcceptedOneIsStored) {
+  build(GroupCommentBar::Screen::home);
+  bar->openOnPost("30");
+  type("第一条");
+  school->script("/group/addComment", kRefused);
+  school->script("/group/addComment", accepted("c9", "30"));
+  bar->inputDidSendText("第一条");
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(toastText(), "服务器忙");
+  EXPECT_EQ(cachedComments("30"), 0u);
+  EXPECT_TRUE(changedPosts.empty());
+  bar->openOnPost("30");
+  EXPECT_EQ(typed(), "第一条");
+  dismissToast();
+
+  bar->inputDidSendText("第一条");
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(toastText(), GroupCommentBar::sentMessage);
+  EXPECT_EQ(cachedComments("30"), 1u);
+  EXPECT_EQ(changedPosts, (std::vector<std::int64_t>{30}));
+  const auto sent = school->requests("/group/addComment").back();
+  EXPECT_EQ(sent.form.at("reply_to_account_id"), "-1");
+  EXPECT_EQ(sent.form.at("group_id"), "30");
+  bar->openOnPost("30");
+  EXPECT_EQ(typed(), "");
+}
+
+TEST_F(GroupCommentBarTest, TheVariantsDifferInWhatCountsAsOwnAndWhatABlankSendDoes) {
+  struct Case {
+    const char* name;
+    GroupCommentBar::Screen screen;
+    CommentModel comment;
+    bool own;
+  };
+  const std::vector<Case> cases = {
+      {"home, own", GroupCommentBar::Screen::home, commentBy("7", "小明妈妈", "0"), true},
+      {"home, own account as a teacher", GroupCommentBar::Screen::home, commentBy("7", "小明妈妈", "1"), false},
+      {"detail, own", GroupCommentBar::Screen::detail, commentBy("7", "小明妈妈", "1"), true},
+      {"detail, an old nickname", GroupCommentBar::Screen::detail, commentBy("7", "旧名字", "0"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.screen);
+    EXPECT_EQ(bar->isOwnComment(c.comment), c.own);
+    bar->setShownPost("30");
+    bar->openOnPost("30");
+    bar->inputDidSendText(" \n ");
+    EXPECT_EQ(toastText(), GroupCommentBar::emptyCommentMessage);
+    dismissToast();
+  }
+  EXPECT_EQ(requestCount("/group/addComment"), 0u);
+}
+
+TEST_F(GroupCommentBarTest, AReplyThenAPostCommentOnTheDetailCarriesNoAddressee) {
+  build(GroupCommentBar::Screen::detail);
+  bar->setShownPost("30");
+  bar->openOnComment(commentBy("9", "王老师", "1"));
+  bar->close();
+  school->script("/group/addComment", accepted("c1", "30"));
+  bar->inputDidSendText("好的");
+  ASSERT_TRUE(waitForReplies());
+  const auto sent = school->requests("/group/addComment").back();
+  EXPECT_EQ(sent.form.at("reply_to_account_id"), "-1");
+  EXPECT_EQ(sent.form.at("replyer_to_type"), "-1");
+  const auto stored = kit::Store::defaultStore().findFirst(GroupComment::entity(), {"id == %@", "c1"});
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->text("reply_to_account_name"), "");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records/UserData.h"
+#include "feeds/GroupCell.h"
+#include "feeds/GroupDetailVC.h"
+#include "feeds/GroupModel.h"
+#include "kit/data/Row.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/ViewController.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+kit::Value comment(const std::string& id, const std::string& time) {
+  return {{"id", id}, {"group_id", "30"}, {"add_time", time}, {"content", "评论" + id}, {"replyer_type", "1"}};
+}
+
+std::vector<std::string> shownIds(const GroupDetailVC& detail) {
+  std::vector<std::string> ids;
+  for (const auto& row : detail.datalist()) ids.push_back(row->text("id"));
+  return ids;
+}
+
+class GroupDetailVCTest : public test_support::ScreenTest {
+ protected:
+  GroupDetailVCTest() : ScreenTest("feeds-test") {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
+    school->setSession("T-7", deviceId);
+  }
+  void tearDownScreens() override {
+    navigation.reset();
+    detail.reset();
+    kit::Store::cleanUp();
+  }
+
+  void open(std::shared_ptr<kit::Row> post, const std::string& groupID) {
+    navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
+    tester->window().setRootContent(navigation);
+    tester->settle();
+    detail = std::make_shared<GroupDetailVC>();
+    detail->setObj(std::move(post));
+    detail->setGroupID(groupID);
+    navigation->pushViewController(detail, true);
+    advance(kit::ViewController::transitionDuration);
+  }
+
+  std::shared_ptr<kit::NavigationController> navigation;
+  std::shared_ptr<GroupDetailVC> detail;
+};
+
+TEST_F(GroupDetailVCTest, FromTheFeedTheCachedCommentsShowOldestFirstWithoutAsking) {
+  const auto post = GroupModel::saveGroupData(
+      {{"id", 30}, {"categ", "class"}, {"comment_list", {comment("b", "2026-12-02"), comment("a", "2026-12-01")}}},
+      true);
+  open(post, "30");
+  EXPECT_EQ(shownIds(*detail), (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(detail->headerCell());
+  EXPECT_EQ(detail->headerCell()->flag(), GroupCell::detailHeader);
+  EXPECT_EQ(requestCount("/group/detail") + requestCount("/group/comment"), 0u);
+}
+
+TEST_F(GroupDetailVCTest, APostGoneFromTheServerLeavesTheCacheAndStillListsItsComments) {
+  GroupModel::saveGroupData({{"id", 30}, {"categ", "class"}}, true);
+  school->script("/group/detail", kit::Value{{"state", 400404}, {"msg", "该动态已删除"}});
+  school->script("/group/comment", kit::Value{{"state", 200}, {"data", {comment("c", "2026-12-03")}}, {"total", 1}});
+  open(nullptr, "30");
+  ASSERT_TRUE(waitFor([&] { return requestCount("/group/comment") == 1 && !shownIds(*detail).empty(); }));
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_FALSE(GroupModel::findById(30));
+  EXPECT_FALSE(detail->obj());
+  EXPECT_FALSE(detail->headerCell());
+  EXPECT_EQ(shownIds(*detail), (std::vector<std::string>{"c"}));
+  EXPECT_EQ(school->requests("/group/detail").front().form.at("group_id"), "30");
+}
+
+TEST_F(GroupDetailVCTest, AnotherRefusalOfThePostKeepsTheCachedCopy) {
+  GroupModel::saveGroupData({{"id", 30}, {"categ", "class"}}, true);
+  school->script("/group/detail", kit::Value{{"state", 500}, {"msg", "服务器忙"}});
+  school->script("/group/comment", kit::Value{{"state", 200}, {"data", kit::Value::array()}, {"total", 0}});
+  open(nullptr, "30");
+  ASSERT_TRUE(waitFor([&] { return requestCount("/group/comment") == 1; }));
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_TRUE(GroupModel::findById(30));
+}
+
+}  // namespace

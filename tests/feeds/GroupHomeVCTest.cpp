@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records/UserData.h"
+#include "feeds/FeedsNotifications.h"
+#include "feeds/GroupFeed.h"
+#include "feeds/GroupHomeVC.h"
+#include "feeds/GroupModel.h"
+#include "kit/data/Row.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ViewController.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+kit::Value post(std::int64_t id, const std::string& categ) {
+  return {{"id", id}, {"categ", categ}, {"add_time", "2026-12-0" + std::to_string(id % 9 + 1)}, {"content", "动态"}};
+}
+
+kit::Value page(const std::vector<std::int64_t>& ids, const std::string& categ, std::int64_t total) {
+  kit::Value posts = kit::Value::array();
+  for (const auto id : ids) posts.push_back(post(id, categ));
+  return {{"state", 200}, {"data", posts}, {"total", total}};
+}
+
+std::vector<std::int64_t> shownIds(const GroupFeed& feed) {
+  std::vector<std::int64_t> ids;
+  for (const auto& row : feed.list()) ids.push_back(row->integer("id"));
+  return ids;
+}
+
+class GroupHomeVCTest : public test_support::ScreenTest {
+ protected:
+  GroupHomeVCTest() : ScreenTest("feeds-test") {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
+    school->setSession("T-7", deviceId);
+  }
+  void tearDownScreens() override {
+    navigation.reset();
+    home.reset();
+    kit::Store::cleanUp();
+  }
+
+  void open(int flag) {
+    navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
+    tester->window().setRootContent(navigation);
+    tester->settle();
+    home = std::make_shared<GroupHomeVC>();
+    home->setFlag(flag);
+    navigation->pushViewController(home, true);
+    advance(kit::ViewController::transitionDuration);
+  }
+  std::string categOfRequest(std::size_t index) const {
+    return school->requests("/group/lists").at(index).form.at("categ");
+  }
+
+  std::shared_ptr<kit::NavigationController> navigation;
+  std::shared_ptr<GroupHomeVC> home;
+};
+
+TEST_F(GroupHomeVCTest, OpenedOnTheSchoolCircleItLoadsOnlyThatOneUntilTheClassCircleIsShown) {
+  // Replies in the order asked: school, class, school again.
+  school->script("/group/lists", page({40, 39}, "school", 0));
+  school->script("/group/lists", page({30}, "class", 29));
+  school->script("/group/lists", page({40, 39}, "school", 0));
+  open(GroupHomeVC::schoolCircle);
+  ASSERT_TRUE(waitForReplies());
+  ASSERT_EQ(requestCount("/group/lists"), 1u);
+  EXPECT_EQ(categOfRequest(0), "school");
+  EXPECT_EQ(shownIds(*home->feed(GroupHomeVC::schoolCircle)), (std::vector<std::int64_t>{40, 39}));
+
+  home->setFlag(GroupHomeVC::classCircle);
+  home->toSelectView();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(categOfRequest(1), "class");
+  // Back on the school circle, whose first page said no more follow: it asks again.
+  home->setFlag(GroupHomeVC::schoolCircle);
+  home->toSelectView();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(requestCount("/group/lists"), 3u);
+  EXPECT_EQ(categOfRequest(2), "school");
+  // The class circle has a cursor now: it is not asked again.
+  home->setFlag(GroupHomeVC::classCircle);
+  home->toSelectView();
+  ASSERT_TRUE(waitForReplies());
+  // Only its footer, which loads by itself while it shows, goes on from the cursor.
+  std::vector<std::string> classCursors;
+  for (const auto& request : school->requests("/group/lists")) {
+    if (request.form.at("categ") == "class") classCursors.push_back(request.form.at("id"));
+  }
+  ASSERT_FALSE(classCursors.empty());
+  EXPECT_EQ(classCursors.front(), "0");
+  for (std::size_t next = 1; next < classCursors.size(); ++next) EXPECT_EQ(classCursors[next], "29");
+}
+
+TEST_F(GroupHomeVCTest, AFailedRefreshKeepsClassRowsButEmptiesSchoolRows) {
+  for (const auto& [id, categ] : std::vector<std::pair<int, std::string>>{{30, "class"}, {40, "school"}}) {
+    GroupModel::saveGroupData(post(id, categ), true);
+  }
+  school->script("/group/lists", kit::Value{{"state", 500}, {"msg", "服务器忙"}});
+  open(GroupHomeVC::classCircle);
+  EXPECT_EQ(shownIds(*home->feed(GroupHomeVC::schoolCircle)), (std::vector<std::int64_t>{40}));
+  ASSERT_TRUE(waitForReplies());
+  home->setFlag(GroupHomeVC::schoolCircle);
+  home->toSelectView();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(shownIds(*home->feed(GroupHomeVC::classCircle)), (std::vector<std::int64_t>{30}));
+  EXPECT_TRUE(shownIds(*home->feed(GroupHomeVC::schoolCircle)).empty());
+  EXPECT_TRUE(GroupModel::findById(40));
+}
+
+TEST_F(GroupHomeVCTest, ADeletedPostLeavesOnlyTheRowWithItsId) {
+  school->script("/group/lists", page({30, 20, 10}, "class", 0));
+  open(GroupHomeVC::classCircle);
+  ASSERT_TRUE(waitForReplies());
+  kit::NotificationCenter::defaultCenter().post(GroupDeleteNotification, std::int64_t{20});
+  kit::NotificationCenter::defaultCenter().post(GroupDeleteNotification, std::int64_t{2});  // shown nowhere
+  EXPECT_EQ(shownIds(*home->feed(GroupHomeVC::classCircle)), (std::vector<std::int64_t>{30, 10}));
+  // A changed post reloads its own row wherever the deletion moved it.
+  GroupModel::findById(10)->setText("content", "改过的动态");
+  kit::NotificationCenter::defaultCenter().post(GroupOneNotification, std::int64_t{10});
+  tester->settle();
+  EXPECT_EQ(shownIds(*home->feed(GroupHomeVC::classCircle)), (std::vector<std::int64_t>{30, 10}));
+  EXPECT_TRUE(tester->viewWithText("改过的动态"));
+}
+
+}  // namespace
