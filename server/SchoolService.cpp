@@ -10,6 +10,9 @@
 #include "server/ApiEndpoint.h"
 #include "server/ApiRouter.h"
 #include "server/AppRoutes.h"
+#include "server/CircleBook.h"
+#include "server/CircleRoutes.h"
+#include "server/CircleSeed.h"
 #include "server/ConnectionGate.h"
 #include "server/ImageHost.h"
 #include "server/LoginRoutes.h"
@@ -81,6 +84,7 @@ SchoolService::~SchoolService() {
 kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
   if (auto opened = service->openData(); !opened) return kit::failure(std::move(opened).error());
+  if (auto opened = service->openCircles(); !opened) return kit::failure(std::move(opened).error());
   service->installRoutes();
   return service;
 }
@@ -142,6 +146,14 @@ kit::Result<void> SchoolService::openNotices() {
   return {};
 }
 
+kit::Result<void> SchoolService::openCircles() {
+  auto book = CircleSeed::openBook(options_.dataFolder / "circles.sqlite",
+                                   options_.seedFile.parent_path() / "circles.json", options_.clock->now());
+  if (!book) return kit::failure(std::move(book).error());
+  circles_ = std::move(book).value();
+  return {};
+}
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -156,11 +168,13 @@ void SchoolService::installRoutes() {
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
+  circleRoutes_ = std::make_unique<CircleRoutes>(*store_, *circles_);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
+  circleRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -21,6 +21,8 @@ class AccessGuard;
 class ApiEndpoint;
 class ApiRouter;
 class AppRoutes;
+class CircleBook;
+class CircleRoutes;
 class ConnectionGate;
 class ImageHost;
 class LoginRoutes;
@@ -75,6 +77,8 @@ class SchoolService {
   kit::Result<void> openData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  // The circles too; a new file gets the demo circles.
+  kit::Result<void> openCircles();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -82,6 +86,7 @@ class SchoolService {
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
+  std::unique_ptr<CircleBook> circles_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -94,6 +99,7 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<CircleRoutes> circleRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
