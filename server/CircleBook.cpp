@@ -89,8 +89,8 @@ CirclePostPage CircleBook::page(const CircleScope& scope, RecordId before, std::
                       : kit::Predicate{"kindergarten_id == %@ and categ == %@ and id < %@", scope.kindergartenId,
                                        scope.categ, below};
     // One more than asked tells whether older posts follow.
-    const auto rows =
-        store.fetch(kit::FetchRequest(entities::post()).where(std::move(predicate)).sortBy("id", false).limit(size + 1));
+    const auto rows = store.fetch(
+        kit::FetchRequest(entities::post()).where(std::move(predicate)).sortBy("id", false).limit(size + 1));
     CirclePostPage page;
     page.more = rows.size() > size;
     for (std::size_t index = 0; index < rows.size() && index < size; ++index) {
@@ -110,10 +110,10 @@ std::optional<CirclePost> CircleBook::post(RecordId id) const {
 
 bool CircleBook::deletePost(RecordId id) {
   return store_->access([&](kit::Store& store) {
-    const auto undoPost = deleteRows(store, entities::post(), store.findAll(entities::post(), {"id == %@", id}),
-                                     entities::postFrom);
-    const auto undoComments = deleteRows(store, entities::comment(),
-                                         store.findAll(entities::comment(), {"post_id == %@", id}), entities::commentFrom);
+    const auto undoPost =
+        deleteRows(store, entities::post(), store.findAll(entities::post(), {"id == %@", id}), entities::postFrom);
+    const auto undoComments = deleteRows(
+        store, entities::comment(), store.findAll(entities::comment(), {"post_id == %@", id}), entities::commentFrom);
     const auto undoPraises = deleteRows(store, entities::praise(),
                                         store.findAll(entities::praise(), {"post_id == %@", id}), entities::praiseFrom);
     return saveOrUndo(store, [&] {
@@ -181,7 +181,7 @@ CircleBook::Change CircleBook::cancelPraise(RecordId postId, RecordId accountId)
     const auto rows = store.findAll(entities::praise(), {"post_id == %@ and account_id == %@", postId, accountId});
     if (rows.empty()) return Change::unchanged;
     return saveOrUndo(store, deleteRows(store, entities::praise(), rows, entities::praiseFrom)) ? Change::done
-                                                                                                 : Change::failed;
+                                                                                                : Change::failed;
   });
 }
 

@@ -13,9 +13,8 @@ std::string secondsText(double time) { return std::to_string(static_cast<long lo
 
 // Only what a feed shows of a person: never their phone or addresses.
 kit::Value authorJson(const Account& account) {
-  return {{"nickname", account.nickname},
-          {"easemob_username", account.easemobUsername},
-          {"headerpic", account.headerpic}};
+  return {
+      {"nickname", account.nickname}, {"easemob_username", account.easemobUsername}, {"headerpic", account.headerpic}};
 }
 
 // Every commenter writes through the application: the feed knows its own comments by kind "0".

@@ -65,7 +65,8 @@ kit::Value commentJson(const CircleComment& comment, People& people) {
 }
 
 ApiReply stored(bool saved, std::string msg) {
-  return saved ? ApiReply::success({}, std::move(msg)) : ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  return saved ? ApiReply::success({}, std::move(msg))
+               : ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ class CircleTest : public ClientTest {
   Answer detail(const std::string& postId) { return post("/group/detail", {{"group_id", postId}}); }
 
   Answer comment(const std::string& postId, const std::string& content, const std::string& addressee = "-1") {
-    return post("/group/addComment",
-                {{"group_id", postId}, {"content", content}, {"reply_to_account_id", addressee}, {"replyer_to_type", "-1"}});
+    return post(
+        "/group/addComment",
+        {{"group_id", postId}, {"content", content}, {"reply_to_account_id", addressee}, {"replyer_to_type", "-1"}});
   }
 
   // The post as its reader sees it now.
@@ -47,8 +48,7 @@ class CircleTest : public ClientTest {
 TEST_F(CircleTest, TheClassFeedPagesByIdCursorWithEveryCommentAndPraise) {
   logIn();
   const auto first = feed("class", "0");
-  EXPECT_EQ(idsOf(first["data"]),
-            (std::vector<std::string>{"20", "19", "17", "16", "14", "13", "12", "10", "9", "8"}));
+  EXPECT_EQ(idsOf(first["data"]), (std::vector<std::string>{"20", "19", "17", "16", "14", "13", "12", "10", "9", "8"}));
   EXPECT_EQ(first.value("total", 0), 8);  // the next page starts below the last post shown
   const auto second = feed("class", "8");
   EXPECT_EQ(idsOf(second["data"]), (std::vector<std::string>{"6", "5", "4", "2"}));
@@ -86,9 +86,9 @@ TEST_F(CircleTest, EachRoleSeesItsOwnCircles) {
   };
   // 8: class one; 7 and 15: class two; 3: the school's.
   const std::vector<Case> cases = {
-      {kParentPhone, "8", true},           {kParentPhone, "7", false},          {kParentPhone, "3", true},
+      {kParentPhone, "8", true},           {kParentPhone, "7", false},           {kParentPhone, "3", true},
       {kClassOneTeacherPhone, "8", true},  {kClassOneTeacherPhone, "15", false}, {kClassTwoTeacherPhone, "15", true},
-      {kClassTwoTeacherPhone, "8", false}, {kClassTwoTeacherPhone, "3", true},  {kPrincipalPhone, "7", true},
+      {kClassTwoTeacherPhone, "8", false}, {kClassTwoTeacherPhone, "3", true},   {kPrincipalPhone, "7", true},
       {kPrincipalPhone, "8", true},
   };
   for (const auto& c : cases) {
