@@ -18,6 +18,7 @@ enum class ApiState : int {
   tokenExpired = 405,  // the application logs in again silently
   tooLarge = 413,
   serverError = 500,
+  postGone = 400404,  // a circle post deleted, or never the caller's to see
 };
 
 // The reply envelope: {"state", "msg", "data"}, "total" for pages, and any extras.

@@ -1,23 +1,13 @@
 #include "server/NoticeSeed.h"
 
 #include <fstream>
-#include <optional>
 
-#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
+#include "server/SeedDates.h"
 
 namespace school {
 namespace {
-
-constexpr double kDay = 24 * 3600;
-
-// Today less some days, at a time of day ("HH:mm"), in the service's time zone.
-std::optional<double> dateOf(double now, int daysAgo, const std::string& timeOfDay) {
-  const kit::DateFormatter day("yyyy-MM-dd");
-  const kit::DateFormatter dayAndTime("yyyy-MM-dd HH:mm");
-  return dayAndTime.dateFromString(day.stringFromDate(now - daysAgo * kDay) + " " + timeOfDay);
-}
 
 // Throws the value's exception for a missing or mistyped field.
 kit::Result<NoticeSeed> seedFrom(const kit::Value& json, double now) {
@@ -31,7 +21,7 @@ kit::Result<NoticeSeed> seedFrom(const kit::Value& json, double now) {
     notice.kindergartenId = kindergartenId;
     notice.title = row.at("title").get<std::string>();
     notice.content = row.at("content").get<std::string>();
-    const auto addedAt = dateOf(now, row.at("days_ago").get<int>(), row.at("time").get<std::string>());
+    const auto addedAt = seedDate(now, row.at("days_ago").get<int>(), row.at("time").get<std::string>());
     if (!addedAt) return kit::failure(schoolError("notice " + std::to_string(notice.id) + " has a bad time"));
     notice.addedAt = *addedAt;
     notice.adderId = adderId;

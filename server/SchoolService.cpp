@@ -13,6 +13,9 @@
 #include "server/CameraCatalog.h"
 #include "server/CameraCloudHost.h"
 #include "server/CloudTokenBook.h"
+#include "server/CircleBook.h"
+#include "server/CircleRoutes.h"
+#include "server/CircleSeed.h"
 #include "server/ConnectionGate.h"
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
@@ -123,17 +126,14 @@ kit::Result<void> SchoolService::openData() {
   if (!seed) {
     if (firstStart) return kit::failure(seed.error());
     kit::log("school service: ", seed.error().description, "; demo pictures are not checked");
-    if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
-    return openMailbox();
+    return openSubsystemData();
   }
-  if (auto opened = openCameras(); !opened) return kit::failure(std::move(opened).error());
   if (firstStart && !store_->insertSeed(seed->school)) {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
-  if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
+  if (auto opened = openSubsystemData(); !opened) return kit::failure(std::move(opened).error());
   auto gatePictures = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now());
   if (!gatePictures) return kit::failure(std::move(gatePictures).error());
-  if (auto opened = openMailbox(); !opened) return kit::failure(std::move(opened).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
@@ -146,6 +146,14 @@ kit::Result<void> SchoolService::openData() {
           kit::log("school service: cannot make the demo video ", key);
         }
       });
+  return {};
+}
+
+kit::Result<void> SchoolService::openSubsystemData() {
+  for (auto open : {&SchoolService::openNotices, &SchoolService::openCameras, &SchoolService::openMailbox,
+                    &SchoolService::openCircles}) {
+    if (auto opened = (this->*open)(); !opened) return opened;
+  }
   return {};
 }
 
@@ -192,6 +200,14 @@ kit::Result<void> SchoolService::openMailbox() {
   return {};
 }
 
+kit::Result<void> SchoolService::openCircles() {
+  auto book = CircleSeed::openBook(options_.dataFolder / "circles.sqlite",
+                                   options_.seedFile.parent_path() / "circles.json", options_.clock->now());
+  if (!book) return kit::failure(std::move(book).error());
+  circles_ = std::move(book).value();
+  return {};
+}
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -215,6 +231,7 @@ void SchoolService::installRoutes() {
   liveRoutes_ = std::make_unique<LiveRoutes>(*store_, *cameras_, *cloudTokens_, settings.limits);
   mailboxRoutes_ = std::make_unique<MailboxRoutes>(*mailbox_);
   remindRoutes_ = std::make_unique<RemindRoutes>(*mailbox_);
+  circleRoutes_ = std::make_unique<CircleRoutes>(*store_, *circles_);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
@@ -224,6 +241,7 @@ void SchoolService::installRoutes() {
   liveRoutes_->addTo(*router_);
   mailboxRoutes_->addTo(*router_);
   remindRoutes_->addTo(*router_);
+  circleRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

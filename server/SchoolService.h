@@ -24,6 +24,8 @@ class AppRoutes;
 class CameraCatalog;
 class CameraCloudHost;
 class CloudTokenBook;
+class CircleBook;
+class CircleRoutes;
 class ConnectionGate;
 class ImageHost;
 class LiveRoutes;
@@ -85,12 +87,17 @@ class SchoolService {
  private:
   explicit SchoolService(Options options);
   kit::Result<void> openData();
+  // The books of the subsystems that keep files and demo seeds of their own, also when the main seed
+  // cannot be read.
+  kit::Result<void> openSubsystemData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
   // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
   kit::Result<void> openCameras();
   // The letters and reminders keep a file of their own; a new one gets the demo ones.
   kit::Result<void> openMailbox();
+  // The circles too; a new file gets the demo circles.
+  kit::Result<void> openCircles();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -102,6 +109,7 @@ class SchoolService {
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;
   std::unique_ptr<MailboxBook> mailbox_;
+  std::unique_ptr<CircleBook> circles_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -120,6 +128,7 @@ class SchoolService {
   std::optional<int> cameraCloudPort_;
   std::unique_ptr<MailboxRoutes> mailboxRoutes_;
   std::unique_ptr<RemindRoutes> remindRoutes_;
+  std::unique_ptr<CircleRoutes> circleRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

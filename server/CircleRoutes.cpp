@@ -1,0 +1,211 @@
+#include "server/CircleRoutes.h"
+
+#include <charconv>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "server/ApiRouter.h"
+#include "server/CircleAccess.h"
+#include "server/CircleBook.h"
+#include "server/CircleJson.h"
+#include "server/SchoolStore.h"
+
+namespace school {
+namespace {
+
+constexpr const char* kPostGone = "该圈子已被删除";
+
+std::optional<RecordId> numberAtLeast(const std::string& text, RecordId least) {
+  RecordId number = 0;
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end || number < least) return std::nullopt;
+  return number;
+}
+
+// Spaces, line breaks and the ideographic space of a Chinese keyboard only.
+bool isBlank(std::string_view text) {
+  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+  while (!text.empty()) {
+    if (text.starts_with(kIdeographicSpace)) {
+      text.remove_prefix(kIdeographicSpace.size());
+    } else if (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n') {
+      text.remove_prefix(1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The accounts one reply names, each read once. One that no longer exists shows as a blank name.
+class People {
+ public:
+  explicit People(const SchoolStore& store) : store_(store) {}
+
+  const Account& of(RecordId id) {
+    auto known = known_.find(id);
+    if (known == known_.end()) {
+      Account account = store_.accountById(id).value_or(Account{});
+      account.id = id;
+      known = known_.emplace(id, std::move(account)).first;
+    }
+    return known->second;
+  }
+
+ private:
+  const SchoolStore& store_;
+  std::map<RecordId, Account> known_;
+};
+
+kit::Value commentJson(const CircleComment& comment, People& people) {
+  const Account* addressee = comment.replyToId != 0 ? &people.of(comment.replyToId) : nullptr;
+  return circleCommentJson(comment, people.of(comment.authorId), addressee);
+}
+
+ApiReply stored(bool saved, std::string msg) {
+  return saved ? ApiReply::success({}, std::move(msg))
+               : ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+}
+
+}  // namespace
+
+CircleRoutes::CircleRoutes(SchoolStore& store, CircleBook& circles) : store_(store), circles_(circles) {}
+
+void CircleRoutes::addTo(ApiRouter& router) {
+  const auto route = [this, &router](std::string_view path, std::vector<std::string> required,
+                                     ApiReply (CircleRoutes::*handler)(const ApiCall&)) {
+    router.add(path, Access::session(), std::move(required),
+               [this, handler](const ApiCall& call) { return (this->*handler)(call); });
+  };
+  route("/Mobilev4/group/lists", {"id", "categ"}, &CircleRoutes::lists);
+  route("/Mobilev4/group/detail", {"group_id"}, &CircleRoutes::detail);
+  route("/Mobilev4/group/comment", {"page", "group_id"}, &CircleRoutes::comments);
+  route("/Mobilev4/group/addComment", {"group_id"}, &CircleRoutes::addComment);
+  route("/Mobilev4/Group/delComment", {"comment_id"}, &CircleRoutes::deleteComment);
+  route("/Mobilev4/group/addPraise", {"group_id"}, &CircleRoutes::addPraise);
+  route("/Mobilev4/group/cancelPraise", {"group_id"}, &CircleRoutes::cancelPraise);
+  route("/Mobilev4/group/delete", {"group_id"}, &CircleRoutes::deletePost);
+}
+
+std::optional<Account> CircleRoutes::callerOf(const ApiCall& call) const {
+  return store_.accountById(call.session->accountId);
+}
+
+std::variant<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const ApiCall& call) const {
+  auto account = callerOf(call);
+  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  const auto id = numberAtLeast(call.field("group_id"), 1);
+  auto post = id ? circles_.post(*id) : std::nullopt;
+  if (!post || !canSee(*account, *post)) return ApiReply::failure(ApiState::postGone, kPostGone);
+  return Caller{std::move(*account), std::move(*post)};
+}
+
+kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader) const {
+  People people(store_);
+  CirclePostParts parts;
+  for (const auto& comment : circles_.comments(post.id)) parts.comments.push_back(commentJson(comment, people));
+  for (const auto& praise : circles_.praises(post.id)) {
+    parts.praises.push_back(circlePraiseJson(praise, people.of(praise.accountId)));
+    parts.praised = parts.praised || praise.accountId == reader.id;
+  }
+  return circlePostJson(post, people.of(post.authorId), std::move(parts));
+}
+
+ApiReply CircleRoutes::lists(const ApiCall& call) {
+  const std::string& categ = call.field("categ");
+  if (categ != "class" && categ != "school") return ApiReply::failure(ApiState::badRequest, "圈子类别错误");
+  const auto cursor = numberAtLeast(call.field("id"), 0);
+  if (!cursor) return ApiReply::failure(ApiState::badRequest, "翻页位置错误");
+  const auto reader = callerOf(call);
+  if (!reader) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  const auto page = circles_.page(circleScopeOf(*reader, categ), *cursor, kPostsPerPage);
+  kit::Value rows = kit::Value::array();
+  for (const auto& post : page.posts) rows.push_back(postJson(post, *reader));
+  // The next page starts below the last post shown; 0 says the feed ends here.
+  return ApiReply::page(std::move(rows), page.more ? page.posts.back().id : 0);
+}
+
+ApiReply CircleRoutes::detail(const ApiCall& call) {
+  auto found = callerAndPost(call);
+  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
+  const auto& [reader, post] = std::get<Caller>(found);
+  return ApiReply::success(postJson(post, reader));
+}
+
+ApiReply CircleRoutes::comments(const ApiCall& call) {
+  const auto page = numberAtLeast(call.field("page"), 1);
+  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
+  auto found = callerAndPost(call);
+  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
+  const auto all = circles_.comments(std::get<Caller>(found).post.id);
+  const auto pages = static_cast<long long>((all.size() + kCommentsPerPage - 1) / kCommentsPerPage);
+  People people(store_);
+  kit::Value rows = kit::Value::array();
+  const auto first = static_cast<std::size_t>(*page - 1) * kCommentsPerPage;
+  for (auto index = first; index < all.size() && index < first + kCommentsPerPage; ++index) {
+    rows.push_back(commentJson(all[index], people));
+  }
+  return ApiReply::page(std::move(rows), pages);
+}
+
+ApiReply CircleRoutes::addComment(const ApiCall& call) {
+  const std::string& content = call.field("content");
+  if (isBlank(content)) return ApiReply::failure(ApiState::badRequest, "评论内容不能为空");
+  auto found = callerAndPost(call);
+  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
+  const auto& [author, post] = std::get<Caller>(found);
+
+  // "-1" (or nothing) comments on the post; anyone else must be someone who sees it.
+  RecordId addressee = 0;
+  const std::string& named = call.field("reply_to_account_id");
+  if (!named.empty() && named != "-1") {
+    const auto id = numberAtLeast(named, 1);
+    const auto account = id ? store_.accountById(*id) : std::nullopt;
+    if (!account || !canSee(*account, post)) return ApiReply::failure(ApiState::badRequest, "回复的用户不存在");
+    addressee = account->id;
+  }
+  const auto saved = circles_.addComment({0, post.id, author.id, addressee, content, call.now});
+  if (!saved) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  People people(store_);
+  return ApiReply::success(commentJson(*saved, people), "评论成功");
+}
+
+ApiReply CircleRoutes::deleteComment(const ApiCall& call) {
+  const auto id = numberAtLeast(call.field("comment_id"), 1);
+  const auto comment = id ? circles_.comment(*id) : std::nullopt;
+  if (!comment) return ApiReply::failure(ApiState::notFound, "评论不存在");
+  if (comment->authorId != call.session->accountId) {
+    return ApiReply::failure(ApiState::badRequest, "只能删除自己的评论");
+  }
+  return stored(circles_.deleteComment(comment->id), "删除成功");
+}
+
+ApiReply CircleRoutes::addPraise(const ApiCall& call) {
+  auto found = callerAndPost(call);
+  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
+  const auto& [reader, post] = std::get<Caller>(found);
+  const auto change = circles_.addPraise(post.id, reader.id, call.now);
+  if (change == CircleBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "已经赞过了");
+  return stored(change == CircleBook::Change::done, "点赞成功");
+}
+
+ApiReply CircleRoutes::cancelPraise(const ApiCall& call) {
+  auto found = callerAndPost(call);
+  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
+  const auto& [reader, post] = std::get<Caller>(found);
+  const auto change = circles_.cancelPraise(post.id, reader.id);
+  if (change == CircleBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "还没有赞过");
+  return stored(change == CircleBook::Change::done, "已取消");
+}
+
+ApiReply CircleRoutes::deletePost(const ApiCall& call) {
+  auto found = callerAndPost(call);
+  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
+  const auto& [author, post] = std::get<Caller>(found);
+  if (post.authorId != author.id) return ApiReply::failure(ApiState::badRequest, "只能删除自己发布的圈子");
+  return stored(circles_.deletePost(post.id), "删除成功");
+}
+
+}  // namespace school
