@@ -6,7 +6,7 @@ namespace bundle_images {
 
 std::vector<BundleImage> allBundleImages() {
   std::vector<BundleImage> all;
-  for (auto group : {launchImages, controlImages, tabIcons, rowIcons, placeholderImages}) {
+  for (auto group : {launchImages, controlImages, tabIcons, rowIcons, placeholderImages, homeImages}) {
     std::vector<BundleImage> images = group();
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }

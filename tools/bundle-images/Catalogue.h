@@ -16,6 +16,9 @@ std::vector<BundleImage> tabIcons();
 std::vector<BundleImage> rowIcons();
 // Placeholder avatars and pictures, system-channel avatars, dimming and separator lines.
 std::vector<BundleImage> placeholderImages();
+// The home grid's icons, its seven header photos and the marks of the notice list.
+inline constexpr int HomePhotoCount = 7;
+std::vector<BundleImage> homeImages();
 
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
