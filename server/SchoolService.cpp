@@ -11,6 +11,7 @@
 #include "server/ApiRouter.h"
 #include "server/AppRoutes.h"
 #include "server/ConnectionGate.h"
+#include "server/HomeRoutes.h"
 #include "server/ImageHost.h"
 #include "server/LoginRoutes.h"
 #include "server/MediaFolder.h"
@@ -19,6 +20,7 @@
 #include "server/NoticeRoutes.h"
 #include "server/NoticeSeed.h"
 #include "server/ObjectStore.h"
+#include "server/PageHost.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
@@ -115,6 +117,7 @@ kit::Result<void> SchoolService::openData() {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
   if (auto opened = openNotices(); !opened) return kit::failure(std::move(opened).error());
+  if (auto opened = openHomeSeed(firstStart); !opened) return kit::failure(std::move(opened).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
@@ -142,6 +145,21 @@ kit::Result<void> SchoolService::openNotices() {
   return {};
 }
 
+kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
+  auto seed = HomeSeed::read(pagesFolder().parent_path() / "home.json");
+  if (!seed) return kit::failure(std::move(seed).error());
+  homeSeed_ = std::move(seed).value();
+  // A new data folder starts with system messages waiting, as if the school had sent them.
+  if (firstStart && relay_) {
+    if (const auto failed = homeSeed_.sendSystemMessages(*relay_)) {
+      kit::log("school service: ", failed, " demo system messages could not be sent");
+    }
+  }
+  return {};
+}
+
+std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -156,11 +174,13 @@ void SchoolService::installRoutes() {
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
+  homeRoutes_ = std::make_unique<HomeRoutes>(*store_, settings.apiBaseUrl, homeSeed_.adverts);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
+  homeRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
@@ -172,6 +192,8 @@ void SchoolService::installRoutes() {
   api_->install(*http_);
   imageHost_->install(*http_);
   objectStore_->install(*http_);
+  pageHost_ = std::make_unique<PageHost>(pagesFolder(), settings.imagePrefix, log_);
+  pageHost_->install(*http_);
   configureWorkers(*http_, settings.limits.apiWorkerThreads);
   if (relay_) {
     relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "kit/foundation/Result.h"
+#include "server/HomeSeed.h"
 #include "server/RequestLog.h"
 #include "server/SchoolSettings.h"
 #include "server/SmsSender.h"
@@ -22,6 +23,7 @@ class ApiEndpoint;
 class ApiRouter;
 class AppRoutes;
 class ConnectionGate;
+class HomeRoutes;
 class ImageHost;
 class LoginRoutes;
 class MediaFolder;
@@ -29,6 +31,7 @@ class MessagingRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
+class PageHost;
 class Relay;
 class RelayEndpoint;
 class RequestSigner;
@@ -75,6 +78,8 @@ class SchoolService {
   kit::Result<void> openData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  kit::Result<void> openHomeSeed(bool firstStart);
+  std::filesystem::path pagesFolder() const;
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -94,6 +99,9 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<HomeRoutes> homeRoutes_;
+  std::unique_ptr<PageHost> pageHost_;
+  HomeSeed homeSeed_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
