@@ -25,7 +25,6 @@
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/ActivityIndicator.h"
-#include "kit/ui/BarButtonItem.h"
 #include "kit/ui/CollectionViewFlowLayout.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -85,9 +84,13 @@ void HomeViewController::viewDidLoad() {
 
   collectionView()->reloadData();
 
+  // Where the bar's left item would sit, over the photo that shows through the see-through bar;
+  // the roots of the tab stacks carry no left bar item.
   auto spinner = std::make_shared<kit::ActivityIndicator>();
-  spinner->setFrame({0, 0, kSpinnerSize, kSpinnerSize});
-  navigationItem()->setLeftBarButtonItem(kit::BarButtonItem::withCustomView(spinner));
+  spinner->setFrame({kit::NavigationBar::edgeMargin,
+                     kit::NavigationBar::height - (kit::NavigationBar::contentHeight + kSpinnerSize) / 2, kSpinnerSize,
+                     kSpinnerSize});
+  view()->addSubview(spinner);
   actView_ = spinner;
 
   kit::NotificationCenter::defaultCenter().addObserver(this, PushRedNotification,
