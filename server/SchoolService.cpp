@@ -150,7 +150,7 @@ kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
   if (!seed) return kit::failure(std::move(seed).error());
   homeSeed_ = std::move(seed).value();
   // A new data folder starts with system messages waiting, as if the school had sent them.
-  if (firstStart && relay_) {
+  if (firstStart && relay_ && options_.demoMessages) {
     if (const auto failed = homeSeed_.sendSystemMessages(*relay_)) {
       kit::log("school service: ", failed, " demo system messages could not be sent");
     }

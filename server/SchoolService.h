@@ -53,6 +53,7 @@ class SchoolService {
     std::shared_ptr<kit::Clock> clock;  // the system clock when not given
     RequestLog::Sink log;               // the process log when not given
     SmsSender sms;                      // the process log when not given
+    bool demoMessages = false;          // a new data folder starts with the seed's system messages
   };
 
   // The demo data kept with the sources.
