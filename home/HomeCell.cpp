@@ -56,22 +56,24 @@ std::shared_ptr<kit::Label> HomeCell::badgeLabel() {
 }
 
 void HomeCell::show(const kit::Value& item) {
-  const double a = frame().size.width;
-  const double c = frame().size.height;
   const auto text = [&](const char* key) { return FuncPublic::objTostr(item.value(key, kit::Value())); };
-
-  auto icon = imageView();
-  icon->setFrame({0.37 * a, 0.22 * c, 0.24 * a, 0.24 * c});
-  icon->setImage(kit::Image::named(text("icon")));
-
+  imageView()->setImage(kit::Image::named(text("icon")));
   auto title = titleLabel();
-  title->setFrame({0, 0.6 * c, a, 0.2 * c});
   title->setText(text("title"));
   title->setTextColor(kTitleColor);
-
   auto badge = badgeLabel();
-  badge->setFrame({a - 25, 23, 6, 6});
   badge->setCornerRadius(3);
   badge->setClipsToBounds(true);
   badge->setAlpha(text("badge") == "1" ? 1 : 0);
+  setNeedsLayout();
+}
+
+// The grid sizes the cell after asking for it, so the parts follow the cell's size here.
+void HomeCell::layoutSubviews() {
+  kit::CollectionViewCell::layoutSubviews();
+  const double a = bounds().size.width;
+  const double c = bounds().size.height;
+  imageView()->setFrame({0.37 * a, 0.22 * c, 0.24 * a, 0.24 * c});
+  titleLabel()->setFrame({0, 0.6 * c, a, 0.2 * c});
+  badgeLabel()->setFrame({a - 25, 23, 6, 6});
 }

@@ -19,8 +19,10 @@ class HomeCell : public kit::CollectionViewCell {
   std::shared_ptr<kit::Label> titleLabel();
   std::shared_ptr<kit::Label> badgeLabel();
 
-  // Lays the cell out for a home item {"title", "icon", "badge"}.
+  // Shows a home item {"title", "icon", "badge"}.
   void show(const kit::Value& item);
+
+  void layoutSubviews() override;
 
  private:
   std::weak_ptr<kit::ImageView> imageView_;

@@ -124,6 +124,12 @@ TEST_F(HomeViewControllerTest, TheHeaderShowsTheChildWithAgeAndTheClassAndTheGri
   EXPECT_EQ(titlesOf(home->items()), kBundleTitles);
   EXPECT_EQ(home->collectionView()->frame().size.width, 375);
   EXPECT_EQ(home->collectionView()->frameForItemAtIndexPath({0, 0}).size, (kit::Size{125, 125}));
+  for (const auto& cell : home->collectionView()->visibleCells()) {
+    auto homeCell = std::dynamic_pointer_cast<HomeCell>(cell);
+    ASSERT_TRUE(homeCell);
+    EXPECT_EQ(homeCell->titleLabel()->frame(), (kit::Rect{0, 75, 125, 25}));
+    EXPECT_EQ(homeCell->badgeLabel()->frame(), (kit::Rect{100, 23, 6, 6}));
+  }
   EXPECT_FALSE(std::filesystem::exists(HomeItems::storedFile()));  // nothing stored before a move
 }
 
