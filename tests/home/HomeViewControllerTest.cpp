@@ -19,6 +19,7 @@
 #include "home/NoticeListVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/RunLoop.h"
@@ -197,6 +198,8 @@ TEST_F(HomeViewControllerTest, RedDotsCountTheItemsCodesAndRecountWhenMessagesCh
   storeMessage("m3", 999);
   open();
   EXPECT_TRUE(dotShows("园区圈子"));  // counts 205 and 206
+  const auto dot = cellTitled("园区通知")->badgeLabel();
+  EXPECT_EQ(tester->host().drawFrame().colorAt(centreOf(*dot)), kit::Color::redColor());
   EXPECT_TRUE(dotShows("园区通知"));
   EXPECT_FALSE(dotShows("课程安排"));
   EXPECT_FALSE(dotShows("儿童乐园"));
