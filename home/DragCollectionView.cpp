@@ -25,9 +25,7 @@ void DragCollectionView::addLongPressGesture() {
 
 void DragCollectionView::longPress(kit::GestureRecognizer& recognizer) {
   switch (recognizer.state()) {
-    case kit::GestureRecognizerState::began:
-      lifted_ = setupGestureBegan(recognizer);
-      break;
+    case kit::GestureRecognizerState::began: lifted_ = setupGestureBegan(recognizer); break;
     case kit::GestureRecognizerState::changed:
       if (lifted_) setupGestureChanged(recognizer);
       break;
@@ -36,8 +34,7 @@ void DragCollectionView::longPress(kit::GestureRecognizer& recognizer) {
       if (lifted_) setupGestureEndOrCancel();
       lifted_ = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -26,7 +26,9 @@ class DragCollectionView : public kit::CollectionView {
   void setDragCollectionDelegate(std::weak_ptr<DragCollectionViewDataSource> owner) {
     dragCollectionDelegate_ = std::move(owner);
   }
-  std::shared_ptr<DragCollectionViewDataSource> dragCollectionDelegate() const { return dragCollectionDelegate_.lock(); }
+  std::shared_ptr<DragCollectionViewDataSource> dragCollectionDelegate() const {
+    return dragCollectionDelegate_.lock();
+  }
 
   // The lifted item's stand-in; it stays after the drop until the next lift.
   const std::shared_ptr<kit::ImageView>& snapMoveCell() const { return snapMoveCell_; }

@@ -12,9 +12,11 @@ class DragCollectionViewDataSource : public kit::CollectionViewDataSource {
  public:
   virtual kit::Value dataSourceOfDragCollectionViewData(DragCollectionView& collectionView) = 0;
   // The list after a move; the owner keeps it as its data before the grid moves the item.
-  virtual void dataSourceOfDragCollectionView(DragCollectionView& collectionView, const kit::Value& newDataAfterMove) = 0;
+  virtual void dataSourceOfDragCollectionView(DragCollectionView& collectionView,
+                                              const kit::Value& newDataAfterMove) = 0;
   // Whether the item at the place may be lifted; every item may unless the owner says otherwise.
-  virtual bool collectionViewCanMoveItemAtIndexPath(DragCollectionView& collectionView, const kit::IndexPath& indexPath);
+  virtual bool collectionViewCanMoveItemAtIndexPath(DragCollectionView& collectionView,
+                                                    const kit::IndexPath& indexPath);
   // Whether the lifted item may move onto the place.
   virtual bool collectionViewCanMoveToIndexPath(DragCollectionView& collectionView, const kit::IndexPath& indexPath);
 };

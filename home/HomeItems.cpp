@@ -32,4 +32,6 @@ bool HomeItems::storedIsDamaged() {
 
 kit::Value HomeItems::bundled() { return readArray(kit::Bundle::pathForResource("HomeMenuItems", "plist")); }
 
-bool HomeItems::store(const kit::Value& items) { return static_cast<bool>(kit::writePropertyList(storedFile(), items)); }
+bool HomeItems::store(const kit::Value& items) {
+  return static_cast<bool>(kit::writePropertyList(storedFile(), items));
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/api/PmrRequest.h"
+#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/PushModel.h"
@@ -33,7 +34,6 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/Transition.h"
 #include "services/ImageLoader.h"
-#include "core/context/AppContext.h"
 #include "widgets/Alpha.h"
 
 namespace {
@@ -132,8 +132,8 @@ void HomeViewController::showHeaderText() {
   head->nameLabel()->setText(age > 0 ? textOf(school, "kid_name") + "  " + std::to_string(age) + "岁"
                                      : textOf(school, "kid_name"));
   auto icon = head->iconView();
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(school.is_object() ? school.value("kid_sex", kit::Value())
-                                                                               : kit::Value()));
+  auto placeholder = kit::Image::named(
+      FuncPublic::setUhead(school.is_object() ? school.value("kid_sex", kit::Value()) : kit::Value()));
   const auto loader = AppContext::current().imageLoader;
   const auto url = FuncPublic::fileUrl(textOf(school, "kid_headerpic"));
   if (loader && url && !url->empty()) {
@@ -178,8 +178,8 @@ std::shared_ptr<DragCollectionView> HomeViewController::collectionView() {
   layout->setMinimumLineSpacing(0);
   layout->setMinimumInteritemSpacing(0);
   layout->setItemSize({width / 3, width / 3});
-  auto grid = std::make_shared<DragCollectionView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - kTabBarHeight},
-                                                   layout);
+  auto grid =
+      std::make_shared<DragCollectionView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - kTabBarHeight}, layout);
   auto self = kit::sharedSelf(this);
   grid->setDataSource(std::weak_ptr<kit::CollectionViewDataSource>(self));
   grid->setDelegate(std::weak_ptr<kit::CollectionViewDelegate>(self));
@@ -217,8 +217,8 @@ std::shared_ptr<kit::CollectionViewCell> HomeViewController::cellForItemAtIndexP
 
 std::shared_ptr<kit::CollectionReusableView> HomeViewController::viewForSupplementaryElementOfKind(
     kit::CollectionView& grid, kit::CollectionElementKind kind, const kit::IndexPath& indexPath) {
-  auto head = std::dynamic_pointer_cast<HomeHeader>(
-      grid.dequeueReusableSupplementaryView(kind, kHeaderIdentifier, indexPath));
+  auto head =
+      std::dynamic_pointer_cast<HomeHeader>(grid.dequeueReusableSupplementaryView(kind, kHeaderIdentifier, indexPath));
   head->layoutForWidth(screenWidth());
   head->line()->setBackgroundColor(lineColor(count_));
   head->setKidAction(kit::bindWeak(this, &HomeViewController::clickKid));
@@ -229,8 +229,8 @@ std::shared_ptr<kit::CollectionReusableView> HomeViewController::viewForSuppleme
   return head;
 }
 
-kit::Size HomeViewController::referenceSizeForHeaderInSection(kit::CollectionView&, const kit::CollectionViewFlowLayout&,
-                                                              int) {
+kit::Size HomeViewController::referenceSizeForHeaderInSection(kit::CollectionView&,
+                                                              const kit::CollectionViewFlowLayout&, int) {
   return {screenWidth(), headerHeight()};
 }
 
@@ -266,7 +266,8 @@ void HomeViewController::didSelectItemAtIndexPath(kit::CollectionView&, const ki
 }
 
 void HomeViewController::clickSchoolInfo() {
-  if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<KindergartenVC>(), true);
+  if (auto navigation = navigationController())
+    navigation->pushViewController(std::make_shared<KindergartenVC>(), true);
 }
 
 // The child profile editor opens here once it exists.

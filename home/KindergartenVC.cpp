@@ -19,11 +19,12 @@ KindergartenVC::KindergartenVC() { setTitle("幼儿园简介"); }
 void KindergartenVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("幼儿园简介");
-  mWebView_ = std::make_shared<kit::WebView>(
-      kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64});
+  mWebView_ =
+      std::make_shared<kit::WebView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64});
   view()->addSubview(mWebView_);
-  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withImage(
-      kit::Image::named("share_white"), kit::BarButtonItemStyle::plain, kit::sharedSelf(this), &KindergartenVC::clickShare));
+  navigationItem()->setRightBarButtonItem(
+      kit::BarButtonItem::withImage(kit::Image::named("share_white"), kit::BarButtonItemStyle::plain,
+                                    kit::sharedSelf(this), &KindergartenVC::clickShare));
   getDatalist();
 }
 

@@ -6,7 +6,9 @@
 
 namespace school {
 
-const char* LaunchOptions::usage() { return "usage: pomaru-school --config FILE --data DIR [--port N] [--demo-messages]"; }
+const char* LaunchOptions::usage() {
+  return "usage: pomaru-school --config FILE --data DIR [--port N] [--demo-messages]";
+}
 
 kit::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments) {
   LaunchOptions options;

@@ -28,7 +28,7 @@ struct MoveCase {
 
 TEST(DragReorderTest, TheElementTravelsAndTheOnesBetweenShiftTowardsItsOldPlace) {
   const std::vector<MoveCase> cases = {
-      {"ABCDE", 0, 3, "BCDAE"}, {"ABCDE", 3, 0, "DABCE"}, {"ABCDE", 4, 0, "EABCD"}, {"ABCDE", 1, 2, "ACBDE"},
+      {"ABCDE", 0, 3, "BCDAE"}, {"ABCDE", 3, 0, "DABCE"}, {"ABCDE", 4, 0, "EABCD"},  {"ABCDE", 1, 2, "ACBDE"},
       {"ABCDE", 2, 2, "ABCDE"}, {"ABCDE", 0, 5, "ABCDE"}, {"ABCDE", -1, 2, "ABCDE"}, {"", 0, 0, ""},
   };
   for (const auto& c : cases) {

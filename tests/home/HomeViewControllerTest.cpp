@@ -19,13 +19,13 @@
 #include "home/NoticeListVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
-#include "kit/gfx/Canvas.h"
 #include "kit/foundation/DateFormatter.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Label.h"
-#include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
 #include "services/messaging/Message.h"
 #include "tests/support/ScreenTest.h"
@@ -141,8 +141,8 @@ TEST_F(HomeViewControllerTest, AgeCountsWholeYearsUpToToday) {
     long age;
   };
   const std::vector<Case> cases = {
-      {yearsAgoToday(3), 3}, {yearsAgoToday(3, 1), 2}, {yearsAgoToday(0, -200), 0},
-      {"", 0},               {"不是日期", 0},          {yearsAgoToday(-1), -1},
+      {yearsAgoToday(3), 3}, {yearsAgoToday(3, 1), 2}, {yearsAgoToday(0, -200), 0}, {"", 0},
+      {"不是日期", 0},       {yearsAgoToday(-1), -1},
   };
   for (const auto& c : cases) EXPECT_EQ(HomeViewController::ageWithDateOfBirth(c.birthday), c.age) << c.birthday;
 }
@@ -267,9 +267,10 @@ TEST_F(HomeViewControllerTest, PullingFurtherThanFortyPointsChangesThePhotoAndIt
 }
 
 TEST_F(HomeViewControllerTest, TheKindergartenLineOpensTheIntroductionPage) {
-  school->script("/Kindergarten", kit::Value{{"state", 200},
-                                             {"msg", "成功"},
-                                             {"data", {{"name", "阳光幼儿园"}, {"url", school->baseUrl() + "/k.html"}}}});
+  school->script(
+      "/Kindergarten",
+      kit::Value{
+          {"state", 200}, {"msg", "成功"}, {"data", {{"name", "阳光幼儿园"}, {"url", school->baseUrl() + "/k.html"}}}});
   open();
   ASSERT_TRUE(tester->tap(*home->header()->infoLabel()));
   advance(kit::ViewController::transitionDuration);

@@ -28,8 +28,8 @@ BundleImage gridIcon(const char* name, kit::Color disc, Glyph glyph) {
 BundleImage headerPhoto(int number, kit::Color accent) {
   return {"home_header" + std::to_string(number), kHeaderSize, [accent](kit::Canvas& canvas) {
             const kit::Rect whole{{0, 0}, kHeaderSize};
-            const kit::Color horizon = kit::Color::rgb((accent.red + 255) / 2, (accent.green + 255) / 2,
-                                                       (accent.blue + 255) / 2);
+            const kit::Color horizon =
+                kit::Color::rgb((accent.red + 255) / 2, (accent.green + 255) / 2, (accent.blue + 255) / 2);
             fillVerticalGradient(canvas, whole, accent, horizon);
             canvas.fillCircle({kHeaderSize.width * 0.78, kHeaderSize.height * 0.3}, 28, kWhite.withAlpha(0.35));
             canvas.fillEllipse({-80, kHeaderSize.height * 0.62, 330, 220}, accent.withAlpha(0.55));
@@ -73,7 +73,11 @@ std::vector<BundleImage> homeImages() {
       gridIcon("h_icon_xx", kit::Color::rgb(150, 110, 230), Glyph::feedback),
       gridIcon("h_icon_tx", kit::Color::rgb(40, 190, 200), Glyph::info),
       gridIcon("h_icon_ly", kit::Color::rgb(250, 110, 160), Glyph::house),
-      {"share_white", {22, 22}, [](kit::Canvas& canvas) { drawGlyph(canvas, Glyph::share, {0, 0, 22, 22}, kWhite); }},
+      {"share_white",
+       {22, 22},
+       [](kit::Canvas& canvas) {
+         drawGlyph(canvas, Glyph::share, {0, 0, 22, 22}, kWhite);
+       }},
       dateTag("n_date_a", kit::Color::rgb(170, 178, 190)),
       dateTag("n_date_b", kit::Color::rgb(255, 152, 67)),
       readMark("icon_read", kTabGrey),
