@@ -24,6 +24,10 @@ class HomeApi {
   static PmrApi::Call remindDelete(const std::string& remindId);
   // "/remind/add": a new reminder for today at `remindTime` ("HH:mm").
   static PmrApi::Call remindAdd(const std::string& content, const std::string& remindTime);
+  // "/advert/lists": the banner lists of the screens that show banners.
+  static PmrApi::Call advertLists();
+  // "/Kindergarten": the kindergarten's introduction page.
+  static PmrApi::Call kindergarten(const std::string& kindergartenId);
   // "/ExternalLinks": the address of the outside children's page.
   static PmrApi::Call externalLinks();
 

@@ -6,16 +6,22 @@
 
 namespace school {
 
-const char* LaunchOptions::usage() { return "usage: pomaru-school --config FILE --data DIR [--port N]"; }
+const char* LaunchOptions::usage() {
+  return "usage: pomaru-school --config FILE --data DIR [--port N] [--demo-messages]";
+}
 
 kit::Result<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments) {
   LaunchOptions options;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    if (i + 1 >= arguments.size()) {
+    if (name == "--demo-messages") {
+      options.demoMessages = true;
+      continue;
+    }
+    if (++i >= arguments.size()) {
       return kit::failure(schoolError(name + " needs a value"));
     }
-    const std::string& value = arguments[i + 1];
+    const std::string& value = arguments[i];
     if (name == "--config") {
       options.configFile = value;
     } else if (name == "--data") {

@@ -17,6 +17,7 @@
 #include "server/CircleRoutes.h"
 #include "server/CircleSeed.h"
 #include "server/ConnectionGate.h"
+#include "server/HomeRoutes.h"
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
@@ -30,6 +31,7 @@
 #include "server/NoticeSeed.h"
 #include "server/ObjectStore.h"
 #include "server/RemindRoutes.h"
+#include "server/PageHost.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
@@ -134,6 +136,7 @@ kit::Result<void> SchoolService::openData() {
   if (auto opened = openSubsystemData(); !opened) return kit::failure(std::move(opened).error());
   auto gatePictures = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now());
   if (!gatePictures) return kit::failure(std::move(gatePictures).error());
+  if (auto opened = openHomeSeed(firstStart); !opened) return kit::failure(std::move(opened).error());
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
@@ -200,6 +203,19 @@ kit::Result<void> SchoolService::openMailbox() {
   return {};
 }
 
+kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
+  auto seed = HomeSeed::read(pagesFolder().parent_path() / "home.json");
+  if (!seed) return kit::failure(std::move(seed).error());
+  homeSeed_ = std::move(seed).value();
+  // A new data folder starts with system messages waiting, as if the school had sent them.
+  if (firstStart && relay_ && options_.demoMessages) {
+    if (const auto failed = homeSeed_.sendSystemMessages(*relay_)) {
+      kit::log("school service: ", failed, " demo system messages could not be sent");
+    }
+  }
+  return {};
+}
+
 kit::Result<void> SchoolService::openCircles() {
   auto book = CircleSeed::openBook(options_.dataFolder / "circles.sqlite",
                                    options_.seedFile.parent_path() / "circles.json", options_.clock->now());
@@ -207,6 +223,8 @@ kit::Result<void> SchoolService::openCircles() {
   circles_ = std::move(book).value();
   return {};
 }
+
+std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
 
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
@@ -232,6 +250,7 @@ void SchoolService::installRoutes() {
   mailboxRoutes_ = std::make_unique<MailboxRoutes>(*mailbox_);
   remindRoutes_ = std::make_unique<RemindRoutes>(*mailbox_);
   circleRoutes_ = std::make_unique<CircleRoutes>(*store_, *circles_);
+  homeRoutes_ = std::make_unique<HomeRoutes>(*store_, settings.apiBaseUrl, homeSeed_.adverts);
   appRoutes_->addTo(*router_);
   loginRoutes_->addTo(*router_);
   userRoutes_->addTo(*router_);
@@ -242,6 +261,7 @@ void SchoolService::installRoutes() {
   mailboxRoutes_->addTo(*router_);
   remindRoutes_->addTo(*router_);
   circleRoutes_->addTo(*router_);
+  homeRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
@@ -253,6 +273,8 @@ void SchoolService::installRoutes() {
   api_->install(*http_);
   imageHost_->install(*http_);
   objectStore_->install(*http_);
+  pageHost_ = std::make_unique<PageHost>(pagesFolder(), settings.imagePrefix, log_);
+  pageHost_->install(*http_);
   configureWorkers(*http_, settings.limits.apiWorkerThreads);
   if (settings.cameraCloudPort) {
     CameraCloudHost::Options cloud;

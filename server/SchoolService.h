@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "kit/foundation/Result.h"
+#include "server/HomeSeed.h"
 #include "server/RequestLog.h"
 #include "server/SchoolSettings.h"
 #include "server/SmsSender.h"
@@ -27,6 +28,7 @@ class CloudTokenBook;
 class CircleBook;
 class CircleRoutes;
 class ConnectionGate;
+class HomeRoutes;
 class ImageHost;
 class LiveRoutes;
 class LoginRoutes;
@@ -37,6 +39,7 @@ class MessagingRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
+class PageHost;
 class Relay;
 class RemindRoutes;
 class RelayEndpoint;
@@ -61,6 +64,7 @@ class SchoolService {
     std::shared_ptr<kit::Clock> clock;  // the system clock when not given
     RequestLog::Sink log;               // the process log when not given
     SmsSender sms;                      // the process log when not given
+    bool demoMessages = false;          // a new data folder starts with the seed's system messages
   };
 
   // The demo data kept with the sources.
@@ -98,6 +102,8 @@ class SchoolService {
   kit::Result<void> openMailbox();
   // The circles too; a new file gets the demo circles.
   kit::Result<void> openCircles();
+  kit::Result<void> openHomeSeed(bool firstStart);
+  std::filesystem::path pagesFolder() const;
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -129,6 +135,9 @@ class SchoolService {
   std::unique_ptr<MailboxRoutes> mailboxRoutes_;
   std::unique_ptr<RemindRoutes> remindRoutes_;
   std::unique_ptr<CircleRoutes> circleRoutes_;
+  std::unique_ptr<HomeRoutes> homeRoutes_;
+  std::unique_ptr<PageHost> pageHost_;
+  HomeSeed homeSeed_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

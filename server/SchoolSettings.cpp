@@ -77,6 +77,7 @@ std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string
     error = "\"api_base_url\" and \"image_base_url\" must be http URLs, the image one with a path";
     return std::nullopt;
   }
+  settings.apiBaseUrl = apiBase.back() == '/' ? apiBase.substr(0, apiBase.size() - 1) : apiBase;
   settings.defaultPort = api->port;
   settings.imagePrefix = image->path.back() == '/' ? image->path : image->path + "/";
 

@@ -18,6 +18,7 @@ struct SchoolSettings {
   std::string accountSalt;
   std::string passwordSalt;
 
+  std::string apiBaseUrl;                  // "api_base_url" without a trailing "/"
   int defaultPort = 0;                     // the port of "api_base_url"
   std::string imagePrefix = "/img/";       // the path of "image_base_url", ending in "/"
   std::string objectStorePrefix = "/oss";  // the path of the object-store endpoint

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   school::SchoolService::Options options;
   options.settings = std::move(*settings);
   options.dataFolder = launch->dataFolder;
+  options.demoMessages = launch->demoMessages;
   auto created = school::SchoolService::create(std::move(options));
   if (!created) {
     std::cerr << created.error().description << std::endl;

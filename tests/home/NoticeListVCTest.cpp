@@ -13,6 +13,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/RefreshFooter.h"
+#include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "tests/support/ScreenTest.h"
 
@@ -136,6 +137,23 @@ TEST_F(NoticeListVCTest, AFailedPageKeepsTheRowsAndTheSamePageIsAskedAgain) {
   for (const auto& request : school->requests("/notice/lists")) pages.push_back(request.form.at("page"));
   EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2"}));
   EXPECT_EQ(list->datalist().size(), 20u);
+}
+
+TEST_F(NoticeListVCTest, ALateReplyOfASupersededRequestIsDropped) {
+  school->script("/notice/lists", test_support::ScriptedReply::held(page({50, 49}, 1)));
+  school->script("/notice/lists", page({60, 59}, 1));
+  open();
+  kit::RefreshHeader::of(*list->mTableView())->beginRefreshing();  // a pull down while the first page is on its way
+  ASSERT_TRUE(waitFor([&] { return shownIds() == std::vector<std::int64_t>{60, 59}; }));
+
+  school->releaseHeld();
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  EXPECT_EQ(requestCount("/notice/lists"), 2u);
+  EXPECT_EQ(shownIds(), (std::vector<std::int64_t>{60, 59}));
+  std::vector<std::int64_t> cached;
+  for (const auto& notice : NoticeModel::cachedNotices(10)) cached.push_back(notice.id());
+  EXPECT_EQ(cached, (std::vector<std::int64_t>{60, 59}));  // nor stored
 }
 
 TEST_F(NoticeListVCTest, AFailureOverAnEmptyListSaysWhyInsideTheTable) {

@@ -24,6 +24,20 @@ TEST(LaunchOptionsTest, ReadsTheCommandLine) {
   }
 }
 
+TEST(LaunchOptionsTest, TheDemoMessagesAreAFlagAnywhereOnTheLine) {
+  const std::vector<std::vector<std::string>> lines = {{"--demo-messages", "--config", "c", "--data", "d"},
+                                                       {"--config", "c", "--demo-messages", "--data", "d"},
+                                                       {"--config", "c", "--data", "d", "--demo-messages"}};
+  for (const auto& arguments : lines) {
+    const auto options = school::LaunchOptions::parse(arguments);
+    ASSERT_TRUE(options.ok()) << options.error();
+    EXPECT_TRUE(options->demoMessages);
+    EXPECT_EQ(options->configFile, "c");
+    EXPECT_EQ(options->dataFolder, "d");
+  }
+  EXPECT_FALSE(school::LaunchOptions::parse({"--config", "c", "--data", "d"})->demoMessages);
+}
+
 TEST(LaunchOptionsTest, SettingsComeFromTheApplicationsConfig) {
   const kit::Value config = {{"api_base_url", "http://127.0.0.1:8020"},
                              {"image_base_url", "http://127.0.0.1:8020/img/"},

@@ -74,6 +74,12 @@ ScriptedReply ScriptedReply::text(std::string body, int status) {
 
 ScriptedReply ScriptedReply::stalled() { return ScriptedReply{200, {}, {}, true}; }
 
+ScriptedReply ScriptedReply::held(const nlohmann::json& body) {
+  ScriptedReply reply = json(body);
+  reply.hold = true;
+  return reply;
+}
+
 SchoolFake::SchoolFake() : SchoolFake(Salts{}) {}
 
 SchoolFake::SchoolFake(Salts salts) : salts_(std::move(salts)) {
@@ -163,8 +169,20 @@ void SchoolFake::handle(const httplib::Request& request, httplib::Response& resp
     released_.wait(lock, [&] { return closing_; });
     return;
   }
+  if (reply.hold) {
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [&] { return closing_ || heldReleased_; });
+  }
   response.status = reply.status;
   response.set_content(reply.body, reply.contentType.c_str());
+}
+
+void SchoolFake::releaseHeld() {
+  {
+    std::lock_guard lock(mutex_);
+    heldReleased_ = true;
+  }
+  released_.notify_all();
 }
 
 void SchoolFake::checkSign(const SchoolRequest& request) {

@@ -31,10 +31,12 @@ struct ScriptedReply {
   std::string body;
   std::string contentType = "application/json";
   bool stall = false;  // hold the request unanswered until the fake goes away
+  bool hold = false;   // answer only once the test calls releaseHeld, as a slow server would
 
   static ScriptedReply json(const nlohmann::json& body, int status = 200);
   static ScriptedReply text(std::string body, int status = 200);
   static ScriptedReply stalled();
+  static ScriptedReply held(const nlohmann::json& body);
 };
 
 // A loopback stand-in for the school API for tests. It routes by API path, answers the replies
@@ -68,6 +70,9 @@ class SchoolFake {
   void script(const std::string& path, ScriptedReply reply);
   void script(const std::string& path, const nlohmann::json& body) { script(path, ScriptedReply::json(body)); }
 
+  // Answers the requests held so far and those to come with their held replies.
+  void releaseHeld();
+
   // The token and device id ordinary requests are signed with (the empty token: logged out).
   void setSession(std::string token, std::string deviceId);
   // Whether signs are checked (on by default; off for tests that send wrong ones on purpose).
@@ -89,6 +94,7 @@ class SchoolFake {
   mutable std::mutex mutex_;
   std::condition_variable released_;
   bool closing_ = false;
+  bool heldReleased_ = false;
   std::map<std::string, std::deque<ScriptedReply>> scripts_;
   std::vector<SchoolRequest> requests_;
   std::optional<std::string> token_;

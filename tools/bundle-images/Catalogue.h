@@ -23,6 +23,9 @@ std::vector<BundleImage> mailboxImages();
 
 // The chat input bar's buttons, its panels' icons, the record overlay and the animated emotions.
 std::vector<BundleImage> chatInputImages();
+// The home grid's icons, its seven header photos and the marks of the notice list.
+inline constexpr int HomePhotoCount = 7;
+std::vector<BundleImage> homeImages();
 
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();

@@ -1,0 +1,52 @@
+#include "server/HomeRoutes.h"
+
+#include <utility>
+
+#include "server/ApiRouter.h"
+#include "server/SchoolStore.h"
+
+namespace school {
+namespace {
+
+constexpr const char* kChildrenLinkName = "beva";
+
+}  // namespace
+
+HomeRoutes::HomeRoutes(SchoolStore& store, std::string pageBaseUrl, kit::Value adverts)
+    : store_(store), pageBaseUrl_(std::move(pageBaseUrl)), adverts_(std::move(adverts)) {}
+
+std::string HomeRoutes::pagePath(const std::string& name) { return "/Html5/pages/" + name + ".html"; }
+
+void HomeRoutes::addTo(ApiRouter& router) {
+  router.add("/Mobilev4/advert/lists", Access::session(), {},
+             [this](const ApiCall& call) { return advertLists(call); });
+  router.add("/Mobilev4/Kindergarten", Access::session(), {"kindergarten_id"},
+             [this](const ApiCall& call) { return kindergarten(call); });
+  router.add("/Mobilev4/ExternalLinks", Access::session(), {"name"},
+             [this](const ApiCall& call) { return externalLinks(call); });
+}
+
+ApiReply HomeRoutes::advertLists(const ApiCall&) { return ApiReply::success(adverts_); }
+
+ApiReply HomeRoutes::kindergarten(const ApiCall& call) {
+  const auto account = store_.accountById(call.session->accountId);
+  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  // Only the caller's own kindergarten: the id the client names is checked, not trusted.
+  if (call.field("kindergarten_id") != std::to_string(account->kindergartenId)) {
+    return ApiReply::failure(ApiState::badRequest, "只能查看本园的简介");
+  }
+  const auto found = store_.kindergarten(account->kindergartenId);
+  if (!found) return ApiReply::failure(ApiState::notFound, "幼儿园不存在");
+  const std::string id = std::to_string(found->id);
+  return ApiReply::success({{"id", id},
+                            {"name", found->name},
+                            {"url", pageBaseUrl_ + pagePath("kindergarten-" + id)},
+                            {"logo", "seed/kindergarten/logo" + id + ".jpg"}});
+}
+
+ApiReply HomeRoutes::externalLinks(const ApiCall& call) {
+  if (call.field("name") != kChildrenLinkName) return ApiReply::failure(ApiState::notFound, "链接不存在");
+  return ApiReply::success(pageBaseUrl_ + pagePath("children"));
+}
+
+}  // namespace school

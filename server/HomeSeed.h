@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Result.h"
+#include "kit/foundation/Value.h"
+
+namespace school {
+
+class Relay;
+
+// The home tab's demo data: the banner lists of the screens that show banners, and the system
+// messages a new data folder starts with, so that the home grid shows red dots.
+struct HomeSeed {
+  struct SystemMessage {
+    std::string from;  // a reserved sender: "admin", "kindergarten" or "user"
+    std::string to;    // a messaging user name
+    std::string text;
+    kit::Value ext;  // {"code", "res", "title"}
+  };
+
+  kit::Value adverts = kit::Value::object();
+  std::vector<SystemMessage> systemMessages;
+
+  // A missing file is an empty seed; a file that does not read says why.
+  static kit::Result<HomeSeed> read(const std::filesystem::path& file);
+  // Puts the system messages in their users' mailboxes; answers how many could not be sent.
+  std::size_t sendSystemMessages(Relay& relay) const;
+};
+
+}  // namespace school

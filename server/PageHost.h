@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <httplib.h>
+
+namespace school {
+
+class RequestLog;
+
+// The service's own web pages: GET "/Html5/pages/<name>.html" answers the file of that name in
+// the pages folder. Names are lower-case letters, digits and "-", so no request reaches outside
+// the folder. A page names the image host's path as "{{image_prefix}}".
+class PageHost {
+ public:
+  PageHost(std::filesystem::path folder, std::string imagePrefix, const RequestLog& log);
+
+  void install(httplib::Server& server);
+
+ private:
+  void get(const std::string& name, httplib::Response& response) const;
+
+  std::filesystem::path folder_;
+  std::string imagePrefix_;
+  const RequestLog& log_;
+};
+
+}  // namespace school
