@@ -3,8 +3,13 @@
 #include <array>
 
 #include "core/helpers/FuncPublic.h"
+#include "feeds/GroupHomeVC.h"
+#include "home/MailboxListVC.h"
 #include "home/NoticeListVC.h"
+#include "home/TxlistVC.h"
 #include "home/WebViewVC.h"
+#include "schoolday/LiveViewController.h"
+#include "schoolday/QDViewController.h"
 
 namespace {
 
@@ -22,17 +27,17 @@ std::shared_ptr<kit::ViewController> childrenPage(const kit::Value& item) {
 
 // Items without a screen yet open nothing and clear nothing.
 const std::array<HomeItemRoute, 11> kRoutes = {{
-    {"安全接送", {201}, {}},
-    {"监控直播", {207}, {}, true},
-    {"园区圈子", {205, 206}, {}},
+    {"安全接送", {201}, plain<QDViewController>},
+    {"监控直播", {207}, plain<LiveViewController>, true},
+    {"园区圈子", {205, 206}, plain<GroupHomeVC>},
     {"课程安排", {202, 203}, {}},
     {"营养餐谱", {204}, {}},
     {"宝贝测评", {}, {}},
     {"成长档案", {}, {}},
     {"儿童乐园", {}, childrenPage},
     {"园区通知", {212}, plain<NoticeListVC>},
-    {"园长信箱", {208}, {}},
-    {"定时提醒", {209}, {}},
+    {"园长信箱", {208}, plain<MailboxListVC>},
+    {"定时提醒", {209}, plain<TxlistVC>},
 }};
 
 }  // namespace
