@@ -26,6 +26,9 @@ struct ApiReply {
   std::string msg;
   kit::Value data = kit::Value::object();
   std::optional<long long> total;
+  kit::Value extra = kit::Value::object();  // further top-level fields some paths answer with
+
+  ApiReply with(const std::string& field, kit::Value value) &&;
 
   static ApiReply success(kit::Value data = kit::Value::object(), std::string msg = "成功");
   static ApiReply page(kit::Value rows, long long total);

@@ -11,6 +11,9 @@
 #include "server/ApiRouter.h"
 #include "server/AppRoutes.h"
 #include "server/ConnectionGate.h"
+#include "server/CourseBook.h"
+#include "server/CourseRoutes.h"
+#include "server/CourseSeed.h"
 #include "server/ImageHost.h"
 #include "server/LoginRoutes.h"
 #include "server/MediaFolder.h"
@@ -103,6 +106,7 @@ kit::Result<void> SchoolService::openData() {
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
   thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
+  if (auto opened = openCourses(); !opened) return kit::failure(std::move(opened).error());
 
   const bool firstStart = !store_->hasAccounts();
   const auto seed = SeedFile::read(options_.seedFile);
@@ -142,6 +146,13 @@ kit::Result<void> SchoolService::openNotices() {
   return {};
 }
 
+kit::Result<void> SchoolService::openCourses() {
+  const auto file = options_.dataFolder / "courses.sqlite";
+  courses_ = CourseBook::open(file);
+  if (!courses_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  return CourseSeed::plant(*courses_, options_.seedFile.parent_path() / "courses.json", options_.clock->now(), *media_);
+}
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -161,6 +172,8 @@ void SchoolService::installRoutes() {
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
+  courseRoutes_ = std::make_unique<CourseRoutes>(*store_, *courses_, *media_);
+  courseRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -22,6 +22,8 @@ class ApiEndpoint;
 class ApiRouter;
 class AppRoutes;
 class ConnectionGate;
+class CourseBook;
+class CourseRoutes;
 class ImageHost;
 class LoginRoutes;
 class MediaFolder;
@@ -75,6 +77,8 @@ class SchoolService {
   kit::Result<void> openData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  // The school week keeps a file of its own too; a new one gets the demo weeks and tasks.
+  kit::Result<void> openCourses();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -82,6 +86,7 @@ class SchoolService {
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
+  std::unique_ptr<CourseBook> courses_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -94,6 +99,7 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
