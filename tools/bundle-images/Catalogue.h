@@ -17,6 +17,11 @@ std::vector<BundleImage> rowIcons();
 // Placeholder avatars and pictures, system-channel avatars, dimming and separator lines.
 std::vector<BundleImage> placeholderImages();
 
+// The course schedule, the tasks and their answers, and the menu.
+std::vector<BundleImage> schoolWeekImages();
+// Day marks, medals, banner and menu icons of the attendance screens.
+std::vector<BundleImage> attendanceImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 
