@@ -12,6 +12,11 @@ ApiReply ApiReply::failure(ApiState state, std::string msg) {
   return {state, std::move(msg), kit::Value::object(), std::nullopt};
 }
 
+ApiReply ApiReply::with(const std::string& field, kit::Value value) && {
+  extras[field] = std::move(value);
+  return std::move(*this);
+}
+
 kit::Value ApiReply::toJson() const {
   kit::Value envelope = {{"state", stateCode()}, {"msg", msg}, {"data", data}};
   if (total) envelope["total"] = *total;

@@ -30,6 +30,8 @@ struct ApiReply {
   // Further top-level fields beside the envelope's own, for the few replies that carry them.
   kit::Value extras = kit::Value::object();
 
+  ApiReply with(const std::string& field, kit::Value value) &&;
+
   static ApiReply success(kit::Value data = kit::Value::object(), std::string msg = "成功");
   static ApiReply page(kit::Value rows, long long total);
   static ApiReply failure(ApiState state, std::string msg);

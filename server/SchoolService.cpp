@@ -18,6 +18,9 @@
 #include "server/CircleSeed.h"
 #include "server/ConnectionGate.h"
 #include "server/HomeRoutes.h"
+#include "server/CourseBook.h"
+#include "server/CourseRoutes.h"
+#include "server/CourseSeed.h"
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
@@ -154,7 +157,7 @@ kit::Result<void> SchoolService::openData() {
 
 kit::Result<void> SchoolService::openSubsystemData() {
   for (auto open : {&SchoolService::openNotices, &SchoolService::openCameras, &SchoolService::openMailbox,
-                    &SchoolService::openCircles}) {
+                    &SchoolService::openCircles, &SchoolService::openCourses}) {
     if (auto opened = (this->*open)(); !opened) return opened;
   }
   return {};
@@ -226,6 +229,13 @@ kit::Result<void> SchoolService::openCircles() {
 
 std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
 
+kit::Result<void> SchoolService::openCourses() {
+  const auto file = options_.dataFolder / "courses.sqlite";
+  courses_ = CourseBook::open(file);
+  if (!courses_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  return CourseSeed::plant(*courses_, options_.seedFile.parent_path() / "courses.json", options_.clock->now(), *media_);
+}
+
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
@@ -262,6 +272,8 @@ void SchoolService::installRoutes() {
   remindRoutes_->addTo(*router_);
   circleRoutes_->addTo(*router_);
   homeRoutes_->addTo(*router_);
+  courseRoutes_ = std::make_unique<CourseRoutes>(*store_, *courses_, *media_);
+  courseRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

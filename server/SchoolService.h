@@ -29,6 +29,8 @@ class CircleBook;
 class CircleRoutes;
 class ConnectionGate;
 class HomeRoutes;
+class CourseBook;
+class CourseRoutes;
 class ImageHost;
 class LiveRoutes;
 class LoginRoutes;
@@ -104,6 +106,8 @@ class SchoolService {
   kit::Result<void> openCircles();
   kit::Result<void> openHomeSeed(bool firstStart);
   std::filesystem::path pagesFolder() const;
+  // The school week keeps a file of its own too; a new one gets the demo weeks and tasks.
+  kit::Result<void> openCourses();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -116,6 +120,7 @@ class SchoolService {
   std::unique_ptr<CloudTokenBook> cloudTokens_;
   std::unique_ptr<MailboxBook> mailbox_;
   std::unique_ptr<CircleBook> circles_;
+  std::unique_ptr<CourseBook> courses_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -138,6 +143,7 @@ class SchoolService {
   std::unique_ptr<HomeRoutes> homeRoutes_;
   std::unique_ptr<PageHost> pageHost_;
   HomeSeed homeSeed_;
+  std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

@@ -27,6 +27,11 @@ std::vector<BundleImage> chatInputImages();
 inline constexpr int HomePhotoCount = 7;
 std::vector<BundleImage> homeImages();
 
+// The course schedule, the tasks and their answers, and the menu.
+std::vector<BundleImage> schoolWeekImages();
+// Day marks, medals, banner and menu icons of the attendance screens.
+std::vector<BundleImage> attendanceImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Value.h"
+
+namespace kit {
+class View;
+}
+
+// One day of a menu week: its card with breakfast, lunch and dinner, each shown only when it has
+// a meal, separated by lines.
+class FoodDayRow {
+ public:
+  static std::shared_ptr<kit::View> build(const kit::Value& day, double width, bool firstRow, const std::string& today);
+
+ private:
+  FoodDayRow() = delete;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/api/PmrApi.h"
+
+// The school week's requests of the school API, for PmrRequest::postUrl.
+class SchoolWeekApi {
+ public:
+  // "/Course/Lists": the course week `offset` weeks from this one (-1 the week before).
+  static PmrApi::Call courseLists(long offset);
+  // "/food/lists": the menu week, counted as the course weeks are.
+  static PmrApi::Call foodLists(long offset);
+  // "/course/worklist": one page of the class's tasks, `page` counted from 1; `refreshTime` is the
+  // last reply's "refresh_time", empty before the first.
+  static PmrApi::Call worklist(int page, const std::string& refreshTime);
+  // "/Course/delhand": deletes the user's answer.
+  static PmrApi::Call delhand(const std::string& handId);
+  // "/Course/addwork": answers a task with its text (trimmed here) and the object keys of its
+  // photos in photo order; without photos no "reslist" is sent.
+  static PmrApi::Call addwork(const std::string& handContent, const std::string& homeworkId,
+                              const std::vector<std::string>& photoKeys);
+
+ private:
+  SchoolWeekApi() = delete;
+};

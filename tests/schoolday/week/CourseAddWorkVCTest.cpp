@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/context/AppContext.h"
+#include "core/records/UserData.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/NavigationController.h"
+#include "schoolday/CourseAddWorkVC.h"
+#include "schoolday/CourseWork.h"
+#include "services/ObjectStore.h"
+#include "tests/support/FakeContext.h"
+#include "tests/support/ScreenTest.h"
+#include "widgets/XMTextView.h"
+
+namespace {
+
+// Holds every upload until the test finishes it, in any order, with or without an error.
+class HeldObjectStore : public services::ObjectStore {
+ public:
+  struct Put {
+    std::string key;
+    Completion completion;
+  };
+
+  std::optional<kit::Error> putObject(const std::string&, const std::string&, const kit::Data&) override {
+    return std::nullopt;
+  }
+  void putObject(const std::string&, const std::string& key, kit::Data, Completion completion) override {
+    puts.push_back({key, std::move(completion)});
+  }
+  void finish(std::size_t put, bool succeeded) {
+    puts.at(put).completion(succeeded ? std::nullopt
+                                      : std::optional<kit::Error>(kit::Error::described("test", "offline")));
+  }
+
+  std::vector<Put> puts;
+};
+
+class CourseAddWorkVCTest : public test_support::ScreenTest {
+ protected:
+  CourseAddWorkVCTest() : ScreenTest("addwork-test") {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
+    school->setSession("T-5", deviceId);
+    objectStore = std::make_shared<HeldObjectStore>();
+    fakeContext->context().objectStore = objectStore;
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, CourseAddWorkVC::homeWorkNotification,
+        [this](const kit::Notification& note) { answeredRows.push_back(std::any_cast<int>(note.object)); });
+  }
+  void tearDownScreens() override {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    navigation.reset();
+    form.reset();
+    kit::Store::cleanUp();
+  }
+
+  void open(int photos) {
+    navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
+    tester->window().setRootContent(navigation);
+    tester->settle();
+    form = std::make_shared<CourseAddWorkVC>();
+    form->setMdic(CourseWork::saveHomeWork({{"id", "12"}, {"content", "数一数椅子"}, {"replay", ""}}));
+    form->setIndx(3);
+    navigation->pushViewController(form, true);
+    advance(kit::ViewController::transitionDuration);
+    form->addPhotos(
+        std::vector<std::shared_ptr<kit::Image>>(static_cast<std::size_t>(photos), kit::Image::named("g_img_add")));
+    form->txContent()->setText(" 数了五把 \n");
+  }
+
+  void answerAddwork() {
+    school->script("/Course/addwork", {{"state", 200},
+                                       {"msg", "成功"},
+                                       {"data", kit::Value::object()},
+                                       {"data_s", {{"id", "7"}, {"hand_content", "数了五把"}}}});
+  }
+
+  std::shared_ptr<HeldObjectStore> objectStore;
+  std::shared_ptr<kit::NavigationController> navigation;
+  std::shared_ptr<CourseAddWorkVC> form;
+  std::vector<int> answeredRows;
+};
+
+TEST_F(CourseAddWorkVCTest, AnAnswerWithoutPhotosSendsNoListAndIsStoredInTheTask) {
+  answerAddwork();
+  open(0);
+  form->clickSubmit();
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  const auto requests = school->requests("/Course/addwork");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].form.count("reslist"), 0u);
+  EXPECT_EQ(requests[0].form.at("hand_content"), "数了五把");
+  EXPECT_EQ(requests[0].form.at("homework_id"), "12");
+  EXPECT_EQ(CourseWork::cachedWorks().at(0).replay().value("id", ""), "7");
+  EXPECT_EQ(answeredRows, (std::vector<int>{3}));
+}
+
+TEST_F(CourseAddWorkVCTest, BlankTextSendsNothing) {
+  open(1);
+  form->txContent()->setText(" \n ");
+  form->clickSubmit();
+  EXPECT_EQ(toastText(), "请输入作业完成内容");
+  EXPECT_TRUE(objectStore->puts.empty());
+}
+
+TEST_F(CourseAddWorkVCTest, AFailedRoundAlertsOnceAndItsLateUploadsNeverCountTowardTheNext) {
+  answerAddwork();
+  open(3);
+  form->clickSubmit();
+  ASSERT_EQ(objectStore->puts.size(), 3u);
+  objectStore->finish(2, true);  // out of order
+  objectStore->finish(0, false);
+  tester->settle();
+  ASSERT_TRUE(alert());
+  EXPECT_EQ(alert()->message(), "图片上传失败，请重新上传");
+  alert()->dismissWithClickedButtonIndex(0, false);
+  tester->settle();
+
+  form->clickSubmit();  // a new submission uploads every photo again, under new keys
+  ASSERT_EQ(objectStore->puts.size(), 6u);
+  objectStore->finish(3, true);
+  objectStore->finish(4, true);
+  objectStore->finish(1, true);  // the failed round's last upload, late
+  tester->settle();
+  EXPECT_EQ(school->requests("/Course/addwork").size(), 0u);
+  objectStore->finish(5, true);
+  tester->settle();  // the completion hops to the main run loop first
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+
+  const auto requests = school->requests("/Course/addwork");
+  ASSERT_EQ(requests.size(), 1u);
+  const kit::Value keys = {objectStore->puts[3].key, objectStore->puts[4].key, objectStore->puts[5].key};
+  EXPECT_EQ(requests[0].form.at("reslist"), keys.dump());
+  EXPECT_FALSE(alert());
+  EXPECT_EQ(answeredRows, (std::vector<int>{3}));
+}
+
+}  // namespace
