@@ -8,6 +8,8 @@
 #include "home/NoticeListVC.h"
 #include "home/TxlistVC.h"
 #include "home/WebViewVC.h"
+#include "schoolday/CourseVC.h"
+#include "schoolday/FoodViewController.h"
 #include "schoolday/LiveViewController.h"
 #include "schoolday/QDViewController.h"
 
@@ -30,8 +32,8 @@ const std::array<HomeItemRoute, 11> kRoutes = {{
     {"安全接送", {201}, plain<QDViewController>},
     {"监控直播", {207}, plain<LiveViewController>, true},
     {"园区圈子", {205, 206}, plain<GroupHomeVC>},
-    {"课程安排", {202, 203}, {}},
-    {"营养餐谱", {204}, {}},
+    {"课程安排", {202, 203}, plain<CourseVC>},
+    {"营养餐谱", {204}, plain<FoodViewController>},
     {"宝贝测评", {}, {}},
     {"成长档案", {}, {}},
     {"儿童乐园", {}, childrenPage},
