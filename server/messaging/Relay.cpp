@@ -86,6 +86,18 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
   return deliver(recipients, message);
 }
 
+std::optional<RelayError> Relay::sendReadAck(const std::string& token, const std::string& to,
+                                             const std::string& messageId) {
+  const auto sender = userOf(token);
+  if (!sender) return RelayError::notLoggedIn;
+  if (!RelayMessage::isValidId(messageId) || !isValidRelayName(to)) return RelayError::invalidMessage;
+  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+  const kit::Value ack{{"kind", "read_ack"}, {"from", *sender}, {"message_id", messageId}};
+  if (!store_->append({to}, ack)) return RelayError::serviceUnavailable;
+  wakeups_.wake(to);
+  return std::nullopt;
+}
+
 kit::Result<RelayStore::Page, RelayError> Relay::poll(const std::string& token, std::int64_t after) {
   const auto deadline = deadlineAfter(options_.settings.pollSeconds);
   const auto firstUser = userOf(token);

@@ -55,6 +55,9 @@ class Relay {
   void logout(const std::string& token);
   // `message` as RelayMessage describes it, without sender or conversation.
   std::optional<RelayError> send(const std::string& token, const kit::Value& message);
+  // Tells `to` that the session's user read its message `messageId`: a receipt in `to`'s
+  // mailbox {"kind": "read_ack", "from", "message_id"}, the sender stamped by the relay.
+  std::optional<RelayError> sendReadAck(const std::string& token, const std::string& to, const std::string& messageId);
   // The mailbox after `after`; while it holds nothing newer, waits up to the poll time for it.
   // A position past the mailbox's end (the relay lost its data) is answered at once, with the
   // mailbox's last sequence, so that the client starts again from the beginning.

@@ -75,6 +75,7 @@ void RelayEndpoint::install(httplib::Server& server) {
   server.Post(prefix + "/login", withBody(&RelayEndpoint::login));
   server.Post(prefix + "/logout", withBody(&RelayEndpoint::logout));
   server.Post(prefix + "/messages", withBody(&RelayEndpoint::send));
+  server.Post(prefix + "/read_acks", withBody(&RelayEndpoint::readAck));
   server.Get(prefix + "/messages", withoutBody(&RelayEndpoint::poll));
   server.Get(prefix + "/groups", withoutBody(&RelayEndpoint::groups));
   server.Get(prefix + "/push_options", withoutBody(&RelayEndpoint::pushOptions));
@@ -111,6 +112,16 @@ void RelayEndpoint::send(const httplib::Request& request, httplib::Response& res
   const kit::Value json = jsonObjectOf(body);
   if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
   if (const auto error = relay_.send(bearerToken(request), json.value("message", kit::Value()))) {
+    return refuse(response, *error);
+  }
+  answer(response, kit::Value::object());
+}
+
+void RelayEndpoint::readAck(const httplib::Request& request, httplib::Response& response, const std::string& body) {
+  const kit::Value json = jsonObjectOf(body);
+  if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
+  if (const auto error =
+          relay_.sendReadAck(bearerToken(request), textField(json, "to"), textField(json, "message_id"))) {
     return refuse(response, *error);
   }
   answer(response, kit::Value::object());

@@ -16,6 +16,7 @@ class RequestLog;
 //   POST <prefix>/login          {"app_key", "username", "password"} → {"token"}
 //   POST <prefix>/logout         → {}
 //   POST <prefix>/messages       {"message": {"id", "to", "chat_type", "timestamp", "body", "ext"}} → {}
+//   POST <prefix>/read_acks      {"to", "message_id"} → {}
 //   GET  <prefix>/messages?after=N
 //        → {"messages": [{"sequence", "message"}, ...], "latest"}, held while there is nothing newer
 //   GET  <prefix>/groups         → {"groups": [{"group_id", "subject", "owner", "members"}, ...]}
@@ -39,6 +40,7 @@ class RelayEndpoint {
   void login(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void logout(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void send(const httplib::Request& request, httplib::Response& response, const std::string& body);
+  void readAck(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void poll(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void groups(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void pushOptions(const httplib::Request& request, httplib::Response& response, const std::string& body);

@@ -24,6 +24,11 @@ kit::UrlRequest RelayApi::send(const std::string& token, const Message& message)
   return request("POST", "/messages", token, {{"message", relayJsonOf(message)}}, timing_.requestSeconds);
 }
 
+kit::UrlRequest RelayApi::readAck(const std::string& token, const std::string& to,
+                                  const std::string& messageId) const {
+  return request("POST", "/read_acks", token, {{"to", to}, {"message_id", messageId}}, timing_.requestSeconds);
+}
+
 kit::UrlRequest RelayApi::poll(const std::string& token, std::int64_t after) const {
   return request("GET", "/messages?after=" + std::to_string(after), token, {}, timing_.pollSeconds);
 }

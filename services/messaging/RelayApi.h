@@ -24,6 +24,7 @@ class RelayApi {
   kit::UrlRequest login(const std::string& appKey, const std::string& userName, const std::string& password) const;
   kit::UrlRequest logout(const std::string& token) const;
   kit::UrlRequest send(const std::string& token, const Message& message) const;
+  kit::UrlRequest readAck(const std::string& token, const std::string& to, const std::string& messageId) const;
   // Everything in the user's mailbox after `after`; the relay holds it while there is nothing.
   kit::UrlRequest poll(const std::string& token, std::int64_t after) const;
   kit::UrlRequest groups(const std::string& token) const;

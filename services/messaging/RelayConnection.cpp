@@ -79,19 +79,24 @@ void RelayConnection::take(const kit::Value& page) {
   if (!entries.is_array()) return;
   std::int64_t last = cursor_.sequence();
   std::vector<Message> messages;
+  std::vector<ReadAck> acks;
   for (const auto& entry : entries) {
     const std::int64_t sequence = entry.is_object() ? entry.value("sequence", std::int64_t{0}) : 0;
     if (sequence <= last) continue;  // never twice, never backwards
     last = sequence;
-    if (auto message = messageFromRelayJson(entry.value("message", kit::Value()))) {
+    const kit::Value json = entry.value("message", kit::Value());
+    if (auto ack = readAckFromRelayJson(json)) {
+      acks.push_back(std::move(*ack));
+    } else if (auto message = messageFromRelayJson(json)) {
       messages.push_back(std::move(*message));
     }
   }
   if (last == cursor_.sequence()) return;
-  if (!messages.empty()) {
+  if (!messages.empty() || !acks.empty()) {
     const auto inbox = inbox_.lock();
     if (!inbox) return stop();  // nobody to hand them to: leave them for the next login
-    inbox->receive(messages);
+    if (!messages.empty()) inbox->receive(messages);
+    if (!acks.empty()) inbox->receive(acks);
   }
   cursor_.moveTo(last);
 }

@@ -99,6 +99,13 @@ std::optional<Message> messageFromRelayJson(const kit::Value& json) {
   return message;
 }
 
+std::optional<ReadAck> readAckFromRelayJson(const kit::Value& json) {
+  if (!json.is_object() || textOf(json, "kind") != "read_ack") return std::nullopt;
+  ReadAck ack{textOf(json, "from"), textOf(json, "message_id")};
+  if (!isValidMessagingName(ack.from) || ack.messageId.empty()) return std::nullopt;
+  return ack;
+}
+
 std::optional<Group> groupFromRelayJson(const kit::Value& json) {
   if (!json.is_object()) return std::nullopt;
   Group group{textOf(json, "group_id"), textOf(json, "subject"), textOf(json, "owner"), {}};

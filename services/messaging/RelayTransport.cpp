@@ -91,6 +91,21 @@ void RelayTransport::send(const Message& message, std::function<void(std::option
   });
 }
 
+void RelayTransport::sendReadAck(const std::string& to, const std::string& messageId,
+                                 std::function<void(std::optional<MessagingError>)> done) {
+  const auto connection = this->connection();
+  if (!connection) return done(notLoggedIn());
+  auto makeRequest = [api = api_, session = std::weak_ptr(connection), to,
+                      messageId]() -> std::optional<kit::UrlRequest> {
+    const auto live = session.lock();
+    if (!live || live->isStopped()) return std::nullopt;
+    return api.readAck(live->token(), to, messageId);
+  };
+  onMain([sends = sends_, makeRequest = std::move(makeRequest), done = std::move(done)]() mutable {
+    sends->push(std::move(makeRequest), std::move(done));
+  });
+}
+
 kit::Result<std::vector<Group>, MessagingError> RelayTransport::fetchGroups() {
   const auto token = this->token();
   if (!token) return kit::failure(notLoggedIn());
