@@ -12,7 +12,8 @@ namespace services {
 
 // Messages, groups and push options as the school service's relay writes them in JSON:
 //   message {"id", "from", "to", "conversation", "chat_type", "timestamp", "body", "ext"}, the
-//   body {"type"} with its kind's fields ("text"; "remote_url", "local_path", "duration";
+//   body {"type"} with its kind's fields ("text"; "remote_url", "duration" (a file stays where
+//   the relay keeps it: no device's own path travels);
 //   "latitude", "longitude", "address"; "action");
 //   a read receipt in the mailbox {"kind": "read_ack", "from", "message_id"};
 //   group {"group_id", "subject", "owner", "members"}; push options {"no_disturb_status"}.

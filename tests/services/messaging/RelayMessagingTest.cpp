@@ -1,8 +1,12 @@
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/messaging/Relay.h"
@@ -261,6 +265,42 @@ TEST_F(RelayMessagingTest, AFailedMessageIsSentAgainAfterTheRelayWasDown) {
   });
   ASSERT_TRUE(runUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, MessagingErrorCode::invalidMessage);
+}
+
+TEST_F(RelayMessagingTest, APictureAndAVoiceMessageArriveAsTheReceiversOwnFiles) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const auto annPhotos = folder_ / "ann-photos";
+  std::filesystem::create_directories(annPhotos);
+  const std::string picture("\xff\xd8\xff picture", 11);
+  const std::string voice("RIFF voice");
+  std::ofstream(annPhotos / "a.jpg", std::ios::binary) << picture;
+  std::ofstream(annPhotos / "b.wav", std::ios::binary) << voice;
+
+  const Message sentPicture = send(*ann.messaging, "bob", MessageContent::makeImage((annPhotos / "a.jpg").string()));
+  const Message sentVoice = send(*ann.messaging, "bob", MessageContent::makeVoice((annPhotos / "b.wav").string(), 3));
+  ASSERT_EQ(sentPicture.status, MessageSendStatus::successful);
+  ASSERT_EQ(sentVoice.status, MessageSendStatus::successful);
+  // Only a file the service keeps is fetched: an address elsewhere arrives as it is.
+  send(*ann.messaging, "bob", MessageContent::makeImage("", "http://elsewhere.test/im/files/x.jpg"));
+  ASSERT_TRUE(hears(bob, 3));
+
+  const std::vector<std::pair<Message, std::string>> arrivals = {{bob.listener->received[0], picture},
+                                                                 {bob.listener->received[1], voice}};
+  for (const auto& [message, bytes] : arrivals) {
+    const std::filesystem::path file = message.content.localPath;
+    EXPECT_TRUE(file.string().starts_with((folder_ / "bob").string())) << file << " is bob's own";
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_TRUE(message.content.remoteUrl.starts_with(server_.relayUrl() + "/files/")) << message.content.remoteUrl;
+  }
+  EXPECT_EQ(bob.listener->received[1].content.durationSeconds, 3);
+  EXPECT_EQ(bob.listener->received[2].content.localPath, "");
+  EXPECT_EQ(bob.listener->received[2].content.remoteUrl, "http://elsewhere.test/im/files/x.jpg");
+
+  const auto kept = bob.messaging->conversation("ann", ChatType::single, false)->loadMessages("", 10);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].content.localPath, bob.listener->received[0].content.localPath) << "kept with the file";
 }
 
 TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {
