@@ -108,8 +108,8 @@ std::optional<RelayError> Relay::sendReadAck(const std::string& token, const std
 }
 
 kit::Result<std::string, RelayError> Relay::storeAttachment(const std::string& token, const std::string& to,
-                                                             bool toGroup, const std::string& extension,
-                                                             std::string_view bytes) {
+                                                            bool toGroup, const std::string& extension,
+                                                            std::string_view bytes) {
   const auto uploader = userOf(token);
   if (!uploader) return kit::failure(RelayError::notLoggedIn);
   const auto name = RelayAttachmentFiles::newName(extension);

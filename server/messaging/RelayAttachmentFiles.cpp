@@ -35,9 +35,8 @@ bool RelayAttachmentFiles::isValidName(std::string_view name) {
   constexpr std::size_t idLength = kIdBytes * 2;
   if (name.size() < idLength + 2 || name[idLength] != '.') return false;
   const std::string_view id = name.substr(0, idLength);
-  const bool hexId = std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-  });
+  const bool hexId =
+      std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
   return hexId && isValidExtension(name.substr(idLength + 1));
 }
 

@@ -121,8 +121,8 @@ std::optional<Message> ConversationStore::message(const std::string& messageId) 
   });
 }
 
-std::optional<Message> ConversationStore::markReadAcked(const std::string& conversationId,
-                                                        const std::string& messageId, const std::string& sender) {
+std::optional<Message> ConversationStore::markReadAcked(const std::string& conversationId, const std::string& messageId,
+                                                        const std::string& sender) {
   return store_->access([&](kit::Store& store) -> std::optional<Message> {
     const auto row = store.findFirst(messageEntity(),
                                      {"conversationId == %@ AND messageId == %@ AND sender == %@ AND chatType == %@",

@@ -198,9 +198,9 @@ void MessagingClient::resendMessage(const std::string& messageId, SendCompletion
   const auto session = activeSession();
   if (!session) return finishSend(loop_, Message{}, notLoggedIn(), std::move(completion));
   auto message = session->conversations()->message(messageId);
-  const bool resendable = message && message->from == session->userName() &&
-                          (message->status == MessageSendStatus::failure ||
-                           message->status == MessageSendStatus::pending);
+  const bool resendable =
+      message && message->from == session->userName() &&
+      (message->status == MessageSendStatus::failure || message->status == MessageSendStatus::pending);
   if (!resendable) {
     return finishSend(loop_, message.value_or(Message{}), MessagingError::make(MessagingErrorCode::invalidMessage),
                       std::move(completion));

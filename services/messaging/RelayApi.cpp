@@ -11,10 +11,9 @@ namespace {
 
 // The name of a file the relay keeps: its id and extension, nothing that could leave a folder.
 bool isAttachmentName(const std::string& name) {
-  return !name.empty() && name.size() <= 64 && name.front() != '.' &&
-         std::all_of(name.begin(), name.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '.';
-         });
+  return !name.empty() && name.size() <= 64 && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '.';
+  });
 }
 
 }  // namespace
@@ -29,10 +28,9 @@ RelayApi::RelayApi(std::string relayUrl, Timing timing) : relayUrl_(std::move(re
 kit::UrlRequest RelayApi::uploadAttachment(const std::string& token, const std::string& to, ChatType chatType,
                                            const std::string& extension, kit::Data bytes) const {
   // `to` is a checked messaging name and `extension` letters and digits: nothing to escape.
-  kit::UrlRequest upload = request("POST",
-                                   "/files?to=" + to + "&chat_type=" + std::to_string(static_cast<int>(chatType)) +
-                                       "&ext=" + extension,
-                                   token, {}, timing_.requestSeconds);
+  kit::UrlRequest upload = request(
+      "POST", "/files?to=" + to + "&chat_type=" + std::to_string(static_cast<int>(chatType)) + "&ext=" + extension,
+      token, {}, timing_.requestSeconds);
   upload.headers.set("Content-Type", "application/octet-stream");
   upload.body = std::move(bytes);
   return upload;
@@ -72,8 +70,7 @@ kit::UrlRequest RelayApi::send(const std::string& token, const Message& message)
   return request("POST", "/messages", token, {{"message", relayJsonOf(message)}}, timing_.requestSeconds);
 }
 
-kit::UrlRequest RelayApi::readAck(const std::string& token, const std::string& to,
-                                  const std::string& messageId) const {
+kit::UrlRequest RelayApi::readAck(const std::string& token, const std::string& to, const std::string& messageId) const {
   return request("POST", "/read_acks", token, {{"to", to}, {"message_id", messageId}}, timing_.requestSeconds);
 }
 

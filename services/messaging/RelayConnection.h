@@ -11,9 +11,9 @@
 #include "kit/foundation/Value.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/MessagingTypes.h"
+#include "services/messaging/ReadAck.h"
 #include "services/messaging/RelayApi.h"
 #include "services/messaging/RelayCursor.h"
-#include "services/messaging/ReadAck.h"
 #include "services/messaging/RelayReply.h"
 
 namespace kit {

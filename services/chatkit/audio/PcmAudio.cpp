@@ -91,8 +91,7 @@ std::optional<PcmAudio> readWav(const std::filesystem::path& file) {
       const bool pcm16 = littleEndian(*data, body, 2) == 1 && littleEndian(*data, body + 14, 2) == 16;
       audio.channels = static_cast<int>(littleEndian(*data, body + 2, 2));
       audio.sampleRate = static_cast<int>(littleEndian(*data, body + 4, 4));
-      if (!pcm16 || audio.channels < 1 || audio.channels > 8 || audio.sampleRate < 1000 ||
-          audio.sampleRate > 192000) {
+      if (!pcm16 || audio.channels < 1 || audio.channels > 8 || audio.sampleRate < 1000 || audio.sampleRate > 192000) {
         return std::nullopt;
       }
       haveFormat = true;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +76,8 @@ TEST_F(AudioTest, PlayingReportsTheStartAndTheEndAfterTheSoundsLength) {
   ASSERT_TRUE(record("voice.wav", 2));
   AudioPlayer player(AudioPlayer::Output::silent);
   std::vector<std::string> events;
-  ASSERT_TRUE(player.play(folder_ / "voice.wav", [&] { events.push_back("started"); },
-                          [&] { events.push_back("finished"); }));
+  ASSERT_TRUE(player.play(
+      folder_ / "voice.wav", [&] { events.push_back("started"); }, [&] { events.push_back("finished"); }));
   EXPECT_TRUE(events.empty()) << "callbacks run on the loop";
   advance(0);
   EXPECT_EQ(events, std::vector<std::string>{"started"});
@@ -111,7 +111,9 @@ TEST_F(AudioTest, WhatIsNoSoundIsNotPlayed) {
   AudioPlayer player(AudioPlayer::Output::silent);
   bool called = false;
   for (const char* name : {"text.wav", "missing.wav"}) {
-    EXPECT_FALSE(player.play(folder_ / name, [&] { called = true; }, [&] { called = true; })) << name;
+    EXPECT_FALSE(player.play(
+        folder_ / name, [&] { called = true; }, [&] { called = true; }))
+        << name;
   }
   advance(1);
   EXPECT_FALSE(called);

@@ -260,9 +260,8 @@ TEST_F(RelayMessagingTest, AFailedMessageIsSentAgainAfterTheRelayWasDown) {
   EXPECT_EQ(bob.listener->received[0].messageId, failed.messageId);
 
   // A message that went is not sent twice.
-  ann.messaging->resendMessage(failed.messageId, [&](const Message&, const std::optional<MessagingError>& e) {
-    error = e;
-  });
+  ann.messaging->resendMessage(failed.messageId,
+                               [&](const Message&, const std::optional<MessagingError>& e) { error = e; });
   ASSERT_TRUE(runUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, MessagingErrorCode::invalidMessage);
 }
