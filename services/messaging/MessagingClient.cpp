@@ -213,10 +213,11 @@ void MessagingClient::resendMessage(const std::string& messageId, SendCompletion
 void MessagingClient::sendReadAck(const Message& message) {
   const auto session = activeSession();
   if (!session || message.chatType != ChatType::single) return;
-  // Only a message kept here that came to the user from its conversation's other side.
+  // Only a message kept here that came to the user from its conversation's other side, and not
+  // from one of the service's own senders, who read no receipts.
   const auto kept = session->conversations()->message(message.messageId);
   if (!kept || kept->chatType != ChatType::single || kept->to != session->userName() ||
-      kept->from != kept->conversationId) {
+      kept->from != kept->conversationId || isReservedMessagingSender(kept->from)) {
     return;
   }
   transport_->sendReadAck(kept->from, kept->messageId, [](const std::optional<MessagingError>&) {});
