@@ -9,20 +9,6 @@
 #include "kit/net/UrlConnection.h"
 
 namespace services {
-namespace {
-
-bool hasFile(const MessageContent& content) {
-  switch (content.bodyType) {
-    case MessageBodyType::image:
-    case MessageBodyType::video:
-    case MessageBodyType::voice:
-    case MessageBodyType::file: return !content.remoteUrl.empty();
-    default: return false;
-  }
-}
-
-}  // namespace
-
 std::shared_ptr<RelayAttachmentFetch> RelayAttachmentFetch::start(RelayApi api, std::string token,
                                                                   std::filesystem::path folder,
                                                                   std::vector<Message> messages,
@@ -44,7 +30,7 @@ RelayAttachmentFetch::RelayAttachmentFetch(Key, RelayApi api, std::string token,
 void RelayAttachmentFetch::next() {
   for (; index_ < messages_.size(); ++index_) {
     const MessageContent& content = messages_[index_].content;
-    if (!hasFile(content)) continue;
+    if (!content.carriesFile() || content.remoteUrl.empty()) continue;
     const auto url = api_.attachmentUrl(content.remoteUrl);
     if (!url) continue;  // not the service's: never fetched
     exchange_ = kit::UrlConnection::send(

@@ -22,14 +22,9 @@ namespace {
 MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
 MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::serviceUnavailable); }
 
-bool isFileBody(MessageBodyType type) {
-  return type == MessageBodyType::image || type == MessageBodyType::video || type == MessageBodyType::voice ||
-         type == MessageBodyType::file;
-}
-
 // A file that only this device has: the relay must keep it before the message can name it.
 bool needsUpload(const MessageContent& content) {
-  return isFileBody(content.bodyType) && content.remoteUrl.empty() && !content.localPath.empty();
+  return content.carriesFile() && content.remoteUrl.empty() && !content.localPath.empty();
 }
 
 // The file's own extension when it is a plain one, else one that fits its kind.
