@@ -22,6 +22,13 @@ namespace {
 MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
 MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::serviceUnavailable); }
 
+// The session's token while it lives; nothing once it ended.
+std::optional<std::string> liveToken(const std::weak_ptr<RelayConnection>& session) {
+  const auto live = session.lock();
+  if (!live || live->isStopped()) return std::nullopt;
+  return live->token();
+}
+
 // A file that only this device has: the relay must keep it before the message can name it.
 bool needsUpload(const MessageContent& content) {
   return content.carriesFile() && content.remoteUrl.empty() && !content.localPath.empty();
@@ -117,20 +124,20 @@ void RelayTransport::send(const Message& message, std::function<void(std::option
     steps.push_back([api = api_, session, to = message.to, chatType = message.chatType,
                      extension = extensionOf(message.content),
                      bytes = std::move(*bytes)](const kit::Value&) -> std::optional<kit::UrlRequest> {
-      const auto live = session.lock();
-      if (!live || live->isStopped()) return std::nullopt;
-      return api.uploadAttachment(live->token(), to, chatType, extension, bytes);
+      const auto token = liveToken(session);
+      if (!token) return std::nullopt;
+      return api.uploadAttachment(*token, to, chatType, extension, bytes);
     });
   }
   steps.push_back([api = api_, session, message](const kit::Value& uploaded) -> std::optional<kit::UrlRequest> {
-    const auto live = session.lock();
-    if (!live || live->isStopped()) return std::nullopt;
+    const auto token = liveToken(session);
+    if (!token) return std::nullopt;
     Message sent = message;
     if (const auto address = uploaded.is_object() ? uploaded.value("url", std::string()) : std::string();
         !address.empty()) {
       sent.content.remoteUrl = api.attachmentUrl(address).value_or(address);
     }
-    return api.send(live->token(), sent);
+    return api.send(*token, sent);
   });
   onMain([sends = sends_, steps = std::move(steps), done = std::move(done)]() mutable {
     sends->push(std::move(steps), std::move(done));
@@ -143,9 +150,9 @@ void RelayTransport::sendReadAck(const std::string& to, const std::string& messa
   if (!connection) return done(notLoggedIn());
   auto makeRequest = [api = api_, session = std::weak_ptr(connection), to,
                       messageId]() -> std::optional<kit::UrlRequest> {
-    const auto live = session.lock();
-    if (!live || live->isStopped()) return std::nullopt;
-    return api.readAck(live->token(), to, messageId);
+    const auto token = liveToken(session);
+    if (!token) return std::nullopt;
+    return api.readAck(*token, to, messageId);
   };
   onMain([sends = sends_, makeRequest = std::move(makeRequest), done = std::move(done)]() mutable {
     sends->push(std::move(makeRequest), std::move(done));
