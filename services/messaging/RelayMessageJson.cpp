@@ -31,8 +31,7 @@ kit::Value bodyOf(const MessageContent& content) {
     case MessageBodyType::video:
     case MessageBodyType::voice:
     case MessageBodyType::file:
-      body["remote_url"] = content.remoteUrl;
-      body["local_path"] = content.localPath;
+      body["remote_url"] = content.remoteUrl;  // the sender's own path stays on its device
       body["duration"] = content.durationSeconds;
       break;
     case MessageBodyType::location:
@@ -55,7 +54,6 @@ std::optional<MessageContent> contentOf(const kit::Value& body, const kit::Value
   content.bodyType = static_cast<MessageBodyType>(type);
   content.text = textOf(body, "text");
   content.remoteUrl = textOf(body, "remote_url");
-  content.localPath = textOf(body, "local_path");
   content.durationSeconds =
       static_cast<int>(std::clamp<std::int64_t>(integerOf(body, "duration"), 0, std::numeric_limits<int>::max()));
   content.latitude = numberOf(body, "latitude");

@@ -11,7 +11,7 @@ namespace services {
 
 // Messages, groups and push options as the school service's relay writes them in JSON:
 //   message {"id", "from", "to", "conversation", "chat_type", "timestamp", "body", "ext"}, the
-//   body {"type"} with its kind's fields ("text"; "remote_url", "local_path", "duration";
+//   body {"type"} with its kind's fields ("text"; "remote_url", "duration";
 //   "latitude", "longitude", "address"; "action");
 //   group {"group_id", "subject", "owner", "members"}; push options {"no_disturb_status"}.
 

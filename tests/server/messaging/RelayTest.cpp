@@ -165,7 +165,9 @@ TEST_F(RelayTest, EveryKindOfBodyTravelsAndMalformedMessagesAreRefused) {
   };
   const std::vector<Case> cases = {
       {"image without a file", {{"body", {{"type", 2}}}}, 204},
-      {"voice on the sender's device only", {{"body", {{"type", 5}, {"remote_url", ""}, {"local_path", "/v.wav"}}}}, 204},
+      {"voice on the sender's device only",
+       {{"body", {{"type", 5}, {"remote_url", ""}, {"local_path", "/v.wav"}}}},
+       204},
       {"picture on another host", {{"body", {{"type", 2}, {"remote_url", "http://img/a.jpg"}}}}, 204},
       {"picture at another host's relay path", {{"body", {{"type", 2}, {"remote_url", kForeignAddress}}}}, 204},
       {"picture outside the relay's files", {{"body", {{"type", 2}, {"remote_url", kEscapingAddress}}}}, 204},
