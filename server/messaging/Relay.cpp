@@ -74,7 +74,7 @@ void Relay::logout(const std::string& token) {
 std::optional<RelayError> Relay::send(const std::string& token, const kit::Value& json) {
   const auto sender = userOf(token);
   if (!sender) return RelayError::notLoggedIn;
-  auto parsed = RelayMessage::fromClient(json, nowMilliseconds());
+  auto parsed = RelayMessage::fromClient(json, nowMilliseconds(), settings().prefix);
   if (!parsed) return parsed.error();
   RelayMessage& message = parsed.value();
   message.from = *sender;  // never what the client claims
@@ -186,7 +186,7 @@ std::optional<RelayError> Relay::sendSystemMessage(const std::string& from, cons
                                                    const kit::Value& body, const kit::Value& ext) {
   if (!isValidRelayName(from)) return RelayError::invalidUserName;
   if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
-  auto checkedBody = RelayMessage::checkedBody(body);
+  auto checkedBody = RelayMessage::checkedBody(body, settings().prefix);
   if (!checkedBody || !(ext.is_null() || ext.is_object())) return RelayError::invalidMessage;
   RelayMessage message;
   message.id = randomHex(kSystemMessageIdBytes);

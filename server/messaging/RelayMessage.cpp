@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "server/messaging/RelayAttachmentAddress.h"
 #include "server/messaging/RelayNames.h"
 
 namespace school {
@@ -16,17 +17,18 @@ bool isText(const kit::Value& object, const char* key) {
 
 std::string stringField(const kit::Value& object, const char* key) { return object.value(key, std::string()); }
 
-std::optional<kit::Value> fileBody(const kit::Value& body, int type) {
-  if (!isText(body, "remote_url") || !isText(body, "local_path")) return std::nullopt;
+// A sender's own file path means nothing to anybody else and is dropped; the file itself must be
+// one the relay keeps, so that a receiver fetches it from the service and nowhere else.
+std::optional<kit::Value> fileBody(const kit::Value& body, int type, std::string_view attachmentPrefix) {
+  if (!isText(body, "remote_url")) return std::nullopt;
   const std::string remoteUrl = stringField(body, "remote_url");
-  const std::string localPath = stringField(body, "local_path");
-  if (remoteUrl.empty() && localPath.empty()) return std::nullopt;
+  if (!isRelayAttachmentAddress(remoteUrl, attachmentPrefix)) return std::nullopt;
   std::int64_t duration = 0;
   if (const auto found = body.find("duration"); found != body.end()) {
     if (!found->is_number_integer() || found->get<std::int64_t>() < 0) return std::nullopt;
     duration = found->get<std::int64_t>();
   }
-  return kit::Value{{"type", type}, {"remote_url", remoteUrl}, {"local_path", localPath}, {"duration", duration}};
+  return kit::Value{{"type", type}, {"remote_url", remoteUrl}, {"duration", duration}};
 }
 
 std::optional<kit::Value> locationBody(const kit::Value& body) {
@@ -56,7 +58,7 @@ kit::Value RelayMessage::toJson() const {
                     {"ext", ext}};
 }
 
-std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body) {
+std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body, std::string_view attachmentPrefix) {
   if (!body.is_object()) return std::nullopt;
   const auto type = body.find("type");
   if (type == body.end() || !type->is_number_integer()) return std::nullopt;
@@ -69,7 +71,7 @@ std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body) {
     case image:
     case video:
     case voice:
-    case file: return fileBody(body, static_cast<int>(typeNumber));
+    case file: return fileBody(body, static_cast<int>(typeNumber), attachmentPrefix);
     case location: return locationBody(body);
     case command:
       if (!isText(body, "action") || stringField(body, "action").empty()) return std::nullopt;
@@ -78,7 +80,8 @@ std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body) {
   }
 }
 
-kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value& json, std::int64_t nowMilliseconds) {
+kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value& json, std::int64_t nowMilliseconds,
+                                                               std::string_view attachmentPrefix) {
   if (!json.is_object()) return kit::failure(RelayError::invalidMessage);
   const auto chatType = json.find("chat_type");
   if (chatType == json.end() || !chatType->is_number_integer()) return kit::failure(RelayError::invalidMessage);
@@ -102,7 +105,7 @@ kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value&
     }
     message.timestamp = timestamp->get<std::int64_t>();
   }
-  auto body = checkedBody(json.value("body", kit::Value()));
+  auto body = checkedBody(json.value("body", kit::Value()), attachmentPrefix);
   if (!body) return kit::failure(RelayError::invalidMessage);
   message.body = std::move(*body);
   message.ext = json.value("ext", kit::Value());

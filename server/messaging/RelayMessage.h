@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
@@ -13,7 +14,8 @@ namespace school {
 // One message as the relay keeps and hands it out:
 //   {"id", "from", "to", "conversation", "chat_type", "timestamp", "body", "ext"}
 // "body" holds the kind as "type" (1 text, 2 image, 3 video, 4 location, 5 voice, 6 file,
-// 7 command) and that kind's fields; "ext" is the sender's dictionary, or null. The conversation
+// 7 command) and that kind's fields, a file as its address on the relay (under the relay's prefix,
+// "<prefix>/files/<name>") without the sender's local path; "ext" is the sender's dictionary, or null. The conversation
 // is the sender's name at a one-to-one recipient and the group id in a group.
 struct RelayMessage {
   enum class ChatType { single = 0, group = 1 };
@@ -31,11 +33,12 @@ struct RelayMessage {
 
   // A client's message, checked field by field and keeping only the fields the relay knows;
   // the sender and the conversation are left for the relay to set. A missing timestamp is
-  // `nowMilliseconds`.
-  static kit::Result<RelayMessage, RelayError> fromClient(const kit::Value& json, std::int64_t nowMilliseconds);
+  // `nowMilliseconds`. `attachmentPrefix` is the relay's own prefix, under which its files are.
+  static kit::Result<RelayMessage, RelayError> fromClient(const kit::Value& json, std::int64_t nowMilliseconds,
+                                                          std::string_view attachmentPrefix);
 
   // The checked form of a body, or nothing when it is not a valid body of its kind.
-  static std::optional<kit::Value> checkedBody(const kit::Value& body);
+  static std::optional<kit::Value> checkedBody(const kit::Value& body, std::string_view attachmentPrefix);
 
   // Message ids come from the clients: short, printable, nothing that could break a log line.
   static bool isValidId(const std::string& id);

@@ -21,6 +21,12 @@ namespace {
 
 using relay_test::RelayServer;
 
+// Files as the relay serves them under "/im", and addresses it must not accept as its own.
+constexpr const char* kPictureAddress = "/im/files/0123456789abcdef0123456789abcdef.jpg";
+constexpr const char* kVoiceAddress = "/im/files/fedcba9876543210fedcba9876543210.wav";
+constexpr const char* kForeignAddress = "http://evil.example/im/files/0123456789abcdef0123456789abcdef.jpg";
+constexpr const char* kEscapingAddress = "/im/files/../0123456789abcdef0123456789abcdef.jpg";
+
 struct Reply {
   int status = 0;
   kit::Value json;
@@ -144,8 +150,8 @@ TEST_F(RelayTest, EveryKindOfBodyTravelsAndMalformedMessagesAreRefused) {
   auto ann = device("ann");
   auto bob = device("bob");
   const std::vector<kit::Value> bodies = {
-      {{"type", 2}, {"remote_url", "http://img/a.jpg"}, {"local_path", "/photos/a.jpg"}, {"duration", 0}},
-      {{"type", 5}, {"remote_url", ""}, {"local_path", "/voice/a.amr"}, {"duration", 7}},
+      {{"type", 2}, {"remote_url", kPictureAddress}, {"local_path", "/photos/a.jpg"}, {"duration", 0}},
+      {{"type", 5}, {"remote_url", kVoiceAddress}, {"local_path", "/voice/a.wav"}, {"duration", 7}},
       {{"type", 4}, {"latitude", 31.23}, {"longitude", 121.47}, {"address", "上海市"}},
       {{"type", 7}, {"action", "1001"}},
   };
@@ -157,7 +163,11 @@ TEST_F(RelayTest, EveryKindOfBodyTravelsAndMalformedMessagesAreRefused) {
   }
   const Reply page = bob.poll(0);
   ASSERT_EQ(page.json["messages"].size(), bodies.size());
-  for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(page.json["messages"][i]["message"]["body"], bodies[i]);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    kit::Value expected = bodies[i];
+    expected.erase("local_path");  // the sender's own path means nothing to the receiver
+    EXPECT_EQ(page.json["messages"][i]["message"]["body"], expected);
+  }
 
   struct Case {
     const char* name;
@@ -166,6 +176,12 @@ TEST_F(RelayTest, EveryKindOfBodyTravelsAndMalformedMessagesAreRefused) {
   };
   const std::vector<Case> cases = {
       {"image without a file", {{"body", {{"type", 2}}}}, 204},
+      {"voice on the sender's device only",
+       {{"body", {{"type", 5}, {"remote_url", ""}, {"local_path", "/v.wav"}}}},
+       204},
+      {"picture on another host", {{"body", {{"type", 2}, {"remote_url", "http://img/a.jpg"}}}}, 204},
+      {"picture at another host's relay path", {{"body", {{"type", 2}, {"remote_url", kForeignAddress}}}}, 204},
+      {"picture outside the relay's files", {{"body", {{"type", 2}, {"remote_url", kEscapingAddress}}}}, 204},
       {"location off the globe", {{"body", {{"type", 4}, {"latitude", 91}, {"longitude", 0}}}}, 204},
       {"command without action", {{"body", {{"type", 7}, {"action", ""}}}}, 204},
       {"unknown kind", {{"body", {{"type", 9}}}}, 204},

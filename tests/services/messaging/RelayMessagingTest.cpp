@@ -115,6 +115,34 @@ TEST_F(RelayMessagingTest, TwoClientsChatWithUnreadCounts) {
   EXPECT_EQ(atBob->unreadMessagesCount(), 1u);
 }
 
+TEST_F(RelayMessagingTest, AFileTravelsAsTheRelaysAddressWithoutTheSendersPath) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const std::string address = "/im/files/0123456789abcdef0123456789abcdef.jpg";
+
+  const Message kept = send(*ann.messaging, "bob", MessageContent::makeImage("/home/ann/photos/a.jpg", address));
+  EXPECT_EQ(kept.status, MessageSendStatus::successful);
+  ASSERT_TRUE(hears(bob, 1));
+  EXPECT_EQ(bob.listener->received[0].content.remoteUrl, address);
+  EXPECT_EQ(bob.listener->received[0].content.localPath, "") << "the sender's path is not the receiver's";
+
+  struct Case {
+    const char* name;
+    MessageContent content;
+  };
+  const std::vector<Case> refused = {
+      {"a file on the sender's device only", MessageContent::makeVoice("/home/ann/voice/a.wav", 3)},
+      {"a file on another host", MessageContent::makeImage("/home/ann/a.jpg", "http://127.0.0.2/im/files/a.jpg")},
+  };
+  for (const auto& testCase : refused) {
+    const Message failed = send(*ann.messaging, "bob", testCase.content);
+    EXPECT_EQ(failed.status, MessageSendStatus::failure) << testCase.name;
+  }
+  send(*ann.messaging, "bob", MessageContent::makeText("end"));
+  ASSERT_TRUE(hears(bob, 2));
+  EXPECT_EQ(bob.listener->received[1].content.text, "end") << "nothing refused arrived";
+}
+
 TEST_F(RelayMessagingTest, HistoryAndUnreadCountsSurviveARestart) {
   auto ann = connect("ann");
   {
