@@ -6,6 +6,7 @@
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/PmrNotifications.h"
+#include "core/records/LookupsInFlight.h"
 #include "core/records/UserData.h"
 #include "core/text/ObjectForKey.h"
 #include "kit/data/EntityDescription.h"
@@ -84,11 +85,17 @@ std::optional<GroupChat> GroupChat::groupDetail(const std::string& groupId) {
 }
 
 void GroupChat::downloadGroupInfo(const std::string& groupId) {
+  static LookupsInFlight lookups;
+  auto ticket = lookups.begin(groupId);
+  if (!ticket) return;
   PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroups?"), {{"group_id", groupId}}, nullptr,
-                      [](const kit::Value& reply, const auto&, const auto&) {
+                      [groupId, ticket](const kit::Value& reply, const auto&, const auto&) {
+                        ticket->release();
                         if (!EaseMobApi::succeeded(reply)) return;
-                        // A success without a group stores nothing, so nothing needs redrawing.
-                        if (!saveGroupChatDetail(PmrReply::data(reply))) return;
+                        // Only the asked group stored is news: anything else would make the
+                        // screens ask again for the group that is still missing.
+                        const auto saved = saveGroupChatDetail(PmrReply::data(reply));
+                        if (!saved || saved->group_id() != groupId) return;
                         kit::NotificationCenter::defaultCenter().post(MessageListNotification);
                       });
 }

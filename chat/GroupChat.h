@@ -35,8 +35,9 @@ class GroupChat {
   // The cached group. A miss answers nothing at once and downloads the group; "NotiMessageList"
   // follows once it is stored, so callers show what they have and redraw then.
   static std::optional<GroupChat> groupDetail(const std::string& groupId);
-  // Downloads and stores the group's detail, then posts "NotiMessageList". A refused or failed
-  // request changes nothing and shows nothing of its own.
+  // Downloads and stores the group's detail, then posts "NotiMessageList" when it was that
+  // group. One download per group id at a time: asking again while one is under way does
+  // nothing. A refused or failed request changes nothing and shows nothing of its own.
   static void downloadGroupInfo(const std::string& groupId);
 
   explicit GroupChat(std::shared_ptr<kit::Row> row);

@@ -74,6 +74,12 @@ class Messaging {
   // `completion` gets the message with its final send status, and the error when it failed.
   virtual void sendMessage(const std::string& to, ChatType chatType, MessageContent content,
                            SendCompletion completion) = 0;
+  // Sends again one of the user's kept messages that failed (or never went): it is delivering
+  // at once and ends as for sendMessage. Any other message fails with invalidMessage.
+  virtual void resendMessage(const std::string& messageId, SendCompletion completion) = 0;
+  // Tells the sender of a kept one-to-one message to the user that the user read it. Messages
+  // of groups and the user's own are ignored; a receipt that cannot go is not tried again.
+  virtual void sendReadAck(const Message& message) = 0;
 
   // --- Groups ---
 

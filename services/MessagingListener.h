@@ -25,6 +25,8 @@ class MessagingListener {
   virtual void conversationListChanged() {}
   // Chat messages arrived, already stored in their conversations (unread).
   virtual void messagesReceived(const std::vector<Message>& /*messages*/) {}
+  // The receivers read these messages of the user's (stored as read-acked).
+  virtual void readAcksReceived(const std::vector<Message>& /*messages*/) {}
   // Command messages arrived; they are not stored.
   virtual void commandMessagesReceived(const std::vector<Message>& /*messages*/) {}
 

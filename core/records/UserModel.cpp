@@ -10,6 +10,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
+#include "core/records/LookupsInFlight.h"
 #include "core/records/UserData.h"
 #include "core/text/ObjectForKey.h"
 #include "kit/data/EntityDescription.h"
@@ -135,10 +136,17 @@ std::optional<UserModel> UserModel::findWithId(const std::string& ids) {
 }
 
 void UserModel::refreshUser(const std::string& easemobUsername) {
+  static LookupsInFlight lookups;
+  auto ticket = lookups.begin(easemobUsername);
+  if (!ticket) return;
   PmrRequest::postUrl(PmrApi::userInfo(easemobUsername), nullptr,
-                      [](const kit::Value& reply, const auto&, const auto&) {
+                      [easemobUsername, ticket](const kit::Value& reply, const auto&, const auto&) {
+                        ticket->release();
                         if (!PmrReply::succeeded(reply)) return;
                         saveUserModel(PmrReply::data(reply));
+                        // An answer about someone else leaves the name missing: announcing it
+                        // would only make the screens ask again.
+                        if (!store().findFirstByAttribute(entity(), "easemob_username", easemobUsername)) return;
                         kit::NotificationCenter::defaultCenter().post(MessageListNotification);
                       });
 }

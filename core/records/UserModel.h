@@ -34,8 +34,9 @@ class UserModel {
   static std::optional<UserModel> findWithEaseName(const std::string& easemobUsername);
   // The row of an account id; never asks the server.
   static std::optional<UserModel> findWithId(const std::string& ids);
-  // Fetches the user from the server in the background, stores it and posts "NotiMessageList".
-  // A failed or refused fetch changes nothing and shows nothing.
+  // Fetches the user from the server in the background, stores it and posts "NotiMessageList"
+  // once a row of that name is stored. One fetch per name at a time: asking again while one is
+  // under way does nothing. A failed or refused fetch changes nothing and shows nothing.
   static void refreshUser(const std::string& easemobUsername);
 
   // The logged-in user's switches: "1" when off; nothing when never set or when that user has no

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/PrivateFiles.h"
 #include "server/Crypto.h"
+#include "server/SchoolError.h"
 #include "server/messaging/RelayMessage.h"
 #include "server/messaging/RelayNames.h"
 
@@ -27,13 +29,20 @@ kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::file
                                                 const SchoolStore& school, const kit::Clock& clock) {
   auto store = RelayStore::open(file);
   if (!store) return kit::failure(std::move(store).error());
-  return std::unique_ptr<Relay>(new Relay(std::move(options), std::move(store).value(), school, clock));
+  const std::filesystem::path attachmentFolder = file.parent_path() / "relay-files";
+  if (kit::makePrivateFolder(attachmentFolder)) {
+    return kit::failure(schoolError("cannot make the relay's file folder " + attachmentFolder.string()));
+  }
+  return std::unique_ptr<Relay>(
+      new Relay(std::move(options), std::move(store).value(), attachmentFolder, school, clock));
 }
 
-Relay::Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock)
+Relay::Relay(Options options, std::unique_ptr<RelayStore> store, std::filesystem::path attachmentFolder,
+             const SchoolStore& school, const kit::Clock& clock)
     : options_(std::move(options)),
       store_(std::move(store)),
       directory_(school),
+      attachments_(std::move(attachmentFolder)),
       clock_(clock),
       pollSlots_(options_.settings.pollsPerSession) {}
 
@@ -84,6 +93,57 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
                  [&](const std::string& member) { return member != message.from; });
   }
   return deliver(recipients, message);
+}
+
+std::optional<RelayError> Relay::sendReadAck(const std::string& token, const std::string& to,
+                                             const std::string& messageId) {
+  const auto sender = userOf(token);
+  if (!sender) return RelayError::notLoggedIn;
+  if (!RelayMessage::isValidId(messageId) || !isValidRelayName(to)) return RelayError::invalidMessage;
+  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+  const kit::Value ack{{"kind", "read_ack"}, {"from", *sender}, {"message_id", messageId}};
+  if (!store_->append({to}, ack)) return RelayError::serviceUnavailable;
+  wakeups_.wake(to);
+  return std::nullopt;
+}
+
+kit::Result<std::string, RelayError> Relay::storeAttachment(const std::string& token, const std::string& to,
+                                                            bool toGroup, const std::string& extension,
+                                                            std::string_view bytes) {
+  const auto uploader = userOf(token);
+  if (!uploader) return kit::failure(RelayError::notLoggedIn);
+  const auto name = RelayAttachmentFiles::newName(extension);
+  if (!name || bytes.empty() || !isValidRelayName(to)) return kit::failure(RelayError::invalidMessage);
+  if (toGroup) {
+    const auto group = directory_.group(to);
+    if (!group) return kit::failure(RelayError::groupNotFound);
+    if (!group->hasMember(*uploader)) return kit::failure(RelayError::notGroupMember);
+  } else if (!directory_.hasUser(to)) {
+    return kit::failure(RelayError::recipientNotFound);
+  }
+  if (!attachments_.write(*name, bytes)) return kit::failure(RelayError::serviceUnavailable);
+  if (!store_->addAttachment({*name, *uploader, toGroup, to})) {
+    attachments_.remove(*name);
+    return kit::failure(RelayError::serviceUnavailable);
+  }
+  return options_.settings.prefix + "/files/" + *name;
+}
+
+kit::Result<std::string, RelayError> Relay::attachment(const std::string& token, const std::string& name) {
+  const auto user = userOf(token);
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  const auto kept = RelayAttachmentFiles::isValidName(name) ? store_->attachment(name) : std::nullopt;
+  if (!kept) return kit::failure(RelayError::attachmentNotFound);
+  const bool allowed = [&] {
+    if (kept->uploader == *user) return true;
+    if (!kept->toGroup) return kept->audience == *user;
+    const auto group = directory_.group(kept->audience);
+    return group && group->hasMember(*user);
+  }();
+  if (!allowed) return kit::failure(RelayError::notConversationMember);
+  auto bytes = attachments_.read(name);
+  if (!bytes) return kit::failure(RelayError::attachmentNotFound);
+  return std::move(*bytes);
 }
 
 kit::Result<RelayStore::Page, RelayError> Relay::poll(const std::string& token, std::int64_t after) {

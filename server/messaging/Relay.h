@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "server/messaging/RelayAttachmentFiles.h"
 #include "server/messaging/RelayDirectory.h"
 #include "server/messaging/RelayError.h"
 #include "server/messaging/RelayPollSlots.h"
@@ -55,6 +57,17 @@ class Relay {
   void logout(const std::string& token);
   // `message` as RelayMessage describes it, without sender or conversation.
   std::optional<RelayError> send(const std::string& token, const kit::Value& message);
+  // Tells `to` that the session's user read its message `messageId`: a receipt in `to`'s
+  // mailbox {"kind": "read_ack", "from", "message_id"}, the sender stamped by the relay.
+  std::optional<RelayError> sendReadAck(const std::string& token, const std::string& to, const std::string& messageId);
+  // Keeps `bytes` as a file for a message from the session's user to `to` (a user, or a group
+  // of the user's), readable by the uploader and that audience only. Answers the file's address
+  // on the service, "<prefix>/files/<name>".
+  kit::Result<std::string, RelayError> storeAttachment(const std::string& token, const std::string& to, bool toGroup,
+                                                       const std::string& extension, std::string_view bytes);
+  // The bytes of the attachment `name`, for its uploader and its audience (the group's members
+  // of now) only.
+  kit::Result<std::string, RelayError> attachment(const std::string& token, const std::string& name);
   // The mailbox after `after`; while it holds nothing newer, waits up to the poll time for it.
   // A position past the mailbox's end (the relay lost its data) is answered at once, with the
   // mailbox's last sequence, so that the client starts again from the beginning.
@@ -77,7 +90,8 @@ class Relay {
   std::size_t waitingPolls() const { return wakeups_.waiting(); }
 
  private:
-  Relay(Options options, std::unique_ptr<RelayStore> store, const SchoolStore& school, const kit::Clock& clock);
+  Relay(Options options, std::unique_ptr<RelayStore> store, std::filesystem::path attachmentFolder,
+        const SchoolStore& school, const kit::Clock& clock);
 
   std::optional<std::string> userOf(const std::string& token) const;
   std::optional<RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);
@@ -86,6 +100,7 @@ class Relay {
   const Options options_;
   const std::unique_ptr<RelayStore> store_;
   const RelayDirectory directory_;
+  const RelayAttachmentFiles attachments_;
   const kit::Clock& clock_;
   RelayWakeups wakeups_;
   RelayPollSlots pollSlots_;

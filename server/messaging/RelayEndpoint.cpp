@@ -15,6 +15,18 @@ namespace {
 
 // A message with its extension is small; this leaves room for large dictionaries.
 constexpr std::uint64_t kBodyLimitBytes = 256 * 1024;
+// A picture, a voice message or a short video.
+constexpr std::uint64_t kAttachmentLimitBytes = 20 * 1024 * 1024;
+
+const char* contentTypeOf(const std::string& name) {
+  const std::string extension = name.substr(name.rfind('.') + 1);
+  if (extension == "jpg" || extension == "jpeg") return "image/jpeg";
+  if (extension == "png") return "image/png";
+  if (extension == "wav") return "audio/wav";
+  if (extension == "m4a") return "audio/mp4";
+  if (extension == "mp4") return "video/mp4";
+  return "application/octet-stream";
+}
 
 void answer(httplib::Response& response, const kit::Value& json) {
   response.status = 200;
@@ -63,18 +75,23 @@ RelayEndpoint::RelayEndpoint(Relay& relay, const RequestLog& log) : relay_(relay
 
 void RelayEndpoint::install(httplib::Server& server) {
   const std::string prefix = literalPattern(relay_.settings().prefix);
-  const auto withBody = [this](Handler handler) {
-    return [this, handler](const httplib::Request& request, httplib::Response& response,
-                           const httplib::ContentReader& reader) { serve(request, response, &reader, handler); };
+  const auto withBody = [this](Handler handler, std::uint64_t limitBytes = kBodyLimitBytes) {
+    return [this, handler, limitBytes](const httplib::Request& request, httplib::Response& response,
+                                       const httplib::ContentReader& reader) {
+      serve(request, response, &reader, limitBytes, handler);
+    };
   };
   const auto withoutBody = [this](Handler handler) {
     return [this, handler](const httplib::Request& request, httplib::Response& response) {
-      serve(request, response, nullptr, handler);
+      serve(request, response, nullptr, 0, handler);
     };
   };
   server.Post(prefix + "/login", withBody(&RelayEndpoint::login));
   server.Post(prefix + "/logout", withBody(&RelayEndpoint::logout));
   server.Post(prefix + "/messages", withBody(&RelayEndpoint::send));
+  server.Post(prefix + "/read_acks", withBody(&RelayEndpoint::readAck));
+  server.Post(prefix + "/files", withBody(&RelayEndpoint::storeAttachment, kAttachmentLimitBytes));
+  server.Get(prefix + "/files/([^/]+)", withoutBody(&RelayEndpoint::attachment));
   server.Get(prefix + "/messages", withoutBody(&RelayEndpoint::poll));
   server.Get(prefix + "/groups", withoutBody(&RelayEndpoint::groups));
   server.Get(prefix + "/push_options", withoutBody(&RelayEndpoint::pushOptions));
@@ -82,10 +99,10 @@ void RelayEndpoint::install(httplib::Server& server) {
 }
 
 void RelayEndpoint::serve(const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader* reader, Handler handler) {
+                          const httplib::ContentReader* reader, std::uint64_t limitBytes, Handler handler) {
   const auto started = std::chrono::steady_clock::now();
   std::string body;
-  switch (reader ? readBody(request, *reader, kBodyLimitBytes, body) : BodyRead::complete) {
+  switch (reader ? readBody(request, *reader, limitBytes, body) : BodyRead::complete) {
     case BodyRead::tooLarge: refuse(response, 413, "the request is too large"); break;
     case BodyRead::broken: refuse(response, 400, "the request could not be read"); break;
     case BodyRead::complete: (this->*handler)(request, response, body); break;
@@ -114,6 +131,34 @@ void RelayEndpoint::send(const httplib::Request& request, httplib::Response& res
     return refuse(response, *error);
   }
   answer(response, kit::Value::object());
+}
+
+void RelayEndpoint::readAck(const httplib::Request& request, httplib::Response& response, const std::string& body) {
+  const kit::Value json = jsonObjectOf(body);
+  if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
+  if (const auto error =
+          relay_.sendReadAck(bearerToken(request), textField(json, "to"), textField(json, "message_id"))) {
+    return refuse(response, *error);
+  }
+  answer(response, kit::Value::object());
+}
+
+void RelayEndpoint::storeAttachment(const httplib::Request& request, httplib::Response& response,
+                                    const std::string& body) {
+  const std::string chatType = request.get_param_value("chat_type");
+  if (chatType != "0" && chatType != "1") return refuse(response, 400, "\"chat_type\" must be 0 or 1");
+  const auto address = relay_.storeAttachment(bearerToken(request), request.get_param_value("to"), chatType == "1",
+                                              request.get_param_value("ext"), body);
+  if (!address) return refuse(response, address.error());
+  answer(response, {{"url", address.value()}});
+}
+
+void RelayEndpoint::attachment(const httplib::Request& request, httplib::Response& response, const std::string&) {
+  const std::string name = request.matches.size() > 1 ? request.matches[1].str() : std::string();
+  auto bytes = relay_.attachment(bearerToken(request), name);
+  if (!bytes) return refuse(response, bytes.error());
+  response.status = 200;
+  response.set_content(std::move(bytes).value(), contentTypeOf(name));
 }
 
 void RelayEndpoint::poll(const httplib::Request& request, httplib::Response& response, const std::string&) {

@@ -16,6 +16,9 @@ class RequestLog;
 //   POST <prefix>/login          {"app_key", "username", "password"} → {"token"}
 //   POST <prefix>/logout         → {}
 //   POST <prefix>/messages       {"message": {"id", "to", "chat_type", "timestamp", "body", "ext"}} → {}
+//   POST <prefix>/read_acks      {"to", "message_id"} → {}
+//   POST <prefix>/files?to=NAME&chat_type=0|1&ext=EXT   the file's bytes → {"url": "<prefix>/files/<name>"}
+//   GET  <prefix>/files/<name>   → the file's bytes, for its uploader and the conversation's members
 //   GET  <prefix>/messages?after=N
 //        → {"messages": [{"sequence", "message"}, ...], "latest"}, held while there is nothing newer
 //   GET  <prefix>/groups         → {"groups": [{"group_id", "subject", "owner", "members"}, ...]}
@@ -34,11 +37,14 @@ class RelayEndpoint {
 
   // Reads the body (when the method has one) and runs the handler, logging the request.
   void serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-             Handler handler);
+             std::uint64_t limitBytes, Handler handler);
 
   void login(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void logout(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void send(const httplib::Request& request, httplib::Response& response, const std::string& body);
+  void readAck(const httplib::Request& request, httplib::Response& response, const std::string& body);
+  void storeAttachment(const httplib::Request& request, httplib::Response& response, const std::string& body);
+  void attachment(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void poll(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void groups(const httplib::Request& request, httplib::Response& response, const std::string& body);
   void pushOptions(const httplib::Request& request, httplib::Response& response, const std::string& body);

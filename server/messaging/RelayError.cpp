@@ -11,9 +11,11 @@ int httpStatusOf(RelayError error) {
     case RelayError::authenticationFailed:
     case RelayError::notLoggedIn: return 401;
     case RelayError::reservedUserName:
-    case RelayError::notGroupMember: return 403;
+    case RelayError::notGroupMember:
+    case RelayError::notConversationMember: return 403;
     case RelayError::recipientNotFound:
-    case RelayError::groupNotFound: return 404;
+    case RelayError::groupNotFound:
+    case RelayError::attachmentNotFound: return 404;
     case RelayError::serviceUnavailable: return 503;
   }
   return 500;
@@ -31,6 +33,8 @@ const char* textOf(RelayError error) {
     case RelayError::notGroupMember: return "not a member of the group";
     case RelayError::unsupportedChatType: return "unsupported chat type";
     case RelayError::invalidMessage: return "invalid message";
+    case RelayError::attachmentNotFound: return "no such attachment";
+    case RelayError::notConversationMember: return "not a member of the conversation";
     case RelayError::serviceUnavailable: return "the relay cannot store the request now";
   }
   return "relay error";

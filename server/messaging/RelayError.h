@@ -15,6 +15,8 @@ enum class RelayError {
   notGroupMember = 202,
   unsupportedChatType = 203,
   invalidMessage = 204,
+  attachmentNotFound = 205,
+  notConversationMember = 206,
   serviceUnavailable = 300,
 };
 

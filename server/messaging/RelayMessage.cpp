@@ -16,15 +16,6 @@ bool isText(const kit::Value& object, const char* key) {
 
 std::string stringField(const kit::Value& object, const char* key) { return object.value(key, std::string()); }
 
-// Message ids come from the clients: short, printable, nothing that could break a log line.
-bool isValidMessageId(const std::string& id) {
-  if (id.empty() || id.size() > 64) return false;
-  for (const unsigned char c : id) {
-    if (c < 0x21 || c == 0x7f) return false;
-  }
-  return true;
-}
-
 std::optional<kit::Value> fileBody(const kit::Value& body, int type) {
   if (!isText(body, "remote_url") || !isText(body, "local_path")) return std::nullopt;
   const std::string remoteUrl = stringField(body, "remote_url");
@@ -100,7 +91,7 @@ kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value&
   if (!isText(json, "id") || !isText(json, "to")) return kit::failure(RelayError::invalidMessage);
   message.id = stringField(json, "id");
   message.to = stringField(json, "to");
-  if (!isValidMessageId(message.id) || !isValidRelayName(message.to)) {
+  if (!isValidId(message.id) || !isValidRelayName(message.to)) {
     return kit::failure(RelayError::invalidMessage);
   }
 
@@ -117,6 +108,14 @@ kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value&
   message.ext = json.value("ext", kit::Value());
   if (!message.ext.is_null() && !message.ext.is_object()) return kit::failure(RelayError::invalidMessage);
   return message;
+}
+
+bool RelayMessage::isValidId(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (const unsigned char c : id) {
+    if (c < 0x21 || c == 0x7f) return false;
+  }
+  return true;
 }
 
 kit::Value RelayMessage::textBody(std::string text) {

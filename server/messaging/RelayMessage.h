@@ -37,6 +37,9 @@ struct RelayMessage {
   // The checked form of a body, or nothing when it is not a valid body of its kind.
   static std::optional<kit::Value> checkedBody(const kit::Value& body);
 
+  // Message ids come from the clients: short, printable, nothing that could break a log line.
+  static bool isValidId(const std::string& id);
+
   // Bodies of the service's own messages.
   static kit::Value textBody(std::string text);
   static kit::Value commandBody(std::string action);

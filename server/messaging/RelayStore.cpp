@@ -38,6 +38,16 @@ const kit::EntityDescription& pushOptionsEntity() {
   return entity;
 }
 
+const kit::EntityDescription& attachmentEntity() {
+  static const kit::EntityDescription entity("RelayAttachment",
+                                             {{"name", AttributeType::text},
+                                              {"uploader", AttributeType::text},
+                                              {"to_group", AttributeType::boolean},
+                                              {"audience", AttributeType::text}},
+                                             {{{"name"}}});
+  return entity;
+}
+
 constexpr int kNotSilenced = 2;
 
 std::int64_t latestSequence(kit::Store& store, const std::string& owner) {
@@ -127,6 +137,27 @@ RelayStore::Page RelayStore::after(const std::string& userName, std::int64_t seq
                                       .limit(limit));
     for (const auto& row : rows) page.entries.push_back({row->integer("sequence"), row->value("message")});
     return page;
+  });
+}
+
+bool RelayStore::addAttachment(const Attachment& attachment) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.insert(attachmentEntity());
+    row->setText("name", attachment.name);
+    row->setText("uploader", attachment.uploader);
+    row->setBoolean("to_group", attachment.toGroup);
+    row->setText("audience", attachment.audience);
+    if (store.save()) return true;
+    store.deleteRow(row);
+    return false;
+  });
+}
+
+std::optional<RelayStore::Attachment> RelayStore::attachment(const std::string& name) const {
+  return store_->access([&](kit::Store& store) -> std::optional<Attachment> {
+    const auto row = store.findFirst(attachmentEntity(), {"name == %@", name});
+    if (!row) return std::nullopt;
+    return Attachment{row->text("name"), row->text("uploader"), row->boolean("to_group"), row->text("audience")};
   });
 }
 

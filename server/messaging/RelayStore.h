@@ -26,6 +26,14 @@ class RelayStore {
     std::int64_t sequence = 0;
     kit::Value message;
   };
+  // Who may read an attachment: its uploader, and the one-to-one recipient or the group's
+  // members named by `audience`.
+  struct Attachment {
+    std::string name;
+    std::string uploader;
+    bool toGroup = false;
+    std::string audience;
+  };
   struct Page {
     std::vector<Entry> entries;  // in sequence order
     std::int64_t latest = 0;     // the mailbox's last sequence, 0 while it is empty
@@ -49,6 +57,9 @@ class RelayStore {
   bool append(const std::vector<std::string>& recipients, const kit::Value& message);
   // At most `limit` messages of the mailbox after `sequence`.
   Page after(const std::string& userName, std::int64_t sequence, std::size_t limit) const;
+
+  bool addAttachment(const Attachment& attachment);
+  std::optional<Attachment> attachment(const std::string& name) const;
 
   // The service's numbers: 0 silenced all day, 2 not silenced (the default).
   int noDisturbStatus(const std::string& userName) const;

@@ -113,6 +113,27 @@ void ConversationStore::setSendStatus(const std::string& messageId, MessageSendS
   });
 }
 
+std::optional<Message> ConversationStore::message(const std::string& messageId) {
+  return store_->access([&](kit::Store& store) -> std::optional<Message> {
+    const auto row = store.findFirstByAttribute(messageEntity(), "messageId", messageId);
+    if (!row) return std::nullopt;
+    return readMessage(*row);
+  });
+}
+
+std::optional<Message> ConversationStore::markReadAcked(const std::string& conversationId, const std::string& messageId,
+                                                        const std::string& sender) {
+  return store_->access([&](kit::Store& store) -> std::optional<Message> {
+    const auto row = store.findFirst(messageEntity(),
+                                     {"conversationId == %@ AND messageId == %@ AND sender == %@ AND chatType == %@",
+                                      conversationId, messageId, sender, static_cast<int>(ChatType::single)});
+    if (!row || row->boolean("isReadAcked")) return std::nullopt;
+    row->setBoolean("isReadAcked", true);
+    if (!store.save()) return std::nullopt;
+    return readMessage(*row);
+  });
+}
+
 std::optional<Message> ConversationStore::latestMessage(const std::string& conversationId) {
   return store_->access([&](kit::Store& store) -> std::optional<Message> {
     const auto rows = store.fetch(kit::FetchRequest(messageEntity())

@@ -45,6 +45,11 @@ class ConversationStore {
   // Keeps the message in its conversation, which is made when missing.
   AddResult addMessage(const Message& message);
   void setSendStatus(const std::string& messageId, MessageSendStatus status);
+  std::optional<Message> message(const std::string& messageId);
+  // Marks `sender`'s one-to-one message read by the other side of `conversationId`; answers the
+  // message when this changed it (a receipt for anything else changes nothing).
+  std::optional<Message> markReadAcked(const std::string& conversationId, const std::string& messageId,
+                                       const std::string& sender);
   std::optional<Message> latestMessage(const std::string& conversationId);
   std::size_t unreadCount(const std::string& conversationId);
   void markAllRead(const std::string& conversationId);

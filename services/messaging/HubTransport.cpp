@@ -56,6 +56,11 @@ void HubTransport::send(const Message& message, std::function<void(std::optional
   done(hub_->send(session(), message));
 }
 
+void HubTransport::sendReadAck(const std::string& to, const std::string& messageId,
+                               std::function<void(std::optional<MessagingError>)> done) {
+  done(hub_->sendReadAck(session(), to, messageId));
+}
+
 kit::Result<std::vector<Group>, MessagingError> HubTransport::fetchGroups() { return hub_->groupsOf(session()); }
 
 kit::Result<PushOptions, MessagingError> HubTransport::fetchPushOptions() { return hub_->pushOptions(session()); }

@@ -23,6 +23,8 @@ class HubTransport final : public MessagingTransport {
                                               const kit::Data& deviceToken) override;
   void setInBackground(bool inBackground) override;
   void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) override;
+  void sendReadAck(const std::string& to, const std::string& messageId,
+                   std::function<void(std::optional<MessagingError>)> done) override;
   kit::Result<std::vector<Group>, MessagingError> fetchGroups() override;
   kit::Result<PushOptions, MessagingError> fetchPushOptions() override;
   std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;

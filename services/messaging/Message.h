@@ -19,6 +19,8 @@ struct Message {
   MessageContent content;
   std::int64_t timestamp = 0;  // milliseconds since 1970
   bool isRead = false;
+  // A sent one-to-one message whose receiver said it was read.
+  bool isReadAcked = false;
   MessageSendStatus status = MessageSendStatus::pending;
 
   bool operator==(const Message&) const = default;

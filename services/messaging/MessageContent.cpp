@@ -49,6 +49,11 @@ MessageContent MessageContent::makeCommand(std::string action, kit::Value ext) {
   return content;
 }
 
+bool MessageContent::carriesFile() const {
+  return bodyType == MessageBodyType::image || bodyType == MessageBodyType::video ||
+         bodyType == MessageBodyType::voice || bodyType == MessageBodyType::file;
+}
+
 bool MessageContent::isValid() const {
   if (!ext.is_null() && !ext.is_object()) return false;
   switch (bodyType) {

@@ -28,6 +28,9 @@ struct MessageContent {
   static MessageContent makeLocation(double latitude, double longitude, std::string address, kit::Value ext = {});
   static MessageContent makeCommand(std::string action, kit::Value ext = {});
 
+  // Whether the body is of a kind that carries a file (image, video, voice, file).
+  bool carriesFile() const;
+
   // Whether the fields its kind needs are there: a file for files, a coordinate on the globe, an
   // action for commands, a dictionary (or nothing) as extension.
   bool isValid() const;

@@ -34,6 +34,7 @@ const kit::EntityDescription& messageEntity() {
                                                  {"ext", kit::AttributeType::transformable},
                                                  {"timestamp", kit::AttributeType::integer64},
                                                  {"isRead", kit::AttributeType::boolean},
+                                                 {"isReadAcked", kit::AttributeType::boolean},
                                                  {"status", kit::AttributeType::integer32},
                                                  {"sequence", kit::AttributeType::integer64},
                                              },
@@ -60,6 +61,7 @@ void writeMessage(kit::Row& row, const Message& message, std::int64_t sequence) 
   row.setValue("ext", content.ext);
   row.setInteger("timestamp", message.timestamp);
   row.setBoolean("isRead", message.isRead);
+  row.setBoolean("isReadAcked", message.isReadAcked);
   row.setInteger("status", static_cast<int>(message.status));
   row.setInteger("sequence", sequence);
 }
@@ -83,6 +85,7 @@ Message readMessage(const kit::Row& row) {
   message.content.ext = row.value("ext");
   message.timestamp = row.integer("timestamp");
   message.isRead = row.boolean("isRead");
+  message.isReadAcked = row.boolean("isReadAcked");
   message.status = static_cast<MessageSendStatus>(row.integer("status"));
   return message;
 }

@@ -191,7 +191,41 @@ void MessagingClient::sendMessage(const std::string& to, ChatType chatType, Mess
   // Commands carry instructions, not chat: they are never kept.
   const bool kept = message.content.bodyType != MessageBodyType::command;
   if (kept && session->conversations()->addMessage(message).conversationCreated) announceConversationListChanged();
+  transmit(session, std::move(message), std::move(completion));
+}
 
+void MessagingClient::resendMessage(const std::string& messageId, SendCompletion completion) {
+  const auto session = activeSession();
+  if (!session) return finishSend(loop_, Message{}, notLoggedIn(), std::move(completion));
+  auto message = session->conversations()->message(messageId);
+  const bool resendable =
+      message && message->from == session->userName() &&
+      (message->status == MessageSendStatus::failure || message->status == MessageSendStatus::pending);
+  if (!resendable) {
+    return finishSend(loop_, message.value_or(Message{}), MessagingError::make(MessagingErrorCode::invalidMessage),
+                      std::move(completion));
+  }
+  message->status = MessageSendStatus::delivering;
+  session->conversations()->setSendStatus(messageId, message->status);
+  transmit(session, std::move(*message), std::move(completion));
+}
+
+void MessagingClient::sendReadAck(const Message& message) {
+  const auto session = activeSession();
+  if (!session || message.chatType != ChatType::single) return;
+  // Only a message kept here that came to the user from its conversation's other side, and not
+  // from one of the service's own senders, who read no receipts.
+  const auto kept = session->conversations()->message(message.messageId);
+  if (!kept || kept->chatType != ChatType::single || kept->to != session->userName() ||
+      kept->from != kept->conversationId || isReservedMessagingSender(kept->from)) {
+    return;
+  }
+  transport_->sendReadAck(kept->from, kept->messageId, [](const std::optional<MessagingError>&) {});
+}
+
+void MessagingClient::transmit(const std::shared_ptr<MessagingSession>& session, Message message,
+                               SendCompletion completion) {
+  const bool kept = message.content.bodyType != MessageBodyType::command;
   std::weak_ptr<ConversationStore> store = session->conversations();
   transport_->send(message, [&loop = loop_, store, kept, message,
                              completion = std::move(completion)](std::optional<MessagingError> error) mutable {

@@ -48,6 +48,8 @@ class MessagingClient : public Messaging {
 
   void sendMessage(const std::string& to, ChatType chatType, MessageContent content,
                    SendCompletion completion) override;
+  void resendMessage(const std::string& messageId, SendCompletion completion) override;
+  void sendReadAck(const Message& message) override;
 
   std::vector<Group> groupsFromLocalDatabase() override;
   kit::Result<std::vector<Group>, MessagingError> fetchGroupsFromServer() override;
@@ -62,6 +64,8 @@ class MessagingClient : public Messaging {
   std::shared_ptr<MessagingSession> activeSession() const;
   void announceConnection(ConnectionState state);
   void announceConversationListChanged();
+  // Hands a message that is stored as delivering (unless it is a command) to the transport.
+  void transmit(const std::shared_ptr<MessagingSession>& session, Message message, SendCompletion completion);
 
   const std::shared_ptr<MessagingTransport> transport_;
   const std::filesystem::path folder_;

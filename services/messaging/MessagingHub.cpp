@@ -24,7 +24,7 @@ MessagingHub::~MessagingHub() = default;
 bool MessagingHub::registerAccount(const std::string& userName, const std::string& password) {
   if (!isValidMessagingName(userName) || isReservedMessagingSender(userName)) return false;
   std::lock_guard lock(mutex_);
-  return accounts_.try_emplace(userName, Account{password, {}, {}, {}}).second;
+  return accounts_.try_emplace(userName, Account{password, {}, {}, {}, {}}).second;
 }
 
 bool MessagingHub::createGroup(Group group) {
@@ -148,6 +148,7 @@ kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(
 
   std::shared_ptr<MessagingInbox> endedInbox;
   std::vector<Message> waiting;
+  std::vector<ReadAck> waitingAcks;
   SessionId id = 0;
   {
     std::lock_guard lock(mutex_);
@@ -162,9 +163,11 @@ kit::Result<MessagingHub::SessionId, MessagingError> MessagingHub::openSession(
     id = nextSession_++;
     sessions_[userName] = Session{id, inbox, inBackground};
     waiting = std::exchange(account->second.waiting, {});
+    waitingAcks = std::exchange(account->second.waitingAcks, {});
   }
   if (endedInbox) endedInbox->loggedInElsewhere();
   if (!waiting.empty()) newInbox->receive(waiting);
+  if (!waitingAcks.empty()) newInbox->receive(waitingAcks);
   return id;
 }
 
@@ -209,6 +212,28 @@ std::optional<MessagingError> MessagingHub::send(SessionId session, Message mess
     }
   }
   deliver(std::move(deliveries));
+  return std::nullopt;
+}
+
+std::optional<MessagingError> MessagingHub::sendReadAck(SessionId session, const std::string& to,
+                                                        const std::string& messageId) {
+  if (messageId.empty()) return errorOf(MessagingErrorCode::invalidMessage);
+  std::shared_ptr<MessagingInbox> inbox;
+  ReadAck ack;
+  {
+    std::lock_guard lock(mutex_);
+    const std::string* sender = accountOf(session);
+    if (!sender) return errorOf(MessagingErrorCode::notLoggedIn);
+    const auto account = accounts_.find(to);
+    if (account == accounts_.end()) return errorOf(MessagingErrorCode::recipientNotFound);
+    ack = ReadAck{*sender, messageId};
+    inbox = liveInbox(to);
+    if (!inbox) {
+      account->second.waitingAcks.push_back(ack);
+      return std::nullopt;
+    }
+  }
+  inbox->receive(std::vector<ReadAck>{ack});
   return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include "services/messaging/Message.h"
 #include "services/messaging/MessagingError.h"
 #include "services/messaging/PushOptions.h"
+#include "services/messaging/ReadAck.h"
 
 namespace kit {
 class Clock;
@@ -74,6 +75,8 @@ class MessagingHub {
                                                      const std::weak_ptr<MessagingInbox>& inbox, bool inBackground);
   void closeSession(SessionId session, bool unbindPushToken);
   std::optional<MessagingError> send(SessionId session, Message message);
+  // A receipt from the session's user to `to`, which waits like a message while `to` is offline.
+  std::optional<MessagingError> sendReadAck(SessionId session, const std::string& to, const std::string& messageId);
   std::optional<MessagingError> bindPushToken(SessionId session, const std::string& pushCertificateName,
                                               const kit::Data& deviceToken);
   void setInBackground(SessionId session, bool inBackground);
@@ -87,6 +90,7 @@ class MessagingHub {
     PushOptions pushOptions;
     std::optional<std::pair<std::string, kit::Data>> pushBinding;
     std::vector<Message> waiting;  // arrived while offline
+    std::vector<ReadAck> waitingAcks;
   };
   struct Session {
     SessionId id = 0;

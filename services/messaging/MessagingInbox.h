@@ -5,6 +5,7 @@
 #include "services/messaging/GroupEvent.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/MessagingTypes.h"
+#include "services/messaging/ReadAck.h"
 
 namespace services {
 
@@ -17,6 +18,8 @@ class MessagingInbox {
   // Chat and command messages for the user, in the order they were sent.
   virtual void receive(const std::vector<Message>& messages) = 0;
   virtual void receive(const GroupEvent& event) = 0;
+  // Receipts for the user's own one-to-one messages.
+  virtual void receive(const std::vector<ReadAck>& /*acks*/) {}
   virtual void connectionChanged(ConnectionState state) = 0;
   // Another login of the same account ended this session.
   virtual void loggedInElsewhere() = 0;

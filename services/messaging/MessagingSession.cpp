@@ -42,6 +42,7 @@ void MessagingSession::receive(const std::vector<Message>& messages) {
       continue;
     }
     message.isRead = false;
+    message.isReadAcked = false;
     message.status = MessageSendStatus::successful;
     const auto result = conversations_->addMessage(message);
     if (!result.added) continue;  // delivered twice
@@ -55,6 +56,19 @@ void MessagingSession::receive(const std::vector<Message>& messages) {
   if (!commands.empty()) {
     listeners_->notify([commands](MessagingListener& listener) { listener.commandMessagesReceived(commands); });
   }
+}
+
+void MessagingSession::receive(const std::vector<ReadAck>& acks) {
+  if (!active_) return;
+  std::vector<Message> read;
+  for (const auto& ack : acks) {
+    // Only the other side of the conversation can have read the user's message.
+    if (auto message = conversations_->markReadAcked(ack.from, ack.messageId, userName_)) {
+      read.push_back(std::move(*message));
+    }
+  }
+  if (read.empty()) return;
+  listeners_->notify([read](MessagingListener& listener) { listener.readAcksReceived(read); });
 }
 
 void MessagingSession::receive(const GroupEvent& event) {

@@ -37,6 +37,7 @@ class MessagingSession final : public MessagingInbox {
 
   void receive(const std::vector<Message>& messages) override;
   void receive(const GroupEvent& event) override;
+  void receive(const std::vector<ReadAck>& acks) override;
   void connectionChanged(ConnectionState state) override;
   void loggedInElsewhere() override;
 

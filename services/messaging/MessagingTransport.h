@@ -36,6 +36,9 @@ class MessagingTransport {
   virtual void setInBackground(bool inBackground) = 0;
   // The service stamps the sender itself; `done` gets its refusal, if any, on any thread.
   virtual void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) = 0;
+  // Tells `to` that the user read its message `messageId`; `done` as for send.
+  virtual void sendReadAck(const std::string& to, const std::string& messageId,
+                           std::function<void(std::optional<MessagingError>)> done) = 0;
   virtual kit::Result<std::vector<Group>, MessagingError> fetchGroups() = 0;
   virtual kit::Result<PushOptions, MessagingError> fetchPushOptions() = 0;
   virtual std::optional<MessagingError> updatePushOptions(const PushOptions& options) = 0;

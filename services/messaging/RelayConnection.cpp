@@ -8,15 +8,18 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Timer.h"
 #include "services/messaging/MessagingInbox.h"
+#include "services/messaging/RelayAttachmentFetch.h"
 #include "services/messaging/RelayExchange.h"
 #include "services/messaging/RelayMessageJson.h"
 
 namespace services {
 
 RelayConnection::RelayConnection(RelayApi api, Account account, std::string token, RelayCursor cursor,
-                                 std::weak_ptr<MessagingInbox> inbox, Backoff backoff)
+                                 std::filesystem::path attachmentFolder, std::weak_ptr<MessagingInbox> inbox,
+                                 Backoff backoff)
     : api_(std::move(api)),
       account_(std::move(account)),
+      attachmentFolder_(std::move(attachmentFolder)),
       inbox_(std::move(inbox)),
       backoff_(backoff),
       token_(std::move(token)),
@@ -38,6 +41,7 @@ void RelayConnection::stop() {
   kit::RunLoop::main().post([self = shared_from_this()] {
     if (self->exchange_) self->exchange_->cancel();
     self->exchange_.reset();
+    self->fetch_.reset();
     if (self->retry_) self->retry_->invalidate();
     self->retry_.reset();
   });
@@ -58,8 +62,7 @@ void RelayConnection::polled(const RelayReply& reply) {
   if (reply.ok()) {
     failures_ = 0;
     report(ConnectionState::connected);
-    take(*reply);
-    return poll();
+    return take(*reply);
   }
   if (reply.error().code == MessagingErrorCode::notLoggedIn) {
     needsLogin_ = true;  // the session expired, or the relay forgot it
@@ -74,26 +77,45 @@ void RelayConnection::take(const kit::Value& page) {
   if ((!entries.is_array() || entries.empty()) && latest < cursor_.sequence()) {
     // The relay lost what it had and counts anew: all it holds now is new to this device.
     cursor_.moveTo(0);
-    return;
+    return poll();
   }
-  if (!entries.is_array()) return;
+  if (!entries.is_array()) return poll();
   std::int64_t last = cursor_.sequence();
   std::vector<Message> messages;
+  std::vector<ReadAck> acks;
   for (const auto& entry : entries) {
     const std::int64_t sequence = entry.is_object() ? entry.value("sequence", std::int64_t{0}) : 0;
     if (sequence <= last) continue;  // never twice, never backwards
     last = sequence;
-    if (auto message = messageFromRelayJson(entry.value("message", kit::Value()))) {
+    const kit::Value json = entry.value("message", kit::Value());
+    if (auto ack = readAckFromRelayJson(json)) {
+      acks.push_back(std::move(*ack));
+    } else if (auto message = messageFromRelayJson(json)) {
       messages.push_back(std::move(*message));
     }
   }
-  if (last == cursor_.sequence()) return;
-  if (!messages.empty()) {
+  if (last == cursor_.sequence()) return poll();
+  fetch_ = RelayAttachmentFetch::start(
+      api_, token(), attachmentFolder_, std::move(messages),
+      [weak = weak_from_this(), acks = std::move(acks), last](std::vector<Message> messages) {
+        // Posted: the fetch may answer before start() returns.
+        kit::RunLoop::main().post([weak, messages = std::move(messages), acks, last]() mutable {
+          if (const auto self = weak.lock()) self->hand(std::move(messages), acks, last);
+        });
+      });
+}
+
+void RelayConnection::hand(std::vector<Message> messages, const std::vector<ReadAck>& acks, std::int64_t last) {
+  fetch_.reset();
+  if (stopped_) return;
+  if (!messages.empty() || !acks.empty()) {
     const auto inbox = inbox_.lock();
     if (!inbox) return stop();  // nobody to hand them to: leave them for the next login
-    inbox->receive(messages);
+    if (!messages.empty()) inbox->receive(messages);
+    if (!acks.empty()) inbox->receive(acks);
   }
   cursor_.moveTo(last);
+  poll();
 }
 
 void RelayConnection::logInAgain() {

@@ -31,8 +31,8 @@ kit::Value bodyOf(const MessageContent& content) {
     case MessageBodyType::video:
     case MessageBodyType::voice:
     case MessageBodyType::file:
+      // Where the file lies on this device is nobody else's business.
       body["remote_url"] = content.remoteUrl;
-      body["local_path"] = content.localPath;
       body["duration"] = content.durationSeconds;
       break;
     case MessageBodyType::location:
@@ -55,7 +55,8 @@ std::optional<MessageContent> contentOf(const kit::Value& body, const kit::Value
   content.bodyType = static_cast<MessageBodyType>(type);
   content.text = textOf(body, "text");
   content.remoteUrl = textOf(body, "remote_url");
-  content.localPath = textOf(body, "local_path");
+  // Another device's path names nothing here: the receiver keeps its own copy.
+  content.localPath.clear();
   content.durationSeconds =
       static_cast<int>(std::clamp<std::int64_t>(integerOf(body, "duration"), 0, std::numeric_limits<int>::max()));
   content.latitude = numberOf(body, "latitude");
@@ -97,6 +98,13 @@ std::optional<Message> messageFromRelayJson(const kit::Value& json) {
   message.content = std::move(*content);
   message.status = MessageSendStatus::successful;
   return message;
+}
+
+std::optional<ReadAck> readAckFromRelayJson(const kit::Value& json) {
+  if (!json.is_object() || textOf(json, "kind") != "read_ack") return std::nullopt;
+  ReadAck ack{textOf(json, "from"), textOf(json, "message_id")};
+  if (!isValidMessagingName(ack.from) || ack.messageId.empty()) return std::nullopt;
+  return ack;
 }
 
 std::optional<Group> groupFromRelayJson(const kit::Value& json) {

@@ -7,7 +7,12 @@
 namespace services {
 
 void RelaySendQueue::push(MakeRequest makeRequest, Done done) {
-  items_.push_back({std::move(makeRequest), std::move(done)});
+  push(std::vector<MakeStep>{[makeRequest = std::move(makeRequest)](const kit::Value&) { return makeRequest(); }},
+       std::move(done));
+}
+
+void RelaySendQueue::push(std::vector<MakeStep> steps, Done done) {
+  items_.push_back({std::deque<MakeStep>(steps.begin(), steps.end()), std::move(done)});
   sendNext();
 }
 
@@ -15,25 +20,42 @@ void RelaySendQueue::sendNext() {
   if (current_ || draining_) return;  // a completion that queues more lands here
   draining_ = true;
   while (!items_.empty() && !current_) {
-    if (auto request = items_.front().makeRequest()) {
+    Item& item = items_.front();
+    if (item.steps.empty()) {
+      finishFront(std::nullopt);
+      continue;
+    }
+    const MakeStep step = std::move(item.steps.front());
+    item.steps.pop_front();
+    if (auto request = step(previousAnswer_)) {
       current_ = RelayExchange::start(std::move(*request), [weak = weak_from_this()](const RelayReply& reply) {
-        if (const auto self = weak.lock()) self->sent(reply);
+        if (const auto self = weak.lock()) self->answered(reply);
       });
       break;
     }
-    const Done done = std::move(items_.front().done);
-    items_.pop_front();
-    if (done) done(MessagingError::make(MessagingErrorCode::notLoggedIn));
+    finishFront(MessagingError::make(MessagingErrorCode::notLoggedIn));
   }
   draining_ = false;
 }
 
-void RelaySendQueue::sent(const RelayReply& reply) {
+void RelaySendQueue::answered(const RelayReply& reply) {
   current_.reset();
+  if (!reply.ok()) {
+    finishFront(reply.error());
+  } else if (items_.front().steps.empty()) {
+    finishFront(std::nullopt);
+  } else {
+    previousAnswer_ = *reply;
+  }
+  sendNext();
+}
+
+void RelaySendQueue::finishFront(std::optional<MessagingError> error) {
   const Done done = std::move(items_.front().done);
   items_.pop_front();
-  sendNext();
-  if (done) done(reply.ok() ? std::nullopt : std::optional(reply.error()));
+  previousAnswer_ = kit::Value();
+  // The next item may start first: a completion that queues more finds the queue moving.
+  if (done) done(std::move(error));
 }
 
 }  // namespace services

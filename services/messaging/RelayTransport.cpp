@@ -1,7 +1,12 @@
 #include "services/messaging/RelayTransport.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
+#include "kit/foundation/Files.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/net/UrlConnection.h"
 #include "services/messaging/MessagingUserName.h"
@@ -16,6 +21,36 @@ namespace {
 
 MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
 MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::serviceUnavailable); }
+
+// The session's token while it lives; nothing once it ended.
+std::optional<std::string> liveToken(const std::weak_ptr<RelayConnection>& session) {
+  const auto live = session.lock();
+  if (!live || live->isStopped()) return std::nullopt;
+  return live->token();
+}
+
+// A file that only this device has: the relay must keep it before the message can name it.
+bool needsUpload(const MessageContent& content) {
+  return content.carriesFile() && content.remoteUrl.empty() && !content.localPath.empty();
+}
+
+// The file's own extension when it is a plain one, else one that fits its kind.
+std::string extensionOf(const MessageContent& content) {
+  std::string extension = std::filesystem::path(content.localPath).extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool plain = !extension.empty() && extension.size() <= 5 &&
+                     std::all_of(extension.begin(), extension.end(),
+                                 [](unsigned char c) { return std::isdigit(c) || std::islower(c); });
+  if (plain) return extension;
+  switch (content.bodyType) {
+    case MessageBodyType::image: return "jpg";
+    case MessageBodyType::voice: return "wav";
+    case MessageBodyType::video: return "mp4";
+    default: return "bin";
+  }
+}
 
 std::optional<MessagingError> errorOf(const RelayReply& reply) {
   if (reply.ok()) return std::nullopt;
@@ -44,7 +79,7 @@ std::optional<MessagingError> RelayTransport::login(const std::string& appKey, c
 
   auto connection = std::make_shared<RelayConnection>(
       api_, RelayConnection::Account{appKey, userName, password}, std::move(token),
-      RelayCursor(options_.stateFolder / (userName + ".relay")), std::move(inbox),
+      RelayCursor(options_.stateFolder / (userName + ".relay")), attachmentFolderOf(userName), std::move(inbox),
       RelayConnection::Backoff{options_.firstRetrySeconds, options_.longestRetrySeconds});
   std::shared_ptr<RelayConnection> previous;
   {
@@ -81,10 +116,43 @@ void RelayTransport::setInBackground(bool) {}
 void RelayTransport::send(const Message& message, std::function<void(std::optional<MessagingError>)> done) {
   const auto connection = this->connection();
   if (!connection) return done(notLoggedIn());
-  auto makeRequest = [api = api_, session = std::weak_ptr(connection), message]() -> std::optional<kit::UrlRequest> {
-    const auto live = session.lock();
-    if (!live || live->isStopped()) return std::nullopt;
-    return api.send(live->token(), message);
+  std::vector<RelaySendQueue::MakeStep> steps;
+  const std::weak_ptr<RelayConnection> session = connection;
+  if (needsUpload(message.content)) {
+    auto bytes = kit::readFile(message.content.localPath);
+    if (!bytes || bytes->empty()) return done(MessagingError::make(MessagingErrorCode::invalidMessage));
+    steps.push_back([api = api_, session, to = message.to, chatType = message.chatType,
+                     extension = extensionOf(message.content),
+                     bytes = std::move(*bytes)](const kit::Value&) -> std::optional<kit::UrlRequest> {
+      const auto token = liveToken(session);
+      if (!token) return std::nullopt;
+      return api.uploadAttachment(*token, to, chatType, extension, bytes);
+    });
+  }
+  steps.push_back([api = api_, session, message](const kit::Value& uploaded) -> std::optional<kit::UrlRequest> {
+    const auto token = liveToken(session);
+    if (!token) return std::nullopt;
+    Message sent = message;
+    if (const auto address = uploaded.is_object() ? uploaded.value("url", std::string()) : std::string();
+        !address.empty()) {
+      sent.content.remoteUrl = api.attachmentUrl(address).value_or(address);
+    }
+    return api.send(*token, sent);
+  });
+  onMain([sends = sends_, steps = std::move(steps), done = std::move(done)]() mutable {
+    sends->push(std::move(steps), std::move(done));
+  });
+}
+
+void RelayTransport::sendReadAck(const std::string& to, const std::string& messageId,
+                                 std::function<void(std::optional<MessagingError>)> done) {
+  const auto connection = this->connection();
+  if (!connection) return done(notLoggedIn());
+  auto makeRequest = [api = api_, session = std::weak_ptr(connection), to,
+                      messageId]() -> std::optional<kit::UrlRequest> {
+    const auto token = liveToken(session);
+    if (!token) return std::nullopt;
+    return api.readAck(*token, to, messageId);
   };
   onMain([sends = sends_, makeRequest = std::move(makeRequest), done = std::move(done)]() mutable {
     sends->push(std::move(makeRequest), std::move(done));
@@ -119,6 +187,12 @@ std::optional<MessagingError> RelayTransport::updatePushOptions(const PushOption
   const auto token = this->token();
   if (!token) return notLoggedIn();
   return errorOf(perform(api_.updatePushOptions(*token, options)));
+}
+
+std::filesystem::path RelayTransport::attachmentFolderOf(const std::string& userName) const {
+  const auto& folder =
+      options_.attachmentFolder.empty() ? options_.stateFolder / "attachments" : options_.attachmentFolder;
+  return folder / userName;
 }
 
 std::shared_ptr<RelayConnection> RelayTransport::takeConnection() {

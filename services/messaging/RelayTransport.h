@@ -28,6 +28,9 @@ class RelayTransport final : public MessagingTransport {
   struct Options {
     std::string relayUrl;  // "messaging"."relay_url" of the settings
     std::filesystem::path stateFolder;
+    // Where the files of arriving messages are kept, a folder per user; empty: "attachments"
+    // in `stateFolder`.
+    std::filesystem::path attachmentFolder;
     RelayApi::Timing timing;
     double firstRetrySeconds = 1;
     double longestRetrySeconds = 60;
@@ -44,12 +47,15 @@ class RelayTransport final : public MessagingTransport {
                                               const kit::Data& deviceToken) override;
   void setInBackground(bool inBackground) override;
   void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) override;
+  void sendReadAck(const std::string& to, const std::string& messageId,
+                   std::function<void(std::optional<MessagingError>)> done) override;
   kit::Result<std::vector<Group>, MessagingError> fetchGroups() override;
   kit::Result<PushOptions, MessagingError> fetchPushOptions() override;
   std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
 
  private:
   std::shared_ptr<RelayConnection> connection() const;
+  std::filesystem::path attachmentFolderOf(const std::string& userName) const;
   // Ends the transport's hold on its session: the session, or nullptr when logged out.
   std::shared_ptr<RelayConnection> takeConnection();
   // The session's token, or nothing when logged out.

@@ -3,6 +3,7 @@
 #include "chat/GroupChat.h"
 #include "core/http/TrellHTTPRequest.h"
 #include "kit/data/Row.h"
+#include "kit/foundation/RunLoop.h"
 #include "tests/chat/ChatRecordsTest.h"
 
 namespace chat_test {
@@ -92,6 +93,22 @@ TEST_F(GroupChatTest, ACacheMissDownloadsTheGroupAndAnnouncesIt) {
   EXPECT_EQ(group->mr_user(), "1");
   EXPECT_EQ(*posts, 1);
   EXPECT_EQ(school->requests().size(), 1u);
+}
+
+TEST_F(GroupChatTest, OneDownloadPerGroupAtATimeAndNoAnnouncementForAnotherGroup) {
+  // The server answers with another group: the asked one stays missing, so nothing is announced.
+  school->script("/EaseMob/Chatgroups/getChatgroups", {{"state", 200}, {"msg", ""}, {"data", kDetail}});
+  const auto posts = countPosts("NotiMessageList");
+
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(GroupChat::groupDetail("g5"));
+  EXPECT_FALSE(GroupChat::groupDetail("g6"));
+  ASSERT_TRUE(runUntil([&] { return TrellHTTPRequest::runningRequestCount() == 0 && school->requests().size() == 2; }));
+  kit::RunLoop::main().runPending();
+  EXPECT_EQ(school->requests().size(), 2u) << "one for each group";
+  EXPECT_EQ(*posts, 0);
+
+  EXPECT_FALSE(GroupChat::groupDetail("g5"));
+  EXPECT_TRUE(runUntil([&] { return school->requests().size() == 3; })) << "a later miss asks again";
 }
 
 TEST_F(GroupChatTest, TheDownloadReadsTheStateAsAnInteger) {

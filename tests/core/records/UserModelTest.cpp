@@ -82,6 +82,23 @@ TEST_F(UserModelTest, ARefusedFetchChangesNothingShowsNothingAndTheNextMissAsksA
   EXPECT_TRUE(runUntil([&] { return userRequests() == 2; }));
 }
 
+TEST_F(UserModelTest, OneFetchPerNameAtATimeAndNoReloadForAnotherUser) {
+  logInAs("42");
+  // The server answers with someone else: the name stays missing, so no reload may follow.
+  school->script("/EaseMob/Index/info", {{"state", 200}, {"msg", "ok"}, {"data", kTeacher}});
+
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(UserModel::findWithEaseName("pmr8"));
+  EXPECT_FALSE(UserModel::findWithEaseName("pmr9"));
+  ASSERT_TRUE(runUntil([&] { return TrellHTTPRequest::runningRequestCount() == 0 && userRequests() == 2; }));
+  kit::RunLoop::main().runPending();
+  EXPECT_EQ(userRequests(), 2u) << "one for each name";
+  EXPECT_EQ(listReloads, 0);
+  EXPECT_TRUE(UserModel::findWithEaseName("pmr7")) << "what came is kept all the same";
+
+  EXPECT_FALSE(UserModel::findWithEaseName("pmr8"));
+  EXPECT_TRUE(runUntil([&] { return userRequests() == 3; })) << "a later miss asks again";
+}
+
 TEST_F(UserModelTest, LookUpsOfNothingAnswerNothingAndAskNothing) {
   UserModel::saveUserModel({{"easemob_username", "pmr9"}});  // a row without an id
   UserModel::saveUserModel({{"id", 8}});                     // a row without a messaging name

@@ -57,6 +57,17 @@ class Device {
     return reply(client_.Put(path.c_str(), headers(), body.dump(), "application/json"));
   }
 
+  Reply upload(const std::string& to, int chatType, const std::string& extension, const std::string& bytes) {
+    const std::string path = "/im/files?to=" + to + "&chat_type=" + std::to_string(chatType) + "&ext=" + extension;
+    return reply(client_.Post(path.c_str(), headers(), bytes, "application/octet-stream"));
+  }
+  // The status and the bytes of a file.
+  std::pair<int, std::string> download(const std::string& path) {
+    const auto result = client_.Get(path.c_str(), headers());
+    if (!result) return {0, {}};
+    return {result->status, result->body};
+  }
+
   const std::string& token() const { return token_; }
   void setToken(std::string token) { token_ = std::move(token); }
 
@@ -479,6 +490,46 @@ TEST(RelaySettingsTest, TheRelayFollowsTheMessagingSettings) {
     ASSERT_FALSE(refused) << c.name;
     EXPECT_NE(refused.error().description.find(c.reason), std::string::npos) << c.name << ": " << refused.error();
   }
+}
+
+TEST_F(RelayTest, AnAttachmentIsReadOnlyByItsConversation) {
+  auto ann = device("ann");
+  auto bob = device("bob");
+  auto cat = device("cat");
+  auto dan = device("dan");
+  const std::string picture("\xff\xd8 a picture \0 with a zero", 26);
+
+  const Reply toBob = ann.upload("bob", 0, "jpg", picture);
+  ASSERT_EQ(toBob.status, 200) << toBob.json.dump();
+  const std::string address = toBob.json.value("url", "");
+  EXPECT_TRUE(std::regex_match(address, std::regex("/im/files/[0-9a-f]{32}\\.jpg"))) << address;
+  EXPECT_EQ(bob.download(address), std::make_pair(200, picture));
+  EXPECT_EQ(ann.download(address).first, 200) << "the uploader";
+  EXPECT_EQ(cat.download(address).first, 403) << "someone outside the conversation";
+
+  const Reply toGroup = ann.upload("g1", 1, "m4a", "voice");
+  ASSERT_EQ(toGroup.status, 200);
+  const std::string groupAddress = toGroup.json.value("url", "");
+  EXPECT_EQ(cat.download(groupAddress), std::make_pair(200, std::string("voice")));
+  EXPECT_EQ(dan.download(groupAddress).first, 403) << "not a member of the group";
+  Device stranger(server_.port());
+  EXPECT_EQ(stranger.download(groupAddress).first, 401);
+
+  struct Case {
+    const char* name;
+    std::function<int()> status;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"an upload to a group of others", [&] { return dan.upload("g1", 1, "jpg", "x").status; }, 403},
+      {"an upload to nobody", [&] { return ann.upload("nobody", 0, "jpg", "x").status; }, 404},
+      {"an extension that names a path", [&] { return ann.upload("bob", 0, "..%2Fx", "x").status; }, 400},
+      {"an empty file", [&] { return ann.upload("bob", 0, "jpg", "").status; }, 400},
+      {"a chat room", [&] { return ann.upload("bob", 2, "jpg", "x").status; }, 400},
+      {"a name never given", [&] { return bob.download("/im/files/" + std::string(32, 'a') + ".jpg").first; }, 404},
+      {"a name that is no name", [&] { return bob.download("/im/files/relay.sqlite").first; }, 404},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.status(), c.expected) << c.name;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,37 @@ TEST_F(MessagingChatTest, AMessageTheServiceRefusesIsKeptAsFailed) {
   const auto kept = ann.messaging->conversation("nobody", ChatType::single, false);
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->latestMessage()->status, MessageSendStatus::failure);
+}
+
+TEST_F(MessagingChatTest, AResentMessageThatFailsAgainStaysFailed) {
+  auto ann = connect("ann");
+  const auto sent = send(*ann.messaging, "nobody", MessageContent::makeText("hello?"));
+
+  std::optional<MessagingError> error;
+  ann.messaging->resendMessage(sent.message.messageId,
+                               [&](const Message&, const std::optional<MessagingError>& e) { error = e; });
+  runLoop();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, MessagingErrorCode::recipientNotFound);
+  const auto kept = ann.messaging->conversation("nobody", ChatType::single, false)->loadMessages("", 10);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].status, MessageSendStatus::failure);
+}
+
+TEST_F(MessagingChatTest, AReadReceiptWaitsForTheSendersNextLogin) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const auto sent = send(*ann.messaging, "bob", MessageContent::makeText("read me"));
+  ann = {};  // ann's client goes away
+
+  ASSERT_EQ(bob.listener->received.size(), 1u);
+  bob.messaging->sendReadAck(bob.listener->received[0]);
+  ann = connect("ann");
+  runLoop();
+
+  ASSERT_EQ(ann.listener->readAcked.size(), 1u);
+  EXPECT_EQ(ann.listener->readAcked[0].messageId, sent.message.messageId);
+  EXPECT_TRUE(ann.messaging->conversation("bob", ChatType::single, false)->latestMessage()->isReadAcked);
 }
 
 TEST_F(MessagingChatTest, CommandMessagesReachTheListenerAndAreNotKept) {

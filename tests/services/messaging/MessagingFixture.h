@@ -28,6 +28,9 @@ class RecordingListener : public MessagingListener {
   void commandMessagesReceived(const std::vector<Message>& messages) override {
     commands.insert(commands.end(), messages.begin(), messages.end());
   }
+  void readAcksReceived(const std::vector<Message>& messages) override {
+    readAcked.insert(readAcked.end(), messages.begin(), messages.end());
+  }
   void groupLeft(const GroupEvent& event) override { groupEvents.push_back(event); }
   void groupJoined(const GroupEvent& event) override { groupEvents.push_back(event); }
   void invitationReceived(const GroupEvent& event) override { groupEvents.push_back(event); }
@@ -37,6 +40,7 @@ class RecordingListener : public MessagingListener {
   int listChanges = 0;
   std::vector<Message> received;
   std::vector<Message> commands;
+  std::vector<Message> readAcked;
   std::vector<GroupEvent> groupEvents;
 };
 

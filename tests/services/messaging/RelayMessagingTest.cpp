@@ -1,8 +1,12 @@
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/messaging/Relay.h"
@@ -33,11 +37,16 @@ class Listener : public MessagingListener {
     note();
     commands.insert(commands.end(), messages.begin(), messages.end());
   }
+  void readAcksReceived(const std::vector<Message>& messages) override {
+    note();
+    readAcked.insert(readAcked.end(), messages.begin(), messages.end());
+  }
 
   std::vector<ConnectionState> states;
   int listChanges = 0;
   std::vector<Message> received;
   std::vector<Message> commands;
+  std::vector<Message> readAcked;
   bool calledElsewhere = false;
 
  private:
@@ -181,6 +190,116 @@ TEST_F(RelayMessagingTest, PushOptionsAreTheUsersOwn) {
   EXPECT_EQ(
       test_support::offMainThread([&] { return ann.messaging->fetchPushOptionsFromServer(); }).value().noDisturbStatus,
       PushOptions::NoDisturbStatus::allDay);
+}
+
+TEST_F(RelayMessagingTest, AReadReceiptReachesTheSender) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const Message first = send(*ann.messaging, "bob", MessageContent::makeText("收到吗"));
+  const Message second = send(*ann.messaging, "bob", MessageContent::makeText("第二条"));
+  ASSERT_TRUE(hears(bob, 2));
+
+  // Only the conversation's other side can mark a message read: cat names ann's message too.
+  const auto catToken = server_.relay().login(appKey, "cat", passwordOf("cat"));
+  ASSERT_TRUE(catToken.ok());
+  ASSERT_FALSE(server_.relay().sendReadAck(catToken.value(), "ann", second.messageId));
+
+  bob.messaging->sendReadAck(bob.listener->received[0]);
+  ASSERT_TRUE(runUntil([&] { return !ann.listener->readAcked.empty(); }));
+  runUntil([] { return false; }, 0.2);
+  ASSERT_EQ(ann.listener->readAcked.size(), 1u);
+  EXPECT_EQ(ann.listener->readAcked[0].messageId, first.messageId);
+  EXPECT_TRUE(ann.listener->readAcked[0].isReadAcked);
+  EXPECT_FALSE(ann.listener->calledElsewhere);
+
+  const auto history = ann.messaging->conversation("bob", ChatType::single, false)->loadMessages("", 10);
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_TRUE(history[0].isReadAcked) << "kept as read";
+  EXPECT_FALSE(history[1].isReadAcked);
+}
+
+TEST_F(RelayMessagingTest, ReceiptsForGroupAndOwnMessagesAreNotSent) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const Message own = send(*bob.messaging, "ann", MessageContent::makeText("我发的"));
+  send(*ann.messaging, "g1", MessageContent::makeText("群里"), ChatType::group);
+  ASSERT_TRUE(hears(bob, 1));
+  ASSERT_TRUE(hears(ann, 1));
+
+  bob.messaging->sendReadAck(bob.listener->received[0]);
+  bob.messaging->sendReadAck(own);
+  runUntil([] { return false; }, 0.3);
+  EXPECT_TRUE(ann.listener->readAcked.empty());
+}
+
+TEST_F(RelayMessagingTest, AFailedMessageIsSentAgainAfterTheRelayWasDown) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  server_.stop();
+  const Message failed = send(*ann.messaging, "bob", MessageContent::makeText("在吗"));
+  EXPECT_EQ(failed.status, MessageSendStatus::failure);
+  const auto atAnn = ann.messaging->conversation("bob", ChatType::single, false);
+  EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::failure);
+
+  server_.restart();
+  std::optional<Message> resent;
+  std::optional<MessagingError> error;
+  ann.messaging->resendMessage(failed.messageId, [&](const Message& message, const std::optional<MessagingError>& e) {
+    resent = message;
+    error = e;
+  });
+  EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::delivering) << "delivering while it goes";
+  ASSERT_TRUE(runUntil([&] { return resent.has_value(); }));
+  EXPECT_FALSE(error);
+  EXPECT_EQ(resent->status, MessageSendStatus::successful);
+  EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::successful);
+  EXPECT_EQ(atAnn->loadMessages("", 10).size(), 1u) << "the same message, not a copy";
+
+  clock_->advance(60);  // bob's poll pause after the outage
+  ASSERT_TRUE(hears(bob, 1));
+  EXPECT_EQ(bob.listener->received[0].messageId, failed.messageId);
+
+  // A message that went is not sent twice.
+  ann.messaging->resendMessage(failed.messageId,
+                               [&](const Message&, const std::optional<MessagingError>& e) { error = e; });
+  ASSERT_TRUE(runUntil([&] { return error.has_value(); }));
+  EXPECT_EQ(error->code, MessagingErrorCode::invalidMessage);
+}
+
+TEST_F(RelayMessagingTest, APictureAndAVoiceMessageArriveAsTheReceiversOwnFiles) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const auto annPhotos = folder_ / "ann-photos";
+  std::filesystem::create_directories(annPhotos);
+  const std::string picture("\xff\xd8\xff picture", 11);
+  const std::string voice("RIFF voice");
+  std::ofstream(annPhotos / "a.jpg", std::ios::binary) << picture;
+  std::ofstream(annPhotos / "b.wav", std::ios::binary) << voice;
+
+  const Message sentPicture = send(*ann.messaging, "bob", MessageContent::makeImage((annPhotos / "a.jpg").string()));
+  const Message sentVoice = send(*ann.messaging, "bob", MessageContent::makeVoice((annPhotos / "b.wav").string(), 3));
+  ASSERT_EQ(sentPicture.status, MessageSendStatus::successful);
+  ASSERT_EQ(sentVoice.status, MessageSendStatus::successful);
+  // Only a file the service keeps is fetched: an address elsewhere arrives as it is.
+  send(*ann.messaging, "bob", MessageContent::makeImage("", "http://elsewhere.test/im/files/x.jpg"));
+  ASSERT_TRUE(hears(bob, 3));
+
+  const std::vector<std::pair<Message, std::string>> arrivals = {{bob.listener->received[0], picture},
+                                                                 {bob.listener->received[1], voice}};
+  for (const auto& [message, bytes] : arrivals) {
+    const std::filesystem::path file = message.content.localPath;
+    EXPECT_TRUE(file.string().starts_with((folder_ / "bob").string())) << file << " is bob's own";
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_TRUE(message.content.remoteUrl.starts_with(server_.relayUrl() + "/files/")) << message.content.remoteUrl;
+  }
+  EXPECT_EQ(bob.listener->received[1].content.durationSeconds, 3);
+  EXPECT_EQ(bob.listener->received[2].content.localPath, "");
+  EXPECT_EQ(bob.listener->received[2].content.remoteUrl, "http://elsewhere.test/im/files/x.jpg");
+
+  const auto kept = bob.messaging->conversation("ann", ChatType::single, false)->loadMessages("", 10);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].content.localPath, bob.listener->received[0].content.localPath) << "kept with the file";
 }
 
 TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {
