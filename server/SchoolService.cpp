@@ -14,6 +14,8 @@
 #include "server/CameraCloudHost.h"
 #include "server/CloudTokenBook.h"
 #include "server/ConnectionGate.h"
+#include "server/FriendBook.h"
+#include "server/FriendRoutes.h"
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
@@ -113,6 +115,7 @@ kit::Result<void> SchoolService::openData() {
   thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
   signs_ = SignBook::open(folder / "sign.sqlite");
   if (!signs_) return kit::failure(schoolError("cannot open the data file " + (folder / "sign.sqlite").string()));
+  if (auto opened = openFriends(); !opened) return kit::failure(std::move(opened).error());
 
   const bool firstStart = !store_->hasAccounts();
   const auto seed = SeedFile::read(options_.seedFile);
@@ -159,6 +162,20 @@ kit::Result<void> SchoolService::openNotices() {
   return {};
 }
 
+kit::Result<void> SchoolService::openFriends() {
+  const auto file = options_.dataFolder / "friends.sqlite";
+  friends_ = FriendBook::open(file);
+  if (!friends_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  const auto seedFile = options_.seedFile.parent_path() / "friends.json";
+  if (!friends_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
+  auto seed = FriendBook::readSeed(seedFile);
+  if (!seed) return kit::failure(std::move(seed).error());
+  if (!friends_->insert(seed.value())) {
+    return kit::failure(schoolError("cannot write the demo friendships into " + file.string()));
+  }
+  return {};
+}
+
 kit::Result<void> SchoolService::openCameras() {
   const auto file = options_.seedFile.parent_path() / "live.json";
   if (!std::filesystem::exists(file)) {
@@ -185,6 +202,7 @@ void SchoolService::installRoutes() {
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
+  friendRoutes_ = std::make_unique<FriendRoutes>(*store_, *friends_);
   signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
   cloudTokens_ = std::make_unique<CloudTokenBook>(
       settings.cameraTokenLifetimeSeconds, [store = store_.get()](const std::string& sessionTokenHash, double now) {
@@ -197,6 +215,7 @@ void SchoolService::installRoutes() {
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
+  friendRoutes_->addTo(*router_);
   signRoutes_->addTo(*router_);
   liveRoutes_->addTo(*router_);
 

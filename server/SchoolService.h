@@ -30,6 +30,8 @@ class LiveRoutes;
 class LoginRoutes;
 class MediaFolder;
 class MessagingRoutes;
+class FriendBook;
+class FriendRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
@@ -84,6 +86,8 @@ class SchoolService {
   kit::Result<void> openData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  // The friendships keep a file of their own; a new one gets the seed's "friends.json", if any.
+  kit::Result<void> openFriends();
   // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
   kit::Result<void> openCameras();
   void installRoutes();
@@ -93,6 +97,7 @@ class SchoolService {
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
+  std::unique_ptr<FriendBook> friends_;
   std::unique_ptr<SignBook> signs_;
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;
@@ -108,6 +113,7 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<FriendRoutes> friendRoutes_;
   std::unique_ptr<SignRoutes> signRoutes_;
   std::unique_ptr<LiveRoutes> liveRoutes_;
   std::unique_ptr<CameraCloudHost> cameraCloud_;
