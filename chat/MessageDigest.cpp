@@ -20,18 +20,12 @@ std::string MessageDigest::text(const services::Message& message) {
     case MessageBodyType::text:
       if (isBigExpression(content.ext)) return "[动画表情]";
       return services::EmojiConverter::codesToEmoji(content.text);
-    case MessageBodyType::image:
-      return "[图片]";
-    case MessageBodyType::video:
-      return "[视频]";
-    case MessageBodyType::location:
-      return "[地址]";
-    case MessageBodyType::voice:
-      return "[语音]";
-    case MessageBodyType::file:
-      return "[文件]";
-    case MessageBodyType::command:
-      break;
+    case MessageBodyType::image: return "[图片]";
+    case MessageBodyType::video: return "[视频]";
+    case MessageBodyType::location: return "[地址]";
+    case MessageBodyType::voice: return "[语音]";
+    case MessageBodyType::file: return "[文件]";
+    case MessageBodyType::command: break;
   }
   return {};
 }

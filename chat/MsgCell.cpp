@@ -1,6 +1,7 @@
 #include "chat/MsgCell.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "chat/GroupChat.h"
@@ -86,7 +87,7 @@ void MsgCell::loadDataInfo(const services::Conversation& conversation, int /*ids
     showGroup(id);
   } else if (const auto* sender = reservedSender(id)) {
     nickLab_->setText(sender->name);
-    headImage_->setImage(kit::Image::named(sender->icon));
+    showImage("", sender->icon);
   } else {
     showUser(id);
   }
@@ -112,13 +113,15 @@ void MsgCell::showUser(const std::string& easeName) {
   }
 }
 
+// Every image goes through the loader, even a plain icon, so that a reused row drops the
+// avatar it was still loading for its former conversation.
 void MsgCell::showImage(const std::string& path, const std::string& placeholder) {
   auto placeholderImage = kit::Image::named(placeholder);
   const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(path);
-  if (path.empty() || !loader || !url) {
+  if (!loader) {
     headImage_->setImage(std::move(placeholderImage));
-  } else {
-    loader->setImage(*headImage_, *url, std::move(placeholderImage));
+    return;
   }
+  const auto url = path.empty() ? std::nullopt : FuncPublic::fileUrl(path);
+  loader->setImage(*headImage_, url.value_or(""), std::move(placeholderImage));
 }

@@ -39,7 +39,7 @@ TEST(MessageDigestTest, ShowsEachBodyTypeAsTheListDoes) {
   const struct {
     MessageBodyType type;
     const char* digest;
-  } kinds[] = {{MessageBodyType::image, "[图片]"}, {MessageBodyType::video, "[视频]"},
+  } kinds[] = {{MessageBodyType::image, "[图片]"},    {MessageBodyType::video, "[视频]"},
                {MessageBodyType::location, "[地址]"}, {MessageBodyType::voice, "[语音]"},
                {MessageBodyType::file, "[文件]"},     {MessageBodyType::command, ""}};
   for (const auto& kind : kinds) {
