@@ -1,3 +1,183 @@
 #include "chat/MsgListVC.h"
 
-MsgListVC::MsgListVC() { setTitle("消息"); }
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "chat/FriendRequest.h"
+#include "chat/MsgCell.h"
+#include "core/context/AppContext.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/helpers/PmrNotifications.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/gfx/Image.h"
+#include "kit/gfx/TextLayout.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+#include "services/Messaging.h"
+
+namespace {
+
+constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
+constexpr kit::Color kBrandBlue = kit::Color::rgb(78, 157, 254);
+constexpr kit::Color kBadgeColor = kit::Color::rgb(236, 62, 62);
+constexpr const char* kSendButtonTitle = "去发消息";
+
+std::int64_t latestTimestamp(const services::Conversation& conversation) {
+  const auto latest = conversation.latestMessage();
+  return latest ? latest->timestamp : 0;
+}
+
+}  // namespace
+
+MsgListVC::MsgListVC() : MsgListVC(AppContext::current().systemMessages) {}
+
+MsgListVC::MsgListVC(std::shared_ptr<services::Messaging> messaging) : messaging_(std::move(messaging)) {
+  setTitle("消息");
+}
+
+MsgListVC::~MsgListVC() = default;
+
+void MsgListVC::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setupTable();
+  setupTipsView();
+  setupContactButton();
+  updateContactNum();
+  refMessageList();
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.addObserver(this, MessageListNotification, [this](const kit::Notification&) { refMessageList(); });
+  center.addObserver(this, ContactNumNotification, [this](const kit::Notification&) { updateContactNum(); });
+  removeEmptyConversationsFromDB();
+}
+
+void MsgListVC::setupTable() {
+  const auto self = kit::sharedSelf(this);
+  mTableView_ = std::make_shared<kit::TableView>(
+      kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64 - 50}, kit::TableViewStyle::plain);
+  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
+  mTableView_->setBackgroundColor(kBackground);
+  mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
+  mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  mTableView_->registerCellClass<MsgCell>(MsgCell::reuseIdentifier);
+  kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &MsgListVC::refMessageList));
+  view()->addSubview(mTableView_);
+}
+
+void MsgListVC::setupTipsView() {
+  const auto frame = mTableView_->frame();
+  const double width = frame.size.width;
+  const double h = frame.size.height;
+  tipsView_ = std::make_shared<kit::View>(kit::Rect{0, 0, width, h});
+  tipsView_->setBackgroundColor(kit::Color::clearColor());
+  tipsView_->setHidden(true);
+  auto image = std::make_shared<kit::ImageView>(kit::Rect{0, 0.15 * h, width - 10, 0.5 * h});
+  image->setImage(kit::Image::named("cm_empty"));
+  image->setContentMode(kit::ContentMode::scaleAspectFit);
+  tipsView_->addSubview(image);
+
+  const auto font = kit::Font::system(14);
+  const double titleWidth = std::ceil(kit::TextLayout(kSendButtonTitle, font).measure({1e6, 35}).width);
+  const double buttonWidth = titleWidth + 50;
+  auto button = std::make_shared<kit::Button>(kit::Rect{(width - buttonWidth) / 2, 0.765 * h, buttonWidth, 0.085 * h},
+                                              kit::ButtonType::custom);
+  button->setTitle(kSendButtonTitle);
+  button->setTitleColor(kBrandBlue);
+  button->setFont(font);
+  button->setBorderWidth(1);
+  button->setBorderColor(kBrandBlue);
+  button->setCornerRadius(0.0255 * h);
+  button->setClipsToBounds(true);
+  button->addTarget(kit::sharedSelf(this), &MsgListVC::clickContactList, kit::ControlEvent::touchUpInside);
+  tipsView_->addSubview(button);
+  mTableView_->addSubview(tipsView_);
+}
+
+void MsgListVC::setupContactButton() {
+  auto button = std::make_shared<kit::Button>(kit::Rect{0, 0, 20, 30}, kit::ButtonType::custom);
+  button->setImage(kit::Image::named("contact_icon"));
+  button->addTarget(kit::sharedSelf(this), &MsgListVC::clickContactList, kit::ControlEvent::touchUpInside);
+  numlab_ = std::make_shared<kit::Label>(kit::Rect{12, 0, 16, 16});
+  numlab_->setTextColor(kit::Color::whiteColor());
+  numlab_->setFont(kit::Font::system(10));
+  numlab_->setTextAlignment(kit::TextAlignment::center);
+  numlab_->setBackgroundColor(kBadgeColor);
+  numlab_->setClipsToBounds(true);
+  numlab_->setHidden(true);
+  button->addSubview(numlab_);
+  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withCustomView(button));
+}
+
+void MsgListVC::refMessageList() {
+  datalist_ = messaging_ ? messaging_->conversations() : std::vector<std::shared_ptr<services::Conversation>>{};
+  std::stable_sort(datalist_.begin(), datalist_.end(), [](const auto& left, const auto& right) {
+    return latestTimestamp(*left) > latestTimestamp(*right);
+  });
+  if (tipsView_) tipsView_->setHidden(!datalist_.empty());
+  if (mTableView_) {
+    if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
+    mTableView_->reloadData();
+  }
+  kit::NotificationCenter::defaultCenter().post(SetupUnreadMessageCountNotification);
+}
+
+void MsgListVC::updateContactNum() {
+  if (numlab_) FuncPublic::setLabel(numlab_, FriendRequest::numberRequest());
+}
+
+// The rows built before this stay until the next rebuild, as they were drawn.
+void MsgListVC::removeEmptyConversationsFromDB() {
+  if (!messaging_) return;
+  std::vector<std::string> emptyOnes;
+  for (const auto& conversation : messaging_->conversations()) {
+    if (!conversation->latestMessage() || conversation->type() == services::ChatType::chatRoom) {
+      emptyOnes.push_back(conversation->chatter());
+    }
+  }
+  if (!emptyOnes.empty()) messaging_->removeConversations(emptyOnes, true);
+}
+
+// The address book is not part of this screen yet; the button has nowhere to go.
+void MsgListVC::clickContactList() {}
+
+int MsgListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
+
+std::shared_ptr<kit::TableViewCell> MsgListVC::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                     const kit::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<MsgCell>(tableView.dequeueReusableCell(MsgCell::reuseIdentifier, indexPath));
+  cell->loadDataInfo(*datalist_.at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
+  return cell;
+}
+
+bool MsgListVC::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return true; }
+
+void MsgListVC::commitEditingStyle(kit::TableView& tableView, kit::TableViewCellEditingStyle style,
+                                   const kit::IndexPath& indexPath) {
+  if (style != kit::TableViewCellEditingStyle::remove) return;
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= datalist_.size()) return;
+  if (messaging_) messaging_->removeConversations({datalist_[row]->chatter()}, true);
+  datalist_.erase(datalist_.begin() + indexPath.row);
+  tableView.deleteRows({indexPath}, kit::TableViewRowAnimation::fade);
+  tipsView_->setHidden(!datalist_.empty());
+}
+
+double MsgListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return MsgCell::rowHeight; }
+
+void MsgListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+}
+
+std::string MsgListVC::titleForDeleteConfirmationButtonForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+  return "删除";
+}

@@ -21,6 +21,8 @@
 #include "server/CourseBook.h"
 #include "server/CourseRoutes.h"
 #include "server/CourseSeed.h"
+#include "server/FriendBook.h"
+#include "server/FriendRoutes.h"
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
@@ -157,7 +159,8 @@ kit::Result<void> SchoolService::openData() {
 
 kit::Result<void> SchoolService::openSubsystemData() {
   for (auto open : {&SchoolService::openNotices, &SchoolService::openCameras, &SchoolService::openMailbox,
-                    &SchoolService::openCircles, &SchoolService::openCourses}) {
+                    &SchoolService::openCircles, &SchoolService::openCourses,
+                    &SchoolService::openFriends}) {
     if (auto opened = (this->*open)(); !opened) return opened;
   }
   return {};
@@ -175,6 +178,20 @@ kit::Result<void> SchoolService::openNotices() {
   if (!seed) return kit::failure(seed.error());
   if (!notices_->insert(seed->notices, seed->reads)) {
     return kit::failure(schoolError("cannot write the demo notices into " + file.string()));
+  }
+  return {};
+}
+
+kit::Result<void> SchoolService::openFriends() {
+  const auto file = options_.dataFolder / "friends.sqlite";
+  friends_ = FriendBook::open(file);
+  if (!friends_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  const auto seedFile = options_.seedFile.parent_path() / "friends.json";
+  if (!friends_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
+  auto seed = FriendBook::readSeed(seedFile);
+  if (!seed) return kit::failure(std::move(seed).error());
+  if (!friends_->insert(seed.value())) {
+    return kit::failure(schoolError("cannot write the demo friendships into " + file.string()));
   }
   return {};
 }
@@ -250,6 +267,7 @@ void SchoolService::installRoutes() {
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
+  friendRoutes_ = std::make_unique<FriendRoutes>(*store_, *friends_);
   signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
   cloudTokens_ = std::make_unique<CloudTokenBook>(
       settings.cameraTokenLifetimeSeconds, [store = store_.get()](const std::string& sessionTokenHash, double now) {
@@ -266,6 +284,7 @@ void SchoolService::installRoutes() {
   userRoutes_->addTo(*router_);
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
+  friendRoutes_->addTo(*router_);
   signRoutes_->addTo(*router_);
   liveRoutes_->addTo(*router_);
   mailboxRoutes_->addTo(*router_);

@@ -38,6 +38,8 @@ class MailboxBook;
 class MailboxRoutes;
 class MediaFolder;
 class MessagingRoutes;
+class FriendBook;
+class FriendRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
@@ -98,6 +100,8 @@ class SchoolService {
   kit::Result<void> openSubsystemData();
   // The notices keep a file of their own; a new one gets the demo notices, dated from today.
   kit::Result<void> openNotices();
+  // The friendships keep a file of their own; a new one gets the seed's "friends.json", if any.
+  kit::Result<void> openFriends();
   // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
   kit::Result<void> openCameras();
   // The letters and reminders keep a file of their own; a new one gets the demo ones.
@@ -115,6 +119,7 @@ class SchoolService {
   RequestLog log_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
+  std::unique_ptr<FriendBook> friends_;
   std::unique_ptr<SignBook> signs_;
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;
@@ -133,6 +138,7 @@ class SchoolService {
   std::unique_ptr<UserRoutes> userRoutes_;
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
+  std::unique_ptr<FriendRoutes> friendRoutes_;
   std::unique_ptr<SignRoutes> signRoutes_;
   std::unique_ptr<LiveRoutes> liveRoutes_;
   std::unique_ptr<CameraCloudHost> cameraCloud_;

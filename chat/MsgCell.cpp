@@ -1,0 +1,127 @@
+#include "chat/MsgCell.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "chat/GroupChat.h"
+#include "chat/MessageDigest.h"
+#include "core/context/AppContext.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/records/UserModel.h"
+#include "kit/foundation/Device.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
+#include "services/ImageLoader.h"
+#include "services/chatkit/MessageTimeText.h"
+#include "services/messaging/Conversation.h"
+
+namespace {
+
+struct ReservedSender {
+  const char* id;
+  const char* name;
+  const char* icon;
+};
+
+constexpr std::array<ReservedSender, 3> kReservedSenders{{
+    {"admin", "系统消息", "msg_setting"},
+    {"kindergarten", "园区消息", "msg_home"},
+    {"user", "我的消息", "msg_user"},
+}};
+
+const ReservedSender* reservedSender(const std::string& conversationId) {
+  for (const auto& sender : kReservedSenders) {
+    if (conversationId == sender.id) return &sender;
+  }
+  return nullptr;
+}
+
+constexpr kit::Color kNameColor = kit::Color::rgb(88, 88, 88);
+constexpr kit::Color kDetailColor = kit::Color::rgb(160, 160, 160);
+constexpr kit::Color kBadgeColor = kit::Color::rgb(236, 62, 62);
+
+std::shared_ptr<kit::Label> makeLabel(kit::Rect frame, double fontSize, kit::Color color) {
+  auto label = std::make_shared<kit::Label>(frame);
+  label->setFont(kit::Font::system(fontSize));
+  label->setTextColor(color);
+  return label;
+}
+
+}  // namespace
+
+MsgCell::MsgCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
+    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
+  const double width = kit::Device::screenWidth();
+  headImage_ = std::make_shared<kit::ImageView>(kit::Rect{10, 12, 42, 42});
+  headImage_->setCornerRadius(5);
+  headImage_->setClipsToBounds(true);
+  nickLab_ = makeLabel({62, 12, width - 186, 20}, 15, kNameColor);
+  timeLab_ = makeLabel({width - 215, 12, 200, 20}, 11, kDetailColor);
+  timeLab_->setTextAlignment(kit::TextAlignment::right);
+  contentlab_ = makeLabel({62, 35, width - 76, 20}, 13, kDetailColor);
+  numlab_ = makeLabel({43, 10, 16, 16}, 9, kit::Color::whiteColor());
+  numlab_->setTextAlignment(kit::TextAlignment::center);
+  numlab_->setBackgroundColor(kBadgeColor);
+  numlab_->setText("0");
+  numlab_->setHidden(true);
+  auto separator = std::make_shared<kit::ImageView>(kit::Rect{0, 65, width, 1});
+  separator->setImage(kit::Image::named("line"));
+  for (const auto& view : {std::shared_ptr<kit::View>(headImage_), std::shared_ptr<kit::View>(nickLab_),
+                           std::shared_ptr<kit::View>(timeLab_), std::shared_ptr<kit::View>(contentlab_),
+                           std::shared_ptr<kit::View>(numlab_), std::shared_ptr<kit::View>(separator)}) {
+    contentView()->addSubview(view);
+  }
+}
+
+std::string MsgCell::reservedName(const std::string& conversationId) {
+  const auto* sender = reservedSender(conversationId);
+  return sender ? sender->name : "";
+}
+
+void MsgCell::loadDataInfo(const services::Conversation& conversation, int /*ids*/) {
+  FuncPublic::setLabel(numlab_, static_cast<unsigned>(conversation.unreadMessagesCount()));
+  const auto& id = conversation.chatter();
+  if (conversation.type() == services::ChatType::group) {
+    showGroup(id);
+  } else if (const auto* sender = reservedSender(id)) {
+    nickLab_->setText(sender->name);
+    showImage("", sender->icon);
+  } else {
+    showUser(id);
+  }
+  const auto latest = conversation.latestMessage();
+  contentlab_->setText(latest ? MessageDigest::text(*latest) : "");
+  timeLab_->setText(latest ? services::MessageTimeText::text(latest->timestamp) : "");
+}
+
+// An uncached group shows no name now; its download posts the list's redraw.
+void MsgCell::showGroup(const std::string& groupId) {
+  const auto group = GroupChat::groupDetail(groupId);
+  nickLab_->setText(group ? group->group_name() : "");
+  showImage(group ? group->headerpic() : "", "msg_groupchat");
+}
+
+void MsgCell::showUser(const std::string& easeName) {
+  const auto user = UserModel::findWithEaseName(easeName);
+  nickLab_->setText(user ? user->nickname() : "");
+  if (user) {
+    showImage(user->headerpic(), FuncPublic::setUhead(user->sex()));
+  } else {
+    showImage("", "u_head");
+  }
+}
+
+// Every image goes through the loader, even a plain icon, so that a reused row drops the
+// avatar it was still loading for its former conversation.
+void MsgCell::showImage(const std::string& path, const std::string& placeholder) {
+  auto placeholderImage = kit::Image::named(placeholder);
+  const auto loader = AppContext::current().imageLoader;
+  if (!loader) {
+    headImage_->setImage(std::move(placeholderImage));
+    return;
+  }
+  const auto url = path.empty() ? std::nullopt : FuncPublic::fileUrl(path);
+  loader->setImage(*headImage_, url.value_or(""), std::move(placeholderImage));
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/FriendRequest.h"
+#include "chat/MessageDigest.h"
+#include "chat/MsgCell.h"
+#include "chat/MsgListVC.h"
+#include "core/helpers/PmrNotifications.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/Window.h"
+#include "services/messaging/InProcessMessaging.h"
+#include "services/messaging/MessagingHub.h"
+#include "tests/chat/ChatRecordsTest.h"
+
+namespace chat_test {
+namespace {
+
+using services::ChatType;
+using services::MessageBodyType;
+using services::MessageContent;
+
+constexpr const char* kAppKey = "school#test";
+
+TEST(MessageDigestTest, ShowsEachBodyTypeAsTheListDoes) {
+  const auto digestOf = [](MessageContent content) {
+    services::Message message;
+    message.content = std::move(content);
+    return MessageDigest::text(message);
+  };
+  EXPECT_EQ(digestOf(MessageContent::makeText("好[微笑]")), "好\U0001F60A");
+  EXPECT_EQ(digestOf(MessageContent::makeText("", {{"em_is_big_expression", true}})), "[动画表情]");
+  EXPECT_EQ(digestOf(MessageContent::makeText("[微笑]", {{"em_is_big_expression", false}})), "\U0001F60A");
+  const struct {
+    MessageBodyType type;
+    const char* digest;
+  } kinds[] = {{MessageBodyType::image, "[图片]"},    {MessageBodyType::video, "[视频]"},
+               {MessageBodyType::location, "[地址]"}, {MessageBodyType::voice, "[语音]"},
+               {MessageBodyType::file, "[文件]"},     {MessageBodyType::command, ""}};
+  for (const auto& kind : kinds) {
+    MessageContent content;
+    content.bodyType = kind.type;
+    EXPECT_EQ(digestOf(content), kind.digest) << static_cast<int>(kind.type);
+  }
+}
+
+// The tab of "me", whose client talks through an in-process hub with "bob" and "carl".
+class MsgListTest : public ChatRecordsTest {
+ protected:
+  void SetUp() override {
+    ChatRecordsTest::SetUp();
+    logInAs("1", "me");
+    hub_ = std::make_shared<services::MessagingHub>(kAppKey, clock);
+    me_ = connect("me");
+    bob_ = connect("bob");
+    carl_ = connect("carl");
+  }
+
+  void TearDown() override {
+    window->setRootContent(nullptr);
+    screen_.reset();
+    ChatRecordsTest::TearDown();
+  }
+
+  std::shared_ptr<services::InProcessMessaging> connect(const std::string& name) {
+    hub_->registerAccount(name, "pw");
+    auto client = std::make_shared<services::InProcessMessaging>(hub_, home / "im" / name, kit::RunLoop::main());
+    client->start(kAppKey, "pmr_production");
+    EXPECT_FALSE(client->login(name, "pw"));
+    return client;
+  }
+
+  // One message to "me", a second after the one before.
+  void sendToMe(services::Messaging& from, MessageContent content) {
+    clock->advance(1);
+    bool sent = false;
+    from.sendMessage("me", ChatType::single, std::move(content), [&](const auto&, const auto&) { sent = true; });
+    ASSERT_TRUE(runUntil([&] { return sent; }));
+    kit::RunLoop::main().runPending();
+  }
+
+  void systemMessageToMe(const std::string& from, const std::string& text) {
+    clock->advance(1);
+    ASSERT_FALSE(hub_->sendSystemMessage(from, "me", MessageContent::makeText(text)));
+    kit::RunLoop::main().runPending();
+  }
+
+  MsgListVC& openList() {
+    screen_ = std::make_shared<MsgListVC>(me_);
+    window->setRootContent(screen_);
+    screen_->view()->layoutIfNeeded();
+    screen_->mTableView()->layoutIfNeeded();
+    return *screen_;
+  }
+
+  std::vector<std::string> chatters() const {
+    std::vector<std::string> ids;
+    for (const auto& conversation : screen_->datalist()) ids.push_back(conversation->chatter());
+    return ids;
+  }
+
+  std::shared_ptr<MsgCell> cellAt(int row) const {
+    return std::dynamic_pointer_cast<MsgCell>(
+        screen_->mTableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)));
+  }
+
+  std::shared_ptr<services::MessagingHub> hub_;
+  std::shared_ptr<services::InProcessMessaging> me_;
+  std::shared_ptr<services::InProcessMessaging> bob_;
+  std::shared_ptr<services::InProcessMessaging> carl_;
+  std::shared_ptr<MsgListVC> screen_;
+};
+
+TEST_F(MsgListTest, ListsConversationsNewestFirstWithTheirDigests) {
+  sendToMe(*bob_, MessageContent::makeText("早上好"));
+  systemMessageToMe("kindergarten", "明天放假");
+  sendToMe(*carl_, MessageContent::makeText("[微笑]"));
+  sendToMe(*bob_, MessageContent::makeText("", {{"em_is_big_expression", true}}));
+
+  auto& list = openList();
+  EXPECT_EQ(chatters(), (std::vector<std::string>{"bob", "carl", "kindergarten"}));
+  EXPECT_TRUE(list.tipsView()->isHidden());
+  ASSERT_TRUE(cellAt(0) && cellAt(1) && cellAt(2));
+  EXPECT_EQ(cellAt(0)->contentlab()->text(), "[动画表情]");
+  EXPECT_EQ(cellAt(1)->contentlab()->text(), "\U0001F60A");
+  EXPECT_EQ(cellAt(2)->nickLab()->text(), "园区消息");
+  EXPECT_EQ(cellAt(2)->contentlab()->text(), "明天放假");
+  EXPECT_FALSE(cellAt(0)->timeLab()->text().empty());
+
+  sendToMe(*carl_, MessageContent::makeText("再见"));
+  kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+  EXPECT_EQ(chatters(), (std::vector<std::string>{"carl", "bob", "kindergarten"}));
+}
+
+TEST_F(MsgListTest, BadgesShowUnreadCountsAndFriendRequests) {
+  sendToMe(*bob_, MessageContent::makeText("一"));
+  sendToMe(*bob_, MessageContent::makeText("二"));
+  sendToMe(*carl_, MessageContent::makeText("三"));
+  me_->conversation("carl", ChatType::single, false)->markAllMessagesAsRead();
+  const auto recounts = countPosts(SetupUnreadMessageCountNotification);
+
+  auto& list = openList();
+  EXPECT_EQ(*recounts, 1);
+  EXPECT_TRUE(cellAt(0)->numlab()->isHidden());  // carl is newest but read
+  EXPECT_EQ(cellAt(1)->numlab()->text(), "2");
+  EXPECT_TRUE(list.numlab()->isHidden());
+
+  FriendRequest::saveRequestUser({{"req_acc_id", "42"}, {"req_username", "pmr42"}});
+  kit::NotificationCenter::defaultCenter().post(ContactNumNotification);
+  EXPECT_FALSE(list.numlab()->isHidden());
+  EXPECT_EQ(list.numlab()->text(), "1");
+}
+
+TEST_F(MsgListTest, SwipeDeleteRemovesTheConversationAndShowsTheEmptyView) {
+  sendToMe(*bob_, MessageContent::makeText("早"));
+  auto& list = openList();
+  ASSERT_EQ(chatters(), std::vector<std::string>{"bob"});
+  EXPECT_TRUE(list.canEditRowAtIndexPath(*list.mTableView(), kit::IndexPath::forRow(0, 0)));
+  EXPECT_EQ(list.titleForDeleteConfirmationButtonForRowAtIndexPath(*list.mTableView(), kit::IndexPath::forRow(0, 0)),
+            "删除");
+
+  list.commitEditingStyle(*list.mTableView(), kit::TableViewCellEditingStyle::remove, kit::IndexPath::forRow(0, 0));
+  EXPECT_TRUE(list.datalist().empty());
+  EXPECT_FALSE(list.tipsView()->isHidden());
+  EXPECT_EQ(me_->conversation("bob", ChatType::single, false), nullptr);
+  EXPECT_EQ(list.mTableView()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(MsgListTest, EmptyConversationsStayDrawnUntilTheNextRebuild) {
+  sendToMe(*bob_, MessageContent::makeText("早"));
+  me_->conversation("carl", ChatType::single, true);
+
+  openList();
+  EXPECT_EQ(chatters(), (std::vector<std::string>{"bob", "carl"}));
+  EXPECT_EQ(cellAt(1)->contentlab()->text(), "");
+  EXPECT_EQ(me_->conversation("carl", ChatType::single, false), nullptr);
+
+  screen_->refMessageList();
+  EXPECT_EQ(chatters(), std::vector<std::string>{"bob"});
+}
+
+}  // namespace
+}  // namespace chat_test
