@@ -37,7 +37,8 @@ std::size_t fileUnreadOf(const services::Conversation& conversation) {
 std::size_t PmrTabBarSystemMessages::fileUnread(services::Messaging& messaging) {
   std::size_t stored = 0;
   for (const auto& conversation : messaging.conversations()) {
-    if (conversation->type() == services::ChatType::single && services::isReservedMessagingSender(conversation->chatter())) {
+    if (conversation->type() == services::ChatType::single &&
+        services::isReservedMessagingSender(conversation->chatter())) {
       stored += fileUnreadOf(*conversation);
     }
   }
