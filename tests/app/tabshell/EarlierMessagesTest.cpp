@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/context/AppContext.h"
 #include "core/records/PushModel.h"
 #include "tests/app/tabshell/TabShellTest.h"
 
@@ -48,6 +49,9 @@ TEST_F(TabShellEarlierMessagesTest, AMessageBothDeliveredAndFoundIsStoredOnce) {
 }
 
 TEST_F(TabShellEarlierMessagesTest, ClearedMessagesStayClearedAfterARestart) {
+  // Clearing marks the messages read through the application's messaging client.
+  AppContextInstallation installation{AppContext{}};
+  installation.context().systemMessages = messaging;
   showShell();
   sendFrom("admin", MessageContent::makeText("班级圈有新动态", kCircleNotice));
   PushModel::deletePushByCode(205);
