@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "account/LoginViewController.h"
 #include "app/PmrTabBarViewController.h"
 #include "kit/host/Host.h"
 #include "kit/host/ProcessUptime.h"
@@ -24,8 +25,14 @@ void LaunchTrace::frameDrawn(kit::Host& host) {
     firstFrameShown_ = true;
     print("first frame");
   }
-  if (dynamic_cast<const PmrTabBarViewController*>(host.window()->rootContent().get()) != nullptr) {
+  // The launch ends at whichever of the two screens it reaches; a failed silent re-login ends at
+  // the login screen.
+  const auto* root = host.window()->rootContent().get();
+  if (dynamic_cast<const PmrTabBarViewController*>(root) != nullptr) {
     print("tab shell");
+    host.setFrameObserver({});
+  } else if (dynamic_cast<const LoginViewController*>(root) != nullptr) {
+    print("login screen");
     host.setFrameObserver({});
   }
 }

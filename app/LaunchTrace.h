@@ -4,8 +4,9 @@ namespace kit {
 class Host;
 }
 
-// "--trace-launch": prints when the first frame was drawn and when the tab shell's first frame
-// was, in milliseconds since the process started, so start-up can be timed from outside. It
+// "--trace-launch": prints when the first frame was drawn and when the first frame of the tab shell
+// or of the login screen was, in milliseconds since the process started, so start-up can be timed
+// from outside. It
 // writes to the standard error the process started with, which the log later takes over.
 class LaunchTrace {
  public:
@@ -14,7 +15,7 @@ class LaunchTrace {
   LaunchTrace(const LaunchTrace&) = delete;
   LaunchTrace& operator=(const LaunchTrace&) = delete;
 
-  // Watches the host's frames until the tab shell has shown; the trace must outlive the host or
+  // Watches the host's frames until the tab shell or the login screen has shown; the trace must outlive the host or
   // the watch.
   void watch(kit::Host& host);
 

@@ -6,6 +6,7 @@
 #include "account/MoreViewController.h"
 #include "app/PmrTabBarCommandFilter.h"
 #include "app/PmrTabBarNotificationText.h"
+#include "app/PmrTabBarSystemMessages.h"
 #include "app/frame/BaseViewController.h"
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/FriendRequest.h"
@@ -70,6 +71,7 @@ void PmrTabBarViewController::viewDidLoad() {
   addControllers(tabs);
   setIcons(tabs);
   registerNotifications();
+  fileEarlierSystemMessages();
   setupUnreadMessageCount();
   asyncPushOptions();
   asyncGroupFromServer();
@@ -162,6 +164,10 @@ void PmrTabBarViewController::registerNotifications() {
 }
 
 void PmrTabBarViewController::unregisterNotifications() { messaging_->removeListener(this); }
+
+void PmrTabBarViewController::fileEarlierSystemMessages() {
+  if (PmrTabBarSystemMessages::fileUnread(*messaging_) > 0) center().post(PushRedNotification);
+}
 
 void PmrTabBarViewController::asyncPushOptions() {
   // The settings screen reads the options later; a failure here changes nothing.

@@ -87,6 +87,8 @@ class PmrTabBarViewController : public kit::TabBarController, public services::M
 
   void registerNotifications();
   void unregisterNotifications();
+  // Once listening: files the system messages that arrived before, and lights their red dots.
+  void fileEarlierSystemMessages();
 
   // Start-up work on the global queue; it calls nothing but the messaging client.
   void asyncPushOptions();

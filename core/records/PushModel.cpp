@@ -39,11 +39,11 @@ const kit::EntityDescription& PushModel::entity() {
   return description;
 }
 
-void PushModel::savePushMessage(const services::Message& message) {
+bool PushModel::savePushMessage(const services::Message& message) {
   const std::string user = UserData::getUserID();
   if (!message.messageId.empty() &&
       store().count(entity(), {"message_id == %@ AND mr_user == %@", message.messageId, user}) > 0) {
-    return;
+    return false;
   }
   const kit::Value& ext = message.content.ext;
   const auto row = store().insert(entity());
@@ -54,6 +54,7 @@ void PushModel::savePushMessage(const services::Message& message) {
   row->setText("res", FuncPublic::objTostr(objectForKey(ext, "res")));
   row->setText("mr_user", user);
   store().save();
+  return true;
 }
 
 std::size_t PushModel::countByCode(long code) { return store().count(entity(), userRowsOfCode(code)); }

@@ -18,8 +18,8 @@ class PushModel {
   static const kit::EntityDescription& entity();
 
   // Stores a message for the logged-in user; a message already stored for that user (same
-  // message id) is stored once.
-  static void savePushMessage(const services::Message& message);
+  // message id) is stored once. Answers whether it stored a new row.
+  static bool savePushMessage(const services::Message& message);
   // The logged-in user's rows of `code`.
   static std::size_t countByCode(long code);
   // Removes the logged-in user's rows of `code`, marks their messages read in the messaging
