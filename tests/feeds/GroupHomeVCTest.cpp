@@ -14,8 +14,8 @@
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/ui/TableView.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
 
