@@ -47,6 +47,7 @@ void GroupFeed::showCache() {
                                                .where({"categ=%@ and mr_user=%@", categ_, UserData::getUserID()})
                                                .sortBy("add_time", false)
                                                .limit(cachedRowsShown));
+  heights_.clear();
   if (!list_.empty()) {
     if (const auto failure = tableView_->viewWithTag(PmrRequest::messageLabelTag)) failure->setHidden(true);
   }
@@ -89,7 +90,10 @@ void GroupFeed::applyPage(const kit::Value& reply) {
   const kit::Value page = FuncPublic::objToArray(objectForKey(reply, "data"));
   GroupModel::deletNotIn(page, categ_);
   if (pageIndex_ == 0) GroupModel::deleteGTid(page, categ_);
-  for (const auto& post : page) list_.push_back(GroupModel::saveGroupData(post, true));
+  for (const auto& post : page) {
+    list_.push_back(GroupModel::saveGroupData(post, true));
+    heights_.forget(list_.back()->integer("id"));
+  }
   tableView_->reloadData();
 
   const std::string total = FuncPublic::objTostr(objectForKey(reply, "total"));
@@ -110,12 +114,14 @@ std::optional<std::size_t> GroupFeed::rowOf(std::int64_t postId) const {
 }
 
 void GroupFeed::reloadPost(std::int64_t postId) {
+  heights_.forget(postId);
   if (const auto row = rowOf(postId)) {
     tableView_->reloadRows({{0, static_cast<int>(*row)}}, kit::TableViewRowAnimation::none);
   }
 }
 
 void GroupFeed::removePost(std::int64_t postId) {
+  heights_.forget(postId);
   if (const auto row = rowOf(postId)) {
     list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(*row));
     tableView_->reloadData();
@@ -146,9 +152,8 @@ std::shared_ptr<kit::TableViewCell> GroupFeed::cellForRowAtIndexPath(kit::TableV
 }
 
 double GroupFeed::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  GroupCell measure;
-  measure.loadDataInfo(list_.at(static_cast<std::size_t>(indexPath.row)), static_cast<std::size_t>(indexPath.row));
-  return measure.cellHeight();
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  return heights_.heightOf(list_.at(row), row);
 }
 
 void GroupFeed::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feeds/CommentModel.h"
+#include "feeds/PostHeights.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -74,6 +75,7 @@ class GroupFeed : public kit::TableViewDataSource,
   Actions actions_;
   std::shared_ptr<kit::TableView> tableView_;
   std::vector<std::shared_ptr<kit::Row>> list_;
+  PostHeights heights_;
   std::int64_t nextID_ = 0;
   int pageIndex_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
 
@@ -133,6 +134,34 @@ TEST_F(GroupHomeVCTest, ADeletedPostLeavesOnlyTheRowWithItsId) {
   tester->settle();
   EXPECT_EQ(shownIds(*home->feed(GroupHomeVC::classCircle)), (std::vector<std::int64_t>{30, 10}));
   EXPECT_TRUE(tester->viewWithText("改过的动态"));
+}
+
+TEST_F(GroupHomeVCTest, ARowsHeightFollowsItsPostWhenTheRowIsReloadedOrThePageComesAgain) {
+  school->script("/group/lists", page({30, 20}, "class", 0));
+  kit::Value withComments = page({30, 20}, "class", 0);
+  kit::Value comments = kit::Value::array();
+  comments.push_back({{"id", "c1"}, {"group_id", "20"}, {"content", "好的"}, {"user", {{"nickname", "王老师"}}}});
+  withComments["data"][1]["comment_list"] = comments;
+  school->script("/group/lists", withComments);
+  open(GroupHomeVC::classCircle);
+  ASSERT_TRUE(waitForReplies());
+  const auto feed = home->feed(GroupHomeVC::classCircle);
+  const auto heightOf = [&](int row) { return feed->tableView()->rectForRowAtIndexPath({0, row}).size.height; };
+  const double plain = heightOf(0);
+  ASSERT_EQ(heightOf(1), plain);
+
+  // A comment saved for one post grows only that post's row, once its row is reloaded.
+  GroupComment::saveComment(
+      {{"id", "c2"}, {"group_id", "30"}, {"content", "谢谢"}, {"user", {{"nickname", "小明妈妈"}}}});
+  kit::NotificationCenter::defaultCenter().post(GroupOneNotification, std::int64_t{30});
+  tester->settle();
+  EXPECT_GT(heightOf(0), plain);
+  EXPECT_EQ(heightOf(1), plain);
+
+  // A refreshed page brings a comment for the other post.
+  feed->refresh();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_GT(heightOf(1), plain);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace bundle_images {
 std::vector<BundleImage> allBundleImages() {
   std::vector<BundleImage> all;
   for (auto group : {launchImages, controlImages, tabIcons, rowIcons, requestFormImages, placeholderImages,
-                     chatInputImages, mailboxImages, homeImages, schoolWeekImages, attendanceImages}) {
+                     chatInputImages, mailboxImages, homeImages, schoolWeekImages, attendanceImages, circleImages}) {
     std::vector<BundleImage> images = group();
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }

@@ -32,6 +32,9 @@ std::vector<BundleImage> schoolWeekImages();
 // Day marks, medals, banner and menu icons of the attendance screens.
 std::vector<BundleImage> attendanceImages();
 
+// The circles' post buttons, comment-list arrow, play sign, header pictures and emoji tab.
+std::vector<BundleImage> circleImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 
