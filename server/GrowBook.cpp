@@ -151,9 +151,8 @@ bool GrowBook::deleteRecord(RecordId id) {
   return store_->access([&](kit::Store& store) {
     const auto undoRecord = deleteRows(store, entities::record(), store.findAll(entities::record(), {"id == %@", id}),
                                        entities::recordFrom);
-    const auto undoComments = deleteRows(store, entities::comment(),
-                                         store.findAll(entities::comment(), {"record_id == %@", id}),
-                                         entities::commentFrom);
+    const auto undoComments = deleteRows(
+        store, entities::comment(), store.findAll(entities::comment(), {"record_id == %@", id}), entities::commentFrom);
     const auto undoPraises = deleteRows(
         store, entities::praise(), store.findAll(entities::praise(), {"record_id == %@", id}), entities::praiseFrom);
     return saveOrUndo(store, [&] {

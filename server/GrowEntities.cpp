@@ -13,18 +13,19 @@ std::int64_t wholeSeconds(double time) { return static_cast<std::int64_t>(std::l
 }  // namespace
 
 const kit::EntityDescription& record() {
-  static const kit::EntityDescription description("GrowRecord",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"kindergarten_id", AttributeType::integer64},
-                                                   {"class_id", AttributeType::integer64},
-                                                   {"kid_id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"content", AttributeType::text},
-                                                   {"piclist", AttributeType::transformable},
-                                                   {"height", AttributeType::text},
-                                                   {"weight", AttributeType::text},
-                                                   {"added_at", AttributeType::integer64}},
-                                                  {{{"id"}}, {{"kid_id", "id"}}, {{"kindergarten_id", "class_id", "id"}}});
+  static const kit::EntityDescription description(
+      "GrowRecord",
+      {{"id", AttributeType::integer64},
+       {"kindergarten_id", AttributeType::integer64},
+       {"class_id", AttributeType::integer64},
+       {"kid_id", AttributeType::integer64},
+       {"account_id", AttributeType::integer64},
+       {"content", AttributeType::text},
+       {"piclist", AttributeType::transformable},
+       {"height", AttributeType::text},
+       {"weight", AttributeType::text},
+       {"added_at", AttributeType::integer64}},
+      {{{"id"}}, {{"kid_id", "id"}}, {{"kindergarten_id", "class_id", "id"}}});
   return description;
 }
 

@@ -68,12 +68,8 @@ kit::Value growRecordJson(const GrowRecord& record, const Account& author, kit::
 }
 
 kit::Value kidJson(const Kid& kid) {
-  return {{"id", std::to_string(kid.id)},
-          {"name", kid.name},
-          {"sex", kid.sex},
-          {"headerpic", kid.headerpic},
-          {"birthday", kid.birthday},
-          {"class_id", std::to_string(kid.classId)}};
+  return {{"id", std::to_string(kid.id)}, {"name", kid.name},         {"sex", kid.sex},
+          {"headerpic", kid.headerpic},   {"birthday", kid.birthday}, {"class_id", std::to_string(kid.classId)}};
 }
 
 }  // namespace school

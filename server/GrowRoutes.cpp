@@ -50,12 +50,13 @@ kit::Value commentJson(const GrowComment& comment, People& people) {
   return growCommentJson(comment, people.of(comment.authorId), addressee);
 }
 
+// Spaces, line breaks and the ideographic space of a Chinese keyboard only.
 bool isBlank(std::string_view text) {
   constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
   while (!text.empty()) {
     if (text.starts_with(kIdeographicSpace)) {
       text.remove_prefix(kIdeographicSpace.size());
-    } else if (text.find_first_of(" \t\r\n") == 0) {
+    } else if (std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) {
       text.remove_prefix(1);
     } else {
       return false;
@@ -234,7 +235,8 @@ ApiReply GrowRoutes::toSync(const ApiCall& call) {
 ApiReply GrowRoutes::addGrow(const ApiCall& call) {
   auto found = viewerOf(call);
   if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [author, kid, scope] = std::get<Viewer>(found);
+  const Account& author = std::get<Viewer>(found).account;
+  const std::optional<Kid>& kid = std::get<Viewer>(found).kid;
   if (!kid) return ApiReply::failure(ApiState::badRequest, "只有孩子的家长可以发布成长记录");
   auto read = GrowDraft::read(call, media_);
   if (auto* refusal = std::get_if<std::string>(&read)) return ApiReply::failure(ApiState::badRequest, *refusal);
@@ -243,9 +245,8 @@ ApiReply GrowRoutes::addGrow(const ApiCall& call) {
     return ApiReply::failure(ApiState::badRequest, "孩子还没有班级，不能同步到班级圈");
   }
 
-  const auto record = grows_.addRecord(
-      {0, author.kindergartenId, kid->classId, kid->id, author.id, draft.content, draft.piclist, draft.height,
-       draft.weight, call.now});
+  const auto record = grows_.addRecord({0, author.kindergartenId, kid->classId, kid->id, author.id, draft.content,
+                                        draft.piclist, draft.height, draft.weight, call.now});
   if (!record) return ApiReply::failure(ApiState::serverError, "发布失败，请稍后再试");
   if (draft.syncToClass) {
     // Two files: a post the circle could not keep takes the record back, so nothing half-done stays.

@@ -59,8 +59,7 @@ class GrowTest : public ClientTest {
 TEST_F(GrowTest, TheParentsFeedPagesItsChildsRecordsByIdCursor) {
   logIn();
   const auto first = feed("0");
-  EXPECT_EQ(idsOf(first["data"]),
-            (std::vector<std::string>{"16", "15", "14", "13", "11", "10", "8", "7", "6", "4"}));
+  EXPECT_EQ(idsOf(first["data"]), (std::vector<std::string>{"16", "15", "14", "13", "11", "10", "8", "7", "6", "4"}));
   EXPECT_EQ(first.value("total", 0), 4);
   const auto second = feed("4");
   EXPECT_EQ(idsOf(second["data"]), (std::vector<std::string>{"3", "1"}));
@@ -106,7 +105,7 @@ TEST_F(GrowTest, EachRoleReadsItsOwnChildrensRecords) {
   };
   // 3 and 12 carry no media; 9 and 5 do, so they show in their children's albums.
   const std::vector<Read> reads = {
-      {kParentPhone, "3", 200},          {kParentPhone, "12", 404},           {kParentPhone, "5", 200},
+      {kParentPhone, "3", 200},           {kParentPhone, "12", 404},          {kParentPhone, "5", 200},
       {kOtherClassParentPhone, "3", 404}, {kOtherClassParentPhone, "9", 200}, {kClassTwoTeacherPhone, "12", 404},
       {kClassTwoTeacherPhone, "2", 200},  {kClassOneTeacherPhone, "2", 404},  {kPrincipalPhone, "2", 200},
       {kParentPhone, "999", 404},
@@ -249,9 +248,8 @@ TEST_F(GrowTest, ARecordSyncedToTheClassAlsoShowsInTheClassCircle) {
   logIn();
   EXPECT_EQ(post("/grow/toSync", kit::Value::object()).state(), 200);
   const std::string photo = uploaded("3i0.jpg");
-  const auto added = addGrow({{"content", "同步到班级圈的记录"},
-                              {"sync_class", "1"},
-                              {"reslist", kit::Value::array({photo}).dump()}});
+  const auto added =
+      addGrow({{"content", "同步到班级圈的记录"}, {"sync_class", "1"}, {"reslist", kit::Value::array({photo}).dump()}});
   ASSERT_EQ(added.state(), 200) << added.reply.dump();
   EXPECT_EQ(addGrow({{"content", "只在成长记录里"}}).state(), 200);
 
