@@ -108,6 +108,16 @@ std::optional<CirclePost> CircleBook::post(RecordId id) const {
   });
 }
 
+std::optional<CirclePost> CircleBook::addPost(CirclePost post) {
+  return store_->access([&](kit::Store& store) -> std::optional<CirclePost> {
+    post.id = nextId(store, entities::post());
+    const auto row = store.insert(entities::post());
+    entities::fill(*row, post);
+    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
+    return post;
+  });
+}
+
 bool CircleBook::deletePost(RecordId id) {
   return store_->access([&](kit::Store& store) {
     const auto undoPost =

@@ -38,6 +38,8 @@ class CircleBook {
   // The scope's posts older than the cursor (0: from the newest), at most `size`.
   CirclePostPage page(const CircleScope& scope, RecordId before, std::size_t size) const;
   std::optional<CirclePost> post(RecordId id) const;
+  // The post as stored, with its new id.
+  std::optional<CirclePost> addPost(CirclePost post);
   // A post and everything under it.
   bool deletePost(RecordId id);
 

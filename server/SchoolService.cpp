@@ -12,17 +12,20 @@
 #include "server/AppRoutes.h"
 #include "server/CameraCatalog.h"
 #include "server/CameraCloudHost.h"
-#include "server/CloudTokenBook.h"
 #include "server/CircleBook.h"
 #include "server/CircleRoutes.h"
 #include "server/CircleSeed.h"
+#include "server/CloudTokenBook.h"
 #include "server/ConnectionGate.h"
-#include "server/HomeRoutes.h"
 #include "server/CourseBook.h"
 #include "server/CourseRoutes.h"
 #include "server/CourseSeed.h"
 #include "server/FriendBook.h"
 #include "server/FriendRoutes.h"
+#include "server/GrowBook.h"
+#include "server/GrowRoutes.h"
+#include "server/GrowSeed.h"
+#include "server/HomeRoutes.h"
 #include "server/ImageHost.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
@@ -35,8 +38,8 @@
 #include "server/NoticeRoutes.h"
 #include "server/NoticeSeed.h"
 #include "server/ObjectStore.h"
-#include "server/RemindRoutes.h"
 #include "server/PageHost.h"
+#include "server/RemindRoutes.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
@@ -159,8 +162,8 @@ kit::Result<void> SchoolService::openData() {
 
 kit::Result<void> SchoolService::openSubsystemData() {
   for (auto open : {&SchoolService::openNotices, &SchoolService::openCameras, &SchoolService::openMailbox,
-                    &SchoolService::openCircles, &SchoolService::openCourses,
-                    &SchoolService::openFriends}) {
+                    &SchoolService::openCircles, &SchoolService::openCourses, &SchoolService::openFriends,
+                    &SchoolService::openGrowth}) {
     if (auto opened = (this->*open)(); !opened) return opened;
   }
   return {};
@@ -244,6 +247,14 @@ kit::Result<void> SchoolService::openCircles() {
   return {};
 }
 
+kit::Result<void> SchoolService::openGrowth() {
+  auto book = GrowSeed::openBook(options_.dataFolder / "grow.sqlite", options_.seedFile.parent_path() / "grow.json",
+                                 options_.clock->now());
+  if (!book) return kit::failure(std::move(book).error());
+  grows_ = std::move(book).value();
+  return {};
+}
+
 std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
 
 kit::Result<void> SchoolService::openCourses() {
@@ -293,6 +304,8 @@ void SchoolService::installRoutes() {
   homeRoutes_->addTo(*router_);
   courseRoutes_ = std::make_unique<CourseRoutes>(*store_, *courses_, *media_);
   courseRoutes_->addTo(*router_);
+  growRoutes_ = std::make_unique<GrowRoutes>(*store_, *grows_, *circles_, *media_);
+  growRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

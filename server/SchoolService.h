@@ -27,6 +27,8 @@ class CameraCloudHost;
 class CloudTokenBook;
 class CircleBook;
 class CircleRoutes;
+class GrowBook;
+class GrowRoutes;
 class ConnectionGate;
 class HomeRoutes;
 class CourseBook;
@@ -112,6 +114,8 @@ class SchoolService {
   std::filesystem::path pagesFolder() const;
   // The school week keeps a file of its own too; a new one gets the demo weeks and tasks.
   kit::Result<void> openCourses();
+  // The growth records too; a new file gets the demo records.
+  kit::Result<void> openGrowth();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -126,6 +130,7 @@ class SchoolService {
   std::unique_ptr<MailboxBook> mailbox_;
   std::unique_ptr<CircleBook> circles_;
   std::unique_ptr<CourseBook> courses_;
+  std::unique_ptr<GrowBook> grows_;
   std::unique_ptr<RequestSigner> signer_;
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<SmsCodeBook> codes_;
@@ -150,6 +155,7 @@ class SchoolService {
   std::unique_ptr<PageHost> pageHost_;
   HomeSeed homeSeed_;
   std::unique_ptr<CourseRoutes> courseRoutes_;
+  std::unique_ptr<GrowRoutes> growRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

@@ -1,0 +1,219 @@
+#include "server/GrowBook.h"
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "kit/data/LockedStore.h"
+#include "kit/data/Row.h"
+#include "server/GrowEntities.h"
+
+namespace school {
+namespace {
+
+namespace entities = grow_entities;
+
+// Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
+bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
+  if (store.save()) return true;
+  undo();
+  return false;
+}
+
+RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
+  const auto newest = store.fetch(kit::FetchRequest(entity).sortBy("id", false).limit(1));
+  return newest.empty() ? 1 : newest.front()->integer("id") + 1;
+}
+
+template <typename Record>
+std::vector<Record> recordsOf(const std::vector<std::shared_ptr<kit::Row>>& rows, Record (*convert)(const kit::Row&)) {
+  std::vector<Record> records;
+  records.reserve(rows.size());
+  for (const auto& row : rows) records.push_back(convert(*row));
+  return records;
+}
+
+// Deletes rows and answers how to take the deletion back: a deleted row cannot be revived, but a
+// copy inserted beside it nets the save out to no change.
+template <typename Record>
+std::function<void()> deleteRows(kit::Store& store, const kit::EntityDescription& entity,
+                                 const std::vector<std::shared_ptr<kit::Row>>& rows,
+                                 Record (*convert)(const kit::Row&)) {
+  auto records = recordsOf(rows, convert);
+  for (const auto& row : rows) store.deleteRow(row);
+  return [&store, &entity, records = std::move(records)] {
+    for (const auto& record : records) entities::fill(*store.insert(entity), record);
+  };
+}
+
+kit::Predicate scopeBelow(const GrowScope& scope, RecordId below) {
+  std::string format = "kindergarten_id == %@ and id < %@";
+  std::vector<kit::Value> arguments = {scope.kindergartenId, below};
+  if (scope.classId) {
+    format += " and class_id == %@";
+    arguments.emplace_back(*scope.classId);
+  }
+  if (scope.kidId) {
+    format += " and kid_id == %@";
+    arguments.emplace_back(*scope.kidId);
+  }
+  return kit::Predicate::withArguments(std::move(format), std::move(arguments));
+}
+
+}  // namespace
+
+std::unique_ptr<GrowBook> GrowBook::open(const std::filesystem::path& file) {
+  auto store = kit::LockedStore::open(file.string());
+  if (!store) return nullptr;
+  return std::unique_ptr<GrowBook>(new GrowBook(std::move(store)));
+}
+
+GrowBook::GrowBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+
+GrowBook::~GrowBook() = default;
+
+bool GrowBook::isEmpty() const {
+  return store_->access([](kit::Store& store) { return store.count(entities::record()) == 0; });
+}
+
+bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
+                      const std::vector<GrowPraise>& praises) {
+  return store_->access([&](kit::Store& store) {
+    std::vector<std::shared_ptr<kit::Row>> rows;
+    const auto insertAll = [&](const kit::EntityDescription& entity, const auto& items) {
+      for (const auto& item : items) {
+        rows.push_back(store.insert(entity));
+        entities::fill(*rows.back(), item);
+      }
+    };
+    insertAll(entities::record(), records);
+    insertAll(entities::comment(), comments);
+    insertAll(entities::praise(), praises);
+    return saveOrUndo(store, [&] {
+      for (const auto& row : rows) store.deleteRow(row);
+    });
+  });
+}
+
+GrowRecordPage GrowBook::page(const GrowScope& scope, RecordId before, std::size_t size) const {
+  const RecordId below = before > 0 ? before : std::numeric_limits<RecordId>::max();
+  return store_->access([&](kit::Store& store) {
+    // One more than asked tells whether older records follow.
+    const auto rows = store.fetch(
+        kit::FetchRequest(entities::record()).where(scopeBelow(scope, below)).sortBy("id", false).limit(size + 1));
+    GrowRecordPage page;
+    page.more = rows.size() > size;
+    for (std::size_t index = 0; index < rows.size() && index < size; ++index) {
+      page.records.push_back(entities::recordFrom(*rows[index]));
+    }
+    return page;
+  });
+}
+
+GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) const {
+  // Whether a record carries media lies inside its media list, so the filter runs here.
+  std::vector<GrowRecord> withMedia;
+  for (auto& record : store_->access([&](kit::Store& store) {
+         return recordsOf(store.findAll(entities::record(), {"kid_id == %@", kidId}, {{"id", false}}),
+                          entities::recordFrom);
+       })) {
+    if (!record.piclist.empty()) withMedia.push_back(std::move(record));
+  }
+  GrowAlbumPage album;
+  album.pages = static_cast<long long>((withMedia.size() + size - 1) / size);
+  if (page < 1 || page > album.pages) return album;
+  const auto first = static_cast<std::size_t>(page - 1) * size;
+  for (auto index = first; index < withMedia.size() && index < first + size; ++index) {
+    album.records.push_back(std::move(withMedia[index]));
+  }
+  return album;
+}
+
+std::optional<GrowRecord> GrowBook::record(RecordId id) const {
+  return store_->access([&](kit::Store& store) -> std::optional<GrowRecord> {
+    const auto row = store.findFirst(entities::record(), {"id == %@", id});
+    if (!row) return std::nullopt;
+    return entities::recordFrom(*row);
+  });
+}
+
+std::optional<GrowRecord> GrowBook::addRecord(GrowRecord record) {
+  return store_->access([&](kit::Store& store) -> std::optional<GrowRecord> {
+    record.id = nextId(store, entities::record());
+    const auto row = store.insert(entities::record());
+    entities::fill(*row, record);
+    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
+    return record;
+  });
+}
+
+bool GrowBook::deleteRecord(RecordId id) {
+  return store_->access([&](kit::Store& store) {
+    const auto undoRecord = deleteRows(store, entities::record(), store.findAll(entities::record(), {"id == %@", id}),
+                                       entities::recordFrom);
+    const auto undoComments = deleteRows(
+        store, entities::comment(), store.findAll(entities::comment(), {"record_id == %@", id}), entities::commentFrom);
+    const auto undoPraises = deleteRows(
+        store, entities::praise(), store.findAll(entities::praise(), {"record_id == %@", id}), entities::praiseFrom);
+    return saveOrUndo(store, [&] {
+      undoRecord();
+      undoComments();
+      undoPraises();
+    });
+  });
+}
+
+std::vector<GrowComment> GrowBook::comments(RecordId recordId) const {
+  return store_->access([&](kit::Store& store) {
+    return recordsOf(store.findAll(entities::comment(), {"record_id == %@", recordId}, {{"id", true}}),
+                     entities::commentFrom);
+  });
+}
+
+std::optional<GrowComment> GrowBook::comment(RecordId id) const {
+  return store_->access([&](kit::Store& store) -> std::optional<GrowComment> {
+    const auto row = store.findFirst(entities::comment(), {"id == %@", id});
+    if (!row) return std::nullopt;
+    return entities::commentFrom(*row);
+  });
+}
+
+std::optional<GrowComment> GrowBook::addComment(GrowComment comment) {
+  return store_->access([&](kit::Store& store) -> std::optional<GrowComment> {
+    comment.id = nextId(store, entities::comment());
+    const auto row = store.insert(entities::comment());
+    entities::fill(*row, comment);
+    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
+    return comment;
+  });
+}
+
+bool GrowBook::deleteComment(RecordId id) {
+  return store_->access([&](kit::Store& store) {
+    const auto undo = deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"id == %@", id}),
+                                 entities::commentFrom);
+    return saveOrUndo(store, undo);
+  });
+}
+
+std::vector<GrowPraise> GrowBook::praises(RecordId recordId) const {
+  return store_->access([&](kit::Store& store) {
+    return recordsOf(store.findAll(entities::praise(), {"record_id == %@", recordId}, {{"id", true}}),
+                     entities::praiseFrom);
+  });
+}
+
+GrowBook::Change GrowBook::addPraise(RecordId recordId, RecordId accountId, double now) {
+  // The check and the insert share one turn on the store: two taps at once still make one praise.
+  return store_->access([&](kit::Store& store) {
+    if (store.count(entities::praise(), {"record_id == %@ and account_id == %@", recordId, accountId}) > 0) {
+      return Change::unchanged;
+    }
+    const RecordId id = nextId(store, entities::praise());
+    const auto row = store.insert(entities::praise());
+    entities::fill(*row, GrowPraise{id, recordId, accountId, now});
+    return saveOrUndo(store, [&] { store.deleteRow(row); }) ? Change::done : Change::failed;
+  });
+}
+
+}  // namespace school

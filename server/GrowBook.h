@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "server/Grow.h"
+#include "server/GrowAccess.h"
+
+namespace kit {
+class LockedStore;
+}
+
+namespace school {
+
+// Records newest first, and whether older ones follow.
+struct GrowRecordPage {
+  std::vector<GrowRecord> records;
+  bool more = false;
+};
+
+// A child's records that carry photos or a video, newest first, and how many pages they fill.
+struct GrowAlbumPage {
+  std::vector<GrowRecord> records;
+  long long pages = 0;
+};
+
+// The growth records with their comments and praises, in a data file of their own. Every write
+// is one save, and a failed one is taken back, so the file and later reads stay as they were.
+class GrowBook {
+ public:
+  enum class Change { done, unchanged, failed };
+
+  static std::unique_ptr<GrowBook> open(const std::filesystem::path& file);
+  ~GrowBook();
+  GrowBook(const GrowBook&) = delete;
+  GrowBook& operator=(const GrowBook&) = delete;
+
+  bool isEmpty() const;
+  bool insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
+              const std::vector<GrowPraise>& praises);
+
+  // The scope's records older than the cursor (0: from the newest), at most `size`.
+  GrowRecordPage page(const GrowScope& scope, RecordId before, std::size_t size) const;
+  // Page `page` (from 1) of the child's records with media.
+  GrowAlbumPage album(RecordId kidId, long long page, std::size_t size) const;
+  std::optional<GrowRecord> record(RecordId id) const;
+  // The record as stored, with its new id.
+  std::optional<GrowRecord> addRecord(GrowRecord record);
+  // A record and everything under it.
+  bool deleteRecord(RecordId id);
+
+  // Oldest first.
+  std::vector<GrowComment> comments(RecordId recordId) const;
+  std::optional<GrowComment> comment(RecordId id) const;
+  // The comment as stored, with its new id.
+  std::optional<GrowComment> addComment(GrowComment comment);
+  bool deleteComment(RecordId id);
+
+  // Oldest first.
+  std::vector<GrowPraise> praises(RecordId recordId) const;
+  // unchanged: the account had praised the record already.
+  Change addPraise(RecordId recordId, RecordId accountId, double now);
+
+ private:
+  explicit GrowBook(std::unique_ptr<kit::LockedStore> store);
+
+  std::unique_ptr<kit::LockedStore> store_;
+};
+
+}  // namespace school

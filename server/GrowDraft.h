@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "kit/foundation/Value.h"
+
+namespace school {
+
+struct ApiCall;
+class MediaFolder;
+
+// A new growth record as "/Grow/addGrow" asks for it, checked the way the composer checks it:
+// a text of at most 200 characters (UTF-16 units, as the composer counts), an optional height
+// of 50 to 190 cm and weight of 5 to 90 kg, and media that were uploaded under "grow-up/".
+struct GrowDraft {
+  static constexpr std::size_t kMostTextUnits = 200;
+  static constexpr std::size_t kMostPhotos = 9;
+  static constexpr const char* kFolder = "grow-up";
+
+  std::string content;
+  std::string height;
+  std::string weight;
+  kit::Value piclist = kit::Value::array();
+  bool syncToClass = false;
+
+  // The draft, or the message that refuses it.
+  static std::variant<GrowDraft, std::string> read(const ApiCall& call, const MediaFolder& media);
+};
+
+}  // namespace school

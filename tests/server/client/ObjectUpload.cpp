@@ -1,0 +1,35 @@
+#include "tests/server/client/ObjectUpload.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "kit/foundation/RunLoop.h"
+#include "services/objectstore/HttpObjectStore.h"
+#include "tests/server/client/ClientService.h"
+
+namespace client_test {
+
+void uploadObject(ClientService& service, const std::string& key, kit::Data bytes) {
+  const auto& store = service.settingsDocument()["object_store"];
+  services::ObjectStoreConfiguration configuration;
+  configuration.endpoint = store.value("endpoint", "");
+  configuration.accessKeyId = store.value("access_key_id", "");
+  configuration.accessKeySecret = store.value("access_key_secret", "");
+  const std::shared_ptr<const kit::Clock> clock(std::shared_ptr<void>(), &service.clock());
+  services::HttpObjectStore objectStore(configuration, clock);
+  // The put needs the main run loop, so it runs while the put is under way.
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  auto failed = std::make_shared<std::optional<kit::Error>>();
+  objectStore.putObject(store.value("bucket", ""), key, std::move(bytes),
+                        [done, failed](const std::optional<kit::Error>& error) {
+                          *failed = error;
+                          done->store(true);
+                        });
+  EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return done->load(); }, 10));
+  EXPECT_FALSE(*failed) << (*failed)->description;
+}
+
+}  // namespace client_test
