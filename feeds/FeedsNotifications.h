@@ -6,9 +6,9 @@
 // The object is the id (std::int64_t) of the changed circle post: rows move as the feeds page,
 // an id does not.
 inline constexpr const char* GroupOneNotification = "NotiGroupOne";
-// The object is the feed row of the changed growth record.
+// The object is the id (std::int64_t) of the changed growth record.
 inline constexpr const char* GrowOneNotification = "NotiGrowOne";
-// The object is the feed row of the deleted growth record.
+// The object is the id (std::int64_t) of the deleted growth record.
 inline constexpr const char* GrowDelNotification = "NotiGrowDel";
 // The detail header of a circle post is rebuilt.
 inline constexpr const char* GroupDetailNotification = "NotiGroupDetail";
