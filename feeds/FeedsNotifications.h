@@ -18,5 +18,6 @@ inline constexpr const char* GrowDetailNotification = "NotiGrowDetail";
 inline constexpr const char* GroupDeleteNotification = "NotiGroupDelete";
 // The object is the new growth record.
 inline constexpr const char* GrowAddNotification = "NotiGrowAdd";
-// The object is the photo list left in the composers' photo pager.
+// The object and sender is the photo pager (std::shared_ptr<PhotoShowVC>) that is leaving; its
+// picArray() holds the photos left.
 inline constexpr const char* ShowTuImageNotification = "NotiShowTuImage";
