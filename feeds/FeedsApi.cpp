@@ -30,3 +30,11 @@ PmrApi::Call FeedsApi::detail(const std::string& postId) { return {"/group/detai
 PmrApi::Call FeedsApi::comments(const std::string& postId, int page) {
   return {"/group/comment", {{"page", std::to_string(page)}, {"group_id", postId}}};
 }
+
+PmrApi::Call FeedsApi::growPraise(std::int64_t recordId) { return {"/grow/addPraise", {{"growup_id", recordId}}}; }
+
+PmrApi::Call FeedsApi::growDelete(std::int64_t recordId) { return {"/grow/delete", {{"growup_id", recordId}}}; }
+
+PmrApi::Call FeedsApi::growLists(std::int64_t cursor) { return {"/Grow/lists", {{"id", cursor}}}; }
+
+PmrApi::Call FeedsApi::kidInfo() { return {"/User/kidinfo", kit::Value::object()}; }

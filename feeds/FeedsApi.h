@@ -5,7 +5,7 @@
 
 #include "core/api/PmrApi.h"
 
-// The circles' requests of the school API, for PmrRequest::postUrl.
+// The circles' and the growth records' requests of the school API, for PmrRequest::postUrl.
 class FeedsApi {
  public:
   // "/group/lists": a page of a circle ("class" or "school") from the cursor (0: the newest).
@@ -23,6 +23,15 @@ class FeedsApi {
   static PmrApi::Call detail(const std::string& postId);
   // "/group/comment": a page of a post's comments, counted from 1.
   static PmrApi::Call comments(const std::string& postId, int page);
+
+  // "/Grow/lists": a page of growth records from the cursor (0: the newest).
+  static PmrApi::Call growLists(std::int64_t cursor);
+  // "/User/kidinfo": the logged-in user's child.
+  static PmrApi::Call kidInfo();
+  // "/grow/addPraise"
+  static PmrApi::Call growPraise(std::int64_t recordId);
+  // "/grow/delete"
+  static PmrApi::Call growDelete(std::int64_t recordId);
 
   // The state of a "/group/detail" refusal for a post that no longer exists.
   static constexpr int postGoneState = 400404;

@@ -1,9 +1,69 @@
 #pragma once
 
-#include "app/frame/BaseViewController.h"
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-// The growth-record feed, root of the growth tab. Only its name and tab title stand here so far.
-class GrowViewController : public BaseViewController {
+#include "app/frame/BaseViewController.h"
+#include "kit/foundation/Value.h"
+#include "kit/ui/TableViewDataSource.h"
+#include "kit/ui/TableViewDelegate.h"
+
+namespace kit {
+class Button;
+class Label;
+class Row;
+class TableView;
+}  // namespace kit
+
+// The growth-record feed, root of the growth tab: the child's header, the cached records at once,
+// then the server's pages by the id cursor, each merged into the cache, and the add menu.
+class GrowViewController : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
+  static constexpr const char* kidInfoKey = "mKidInfo";
+  static constexpr std::size_t cachedRowsShown = 10;
+
   GrowViewController();
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+
+  const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
+  const std::vector<std::shared_ptr<kit::Row>>& datalist() const { return datalist_; }
+  std::int64_t nextID() const { return nextID_; }
+  const std::shared_ptr<kit::Label>& kidname() const { return kidname_; }
+  const std::shared_ptr<kit::Button>& cView() const { return cView_; }
+
+  void localDatalist();
+  void getDatalist(const std::shared_ptr<kit::ViewController>& owner);
+  void toHeaderRereshing();
+  void toFooterRereshing();
+  void getKidInfo();
+  void showKidInfo();
+  void clickAddGrow();
+  void clickHideAdd();
+
+  // The rows of the record with this id, if the feed shows it: reloaded, or removed.
+  void reloadRecord(std::int64_t recordId);
+  void removeRecord(std::int64_t recordId);
+
+  int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                            const kit::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+ private:
+  void showGrawView();
+  std::shared_ptr<kit::View> makeHeader(double width);
+  void showAddView();
+  void applyPage(const kit::Value& reply);
+  void observeRecords();
+
+  std::shared_ptr<kit::TableView> mTableView_;
+  std::vector<std::shared_ptr<kit::Row>> datalist_;
+  std::int64_t nextID_ = 0;
+  std::shared_ptr<kit::Button> uHeadimg_;
+  std::shared_ptr<kit::Label> kidname_;
+  std::shared_ptr<kit::Button> cView_;
 };

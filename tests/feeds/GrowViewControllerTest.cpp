@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records/UserData.h"
+#include "feeds/FeedsNotifications.h"
+#include "feeds/GrowModel.h"
+#include "feeds/GrowViewController.h"
+#include "kit/data/Row.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ViewController.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+kit::Value record(std::int64_t id) {
+  return {{"id", id}, {"add_time", "2026-12-0" + std::to_string(id % 9 + 1)}, {"content", "记录" + std::to_string(id)}};
+}
+
+kit::Value page(const std::vector<std::int64_t>& ids, std::int64_t total) {
+  kit::Value records = kit::Value::array();
+  for (const auto id : ids) records.push_back(record(id));
+  return {{"state", 200}, {"data", records}, {"total", total}};
+}
+
+std::vector<std::int64_t> shownIds(const GrowViewController& feed) {
+  std::vector<std::int64_t> ids;
+  for (const auto& row : feed.datalist()) ids.push_back(row->integer("id"));
+  return ids;
+}
+
+class GrowViewControllerTest : public test_support::ScreenTest {
+ protected:
+  GrowViewControllerTest() : ScreenTest("feeds-test") {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
+    school->setSession("T-7", deviceId);
+    school->script("/User/kidinfo", kit::Value{{"state", 200}, {"data", {{"name", "小明"}, {"sex", "1"}}}});
+  }
+  void tearDownScreens() override {
+    navigation.reset();
+    feed.reset();
+    kit::Store::cleanUp();
+  }
+
+  void open() {
+    feed = std::make_shared<GrowViewController>();
+    navigation = kit::NavigationController::withRootViewController(feed);
+    tester->window().setRootContent(navigation);
+    tester->settle();
+  }
+
+  std::shared_ptr<kit::NavigationController> navigation;
+  std::shared_ptr<GrowViewController> feed;
+};
+
+TEST_F(GrowViewControllerTest, TheFirstPageReplacesTheListAndATotalPagesFromThere) {
+  school->script("/Grow/lists", page({30, 20}, 25));
+  school->script("/Grow/lists", page({10}, 0));
+  open();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(shownIds(*feed), (std::vector<std::int64_t>{30, 20}));
+  EXPECT_EQ(feed->nextID(), 25);
+  EXPECT_EQ(feed->kidname()->text(), "小明");
+
+  feed->toFooterRereshing();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(school->requests("/Grow/lists").back().form.at("id"), "25");
+  EXPECT_EQ(shownIds(*feed), (std::vector<std::int64_t>{30, 20, 10}));
+  EXPECT_EQ(feed->nextID(), 0);
+}
+
+TEST_F(GrowViewControllerTest, ARefusedFirstPageEmptiesTheListOnlyFor404) {
+  GrowModel::saveGrowData(record(5), true);
+  school->script("/Grow/lists", kit::Value{{"state", 500}, {"msg", "稍后再试"}});
+  school->script("/Grow/lists", kit::Value{{"state", 404}, {"msg", "暂无记录"}});
+  open();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(shownIds(*feed), (std::vector<std::int64_t>{5}));
+
+  feed->toHeaderRereshing();
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_TRUE(feed->datalist().empty());
+}
+
+TEST_F(GrowViewControllerTest, ADeletedOrChangedRecordTouchesOnlyTheRowWithItsId) {
+  school->script("/Grow/lists", page({30, 20, 10}, 0));
+  open();
+  ASSERT_TRUE(waitForReplies());
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.post(GrowDelNotification, std::int64_t{20});
+  center.post(GrowDelNotification, std::int64_t{0});  // opened from elsewhere: shown nowhere here
+  EXPECT_EQ(shownIds(*feed), (std::vector<std::int64_t>{30, 10}));
+
+  feed->datalist().back()->setText("content", "改过的记录");
+  center.post(GrowOneNotification, std::int64_t{10});
+  tester->settle();
+  EXPECT_TRUE(tester->viewWithText("改过的记录"));
+}
+
+}  // namespace
