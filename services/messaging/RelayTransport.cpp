@@ -135,7 +135,9 @@ void RelayTransport::send(const Message& message, std::function<void(std::option
     Message sent = message;
     if (const auto address = uploaded.is_object() ? uploaded.value("url", std::string()) : std::string();
         !address.empty()) {
-      sent.content.remoteUrl = api.attachmentUrl(address).value_or(address);
+      // As the relay handed it out: it accepts file bodies only at its own addresses, and each
+      // receiver resolves the address against the relay it knows.
+      sent.content.remoteUrl = address;
     }
     return api.send(*token, sent);
   });
