@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/api/PmrRequest.h"
-#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/ShareInfo.h"
 #include "core/records/UserData.h"
+#include "feeds/FeedCellParts.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupCellMedia.h"
@@ -19,7 +19,6 @@
 #include "feeds/UserProfileLink.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
-#include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/gfx/Font.h"
@@ -30,10 +29,8 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/MoviePlayerViewController.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/Toast.h"
 #include "kit/ui/ViewController.h"
-#include "services/ImageLoader.h"
 
 namespace {
 
@@ -43,29 +40,8 @@ constexpr double kBarHeight = 30;
 
 double screenWidth() { return kit::Device::screenWidth(); }
 
-std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, kit::Rect frame, double size,
-                                      kit::Color color) {
-  auto label = std::make_shared<kit::Label>(frame);
-  label->setFont(kit::Font::system(size));
-  label->setTextColor(color);
-  parent->addSubview(label);
-  return label;
-}
-
-void loadImage(kit::ImageView& view, const std::string& path, const std::string& placeholder) {
-  auto placeholderImage = kit::Image::named(placeholder);
-  const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(path);
-  if (!loader || !url || path.empty()) {
-    view.setImage(std::move(placeholderImage));
-    return;
-  }
-  loader->setImage(view, *url, std::move(placeholderImage));
-}
-
 std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& entity, const std::string& postId) {
-  return kit::Store::defaultStore().fetch(
-      kit::FetchRequest(entity).where({"group_id == %@", postId}).sortBy("add_time", true));
+  return feed_cell::linkedRows(entity, "group_id", postId);
 }
 
 }  // namespace
@@ -86,9 +62,9 @@ void GroupCell::buildFixedParts() {
   avatarTap->addTarget([this](kit::Control&) { clickUserHead(); }, kit::ControlEvent::touchUpInside, this);
   content->addSubview(avatarTap);
 
-  nameLabel_ = makeLabel(content, {60, 12, width - 180, 20}, 15, kit::Color::rgb(0, 0, 0));
-  timeLabel_ = makeLabel(content, {60, 12, 120, 20}, 11, kLightGrey);
-  textLabel_ = makeLabel(content, {60, 37, width - 80, 0}, 15, kit::Color::rgb(88, 88, 88));
+  nameLabel_ = feed_cell::makeLabel(content, {60, 12, width - 180, 20}, 15, kit::Color::rgb(0, 0, 0));
+  timeLabel_ = feed_cell::makeLabel(content, {60, 12, 120, 20}, 11, kLightGrey);
+  textLabel_ = feed_cell::makeLabel(content, {60, 37, width - 80, 0}, 15, kit::Color::rgb(88, 88, 88));
   textLabel_->setNumberOfLines(0);
   textLabel_->setLineBreakMode(kit::LineBreakMode::wordWrap);
 
@@ -142,7 +118,7 @@ void GroupCell::loadDataInfo(const std::shared_ptr<kit::Row>& post, std::size_t 
   mdic_ = post;
   ids_ = ids;
   const double width = screenWidth();
-  loadImage(*avatar_, post->text("headpic"), "u_head");
+  feed_cell::loadImage(*avatar_, post->text("headpic"), "u_head");
 
   nameLabel_->setText(post->text("nickname"));
   const double fitted = nameLabel_->sizeThatFits({1e6, 20}).width + 5;
@@ -188,13 +164,7 @@ double GroupCell::layoutPraisesAndComments(double y) {
     return y;
   }
   widget->setAlpha(1);
-  kit::Value likers = kit::Value::array();
-  for (const auto& praise : praises) {
-    likers.push_back({{"nickname", praise->text("nickname")},
-                      {"account_id", praise->text("account_id")},
-                      {"easemob_username", praise->text("easemob_username")}});
-  }
-  widget->setLikers(likers, comments);
+  widget->setLikers(feed_cell::likersOf(praises), comments);
   widget->setFrame({60, y, screenWidth() - 80, widget->totalHeiht()});
   return y + widget->totalHeiht() + 15;
 }
@@ -277,12 +247,5 @@ void GroupCell::clickVideo() {
 void GroupCell::clickPhotoList(int tile) {
   const auto controller = viewController_.lock();
   if (!controller || !mdic_) return;
-  std::vector<kit::BrowserPhoto> photos;
-  for (const auto& item : mdic_->value("piclist")) {
-    const auto url =
-        FuncPublic::fileUrl(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
-    photos.push_back(kit::BrowserPhoto::fromUrl(url.value_or("")));
-  }
-  controller->presentViewController(
-      std::make_shared<kit::PhotoBrowser>(std::move(photos), static_cast<std::size_t>(tile)), true);
+  feed_cell::presentPhotos(*controller, mdic_->value("piclist"), tile);
 }

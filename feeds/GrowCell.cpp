@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/api/PmrRequest.h"
-#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
+#include "feeds/FeedCellParts.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GrowCellMedia.h"
@@ -17,7 +17,6 @@
 #include "feeds/UserProfileLink.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
-#include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/gfx/Font.h"
@@ -28,10 +27,8 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/MoviePlayerViewController.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/Toast.h"
 #include "kit/ui/ViewController.h"
-#include "services/ImageLoader.h"
 
 namespace {
 
@@ -44,15 +41,6 @@ constexpr double kGap = 6;
 double screenWidth() { return kit::Device::screenWidth(); }
 double columnWidth() { return screenWidth() - 77; }
 
-std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, kit::Rect frame, double size,
-                                      kit::Color color) {
-  auto label = std::make_shared<kit::Label>(frame);
-  label->setFont(kit::Font::system(size));
-  label->setTextColor(color);
-  parent->addSubview(label);
-  return label;
-}
-
 std::shared_ptr<kit::Button> makeImageButton(const std::shared_ptr<kit::View>& parent, const std::string& image) {
   auto button = std::make_shared<kit::Button>(kit::Rect{});
   button->setImage(kit::Image::named(image));
@@ -60,20 +48,8 @@ std::shared_ptr<kit::Button> makeImageButton(const std::shared_ptr<kit::View>& p
   return button;
 }
 
-void loadAvatar(kit::ImageView& view, const std::string& path, const std::string& placeholder) {
-  auto placeholderImage = kit::Image::named(placeholder);
-  const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(path);
-  if (!loader || !url || path.empty()) {
-    view.setImage(std::move(placeholderImage));
-    return;
-  }
-  loader->setImage(view, *url, std::move(placeholderImage));
-}
-
 std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& entity, const std::string& recordId) {
-  return kit::Store::defaultStore().fetch(
-      kit::FetchRequest(entity).where({"growup_id == %@", recordId}).sortBy("add_time", true));
+  return feed_cell::linkedRows(entity, "growup_id", recordId);
 }
 
 }  // namespace
@@ -96,12 +72,12 @@ void GrowCell::buildFixedParts() {
   avatarTap->addTarget([this](kit::Control&) { clickUserDetail(); }, kit::ControlEvent::touchUpInside, this);
   content->addSubview(avatarTap);
 
-  nameLabel_ = makeLabel(content, {kColumnX, 14, width, 20}, 15, kit::Color::rgb(0, 0, 0));
-  heightWeightLabel_ = makeLabel(content, {kColumnX, 33, width, 20}, 13, kLightGrey);
-  contentLabel_ = makeLabel(content, {kColumnX, kContentTop, width, 0}, 15, kit::Color::rgb(0, 0, 0));
+  nameLabel_ = feed_cell::makeLabel(content, {kColumnX, 14, width, 20}, 15, kit::Color::rgb(0, 0, 0));
+  heightWeightLabel_ = feed_cell::makeLabel(content, {kColumnX, 33, width, 20}, 13, kLightGrey);
+  contentLabel_ = feed_cell::makeLabel(content, {kColumnX, kContentTop, width, 0}, 15, kit::Color::rgb(0, 0, 0));
   contentLabel_->setNumberOfLines(0);
   contentLabel_->setLineBreakMode(kit::LineBreakMode::wordWrap);
-  timeLabel_ = makeLabel(content, {kColumnX, 0, width, 20}, 13, kLightGrey);
+  timeLabel_ = feed_cell::makeLabel(content, {kColumnX, 0, width, 20}, 13, kLightGrey);
 
   deletebtn_ = std::make_shared<kit::Button>(kit::Rect{});
   deletebtn_->setTitle("删除");
@@ -145,7 +121,7 @@ void GrowCell::loadDataInfo(const std::shared_ptr<kit::Row>& record, std::size_t
   const double screen = screenWidth();
   const double width = columnWidth();
   nameLabel_->setText(record->text("nickname"));
-  loadAvatar(*avatar_, record->text("headpic"), FuncPublic::setUhead(record->value("sex")));
+  feed_cell::loadImage(*avatar_, record->text("headpic"), FuncPublic::setUhead(record->value("sex")));
   timeLabel_->setText(FuncPublic::prettyDate(record->value("add_time")));
 
   const std::string line = heightWeightText(*record);
@@ -187,14 +163,9 @@ double GrowCell::layoutPraisesAndComments(double y) {
     return y + 27;
   }
   widget->setAlpha(1);
-  kit::Value likers = kit::Value::array();
-  for (const auto& praise : praises) {
-    likers.push_back({{"nickname", praise->text("nickname")},
-                      {"account_id", praise->text("account_id")},
-                      {"easemob_username", praise->text("easemob_username")}});
-  }
   // The detail screen lists the comments itself.
-  widget->setLikers(likers, flag_ == feedRow ? comments : std::vector<std::shared_ptr<kit::Row>>{});
+  widget->setLikers(feed_cell::likersOf(praises),
+                    flag_ == feedRow ? comments : std::vector<std::shared_ptr<kit::Row>>{});
   widget->setFrame({kColumnX, y + 27, columnWidth(), widget->totalHeiht()});
   return y + 27 + widget->totalHeiht() + 15;
 }
@@ -292,12 +263,5 @@ void GrowCell::mediaPlayerPlaybackFinished() {
 void GrowCell::clickPhotoList(int tile) {
   const auto controller = viewController_.lock();
   if (!controller || !mdic_) return;
-  std::vector<kit::BrowserPhoto> photos;
-  for (const auto& item : mdic_->value("piclist")) {
-    const auto url =
-        FuncPublic::fileUrl(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
-    photos.push_back(kit::BrowserPhoto::fromUrl(url.value_or("")));
-  }
-  controller->presentViewController(
-      std::make_shared<kit::PhotoBrowser>(std::move(photos), static_cast<std::size_t>(tile)), true);
+  feed_cell::presentPhotos(*controller, mdic_->value("piclist"), tile);
 }

@@ -1,75 +1,9 @@
 #include "feeds/GrowCellMedia.h"
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/helpers/FuncPublic.h"
-#include "core/text/ObjectForKey.h"
-#include "kit/gfx/Image.h"
-#include "kit/ui/Button.h"
-#include "kit/ui/View.h"
-
-namespace {
-
-constexpr const char* kThumbnailSuffix = "@200h_200w_1e_2o";
-constexpr double kColumnX = 62;
-
-std::shared_ptr<kit::Button> tapArea(kit::View& area, kit::Rect frame, int tag) {
-  auto button = std::make_shared<kit::Button>(frame);
-  button->setTag(tag);
-  area.addSubview(button);
-  return button;
-}
-
-double fillVideo(kit::View& area, const kit::Value& first, double width, const std::function<void()>& tapped) {
-  const std::string res = FuncPublic::objTostr(objectForKey(first, "res"));
-  const kit::Rect still{kColumnX, 0, width / 2 + 50, width / 2};
-  // The still sits beside the video under the same name, ending in "jpg"; a name too short to
-  // carry an extension has none, and the play button shows alone.
-  if (res.size() >= 3)
-    FuncPublic::createImagePath(area.shared_from_this(), res.substr(0, res.size() - 3) + "jpg", "", still, false);
-  const auto play = tapArea(area, still, 0);
-  play->setImage(kit::Image::named("play_icon"));
-  play->setBackgroundImage(kit::Image::named("alpha"));
-  play->addTarget(
-      [tapped](kit::Control&) {
-        if (tapped) tapped();
-      },
-      kit::ControlEvent::touchUpInside);
-  return width / 2;
-}
-
-double fillPhotos(kit::View& area, const kit::Value& piclist, double width, const std::function<void(int)>& tapped) {
-  const int count = static_cast<int>(piclist.size());
-  const double side = GrowCellMedia::tileSide(width);
-  for (int tile = 0; tile < count; ++tile) {
-    const kit::Rect frame{kColumnX + (tile % 3) * (side + 5), (tile / 3) * (side + 5), side, side};
-    const std::string res = FuncPublic::objTostr(objectForKey(piclist[static_cast<std::size_t>(tile)], "res"));
-    FuncPublic::createImagePath(area.shared_from_this(), res + kThumbnailSuffix, "", frame, false);
-    tapArea(area, frame, tile)
-        ->addTarget(
-            [tapped, tile](kit::Control&) {
-              if (tapped) tapped(tile);
-            },
-            kit::ControlEvent::touchUpInside);
-  }
-  const int rows = (count + 2) / 3;
-  return (side + 5) * rows + 6;
-}
-
-}  // namespace
+#include "feeds/PostMedia.h"
 
 double GrowCellMedia::fill(kit::View& area, const kit::Value& piclist, double width,
                            const std::function<void(int)>& photoTapped, const std::function<void()>& videoTapped) {
-  for (const auto& subview : std::vector(area.subviews())) subview->removeFromSuperview();
-  area.setHidden(true);
-  if (!piclist.is_array() || piclist.empty()) return 0;
-  area.setHidden(false);
-  const kit::Value& first = piclist.front();
-  const int type = std::atoi(FuncPublic::objTostr(objectForKey(first, "type")).c_str());
-  if (type == 1) return fillVideo(area, first, width, videoTapped);
-  if (type == 0) return fillPhotos(area, piclist, width, photoTapped);
-  return 0;
+  const PostMediaLayout layout{.columnX = 62, .tileSide = tileSide(width), .maxTiles = 0, .gapUnderVideo = 0};
+  return PostMedia::fill(area, piclist, width, layout, photoTapped, videoTapped);
 }

@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "feeds/GroupCell.h"
 #include "feeds/GroupDetailVC.h"
 #include "feeds/GroupModel.h"
 #include "kit/data/Row.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
-#include "kit/ui/ViewController.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/feeds/SignedInFeedTest.h"
 
 namespace {
 
@@ -28,34 +23,18 @@ std::vector<std::string> shownIds(const GroupDetailVC& detail) {
   return ids;
 }
 
-class GroupDetailVCTest : public test_support::ScreenTest {
+class GroupDetailVCTest : public SignedInFeedTest {
  protected:
-  GroupDetailVCTest() : ScreenTest("feeds-test") {}
-
-  void SetUp() override {
-    ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
-    school->setSession("T-7", deviceId);
-  }
-  void tearDownScreens() override {
-    navigation.reset();
-    detail.reset();
-    kit::Store::cleanUp();
-  }
+  void releaseScreen() override { detail.reset(); }
 
   void open(std::shared_ptr<kit::Row> post, const std::string& groupID) {
-    navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
-    tester->window().setRootContent(navigation);
-    tester->settle();
+    showNavigation();
     detail = std::make_shared<GroupDetailVC>();
     detail->setObj(std::move(post));
     detail->setGroupID(groupID);
-    navigation->pushViewController(detail, true);
-    advance(kit::ViewController::transitionDuration);
+    push(detail);
   }
 
-  std::shared_ptr<kit::NavigationController> navigation;
   std::shared_ptr<GroupDetailVC> detail;
 };
 

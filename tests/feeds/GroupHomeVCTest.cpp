@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupFeed.h"
 #include "feeds/GroupHomeVC.h"
 #include "feeds/GroupModel.h"
 #include "kit/data/Row.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
-#include "kit/ui/ViewController.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/feeds/SignedInFeedTest.h"
 
 namespace {
 
@@ -37,36 +32,20 @@ std::vector<std::int64_t> shownIds(const GroupFeed& feed) {
   return ids;
 }
 
-class GroupHomeVCTest : public test_support::ScreenTest {
+class GroupHomeVCTest : public SignedInFeedTest {
  protected:
-  GroupHomeVCTest() : ScreenTest("feeds-test") {}
-
-  void SetUp() override {
-    ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
-    school->setSession("T-7", deviceId);
-  }
-  void tearDownScreens() override {
-    navigation.reset();
-    home.reset();
-    kit::Store::cleanUp();
-  }
+  void releaseScreen() override { home.reset(); }
 
   void open(int flag) {
-    navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
-    tester->window().setRootContent(navigation);
-    tester->settle();
+    showNavigation();
     home = std::make_shared<GroupHomeVC>();
     home->setFlag(flag);
-    navigation->pushViewController(home, true);
-    advance(kit::ViewController::transitionDuration);
+    push(home);
   }
   std::string categOfRequest(std::size_t index) const {
     return school->requests("/group/lists").at(index).form.at("categ");
   }
 
-  std::shared_ptr<kit::NavigationController> navigation;
   std::shared_ptr<GroupHomeVC> home;
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "core/records/UserData.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ViewController.h"
+#include "tests/support/ScreenTest.h"
+
+// A signed-in parent over a fresh local store, and a navigation stack to push the screen under test on.
+class SignedInFeedTest : public test_support::ScreenTest {
+ protected:
+  SignedInFeedTest() : ScreenTest("feeds-test") {}
+
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
+    school->setSession("T-7", deviceId);
+  }
+  void tearDownScreens() override {
+    navigation.reset();
+    releaseScreen();
+    kit::Store::cleanUp();
+  }
+  // Drops the fixture's own hold on the screen under test, after the navigation stack let it go.
+  virtual void releaseScreen() = 0;
+
+  void showNavigation() {
+    navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
+    tester->window().setRootContent(navigation);
+    tester->settle();
+  }
+  void push(std::shared_ptr<kit::ViewController> screen) {
+    navigation->pushViewController(std::move(screen), true);
+    advance(kit::ViewController::transitionDuration);
+  }
+
+  std::shared_ptr<kit::NavigationController> navigation;
+};
