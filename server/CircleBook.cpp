@@ -2,48 +2,24 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "server/CircleEntities.h"
+#include "server/FeedRows.h"
 
 namespace school {
 namespace {
 
 namespace entities = circle_entities;
-
-// Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
-bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
-  if (store.save()) return true;
-  undo();
-  return false;
-}
-
-RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
-  const auto newest = store.fetch(kit::FetchRequest(entity).sortBy("id", false).limit(1));
-  return newest.empty() ? 1 : newest.front()->integer("id") + 1;
-}
-
-template <typename Record>
-std::vector<Record> recordsOf(const std::vector<std::shared_ptr<kit::Row>>& rows, Record (*convert)(const kit::Row&)) {
-  std::vector<Record> records;
-  records.reserve(rows.size());
-  for (const auto& row : rows) records.push_back(convert(*row));
-  return records;
-}
-
-// Deletes rows and answers how to take the deletion back: a deleted row cannot be revived, but a
-// copy inserted beside it nets the save out to no change.
-template <typename Record>
-std::function<void()> deleteRows(kit::Store& store, const kit::EntityDescription& entity,
-                                 const std::vector<std::shared_ptr<kit::Row>>& rows,
-                                 Record (*convert)(const kit::Row&)) {
-  auto records = recordsOf(rows, convert);
-  for (const auto& row : rows) store.deleteRow(row);
-  return [&store, &entity, records = std::move(records)] {
-    for (const auto& record : records) entities::fill(*store.insert(entity), record);
-  };
-}
+using feed_rows::addWithNextId;
+using feed_rows::deleteRows;
+using feed_rows::findById;
+using feed_rows::insertAll;
+using feed_rows::nextId;
+using feed_rows::recordsOf;
+using feed_rows::saveOrUndo;
 
 }  // namespace
 
@@ -64,16 +40,10 @@ bool CircleBook::isEmpty() const {
 bool CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
                         const std::vector<CirclePraise>& praises) {
   return store_->access([&](kit::Store& store) {
-    std::vector<std::shared_ptr<kit::Row>> rows;
-    const auto insertAll = [&](const kit::EntityDescription& entity, const auto& records) {
-      for (const auto& record : records) {
-        rows.push_back(store.insert(entity));
-        entities::fill(*rows.back(), record);
-      }
-    };
-    insertAll(entities::post(), posts);
-    insertAll(entities::comment(), comments);
-    insertAll(entities::praise(), praises);
+    feed_rows::Rows rows;
+    insertAll(store, entities::post(), posts, entities::fill, rows);
+    insertAll(store, entities::comment(), comments, entities::fill, rows);
+    insertAll(store, entities::praise(), praises, entities::fill, rows);
     return saveOrUndo(store, [&] {
       for (const auto& row : rows) store.deleteRow(row);
     });
@@ -101,31 +71,24 @@ CirclePostPage CircleBook::page(const CircleScope& scope, RecordId before, std::
 }
 
 std::optional<CirclePost> CircleBook::post(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<CirclePost> {
-    const auto row = store.findFirst(entities::post(), {"id == %@", id});
-    if (!row) return std::nullopt;
-    return entities::postFrom(*row);
-  });
+  return store_->access([&](kit::Store& store) { return findById(store, entities::post(), id, entities::postFrom); });
 }
 
 std::optional<CirclePost> CircleBook::addPost(CirclePost post) {
-  return store_->access([&](kit::Store& store) -> std::optional<CirclePost> {
-    post.id = nextId(store, entities::post());
-    const auto row = store.insert(entities::post());
-    entities::fill(*row, post);
-    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
-    return post;
-  });
+  return store_->access(
+      [&](kit::Store& store) { return addWithNextId(store, entities::post(), std::move(post), entities::fill); });
 }
 
 bool CircleBook::deletePost(RecordId id) {
   return store_->access([&](kit::Store& store) {
-    const auto undoPost =
-        deleteRows(store, entities::post(), store.findAll(entities::post(), {"id == %@", id}), entities::postFrom);
-    const auto undoComments = deleteRows(
-        store, entities::comment(), store.findAll(entities::comment(), {"post_id == %@", id}), entities::commentFrom);
-    const auto undoPraises = deleteRows(store, entities::praise(),
-                                        store.findAll(entities::praise(), {"post_id == %@", id}), entities::praiseFrom);
+    const auto undoPost = deleteRows(store, entities::post(), store.findAll(entities::post(), {"id == %@", id}),
+                                     entities::postFrom, entities::fill);
+    const auto undoComments =
+        deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"post_id == %@", id}),
+                   entities::commentFrom, entities::fill);
+    const auto undoPraises =
+        deleteRows(store, entities::praise(), store.findAll(entities::praise(), {"post_id == %@", id}),
+                   entities::praiseFrom, entities::fill);
     return saveOrUndo(store, [&] {
       undoPost();
       undoComments();
@@ -142,27 +105,19 @@ std::vector<CircleComment> CircleBook::comments(RecordId postId) const {
 }
 
 std::optional<CircleComment> CircleBook::comment(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<CircleComment> {
-    const auto row = store.findFirst(entities::comment(), {"id == %@", id});
-    if (!row) return std::nullopt;
-    return entities::commentFrom(*row);
-  });
+  return store_->access(
+      [&](kit::Store& store) { return findById(store, entities::comment(), id, entities::commentFrom); });
 }
 
 std::optional<CircleComment> CircleBook::addComment(CircleComment comment) {
-  return store_->access([&](kit::Store& store) -> std::optional<CircleComment> {
-    comment.id = nextId(store, entities::comment());
-    const auto row = store.insert(entities::comment());
-    entities::fill(*row, comment);
-    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
-    return comment;
-  });
+  return store_->access(
+      [&](kit::Store& store) { return addWithNextId(store, entities::comment(), std::move(comment), entities::fill); });
 }
 
 bool CircleBook::deleteComment(RecordId id) {
   return store_->access([&](kit::Store& store) {
     const auto undo = deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"id == %@", id}),
-                                 entities::commentFrom);
+                                 entities::commentFrom, entities::fill);
     return saveOrUndo(store, undo);
   });
 }
@@ -190,8 +145,9 @@ CircleBook::Change CircleBook::cancelPraise(RecordId postId, RecordId accountId)
   return store_->access([&](kit::Store& store) {
     const auto rows = store.findAll(entities::praise(), {"post_id == %@ and account_id == %@", postId, accountId});
     if (rows.empty()) return Change::unchanged;
-    return saveOrUndo(store, deleteRows(store, entities::praise(), rows, entities::praiseFrom)) ? Change::done
-                                                                                                : Change::failed;
+    return saveOrUndo(store, deleteRows(store, entities::praise(), rows, entities::praiseFrom, entities::fill))
+               ? Change::done
+               : Change::failed;
   });
 }
 

@@ -1,14 +1,15 @@
 #include "server/CircleRoutes.h"
 
 #include <charconv>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "server/ApiRouter.h"
+#include "server/BlankText.h"
 #include "server/CircleAccess.h"
 #include "server/CircleBook.h"
 #include "server/CircleJson.h"
+#include "server/ReplyAccounts.h"
 #include "server/SchoolStore.h"
 
 namespace school {
@@ -24,42 +25,7 @@ std::optional<RecordId> numberAtLeast(const std::string& text, RecordId least) {
   return number;
 }
 
-// Spaces, line breaks and the ideographic space of a Chinese keyboard only.
-bool isBlank(std::string_view text) {
-  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-  while (!text.empty()) {
-    if (text.starts_with(kIdeographicSpace)) {
-      text.remove_prefix(kIdeographicSpace.size());
-    } else if (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n') {
-      text.remove_prefix(1);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The accounts one reply names, each read once. One that no longer exists shows as a blank name.
-class People {
- public:
-  explicit People(const SchoolStore& store) : store_(store) {}
-
-  const Account& of(RecordId id) {
-    auto known = known_.find(id);
-    if (known == known_.end()) {
-      Account account = store_.accountById(id).value_or(Account{});
-      account.id = id;
-      known = known_.emplace(id, std::move(account)).first;
-    }
-    return known->second;
-  }
-
- private:
-  const SchoolStore& store_;
-  std::map<RecordId, Account> known_;
-};
-
-kit::Value commentJson(const CircleComment& comment, People& people) {
+kit::Value commentJson(const CircleComment& comment, ReplyAccounts& people) {
   const Account* addressee = comment.replyToId != 0 ? &people.of(comment.replyToId) : nullptr;
   return circleCommentJson(comment, people.of(comment.authorId), addressee);
 }
@@ -103,7 +69,7 @@ std::variant<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const A
 }
 
 kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader) const {
-  People people(store_);
+  ReplyAccounts people(store_);
   CirclePostParts parts;
   for (const auto& comment : circles_.comments(post.id)) parts.comments.push_back(commentJson(comment, people));
   for (const auto& praise : circles_.praises(post.id)) {
@@ -141,7 +107,7 @@ ApiReply CircleRoutes::comments(const ApiCall& call) {
   if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
   const auto all = circles_.comments(std::get<Caller>(found).post.id);
   const auto pages = static_cast<long long>((all.size() + kCommentsPerPage - 1) / kCommentsPerPage);
-  People people(store_);
+  ReplyAccounts people(store_);
   kit::Value rows = kit::Value::array();
   const auto first = static_cast<std::size_t>(*page - 1) * kCommentsPerPage;
   for (auto index = first; index < all.size() && index < first + kCommentsPerPage; ++index) {
@@ -168,7 +134,7 @@ ApiReply CircleRoutes::addComment(const ApiCall& call) {
   }
   const auto saved = circles_.addComment({0, post.id, author.id, addressee, content, call.now});
   if (!saved) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  People people(store_);
+  ReplyAccounts people(store_);
   return ApiReply::success(commentJson(*saved, people), "评论成功");
 }
 

@@ -1,25 +1,16 @@
 #include "server/CircleSeed.h"
 
-#include <fstream>
+#include <string>
+#include <utility>
 
 #include "kit/foundation/Value.h"
 #include "server/CircleBook.h"
+#include "server/FeedSeed.h"
 #include "server/SchoolError.h"
 #include "server/SeedDates.h"
 
 namespace school {
 namespace {
-
-constexpr double kMinute = 60;
-
-kit::Value mediaOf(const kit::Value& row) {
-  kit::Value media = kit::Value::array();
-  if (row.contains("video")) media.push_back({{"type", 1}, {"res", row.at("video").get<std::string>()}});
-  for (const auto& photo : row.value("photos", kit::Value::array())) {
-    media.push_back({{"type", 0}, {"res", photo.get<std::string>()}});
-  }
-  return media;
-}
 
 // Throws the value's exception for a missing or mistyped field.
 kit::Result<CircleSeed> seedFrom(const kit::Value& json, double now) {
@@ -33,23 +24,12 @@ kit::Result<CircleSeed> seedFrom(const kit::Value& json, double now) {
     post.classId = row.value("class_id", RecordId{0});
     post.authorId = row.at("author").get<RecordId>();
     post.content = row.value("content", "");
-    post.piclist = mediaOf(row);
+    post.piclist = feed_seed::mediaOf(row);
     post.source = row.at("source").get<std::string>();
     const auto addedAt = seedDate(now, row.at("days_ago").get<int>(), row.at("time").get<std::string>());
     if (!addedAt) return kit::failure(schoolError("circle post " + std::to_string(post.id) + " has a bad time"));
     post.addedAt = *addedAt;
-    double praisedAt = post.addedAt;  // a minute apart, in the file's order
-    for (const auto& praiser : row.value("praised_by", kit::Value::array())) {
-      praisedAt += kMinute;
-      seed.praises.push_back(
-          {static_cast<RecordId>(seed.praises.size()) + 1, post.id, praiser.get<RecordId>(), praisedAt});
-    }
-    for (const auto& line : row.value("comments", kit::Value::array())) {
-      seed.comments.push_back({static_cast<RecordId>(seed.comments.size()) + 1, post.id,
-                               line.at("author").get<RecordId>(), line.value("reply_to", RecordId{0}),
-                               line.at("content").get<std::string>(),
-                               post.addedAt + line.at("minutes").get<double>() * kMinute});
-    }
+    feed_seed::readResponses(row, post.id, post.addedAt, seed.praises, seed.comments);
     seed.posts.push_back(std::move(post));
   }
   return seed;
@@ -58,15 +38,7 @@ kit::Result<CircleSeed> seedFrom(const kit::Value& json, double now) {
 }  // namespace
 
 kit::Result<CircleSeed> CircleSeed::read(const std::filesystem::path& file, double now) {
-  std::ifstream in(file);
-  if (!in) return kit::failure(schoolError("cannot read the circle seed file " + file.string()));
-  const kit::Value json = kit::Value::parse(in, nullptr, false);
-  try {
-    if (json.is_object()) return seedFrom(json, now);
-  } catch (const kit::Value::exception& wrongType) {
-    return kit::failure(schoolError("the circle seed file " + file.string() + " is malformed: " + wrongType.what()));
-  }
-  return kit::failure(schoolError("the circle seed file " + file.string() + " is not a JSON object"));
+  return feed_seed::readFile(file, "circle", now, seedFrom);
 }
 
 kit::Result<std::unique_ptr<CircleBook>> CircleSeed::openBook(const std::filesystem::path& dataFile,

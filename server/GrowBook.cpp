@@ -3,48 +3,24 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
+#include "server/FeedRows.h"
 #include "server/GrowEntities.h"
 
 namespace school {
 namespace {
 
 namespace entities = grow_entities;
-
-// Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
-bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
-  if (store.save()) return true;
-  undo();
-  return false;
-}
-
-RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
-  const auto newest = store.fetch(kit::FetchRequest(entity).sortBy("id", false).limit(1));
-  return newest.empty() ? 1 : newest.front()->integer("id") + 1;
-}
-
-template <typename Record>
-std::vector<Record> recordsOf(const std::vector<std::shared_ptr<kit::Row>>& rows, Record (*convert)(const kit::Row&)) {
-  std::vector<Record> records;
-  records.reserve(rows.size());
-  for (const auto& row : rows) records.push_back(convert(*row));
-  return records;
-}
-
-// Deletes rows and answers how to take the deletion back: a deleted row cannot be revived, but a
-// copy inserted beside it nets the save out to no change.
-template <typename Record>
-std::function<void()> deleteRows(kit::Store& store, const kit::EntityDescription& entity,
-                                 const std::vector<std::shared_ptr<kit::Row>>& rows,
-                                 Record (*convert)(const kit::Row&)) {
-  auto records = recordsOf(rows, convert);
-  for (const auto& row : rows) store.deleteRow(row);
-  return [&store, &entity, records = std::move(records)] {
-    for (const auto& record : records) entities::fill(*store.insert(entity), record);
-  };
-}
+using feed_rows::addWithNextId;
+using feed_rows::deleteRows;
+using feed_rows::findById;
+using feed_rows::insertAll;
+using feed_rows::nextId;
+using feed_rows::recordsOf;
+using feed_rows::saveOrUndo;
 
 kit::Predicate scopeBelow(const GrowScope& scope, RecordId below) {
   std::string format = "kindergarten_id == %@ and id < %@";
@@ -79,16 +55,10 @@ bool GrowBook::isEmpty() const {
 bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
                       const std::vector<GrowPraise>& praises) {
   return store_->access([&](kit::Store& store) {
-    std::vector<std::shared_ptr<kit::Row>> rows;
-    const auto insertAll = [&](const kit::EntityDescription& entity, const auto& items) {
-      for (const auto& item : items) {
-        rows.push_back(store.insert(entity));
-        entities::fill(*rows.back(), item);
-      }
-    };
-    insertAll(entities::record(), records);
-    insertAll(entities::comment(), comments);
-    insertAll(entities::praise(), praises);
+    feed_rows::Rows rows;
+    insertAll(store, entities::record(), records, entities::fill, rows);
+    insertAll(store, entities::comment(), comments, entities::fill, rows);
+    insertAll(store, entities::praise(), praises, entities::fill, rows);
     return saveOrUndo(store, [&] {
       for (const auto& row : rows) store.deleteRow(row);
     });
@@ -130,31 +100,25 @@ GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) 
 }
 
 std::optional<GrowRecord> GrowBook::record(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<GrowRecord> {
-    const auto row = store.findFirst(entities::record(), {"id == %@", id});
-    if (!row) return std::nullopt;
-    return entities::recordFrom(*row);
-  });
+  return store_->access(
+      [&](kit::Store& store) { return findById(store, entities::record(), id, entities::recordFrom); });
 }
 
 std::optional<GrowRecord> GrowBook::addRecord(GrowRecord record) {
-  return store_->access([&](kit::Store& store) -> std::optional<GrowRecord> {
-    record.id = nextId(store, entities::record());
-    const auto row = store.insert(entities::record());
-    entities::fill(*row, record);
-    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
-    return record;
-  });
+  return store_->access(
+      [&](kit::Store& store) { return addWithNextId(store, entities::record(), std::move(record), entities::fill); });
 }
 
 bool GrowBook::deleteRecord(RecordId id) {
   return store_->access([&](kit::Store& store) {
     const auto undoRecord = deleteRows(store, entities::record(), store.findAll(entities::record(), {"id == %@", id}),
-                                       entities::recordFrom);
-    const auto undoComments = deleteRows(
-        store, entities::comment(), store.findAll(entities::comment(), {"record_id == %@", id}), entities::commentFrom);
-    const auto undoPraises = deleteRows(
-        store, entities::praise(), store.findAll(entities::praise(), {"record_id == %@", id}), entities::praiseFrom);
+                                       entities::recordFrom, entities::fill);
+    const auto undoComments =
+        deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"record_id == %@", id}),
+                   entities::commentFrom, entities::fill);
+    const auto undoPraises =
+        deleteRows(store, entities::praise(), store.findAll(entities::praise(), {"record_id == %@", id}),
+                   entities::praiseFrom, entities::fill);
     return saveOrUndo(store, [&] {
       undoRecord();
       undoComments();
@@ -171,27 +135,19 @@ std::vector<GrowComment> GrowBook::comments(RecordId recordId) const {
 }
 
 std::optional<GrowComment> GrowBook::comment(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<GrowComment> {
-    const auto row = store.findFirst(entities::comment(), {"id == %@", id});
-    if (!row) return std::nullopt;
-    return entities::commentFrom(*row);
-  });
+  return store_->access(
+      [&](kit::Store& store) { return findById(store, entities::comment(), id, entities::commentFrom); });
 }
 
 std::optional<GrowComment> GrowBook::addComment(GrowComment comment) {
-  return store_->access([&](kit::Store& store) -> std::optional<GrowComment> {
-    comment.id = nextId(store, entities::comment());
-    const auto row = store.insert(entities::comment());
-    entities::fill(*row, comment);
-    if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
-    return comment;
-  });
+  return store_->access(
+      [&](kit::Store& store) { return addWithNextId(store, entities::comment(), std::move(comment), entities::fill); });
 }
 
 bool GrowBook::deleteComment(RecordId id) {
   return store_->access([&](kit::Store& store) {
     const auto undo = deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"id == %@", id}),
-                                 entities::commentFrom);
+                                 entities::commentFrom, entities::fill);
     return saveOrUndo(store, undo);
   });
 }

@@ -1,15 +1,16 @@
 #include "server/GrowRoutes.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "server/ApiRouter.h"
+#include "server/BlankText.h"
 #include "server/CircleBook.h"
 #include "server/GrowBook.h"
 #include "server/GrowDraft.h"
 #include "server/GrowJson.h"
 #include "server/MailboxFields.h"
+#include "server/ReplyAccounts.h"
 #include "server/SchoolStore.h"
 
 namespace school {
@@ -25,44 +26,9 @@ ApiReply stored(bool saved, std::string msg) {
                : ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
 }
 
-// The accounts one reply names, each read once. One that no longer exists shows as a blank name.
-class People {
- public:
-  explicit People(const SchoolStore& store) : store_(store) {}
-
-  const Account& of(RecordId id) {
-    auto known = known_.find(id);
-    if (known == known_.end()) {
-      Account account = store_.accountById(id).value_or(Account{});
-      account.id = id;
-      known = known_.emplace(id, std::move(account)).first;
-    }
-    return known->second;
-  }
-
- private:
-  const SchoolStore& store_;
-  std::map<RecordId, Account> known_;
-};
-
-kit::Value commentJson(const GrowComment& comment, People& people) {
+kit::Value commentJson(const GrowComment& comment, ReplyAccounts& people) {
   const Account* addressee = comment.replyToId != 0 ? &people.of(comment.replyToId) : nullptr;
   return growCommentJson(comment, people.of(comment.authorId), addressee);
-}
-
-// Spaces, line breaks and the ideographic space of a Chinese keyboard only.
-bool isBlank(std::string_view text) {
-  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-  while (!text.empty()) {
-    if (text.starts_with(kIdeographicSpace)) {
-      text.remove_prefix(kIdeographicSpace.size());
-    } else if (std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) {
-      text.remove_prefix(1);
-    } else {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -113,7 +79,7 @@ bool GrowRoutes::canRead(const Viewer& viewer, const GrowRecord& record) const {
 }
 
 kit::Value GrowRoutes::recordJson(const GrowRecord& record) const {
-  People people(store_);
+  ReplyAccounts people(store_);
   kit::Value comments = kit::Value::array();
   for (const auto& comment : grows_.comments(record.id)) comments.push_back(commentJson(comment, people));
   kit::Value praises = kit::Value::array();
@@ -210,7 +176,7 @@ ApiReply GrowRoutes::addComment(const ApiCall& call) {
   }
   const auto saved = grows_.addComment({0, record.id, viewer.account.id, addressee, content, call.now});
   if (!saved) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  People people(store_);
+  ReplyAccounts people(store_);
   return ApiReply::success(commentJson(*saved, people), "评论成功");
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "kit/data/EntityDescription.h"
+#include "kit/data/Row.h"
+#include "kit/data/Store.h"
+#include "server/SchoolRecords.h"
+
+// Row work shared by the feeds' books (a feed's items, their comments and their praises), each
+// change saved whole or taken back.
+namespace school::feed_rows {
+
+template <typename Record>
+using RecordFromRow = Record (*)(const kit::Row&);
+
+template <typename Record>
+using FillRow = void (*)(kit::Row&, const std::type_identity_t<Record>&);
+
+using Rows = std::vector<std::shared_ptr<kit::Row>>;
+
+// Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
+bool saveOrUndo(kit::Store& store, const std::function<void()>& undo);
+
+RecordId nextId(kit::Store& store, const kit::EntityDescription& entity);
+
+template <typename Record>
+std::vector<Record> recordsOf(const Rows& rows, RecordFromRow<Record> convert) {
+  std::vector<Record> records;
+  records.reserve(rows.size());
+  for (const auto& row : rows) records.push_back(convert(*row));
+  return records;
+}
+
+template <typename Record>
+std::optional<Record> findById(kit::Store& store, const kit::EntityDescription& entity, RecordId id,
+                               RecordFromRow<Record> convert) {
+  const auto row = store.findFirst(entity, {"id == %@", id});
+  if (!row) return std::nullopt;
+  return convert(*row);
+}
+
+// Gives the record the next id and saves it; nothing when the save fails.
+template <typename Record>
+std::optional<Record> addWithNextId(kit::Store& store, const kit::EntityDescription& entity, Record record,
+                                    FillRow<Record> fill) {
+  record.id = nextId(store, entity);
+  const auto row = store.insert(entity);
+  fill(*row, record);
+  if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
+  return record;
+}
+
+// Inserts the records, adding their rows to `inserted` so a failed save can take them all back.
+template <typename Record>
+void insertAll(kit::Store& store, const kit::EntityDescription& entity, const std::vector<Record>& records,
+               FillRow<Record> fill, Rows& inserted) {
+  for (const auto& record : records) {
+    inserted.push_back(store.insert(entity));
+    fill(*inserted.back(), record);
+  }
+}
+
+// Deletes rows and answers how to take the deletion back: a deleted row cannot be revived, but a
+// copy inserted beside it nets the save out to no change.
+template <typename Record>
+std::function<void()> deleteRows(kit::Store& store, const kit::EntityDescription& entity, const Rows& rows,
+                                 RecordFromRow<Record> convert, FillRow<Record> fill) {
+  auto records = recordsOf(rows, convert);
+  for (const auto& row : rows) store.deleteRow(row);
+  return [&store, &entity, fill, records = std::move(records)] {
+    for (const auto& record : records) fill(*store.insert(entity), record);
+  };
+}
+
+}  // namespace school::feed_rows
