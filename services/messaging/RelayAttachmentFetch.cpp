@@ -48,6 +48,8 @@ void RelayAttachmentFetch::next() {
 
 void RelayAttachmentFetch::fetched(const std::string& url, int statusCode, const kit::Data& bytes) {
   Message& message = messages_[index_++];
+  // The relay's own address, whole, so the message can be fetched again from anywhere.
+  message.content.remoteUrl = url;
   // attachmentUrl answered only for a plain file name at its end.
   const std::filesystem::path file = folder_ / url.substr(url.rfind('/') + 1);
   if (statusCode == 200 && !bytes.empty() && !kit::makePrivateFolder(folder_) &&

@@ -123,7 +123,9 @@ TEST_F(RelayMessagingTest, AFileTravelsAsTheRelaysAddressWithoutTheSendersPath) 
   const Message kept = send(*ann.messaging, "bob", MessageContent::makeImage("/home/ann/photos/a.jpg", address));
   EXPECT_EQ(kept.status, MessageSendStatus::successful);
   ASSERT_TRUE(hears(bob, 1));
-  EXPECT_EQ(bob.listener->received[0].content.remoteUrl, address);
+  EXPECT_EQ(bob.listener->received[0].content.remoteUrl,
+            server_.relayUrl() + "/files/0123456789abcdef0123456789abcdef.jpg")
+      << "the relay's address, resolved against the relay the receiver knows";
   EXPECT_EQ(bob.listener->received[0].content.localPath, "") << "the sender's path is not the receiver's";
 
   struct Case {
@@ -308,9 +310,11 @@ TEST_F(RelayMessagingTest, APictureAndAVoiceMessageArriveAsTheReceiversOwnFiles)
   const Message sentVoice = send(*ann.messaging, "bob", MessageContent::makeVoice((annPhotos / "b.wav").string(), 3));
   ASSERT_EQ(sentPicture.status, MessageSendStatus::successful);
   ASSERT_EQ(sentVoice.status, MessageSendStatus::successful);
-  // Only a file the service keeps is fetched: an address elsewhere arrives as it is.
-  send(*ann.messaging, "bob", MessageContent::makeImage("", "http://elsewhere.test/im/files/x.jpg"));
-  ASSERT_TRUE(hears(bob, 3));
+  // Only a file the service keeps travels: an address elsewhere is refused and never reaches bob.
+  const Message elsewhere =
+      send(*ann.messaging, "bob", MessageContent::makeImage("", "http://elsewhere.test/im/files/x.jpg"));
+  EXPECT_EQ(elsewhere.status, MessageSendStatus::failure);
+  ASSERT_TRUE(hears(bob, 2));
 
   const std::vector<std::pair<Message, std::string>> arrivals = {{bob.listener->received[0], picture},
                                                                  {bob.listener->received[1], voice}};
@@ -322,11 +326,10 @@ TEST_F(RelayMessagingTest, APictureAndAVoiceMessageArriveAsTheReceiversOwnFiles)
     EXPECT_TRUE(message.content.remoteUrl.starts_with(server_.relayUrl() + "/files/")) << message.content.remoteUrl;
   }
   EXPECT_EQ(bob.listener->received[1].content.durationSeconds, 3);
-  EXPECT_EQ(bob.listener->received[2].content.localPath, "");
-  EXPECT_EQ(bob.listener->received[2].content.remoteUrl, "http://elsewhere.test/im/files/x.jpg");
+  EXPECT_EQ(bob.listener->received.size(), 2u);
 
   const auto kept = bob.messaging->conversation("ann", ChatType::single, false)->loadMessages("", 10);
-  ASSERT_EQ(kept.size(), 3u);
+  ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].content.localPath, bob.listener->received[0].content.localPath) << "kept with the file";
 }
 
