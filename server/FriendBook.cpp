@@ -72,7 +72,9 @@ kit::Result<std::vector<Friendship>> FriendBook::readSeed(const std::filesystem:
   std::ifstream in(file);
   if (!in) return kit::failure(schoolError("cannot read the friendship seed file " + file.string()));
   const kit::Value json = kit::Value::parse(in, nullptr, false);
-  const auto bad = [&] { return kit::failure(schoolError("the friendship seed file " + file.string() + " is malformed")); };
+  const auto bad = [&] {
+    return kit::failure(schoolError("the friendship seed file " + file.string() + " is malformed"));
+  };
   if (!json.is_object() || !json.contains("friendships") || !json["friendships"].is_array()) return bad();
   std::vector<Friendship> friendships;
   for (const auto& pair : json["friendships"]) {

@@ -233,7 +233,7 @@ TEST_F(EndToEndTest, ParentOpensEachScreenOfTheHomeGrid) {
   ScreenTwin home(PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
   const kit::Point back(24, 42);
   const std::vector<std::pair<std::string, std::string>> pushed{
-      {"安全接送", "attendance"}, {"园区圈子", "circles"}, {"课程安排", "courses"},    {"营养餐谱", "menu"},
+      {"安全接送", "attendance"}, {"园区圈子", "circles"}, {"课程安排", "courses"},   {"营养餐谱", "menu"},
       {"园区通知", "notices"},    {"园长信箱", "mailbox"}, {"定时提醒", "reminders"},
   };
   const kit::Data homePng = window->settledPng();

@@ -30,10 +30,10 @@ TEST_F(FriendTest, RefusesStrangersWithoutEndingTheLogin) {
     const char* owner;
     const char* friendName;
   } cases[] = {
-      {"pmr5", "pmr3"},     // not a friend
-      {"pmr5", "nobody"},   // no such user
-      {"pmr5", "pmr5"},     // oneself
-      {"pmr2", "pmr6"},     // the teacher's friend: an owner naming someone else is not read
+      {"pmr5", "pmr3"},    // not a friend
+      {"pmr5", "nobody"},  // no such user
+      {"pmr5", "pmr5"},    // oneself
+      {"pmr2", "pmr6"},    // the teacher's friend: an owner naming someone else is not read
   };
   for (const auto& sample : cases) {
     const auto answer = isFriend({{"owner", sample.owner}, {"friend", sample.friendName}});
