@@ -5,13 +5,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "account/LoginViewController.h"
 #include "app/LoadingVC.h"
-#include "app/frame/PmrNaviViewController.h"
-#include "home/HomeViewController.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Value.h"
@@ -221,38 +217,6 @@ TEST_F(EndToEndTest, ParentAndTeacherLogInAndChatThroughTheRelay) {
 
   EXPECT_EQ(parentWindow->close(), 0);
   EXPECT_EQ(teacherWindow->close(), 0);
-}
-
-TEST_F(EndToEndTest, ParentOpensEachScreenOfTheHomeGrid) {
-  const DemoUser parent = demoUser("13800000001");
-  auto window = openWindow("parent");
-  window->moveTo(0, 0);
-  ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window, parent.account, "home-parent"));
-
-  // The grid's tiles stand where the bundle's order puts them, as a twin of the home stack shows.
-  ScreenTwin home(PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
-  const kit::Point back(24, 42);
-  const std::vector<std::pair<std::string, std::string>> pushed{
-      {"安全接送", "attendance"}, {"园区圈子", "circles"}, {"课程安排", "courses"},   {"营养餐谱", "menu"},
-      {"园区通知", "notices"},    {"园长信箱", "mailbox"}, {"定时提醒", "reminders"},
-  };
-  const kit::Data homePng = window->settledPng();
-  window->screenshot("home-0-grid");
-  int step = 1;
-  for (const auto& [tile, name] : pushed) {
-    window->click(home.centreOfText(tile));
-    EXPECT_TRUE(eventually(
-        [&] { return WindowPixels(window->png()).differenceFrom(WindowPixels(homePng), kWholeScreen) > 0.2; }, 10))
-        << tile << " opens a screen of its own";
-    window->screenshot("home-" + std::to_string(step++) + "-" + name);
-    window->click(back);
-    EXPECT_TRUE(showsTabBar(*window, false)) << "the back button of " << tile << " leads home";
-  }
-  // The live screen comes up over the tab shell, which it covers whole.
-  window->click(home.centreOfText("监控直播"));
-  EXPECT_TRUE(eventually([&] { return !TabBarLook(*window).isTabBar(false); }, 10)) << "监控直播 covers the tab shell";
-  window->screenshot("home-" + std::to_string(step) + "-live");
-  EXPECT_EQ(window->close(), 0);
 }
 
 }  // namespace

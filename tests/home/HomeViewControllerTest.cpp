@@ -16,6 +16,7 @@
 #include "home/HomeItems.h"
 #include "home/HomeViewController.h"
 #include "home/KindergartenVC.h"
+#include "home/MailboxListVC.h"
 #include "home/NoticeListVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
@@ -211,25 +212,29 @@ TEST_F(HomeViewControllerTest, RedDotsCountTheItemsCodesAndRecountWhenMessagesCh
   EXPECT_FALSE(dotShows("园区圈子"));
 }
 
-TEST_F(HomeViewControllerTest, OpeningAnItemClearsItsDotAndAnItemWithoutAScreenClearsNothing) {
+TEST_F(HomeViewControllerTest, OpeningAnItemClearsOnlyItsOwnDot) {
   storeMessage("m1", 212);
   storeMessage("m2", 208);
   school->script("/notice/lists", kit::Value{{"state", 200}, {"msg", "成功"}, {"data", kit::Value::array()}});
+  school->script("/mailbox/lists", kit::Value{{"state", 200}, {"msg", "成功"}, {"data", kit::Value::array()}});
   open();
-  ASSERT_TRUE(tester->tap(*cellTitled("园长信箱")));
-  advance(kit::ViewController::transitionDuration);
-  EXPECT_EQ(navigation->viewControllers().size(), 1u);
-  EXPECT_EQ(PushModel::countByCode(208), 1u);
 
   ASSERT_TRUE(tester->tap(*cellTitled("园区通知")));
   advance(kit::ViewController::transitionDuration);
   EXPECT_TRUE(std::dynamic_pointer_cast<NoticeListVC>(navigation->topViewController()));
   EXPECT_EQ(PushModel::countByCode(212), 0u);
+  EXPECT_EQ(PushModel::countByCode(208), 1u);
   ASSERT_TRUE(waitForReplies());
   navigation->popViewController(true);
   advance(kit::ViewController::transitionDuration);
   EXPECT_FALSE(dotShows("园区通知"));
   EXPECT_TRUE(dotShows("园长信箱"));
+
+  ASSERT_TRUE(tester->tap(*cellTitled("园长信箱")));
+  advance(kit::ViewController::transitionDuration);
+  EXPECT_TRUE(std::dynamic_pointer_cast<MailboxListVC>(navigation->topViewController()));
+  EXPECT_EQ(PushModel::countByCode(208), 0u);
+  ASSERT_TRUE(waitForReplies());
 }
 
 TEST_F(HomeViewControllerTest, TheAdvertListsAreStoredAndAFailureKeepsThePreviousOnes) {
