@@ -158,12 +158,8 @@ void SchoolFake::handle(const httplib::Request& request, httplib::Response& resp
   if (received.contentType.starts_with("application/x-www-form-urlencoded")) received.form = formFields(received.body);
 
   checkSign(received);
-  const ScriptedReply reply = nextReply(received.path);
+  const ScriptedReply reply = takeReplyAndRecord(received);
   learnSession(received, reply);
-  {
-    std::lock_guard lock(mutex_);
-    requests_.push_back(received);
-  }
   if (reply.stall) {
     std::unique_lock lock(mutex_);
     released_.wait(lock, [&] { return closing_; });
@@ -228,9 +224,12 @@ void SchoolFake::checkSign(const SchoolRequest& request) {
   }
 }
 
-ScriptedReply SchoolFake::nextReply(const std::string& path) {
+ScriptedReply SchoolFake::takeReplyAndRecord(const SchoolRequest& request) {
+  // One lock for both, so the n-th recorded request on a path is the one given its n-th reply
+  // even when requests arrive together.
   std::lock_guard lock(mutex_);
-  auto found = scripts_.find(path);
+  requests_.push_back(request);
+  auto found = scripts_.find(request.path);
   if (found == scripts_.end() || found->second.empty())
     return ScriptedReply::json({{"state", 404}, {"msg", "not scripted"}}, 404);
   ScriptedReply reply = found->second.front();

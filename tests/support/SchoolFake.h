@@ -86,7 +86,7 @@ class SchoolFake {
  private:
   void handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
   void checkSign(const SchoolRequest& request);
-  ScriptedReply nextReply(const std::string& path);
+  ScriptedReply takeReplyAndRecord(const SchoolRequest& request);
   void learnSession(const SchoolRequest& request, const ScriptedReply& reply);
 
   Salts salts_;
