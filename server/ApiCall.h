@@ -16,6 +16,7 @@ struct ApiCall {
   std::optional<Session> session;
   double now = 0;
   std::string client;  // the caller's address
+  std::string origin;  // "http://host:port" as the caller addressed the service; empty when unknown
 
   const std::string& field(const std::string& name) const { return fieldOf(fields, name); }
   const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }

@@ -18,6 +18,17 @@ void ApiEndpoint::install(httplib::Server& server) {
                      const httplib::ContentReader& reader) { post(request, response, reader); });
 }
 
+namespace {
+
+// The service speaks plain HTTP; a request without a usable Host leaves the origin unknown.
+std::string originOf(const httplib::Request& request) {
+  const std::string host = request.get_header_value("Host");
+  if (host.empty() || host.find_first_of("/ \t\r\n@") != std::string::npos) return {};
+  return "http://" + host;
+}
+
+}  // namespace
+
 void ApiEndpoint::post(const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader& reader) {
   const auto started = std::chrono::steady_clock::now();
@@ -32,7 +43,8 @@ void ApiEndpoint::post(const httplib::Request& request, httplib::Response& respo
       case BodyRead::complete: {
         FormFields query;
         for (const auto& [name, value] : request.params) query[name] = value;
-        reply = router_.dispatch(request.path, body, query, request.get_header_value(ConnectionGate::kClientHeader));
+        reply = router_.dispatch(request.path, body, query, request.get_header_value(ConnectionGate::kClientHeader),
+                                 originOf(request));
         break;
       }
     }

@@ -35,7 +35,7 @@ void ApiRouter::add(std::string_view path, Access access, Handler handler) {
 bool ApiRouter::serves(std::string_view path) const { return routes_.contains(keyOf(path)); }
 
 ApiReply ApiRouter::dispatch(std::string_view path, std::string_view body, const FormFields& query,
-                             std::string_view client) const {
+                             std::string_view client, std::string_view origin) const {
   const auto route = routes_.find(keyOf(path));
   if (route == routes_.end()) return ApiReply::failure(ApiState::notFound, "接口不存在");
   const auto fields = parseForm(body);
@@ -47,7 +47,7 @@ ApiReply ApiRouter::dispatch(std::string_view path, std::string_view body, const
     }
   }
   try {
-    return run(route->second, *fields, query, client);
+    return run(route->second, *fields, query, client, origin);
   } catch (const std::exception& error) {
     kit::log("request failed: ", path, ": ", error.what());
     return ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
@@ -55,14 +55,15 @@ ApiReply ApiRouter::dispatch(std::string_view path, std::string_view body, const
 }
 
 ApiReply ApiRouter::run(const Route& route, const FormFields& body, const FormFields& query,
-                        std::string_view client) const {
+                        std::string_view client, std::string_view origin) const {
   for (const auto& name : route.required) {
     if (fieldOf(body, name).empty()) return ApiReply::failure(ApiState::badRequest, "缺少参数: " + name);
   }
   const double now = clock_.now();
   auto admitted = guard_.admit(route.access, body, query, now);
   if (auto* refusal = std::get_if<ApiReply>(&admitted)) return std::move(*refusal);
-  const ApiCall call{body, query, std::move(std::get<AccessGuard::Admitted>(admitted)), now, std::string(client)};
+  const ApiCall call{body, query, std::move(std::get<AccessGuard::Admitted>(admitted)), now, std::string(client),
+                     std::string(origin)};
   return route.handler(call);
 }
 

@@ -32,9 +32,10 @@ class ApiRouter {
   void add(std::string_view path, Access access, Handler handler);
 
   bool serves(std::string_view path) const;
-  // client: the caller's address, for the limits that count per client.
+  // client: the caller's address, for the limits that count per client; origin: the scheme and
+  // host the caller addressed, for the absolute addresses a reply hands out.
   ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query,
-                    std::string_view client = {}) const;
+                    std::string_view client = {}, std::string_view origin = {}) const;
 
  private:
   struct Route {
@@ -43,7 +44,8 @@ class ApiRouter {
     Handler handler;
   };
   static std::string keyOf(std::string_view path);
-  ApiReply run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client) const;
+  ApiReply run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client,
+               std::string_view origin) const;
 
   const AccessGuard& guard_;
   const kit::Clock& clock_;

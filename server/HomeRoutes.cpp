@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "server/ApiCall.h"
 #include "server/ApiRouter.h"
 #include "server/SchoolStore.h"
 
@@ -16,6 +17,11 @@ HomeRoutes::HomeRoutes(SchoolStore& store, std::string pageBaseUrl, kit::Value a
     : store_(store), pageBaseUrl_(std::move(pageBaseUrl)), adverts_(std::move(adverts)) {}
 
 std::string HomeRoutes::pagePath(const std::string& name) { return "/Html5/pages/" + name + ".html"; }
+
+std::string HomeRoutes::pageUrl(const ApiCall& call, const std::string& name) const {
+  // The address the caller reached the service at: the configured one may name another port.
+  return (call.origin.empty() ? pageBaseUrl_ : call.origin) + pagePath(name);
+}
 
 void HomeRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/advert/lists", Access::session(), {},
@@ -40,13 +46,13 @@ ApiReply HomeRoutes::kindergarten(const ApiCall& call) {
   const std::string id = std::to_string(found->id);
   return ApiReply::success({{"id", id},
                             {"name", found->name},
-                            {"url", pageBaseUrl_ + pagePath("kindergarten-" + id)},
+                            {"url", pageUrl(call, "kindergarten-" + id)},
                             {"logo", "seed/kindergarten/logo" + id + ".jpg"}});
 }
 
 ApiReply HomeRoutes::externalLinks(const ApiCall& call) {
   if (call.field("name") != kChildrenLinkName) return ApiReply::failure(ApiState::notFound, "链接不存在");
-  return ApiReply::success(pageBaseUrl_ + pagePath("children"));
+  return ApiReply::success(pageUrl(call, "children"));
 }
 
 }  // namespace school

@@ -15,7 +15,8 @@ struct ApiCall;
 // outside children's page (a local page here: there is no internet).
 class HomeRoutes {
  public:
-  // Where the pages of PageHost are reached: "<pageBaseUrl>/Html5/pages/<name>.html".
+  // Pages of PageHost are handed out as "<origin>/Html5/pages/<name>.html", the origin being the
+  // one the caller addressed, else `pageBaseUrl`.
   HomeRoutes(SchoolStore& store, std::string pageBaseUrl, kit::Value adverts);
 
   void addTo(ApiRouter& router);
@@ -26,6 +27,7 @@ class HomeRoutes {
   ApiReply advertLists(const ApiCall& call);
   ApiReply kindergarten(const ApiCall& call);
   ApiReply externalLinks(const ApiCall& call);
+  std::string pageUrl(const ApiCall& call, const std::string& name) const;
 
   SchoolStore& store_;
   std::string pageBaseUrl_;

@@ -1,9 +1,11 @@
 #include "widgets/SXScrPageView.h"
 
+#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "services/ImageLoader.h"
 
 namespace {
 
@@ -104,14 +106,19 @@ void SXScrPageView::addImageToScrollView() {
     imageView->setUserInteractionEnabled(true);
     imageView->addGestureRecognizer(
         std::make_shared<kit::TapGestureRecognizer>(kit::bindWeak(this, &SXScrPageView::imageClick)));
-    if (imageSource_) {
-      imageSource_(*imageView, imageUrl(index), placeholder);
-    } else {
-      imageView->setImage(placeholder);
-    }
+    showImage(*imageView, imageUrl(index), placeholder);
     direct_->addSubview(imageView);
     pages_.push_back(imageView);
   }
+}
+
+void SXScrPageView::showImage(kit::ImageView& view, const std::string& url,
+                              const std::shared_ptr<kit::Image>& placeholder) const {
+  if (imageSource_) return imageSource_(view, url, placeholder);
+  // Without a source of its own the banner loads through the application's image loader.
+  const auto& loader = AppContext::current().imageLoader;
+  if (url.empty() || !loader) return view.setImage(placeholder);
+  loader->setImage(view, url, placeholder);
 }
 
 void SXScrPageView::imageClick(kit::GestureRecognizer& tap) {

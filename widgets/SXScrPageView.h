@@ -38,7 +38,7 @@ class SXScrPageView : public kit::View, public kit::ScrollViewDelegate {
   static constexpr const char* placeholderImage = "no_img";
 
   // A banner over `imageArr` (dictionaries whose "pic" is a path on the image host), taps to
-  // `clickBlock`, images through `imageSource` (none: the placeholder only).
+  // `clickBlock`, images through `imageSource` (none: the application's image loader).
   static std::shared_ptr<SXScrPageView> direcWithtFrame(kit::Rect frame, kit::Value imageArr, ClickBlock clickBlock,
                                                         ImageSource imageSource = {});
 
@@ -83,6 +83,7 @@ class SXScrPageView : public kit::View, public kit::ScrollViewDelegate {
   int imageCount() const;
   double pageWidth() const { return bounds().width(); }
   std::string imageUrl(int index) const;
+  void showImage(kit::ImageView& view, const std::string& url, const std::shared_ptr<kit::Image>& placeholder) const;
   void becomeStripDelegate();
   void removePages();
 

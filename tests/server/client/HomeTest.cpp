@@ -13,8 +13,11 @@ namespace {
 class HomeTest : public ClientTest {
  protected:
   // A GET on the service itself, as the web view sends it.
-  httplib::Result get(const std::string& path) {
-    httplib::Client client(apiBaseUrl());
+  httplib::Result get(const std::string& path) { return fetch(apiBaseUrl() + path); }
+  // A GET of an address the service handed out, wherever it points.
+  static httplib::Result fetch(const std::string& url) {
+    const auto path = pathOf(url);
+    httplib::Client client(url.substr(0, url.size() - path.size()));
     return client.Get(path);
   }
   static std::string pathOf(const std::string& url) {
@@ -50,7 +53,7 @@ TEST_F(HomeTest, TheKindergartenPageIsTheCallersOwnWithItsLogo) {
   EXPECT_EQ(page.value("name", ""), "芽芽屋幼儿园");
   EXPECT_EQ(pathOf(page.value("url", "")), "/Html5/pages/kindergarten-1.html");
 
-  const auto html = get(pathOf(page.value("url", "")));
+  const auto html = fetch(page.value("url", ""));
   ASSERT_TRUE(html);
   EXPECT_EQ(html->status, 200);
   EXPECT_EQ(html->get_header_value("Content-Type"), "text/html; charset=utf-8");
@@ -76,7 +79,7 @@ TEST_F(HomeTest, TheChildrensLinkIsALocalPageAndOtherNamesAreUnknown) {
   ASSERT_EQ(answer.state(), 200) << answer.reply.dump();
   const std::string url = answer.reply.value("data", "");
   EXPECT_EQ(pathOf(url), "/Html5/pages/children.html");
-  const auto html = get(pathOf(url));
+  const auto html = fetch(url);
   ASSERT_TRUE(html);
   EXPECT_EQ(html->status, 200);
   EXPECT_NE(html->body.find("儿童乐园"), std::string::npos);
