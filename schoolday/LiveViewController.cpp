@@ -66,9 +66,11 @@ void LiveViewController::viewWillDisappear(bool animated) {
   LiveModel::setPlayState();
 }
 
+double LiveViewController::listTopFor(double screenWidth) { return LivePlayerPanel::playerHeightFor(screenWidth) + 20; }
+
 void LiveViewController::buildTable() {
   const double width = kit::Device::screenWidth();
-  const double top = LivePlayerPanel::playerHeightFor(width) + 20;
+  const double top = listTopFor(width);
   tbView_ = std::make_shared<kit::TableView>(kit::Rect{0, top, width, kit::Device::screenHeight() - top},
                                              kit::TableViewStyle::plain);
   auto self = kit::sharedSelf(this);

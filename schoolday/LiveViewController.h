@@ -49,6 +49,9 @@ class LiveViewController : public BaseViewController,
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
 
+  // Where the camera list begins, below the player, on a screen of that width.
+  static double listTopFor(double screenWidth);
+
   const std::shared_ptr<kit::TableView>& tbView() const { return tbView_; }
   const std::shared_ptr<LivePlayerPanel>& panel() const { return panel_; }
   const std::vector<LiveModel>& dataArray() const { return dataArray_; }

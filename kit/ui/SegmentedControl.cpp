@@ -4,6 +4,7 @@
 
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/TextLayout.h"
+#include "kit/ui/NavigationBar.h"
 
 namespace kit {
 namespace {
@@ -80,6 +81,18 @@ bool SegmentedControl::beginTracking(const Touch& touch) {
   return false;
 }
 
+Color SegmentedControl::selectedTitleColor() const {
+  // The selected title is cut out of the tint, so it shows what lies behind the control: a
+  // white control on a blue bar reads blue on white.
+  for (auto behind = superview(); behind; behind = behind->superview()) {
+    if (const auto* bar = dynamic_cast<const NavigationBar*>(behind.get()); bar && bar->barTintColor()) {
+      return *bar->barTintColor();
+    }
+    if (behind->backgroundColor().alpha >= 1) return behind->backgroundColor();
+  }
+  return Color::whiteColor();
+}
+
 void SegmentedControl::draw(Canvas& canvas) {
   const Rect& b = bounds();
   canvas.strokeRoundedRect(b.insetBy(0.5, 0.5), segmentCornerRadius, tintColor_, 1);
@@ -95,7 +108,7 @@ void SegmentedControl::draw(Canvas& canvas) {
     }
     if (i > 0) canvas.drawLine({segment.x(), b.y()}, {segment.x(), b.maxY()}, tintColor_, 1);
     TextLayout title(items_[static_cast<std::size_t>(i)], font_);
-    title.setColor(selected ? Color::whiteColor() : tintColor_);
+    title.setColor(selected ? selectedTitleColor() : tintColor_);
     title.setAlignment(TextAlignment::center);
     double height = font_.lineHeight();
     title.draw(canvas, {segment.x(), segment.y() + (segment.height() - height) / 2, segment.width(), height});

@@ -40,6 +40,7 @@ class SegmentedControl : public Control {
   bool beginTracking(const Touch& touch) override;
 
  private:
+  Color selectedTitleColor() const;
   std::vector<std::string> items_;
   int selected_ = noSegment;
   Color tintColor_ = Color::rgb(0, 122, 255);

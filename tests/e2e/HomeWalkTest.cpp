@@ -1,97 +1,152 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "core/context/Settings.h"
 #include "home/HomeViewController.h"
-#include "kit/data/Store.h"
+#include "kit/foundation/Calendar.h"
+#include "kit/foundation/Clock.h"
+#include "schoolday/LiveCell.h"
+#include "schoolday/LiveViewController.h"
+#include "schoolday/NimCalendarGridView.h"
+#include "schoolday/NimDraggableCalendarView.h"
+#include "schoolday/QDViewController.h"
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/TwinSurroundings.h"
 
 namespace e2e {
 namespace {
 
-// A pushed screen covers at least this share of the home tab.
+// A screen opened from the grid covers at least this share of the home tab.
 constexpr double kScreenChange = 0.2;
+// A step inside a screen (a menu, a day's record) changes at least this share of it.
+constexpr double kStepChange = 0.05;
 // Time for a screen's requests and pictures to arrive before it is photographed.
 constexpr auto kLoadTime = std::chrono::milliseconds(2500);
+// The navigation bar's right button.
+constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 
-// What a twin of the home tab reads while it lays out: the service's settings and a store of its own.
-class HomeTwinSurroundings {
- public:
-  HomeTwinSurroundings(const std::filesystem::path& config, const std::filesystem::path& store) {
-    auto settings = Settings::load(config.string());
-    if (!settings) throw std::runtime_error("the service's settings do not load: " + settings.error().description);
-    Settings::setShared(std::move(*settings));
-    if (!kit::Store::setUp(store.string())) throw std::runtime_error("no store for the home twin");
-  }
-  ~HomeTwinSurroundings() { kit::Store::cleanUp(); }
-  HomeTwinSurroundings(const HomeTwinSurroundings&) = delete;
-  HomeTwinSurroundings& operator=(const HomeTwinSurroundings&) = delete;
-};
+// Where today stands in the month grid of the attendance screen: weeks from Sunday, one row a
+// week. The twin has no records, so its grid has no tiles to ask.
+kit::Point todaysTile(const QDViewController& attendance) {
+  const kit::Calendar calendar;
+  const kit::Date now = kit::SystemClock().now();
+  const int place = calendar.firstWeekdayOfMonth(now) - 1 + calendar.components(now).day - 1;
+  const auto& grid = *attendance.calendarView()->gridView();
+  const kit::Point origin = grid.convertPointToView({0, 0}, nullptr);
+  return {origin.x + (place % 7 + 0.5) * grid.bounds().width() / 7,
+          origin.y + (place / 7 + 0.5) * NimCalendarGridView::tileHeight};
+}
 
-// The demo parent walks the home tab's grid: every tile with a screen opens it over demo data,
-// and its back button leads home again.
+// The demo parent, logged in through the window, walks the home tab: every tile with a screen
+// opens it over demo data, and its back button leads home again.
 class HomeWalkTest : public AppWindowTest {
  protected:
   void SetUp() override {
     AppWindowTest::SetUp();
-    surroundings_ = std::make_unique<HomeTwinSurroundings>(school_->configPath(), sandbox_ / "twin.sqlite");
+    surroundings_ = std::make_unique<TwinSurroundings>(school_->configPath(), sandbox_ / "twin.sqlite");
     home_ = std::make_unique<ScreenTwin>(
         PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
+    window_ = openWindow("parent");
+    window_->moveTo(0, 0);
   }
   void TearDown() override {
+    if (window_) {
+      EXPECT_EQ(window_->close(), 0);
+    }
+    window_.reset();
     home_.reset();
     surroundings_.reset();
     AppWindowTest::TearDown();
   }
 
-  // Opens `tile`, shows what it opened as screenshot "home-<step>-<name>", and goes back home.
-  void openAndReturn(AppWindow& window, const std::string& tile, const std::string& name, int step) {
-    const kit::Data homePng = window.settledPng();
-    window.click(home_->centreOfText(tile));
-    EXPECT_TRUE(changesFrom(window, homePng, kScreenChange)) << tile << " opens a screen of its own";
+  void logIn() { ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", "home-parent")); }
+
+  // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
+  void step(kit::Point point, double share, const std::string& what) {
+    const kit::Data before = window_->settledPng();
+    window_->click(point);
+    EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
     std::this_thread::sleep_for(kLoadTime);
-    window.screenshot("home-" + std::to_string(step) + "-" + name);
-    window.click(kBackButton);
-    EXPECT_TRUE(showsTabBar(window, false)) << "the back button of " << tile << " leads home";
+  }
+  void openTile(const std::string& tile) { step(home_->centreOfText(tile), kScreenChange, tile + " opens its screen"); }
+  void back(const std::string& to) {
+    window_->click(kBackButton);
+    if (to == "home") {
+      EXPECT_TRUE(showsTabBar(*window_, false)) << "the back button leads home";
+    } else {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
   }
 
-  std::unique_ptr<HomeTwinSurroundings> surroundings_;
+  std::unique_ptr<TwinSurroundings> surroundings_;
   std::unique_ptr<ScreenTwin> home_;
+  std::unique_ptr<AppWindow> window_;
 };
 
-TEST_F(HomeWalkTest, TheParentOpensEveryScreenOfTheGridAndComesBack) {
-  auto window = openWindow("parent");
-  window->moveTo(0, 0);
-  ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window, "13800000001", "home-parent"));
-  window->screenshot("home-0-grid");
-
-  const std::vector<std::pair<std::string, std::string>> pushed{
+TEST_F(HomeWalkTest, EveryScreenOfTheGridOpensAndLeadsBack) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  window_->screenshot("home-0-grid");
+  const std::vector<std::pair<std::string, std::string>> screens{
       {"安全接送", "attendance"}, {"园区圈子", "circles"}, {"课程安排", "courses"},
       {"营养餐谱", "menu"},       {"园区通知", "notices"}, {"园长信箱", "mailbox"},
-      {"定时提醒", "reminders"},  {"儿童乐园", "playland"},
+      {"定时提醒", "reminders"},  {"儿童乐园", "playland"}, {"监控直播", "live"},
   };
-  int step = 1;
-  for (const auto& [tile, name] : pushed) openAndReturn(*window, tile, name, step++);
+  int shot = 1;
+  for (const auto& [tile, name] : screens) {
+    openTile(tile);
+    window_->screenshot("home-" + std::to_string(shot++) + "-" + name);
+    back("home");
+  }
+}
 
-  // The live screen comes up over the tab shell, which it covers whole, and its back button closes it.
-  const kit::Data homePng = window->settledPng();
-  window->click(home_->centreOfText("监控直播"));
-  EXPECT_TRUE(changesFrom(*window, homePng, kScreenChange)) << "监控直播 covers the tab shell";
+TEST_F(HomeWalkTest, AttendanceShowsTodaysRecordAndEveryMenuScreen) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  openTile("安全接送");
+  window_->screenshot("attendance-1-month");
+
+  // Where the month's days and the menu's items stand, from a twin of the screen.
+  const auto attendance = std::make_shared<QDViewController>();
+  ScreenTwin twin(PmrNaviViewController::withRootViewController(attendance));
+  step(todaysTile(*attendance), kScreenChange, "today's record opens");
+  window_->screenshot("attendance-2-today");
+  back("attendance");
+
+  attendance->clickShowMore();
+  ASSERT_TRUE(twin.waitForText(" 我要请假")) << "the twin's menu opens";
+  const std::vector<std::pair<std::string, std::string>> items{
+      {" 我要请假", "leave"}, {" 代接报备", "pickup"}, {" 刷卡记录", "cardlog"}};
+  int shot = 3;
+  for (const auto& [item, name] : items) {
+    step(kRightButton, kStepChange, "the menu opens");
+    if (shot == 3) window_->screenshot("attendance-3-menu"), ++shot;
+    step(twin.centreOfText(item), kScreenChange, item + " opens its screen");
+    window_->screenshot("attendance-" + std::to_string(shot++) + "-" + name);
+    back("attendance");
+  }
+  back("home");
+}
+
+TEST_F(HomeWalkTest, TheLiveScreenPlaysAnOpenCameraAndExplainsAClosedOne) {
+  ASSERT_NO_FATAL_FAILURE(logIn());
+  openTile("监控直播");
+  window_->screenshot("live-1-cameras");
+  const double listTop = LiveViewController::listTopFor(kScreenWidth);
+  const auto row = [&](int index) {
+    return kit::Point(kScreenWidth / 2, listTop + LiveCell::rowHeight * (index + 0.5));
+  };
+  step(row(0), kStepChange, "the classroom camera plays");
   std::this_thread::sleep_for(kLoadTime);
-  window->screenshot("home-" + std::to_string(step) + "-live");
-  window->click(kBackButton);
-  EXPECT_TRUE(showsTabBar(*window, false)) << "the live screen's back button leads home";
-  EXPECT_EQ(window->close(), 0);
+  window_->screenshot("live-2-playing");
+  step(row(2), kStepChange, "the closed camera says why");
+  window_->screenshot("live-3-closed");
+  back("home");
 }
 
 }  // namespace

@@ -4,15 +4,26 @@
 #include <string>
 #include <utility>
 
+#include "core/http/TrellHTTPRequest.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
 namespace e2e {
+namespace {
+
+constexpr double kRepliesWait = 5;
+
+}  // namespace
 
 ScreenTwin::ScreenTwin(std::shared_ptr<kit::ViewController> screen)
     : tester_(kit::Host::defaultSize, 1), screen_(std::move(screen)) {
   tester_.window().setRootContent(screen_);
   tester_.settle();
+}
+
+ScreenTwin::~ScreenTwin() {
+  kit::RunLoop::main().runUntil([] { return TrellHTTPRequest::runningRequestCount() == 0; }, kRepliesWait);
 }
 
 kit::Point ScreenTwin::centreOfText(std::string_view text) {

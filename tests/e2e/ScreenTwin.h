@@ -21,6 +21,16 @@ namespace e2e {
 class ScreenTwin {
  public:
   explicit ScreenTwin(std::shared_ptr<kit::ViewController> screen);
+  // Lets the requests the screen sent come back first, so nothing is left waiting on them.
+  ~ScreenTwin();
+  ScreenTwin(const ScreenTwin&) = delete;
+  ScreenTwin& operator=(const ScreenTwin&) = delete;
+
+  // Lets what the screen started (a menu sliding in) run until a view shows `text`; answers
+  // whether one came to show it.
+  bool waitForText(std::string_view text) {
+    return tester_.runUntil([&] { return tester_.viewWithText(text) != nullptr; }, 2);
+  }
 
   // The frame the twin shows, as PNG.
   kit::Data png() { return tester_.host().pngData(); }
@@ -33,8 +43,10 @@ class ScreenTwin {
     return centreOfView(tester_.find<T>().get());
   }
 
- private:
+ // The window point at the centre of `view`, one of the twin's; throws for none.
   kit::Point centreOfView(const kit::View* view);
+
+ private:
 
   kit::UiTester tester_;
   std::shared_ptr<kit::ViewController> screen_;

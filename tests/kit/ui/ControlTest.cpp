@@ -8,6 +8,7 @@
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/SegmentedControl.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/ui/Switch.h"
 
 namespace kit {
@@ -149,6 +150,28 @@ TEST_F(ControlTest, SwitchAndSegmentsSendValueChanged) {
   EXPECT_EQ(segments->selectedSegmentIndex(), 2);
   ui.tapAt({20 + 200, 515});
   EXPECT_EQ(changes, 1) << "touching the selected segment changes nothing";
+}
+
+TEST_F(ControlTest, TheSelectedSegmentsTitleShowsTheColourBehindAWhiteControl) {
+  constexpr Color blue = Color::rgb(78 / 255.0, 157 / 255.0, 254 / 255.0);
+  auto bar = std::make_shared<View>(Rect{0, 300, 375, 44});
+  bar->setBackgroundColor(blue);
+  auto segments = std::make_shared<SegmentedControl>(std::vector<std::string>{"班级圈", "校园圈"});
+  segments->setFrame({112, 8, 150, 28});
+  segments->setTintColor(Color::whiteColor());
+  segments->setSelectedSegmentIndex(0);
+  bar->addSubview(segments);
+  button->superview()->addSubview(bar);
+
+  Canvas& frame = ui.host().drawFrame();
+  int blueInSelected = 0;
+  for (int x = 112 + 10; x < 112 + 65; ++x) {
+    for (int y = 300 + 8; y < 300 + 36; ++y) {
+      const Color pixel = frame.colorAt({double(x), double(y)});
+      blueInSelected += pixel.red < 0.6 && pixel.blue > 0.9;
+    }
+  }
+  EXPECT_GT(blueInSelected, 20) << "the selected title reads in the bar's blue on the white segment";
 }
 
 }  // namespace
