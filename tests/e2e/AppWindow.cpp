@@ -69,6 +69,11 @@ kit::Data AppWindow::settledPng() {
   return last;
 }
 
+void AppWindow::drag(kit::Point from, kit::Point to, double hold) {
+  const auto pixel = [](double coordinate) { return static_cast<int>(std::lround(coordinate)); };
+  x_.drag(window_, pixel(from.x), pixel(from.y), pixel(to.x), pixel(to.y), hold);
+}
+
 std::filesystem::path AppWindow::screenshot(const std::string& name) {
   const auto path = kit::UiTester::screensFolder() / (name + ".png");
   std::filesystem::create_directories(path.parent_path());

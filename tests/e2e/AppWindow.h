@@ -30,6 +30,8 @@ class AppWindow {
 
   void moveTo(int x, int y) { x_.move(window_, x, y); }
   void click(kit::Point point);
+  // A long press at `from` held for `hold` seconds, then a drag to `to` and a release.
+  void drag(kit::Point from, kit::Point to, double hold);
   void type(std::string_view text) { x_.type(window_, text); }
   std::string title() { return x_.title(window_); }
   // Waits (real time) until the title is `expected`; answers whether it came.

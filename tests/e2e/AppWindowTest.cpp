@@ -71,6 +71,10 @@ bool showsTabBar(AppWindow& window, bool badged) {
   return eventually([&] { return TabBarLook(window).isTabBar(badged); }, 30);
 }
 
+bool showsTabBar(AppWindow& window) {
+  return eventually([&] { return TabBarLook(window).isTabBar(); }, 30);
+}
+
 bool showsScreen(AppWindow& window, const kit::Data& twinPng) {
   const WindowPixels twin(twinPng);
   return eventually([&] { return WindowPixels(window.png()).differenceFrom(twin, kWholeScreen) <= kSameScreen; }, 30);
@@ -87,7 +91,7 @@ void AppWindowTest::SetUp() {
   display_ = std::make_unique<VirtualDisplay>(sandbox_ / "xvfb.log");
   x_ = std::make_unique<XClient>(display_->name());
   school_ = std::make_unique<SchoolService>(POMARU_SCHOOL_BINARY, kit::Bundle::resourcePath() / "config.json",
-                                            sandbox_ / "school");
+                                            sandbox_ / "school", serviceOptions());
 }
 
 void AppWindowTest::TearDown() {
@@ -113,7 +117,7 @@ std::unique_ptr<MessagingDevice> AppWindowTest::messagingDevice(const DemoUser& 
 }
 
 void AppWindowTest::logInThroughTheWindow(AppWindow& window, const std::string& account,
-                                          const std::string& screenPrefix) {
+                                          const std::string& screenPrefix, std::optional<bool> unread) {
   ASSERT_TRUE(showsScreen(window, screens_->guidePng)) << "the first start shows the guide";
   window.screenshot(screenPrefix + "-1-guide");
   window.click(screens_->guideTap);
@@ -131,7 +135,7 @@ void AppWindowTest::logInThroughTheWindow(AppWindow& window, const std::string& 
   ASSERT_TRUE(eventually([&] { return window.log().find(kLoggedInLogLine) != std::string::npos; }, 30))
       << "the login went through; the application's log:\n"
       << window.log();
-  ASSERT_TRUE(showsTabBar(window, false)) << "the tab shell shows: " << TabBarLook(window);
+  ASSERT_TRUE(unread ? showsTabBar(window, *unread) : showsTabBar(window)) << "the tab shell shows: " << TabBarLook(window);
   window.screenshot(screenPrefix + "-4-tabs");
 }
 

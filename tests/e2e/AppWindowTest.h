@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/Data.h"
 #include "kit/gfx/Geometry.h"
@@ -49,7 +51,8 @@ struct TabBarLook {
   explicit TabBarLook(AppWindow& window);
   // The tab shell's white bar with its icons and titles; with `badged`, a red badge on the
   // message tab. The login screen's keyboard and background are grey and blue there.
-  bool isTabBar(bool badged) const { return white > 0.8 && (badge > 0.02) == badged; }
+  bool isTabBar(bool badged) const { return isTabBar() && (badge > 0.02) == badged; }
+  bool isTabBar() const { return white > 0.8; }
 
   double white = 0;
   double badge = 0;
@@ -57,6 +60,8 @@ struct TabBarLook {
 std::ostream& operator<<(std::ostream& out, const TabBarLook& look);
 
 bool showsTabBar(AppWindow& window, bool badged);
+// The tab bar, with or without a badge.
+bool showsTabBar(AppWindow& window);
 bool showsScreen(AppWindow& window, const kit::Data& twinPng);
 // Whether the window comes to differ from `before` in at least `share` of its pixels.
 bool changesFrom(AppWindow& window, const kit::Data& before, double share);
@@ -67,12 +72,16 @@ class AppWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // What the school service is started with.
+  virtual std::vector<std::string> serviceOptions() const { return {}; }
 
   std::unique_ptr<AppWindow> openWindow(const std::string& device);
   // The device's second way into the messaging relay, logged in as `user`.
   std::unique_ptr<MessagingDevice> messagingDevice(const DemoUser& user);
-  // From the first start's guide through the login screen into the tab shell, by clicks and keys.
-  void logInThroughTheWindow(AppWindow& window, const std::string& account, const std::string& screenPrefix);
+  // From the first start's guide through the login screen into the tab shell, by clicks and keys;
+  // `unread`: whether the tab shell comes up with unread messages waiting (none: either way).
+  void logInThroughTheWindow(AppWindow& window, const std::string& account, const std::string& screenPrefix,
+                             std::optional<bool> unread = false);
   static void expectUnread(AppWindow& window, int count, const std::string& screenshot);
 
   // The twins read the stored login as the screens do, from the test's own home and keychain;

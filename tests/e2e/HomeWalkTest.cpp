@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "home/HomeViewController.h"
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/Clock.h"
+#include "kit/ui/NavigationBar.h"
 #include "schoolday/LiveCell.h"
 #include "schoolday/LiveViewController.h"
 #include "schoolday/NimCalendarGridView.h"
@@ -19,6 +21,7 @@
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
@@ -29,6 +32,12 @@ constexpr double kScreenChange = 0.2;
 constexpr double kStepChange = 0.05;
 // Time for a screen's requests and pictures to arrive before it is photographed.
 constexpr auto kLoadTime = std::chrono::milliseconds(2500);
+// A grid tile reaches this far from its centre.
+constexpr double kTileHalf = 50;
+// How long a tile is held before it lifts to be dragged.
+constexpr double kHoldToLift = 1.2;
+// The middle of a list's first row below the navigation bar.
+constexpr double kFirstRowMiddle = 48;
 // The navigation bar's right button.
 constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 
@@ -66,7 +75,12 @@ class HomeWalkTest : public AppWindowTest {
     AppWindowTest::TearDown();
   }
 
-  void logIn() { ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", "home-parent")); }
+  // The demo system messages light the grid's red dots (and may count as unread messages).
+  std::vector<std::string> serviceOptions() const override { return {"--demo-messages"}; }
+  // `walk` names the login's screenshots, apart from those of the walks beside it.
+  void logIn(const std::string& walk) {
+    ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", walk + "-login", std::nullopt));
+  }
 
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
   void step(kit::Point point, double share, const std::string& what) {
@@ -79,7 +93,7 @@ class HomeWalkTest : public AppWindowTest {
   void back(const std::string& to) {
     window_->click(kBackButton);
     if (to == "home") {
-      EXPECT_TRUE(showsTabBar(*window_, false)) << "the back button leads home";
+      EXPECT_TRUE(showsTabBar(*window_)) << "the back button leads home";
     } else {
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
@@ -91,7 +105,7 @@ class HomeWalkTest : public AppWindowTest {
 };
 
 TEST_F(HomeWalkTest, EveryScreenOfTheGridOpensAndLeadsBack) {
-  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(logIn("home"));
   window_->screenshot("home-0-grid");
   const std::vector<std::pair<std::string, std::string>> screens{
       {"安全接送", "attendance"}, {"园区圈子", "circles"}, {"课程安排", "courses"},
@@ -106,8 +120,40 @@ TEST_F(HomeWalkTest, EveryScreenOfTheGridOpensAndLeadsBack) {
   }
 }
 
+TEST_F(HomeWalkTest, ANoticeReadClearsItsDotAndADraggedOrderSurvivesARestart) {
+  ASSERT_NO_FATAL_FAILURE(logIn("home-order"));
+  window_->screenshot("home-dots-1-lit");
+  openTile("园区通知");
+  step({kScreenWidth / 2, kit::NavigationBar::height + kFirstRowMiddle}, kScreenChange, "the newest notice opens");
+  window_->screenshot("home-dots-2-notice");
+  back("notices");
+  window_->screenshot("home-dots-3-read");
+  back("home");
+  window_->screenshot("home-dots-4-cleared");
+
+  // 定时提醒, held and dragged onto the first tile, takes its place.
+  const kit::Point first = home_->centreOfText("安全接送");
+  const kit::Rect firstTile(first.x - kTileHalf, first.y - kTileHalf, 2 * kTileHalf, 2 * kTileHalf);
+  const kit::Data before = window_->settledPng();
+  window_->drag(home_->centreOfText("定时提醒"), first, kHoldToLift);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const kit::Data dragged = window_->settledPng();
+  EXPECT_GT(WindowPixels(dragged).differenceFrom(WindowPixels(before), firstTile), kStepChange)
+      << "another tile stands first";
+  window_->screenshot("home-order-1-dragged");
+
+  EXPECT_EQ(window_->close(), 0);
+  window_ = openWindow("parent");
+  window_->moveTo(0, 0);
+  ASSERT_TRUE(showsTabBar(*window_)) << "the stored login opens the tab shell again";
+  std::this_thread::sleep_for(kLoadTime);
+  window_->screenshot("home-order-2-restarted");
+  EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(WindowPixels(dragged), firstTile), kStepChange)
+      << "the dragged order survives the restart";
+}
+
 TEST_F(HomeWalkTest, AttendanceShowsTodaysRecordAndEveryMenuScreen) {
-  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(logIn("attendance"));
   openTile("安全接送");
   window_->screenshot("attendance-1-month");
 
@@ -134,7 +180,7 @@ TEST_F(HomeWalkTest, AttendanceShowsTodaysRecordAndEveryMenuScreen) {
 }
 
 TEST_F(HomeWalkTest, TheLiveScreenPlaysAnOpenCameraAndExplainsAClosedOne) {
-  ASSERT_NO_FATAL_FAILURE(logIn());
+  ASSERT_NO_FATAL_FAILURE(logIn("live"));
   openTile("监控直播");
   window_->screenshot("live-1-cameras");
   const double listTop = LiveViewController::listTopFor(kScreenWidth);

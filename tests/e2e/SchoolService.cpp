@@ -60,7 +60,7 @@ kit::Value writeRunSettings(const std::filesystem::path& from, const std::filesy
 }  // namespace
 
 SchoolService::SchoolService(const std::filesystem::path& binary, const std::filesystem::path& templateConfig,
-                             const std::filesystem::path& folder)
+                             const std::filesystem::path& folder, const std::vector<std::string>& serviceOptions)
     : configPath_(folder / "config.json"), logPath_(folder / "school.log") {
   std::filesystem::create_directories(folder);
   // The service reads only the paths of the URLs, so the template serves it until the port is known.
@@ -68,6 +68,7 @@ SchoolService::SchoolService(const std::filesystem::path& binary, const std::fil
   ChildProcess::Options options;
   options.arguments = {binary.string(), "--config", configPath_.string(), "--data", (folder / "school").string(),
                        "--port",        "0"};
+  options.arguments.insert(options.arguments.end(), serviceOptions.begin(), serviceOptions.end());
   options.outputFile = logPath_;
   process_ = std::make_unique<ChildProcess>(options);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/Value.h"
 #include "tests/e2e/ChildProcess.h"
@@ -13,9 +14,10 @@ namespace e2e {
 // it and the applications share: `templateConfig` with the service's URLs pointed at that port.
 class SchoolService {
  public:
-  // Throws std::runtime_error when the service does not start.
+  // Throws std::runtime_error when the service does not start. `options` go to the service as
+  // they are ("--demo-messages").
   SchoolService(const std::filesystem::path& binary, const std::filesystem::path& templateConfig,
-                const std::filesystem::path& folder);
+                const std::filesystem::path& folder, const std::vector<std::string>& options = {});
   ~SchoolService();
 
   int port() const { return port_; }

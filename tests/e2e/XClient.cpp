@@ -102,6 +102,28 @@ void XClient::click(WindowId window, int x, int y) {
   settle();
 }
 
+void XClient::drag(WindowId window, int fromX, int fromY, int toX, int toY, double hold) {
+  constexpr int kSteps = 20;
+  focus(window);
+  const auto moveTo = [&](int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
+    settle();
+  };
+  moveTo(fromX, fromY);
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  settle();
+  std::this_thread::sleep_for(std::chrono::duration<double>(hold));
+  for (int step = 1; step <= kSteps; ++step) {
+    moveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  settle();
+}
+
 void XClient::type(WindowId window, std::string_view text) {
   focus(window);
   for (const char character : text) {

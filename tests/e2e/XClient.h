@@ -32,6 +32,8 @@ class XClient {
 
   // A left click at a window pixel, with the window raised and focused first.
   void click(WindowId window, int x, int y);
+  // Presses at `from`, holds still for `hold` seconds, moves to `to` step by step and lets go.
+  void drag(WindowId window, int fromX, int fromY, int toX, int toY, double hold);
   // Types printable ASCII into the focused window, key by key.
   void type(WindowId window, std::string_view text);
   // What a window manager sends when the window's close button is pressed.
