@@ -1,26 +1,14 @@
 #include "server/NoticeRoutes.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "server/ApiRouter.h"
+#include "server/MailboxFields.h"
 #include "server/NoticeBook.h"
 #include "server/SchoolStore.h"
 
 namespace school {
-namespace {
-
-std::optional<long long> positiveNumber(const std::string& text) {
-  long long number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc() || stop != end || number < 1) return std::nullopt;
-  return number;
-}
-
-}  // namespace
-
 NoticeRoutes::NoticeRoutes(SchoolStore& store, NoticeBook& notices) : store_(store), notices_(notices) {}
 
 void NoticeRoutes::addTo(ApiRouter& router) {

@@ -3,34 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
+#include "server/BlankText.h"
+#include "server/MailboxFields.h"
 #include "server/SignDays.h"
 
 namespace school::sign_requests {
 namespace {
 
-std::size_t codePoints(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xc0) != 0x80; }));
-}
-
-// Blank: nothing but ASCII white space and the ideographic space a Chinese keyboard types.
-bool isBlank(std::string_view text) {
-  constexpr std::string_view kIdeographicSpace = "\u3000";
-  while (!text.empty()) {
-    if (text.starts_with(kIdeographicSpace)) {
-      text.remove_prefix(kIdeographicSpace.size());
-    } else if (std::string_view(" \t\r\n\f\v").find(text.front()) != std::string_view::npos) {
-      text.remove_prefix(1);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::optional<std::string> remarkRefusal(const std::string& content) {
   if (isBlank(content)) return "请输入备注";
-  if (codePoints(content) > kRemarkLimit) return "备注内容不能超过200个字";
+  if (characterCount(content) > kRemarkLimit) return "备注内容不能超过200个字";
   return std::nullopt;
 }
 
@@ -62,7 +44,7 @@ kit::Result<PickupReport, std::string> pickup(const FormFields& fields) {
   if (auto refusal = remarkRefusal(pickup.content)) return kit::failure(std::move(*refusal));
   pickup.insteadMan = fieldOf(fields, "instead_man");
   if (isBlank(pickup.insteadMan)) return kit::failure(std::string("请输入代接人姓名"));
-  if (codePoints(pickup.insteadMan) > kNameLimit) return kit::failure(std::string("代接人姓名不能超过20个字"));
+  if (characterCount(pickup.insteadMan) > kNameLimit) return kit::failure(std::string("代接人姓名不能超过20个字"));
   pickup.insteadTel = fieldOf(fields, "instead_tel");
   if (!isPhoneNumber(pickup.insteadTel)) return kit::failure(std::string("请输入正确的手机号码"));
   const std::string& confirm = fieldOf(fields, "need_confirm");
