@@ -59,9 +59,9 @@ class GroupCommentBarTest : public test_support::ScreenTest {
     kit::NotificationCenter::defaultCenter().addObserver(
         this, GroupOneNotification,
         [this](const kit::Notification& n) { changedPosts.push_back(std::any_cast<std::int64_t>(n.object)); });
-    kit::NotificationCenter::defaultCenter().addObserver(
-        this, GrowOneNotification,
-        [this](const kit::Notification& n) { changedRecords.push_back(std::any_cast<std::int64_t>(n.object)); });
+    kit::NotificationCenter::defaultCenter().addObserver(this, GrowOneNotification, [this](const kit::Notification& n) {
+      changedRecords.push_back(std::any_cast<std::int64_t>(n.object));
+    });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
