@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +13,14 @@
 #include "feeds/GrowModel.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Device.h"
+#include "kit/gfx/Image.h"
 #include "kit/testing/UiTester.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
+#include "services/ImageLoader.h"
 #include "tests/feeds/SignedInFeedTest.h"
 
 namespace {
@@ -37,6 +41,24 @@ kit::Value albumPage(std::vector<kit::Value> records, int total) {
   for (auto& record : records) data.push_back(std::move(record));
   return {{"state", 200}, {"data", data}, {"total", total}, {"kid", {{"name", "小明"}, {"sex", "1"}}}};
 }
+
+// Shows every picture as a swatch of a colour its address picks, so a screenshot shows where the
+// photos and stills lie.
+class SwatchImageLoader : public services::ImageLoader {
+ public:
+  std::uintmax_t diskCacheSize() override { return 0; }
+  void clearDiskCache(std::function<void()> completion) override { completion(); }
+  void clearMemoryCache() override {}
+
+ protected:
+  void load(services::ImageLoadTarget target, const std::string& url, std::shared_ptr<kit::Image>,
+            Completion) override {
+    static constexpr kit::Color swatches[] = {kit::Color::rgb(246, 196, 120), kit::Color::rgb(150, 200, 240),
+                                              kit::Color::rgb(170, 214, 140), kit::Color::rgb(236, 160, 170)};
+    const auto& color = swatches[std::hash<std::string>{}(url) % std::size(swatches)];
+    if (const auto view = target.view.lock()) target.show(*view, kit::Image::filled(color, {100, 100}));
+  }
+};
 
 std::vector<std::string> labelTexts(kit::View& root) {
   std::vector<std::string> texts;
@@ -133,6 +155,7 @@ TEST_F(GrowAlbumVCTest, ARowOpensItsRecordsDetailById) {
                              kit::Value::array({{{"type", 1}, {"res", "grow-up/v.mp4"}}}))},
                 1));
   school->script("/grow/detail", kit::Value{{"state", 404}, {"msg", "该成长记录已被删除"}});
+  fakeContext->context().imageLoader = std::make_shared<SwatchImageLoader>();
   open();
   ASSERT_TRUE(waitForReplies());
   tester->settle();
