@@ -1,5 +1,7 @@
 #include "feeds/GroupCommentRow.h"
 
+#include <string>
+
 #include "core/helpers/FuncPublic.h"
 #include "feeds/LikerCommentCell.h"
 #include "kit/data/Row.h"
