@@ -8,6 +8,7 @@
 
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupCommentBar.h"
+#include "feeds/GroupCommentRow.h"
 #include "feeds/GrowAlbumVC.h"
 #include "feeds/GrowCell.h"
 #include "feeds/GrowDetailVC.h"
@@ -20,6 +21,7 @@
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/RichTextLabel.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextView.h"
 #include "services/chatkit/ChatInputToolbar.h"
@@ -95,6 +97,37 @@ class GrowDetailVCTest : public SignedInFeedTest {
   std::shared_ptr<GrowDetailVC> detail;
   std::vector<std::int64_t> changedRecords;
 };
+
+TEST_F(GrowDetailVCTest, ACommentRowNamesItsAuthorAndAddresseeAndGrowsWithItsText) {
+  struct Case {
+    const char* name;
+    kit::Value comment;
+    std::string line;
+    std::vector<std::string> links;
+    bool minimumHeight;
+  };
+  kit::Value reply = comment("c2", "7", "小明妈妈", "2026-12-10 09:10:00", "谢谢老师，回家后也会继续练习的。");
+  reply["reply_to_account_name"] = "王老师";
+  reply["reply_to_account_easename"] = "pmr9";
+  const std::vector<Case> cases = {
+      {"on the record, no text", comment("c1", "8", "小红妈妈", "2026-12-10 09:00:00", ""), "小红妈妈", {"pmr8"}, true},
+      {"a reply", reply, "小明妈妈回复王老师", {"pmr7", "pmr9"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto row = GrowComment::saveCommentGroup(c.comment, "40");
+    const auto view = GroupCommentRow::buildGrow(*row, 375, {});
+    const auto names = kit::findViews<kit::RichTextLabel>(*view);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names.front()->attributedText().text(), c.line);
+    std::vector<std::string> links;
+    for (const auto& link : names.front()->attributedText().links()) {
+      if (link.length > 0) links.push_back(link.info.get<std::string>());
+    }
+    EXPECT_EQ(links, c.links);
+    EXPECT_EQ(view->frame().size.height == 66, c.minimumHeight);
+  }
+}
 
 TEST_F(GrowDetailVCTest, FromTheFeedTheRecordAndItsCachedCommentsShowAtOnceWithoutAsking) {
   openFromFeed(GrowModel::saveGrowData(demoRecord(), true), 3);
