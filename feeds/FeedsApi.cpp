@@ -38,3 +38,18 @@ PmrApi::Call FeedsApi::growDelete(std::int64_t recordId) { return {"/grow/delete
 PmrApi::Call FeedsApi::growLists(std::int64_t cursor) { return {"/Grow/lists", {{"id", cursor}}}; }
 
 PmrApi::Call FeedsApi::kidInfo() { return {"/User/kidinfo", kit::Value::object()}; }
+
+PmrApi::Call FeedsApi::growDetail(const std::string& recordId) { return {"/grow/detail", {{"id", recordId}}}; }
+
+PmrApi::Call FeedsApi::growAddComment(const std::string& recordId, const std::string& content,
+                                      const std::string& replyAccountId) {
+  return {"/Grow/addComment", {{"growup_id", recordId}, {"content", content}, {"reply_account_id", replyAccountId}}};
+}
+
+PmrApi::Call FeedsApi::growDelComment(const std::string& commentId) {
+  return {"/Grow/delComment", {{"comment_id", commentId}}};
+}
+
+PmrApi::Call FeedsApi::growAlbum(std::int64_t page, const std::string& accountId) {
+  return {"/Grow/album", {{"page", page}, {"account_id", accountId}}};
+}

@@ -32,6 +32,15 @@ class FeedsApi {
   static PmrApi::Call growPraise(std::int64_t recordId);
   // "/grow/delete"
   static PmrApi::Call growDelete(std::int64_t recordId);
+  // "/grow/detail"
+  static PmrApi::Call growDetail(const std::string& recordId);
+  // "/Grow/addComment": a comment on a record, or a reply to the addressee ("-1" for none).
+  static PmrApi::Call growAddComment(const std::string& recordId, const std::string& content,
+                                     const std::string& replyAccountId);
+  // "/Grow/delComment"
+  static PmrApi::Call growDelComment(const std::string& commentId);
+  // "/Grow/album": a page, counted from 1, of an account's album ("": the service chooses).
+  static PmrApi::Call growAlbum(std::int64_t page, const std::string& accountId);
 
   // The state of a "/group/detail" refusal for a post that no longer exists.
   static constexpr int postGoneState = 400404;

@@ -11,6 +11,7 @@
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupModel.h"
+#include "feeds/GrowModel.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/TextView.h"
@@ -27,16 +28,21 @@ std::string textOf(const kit::Value& dictionary, const char* key) {
   return FuncPublic::objTostr(objectForKey(dictionary, key));
 }
 
-// Tells the feeds and the detail which post's row to reload, by the post's id.
-void postChanged(const std::string& postId) {
-  kit::NotificationCenter::defaultCenter().post(GroupOneNotification,
-                                                static_cast<std::int64_t>(std::strtoll(postId.c_str(), nullptr, 10)));
+std::shared_ptr<kit::Row> storeComment(bool growth, const kit::Value& comment) {
+  if (growth) return GrowComment::saveCommentGroup(comment, textOf(comment, "growup_id"));
+  return GroupComment::saveComment(comment);
+}
+
+// Tells the feeds and the detail which post's or record's row to reload, by its id.
+void notifyChanged(bool growth, const std::string& postId) {
+  const auto id = static_cast<std::int64_t>(std::strtoll(postId.c_str(), nullptr, 10));
+  kit::NotificationCenter::defaultCenter().post(growth ? GrowOneNotification : GroupOneNotification, id);
 }
 
 }  // namespace
 
 GroupCommentBar::GroupCommentBar(Screen screen, std::weak_ptr<kit::ViewController> owner)
-    : screen_(screen), owner_(std::move(owner)) {}
+    : screen_(screen), owner_(std::move(owner)), placeholder_(ownPlaceholder()) {}
 
 std::shared_ptr<services::ChatInputToolbar> GroupCommentBar::makeToolbar(kit::Rect toolbarFrame) {
   auto options = services::ChatInputToolbar::optionsForWidth(kit::Device::screenWidth());
@@ -49,13 +55,19 @@ std::shared_ptr<services::ChatInputToolbar> GroupCommentBar::makeToolbar(kit::Re
   return toolbar;
 }
 
-std::string GroupCommentBar::postId() const {
-  return screen_ == Screen::detail ? shownPostId_ : textOf(commentParam_, "group_id");
+const char* GroupCommentBar::postField() const { return isGrowth() ? "growup_id" : "group_id"; }
+
+const char* GroupCommentBar::addresseeField() const { return isGrowth() ? "reply_account_id" : "reply_to_account_id"; }
+
+const char* GroupCommentBar::ownPlaceholder() const {
+  return screen_ == Screen::growFeed ? growFeedPlaceholder : postPlaceholder;
 }
+
+std::string GroupCommentBar::postId() const { return isDetail() ? shownPostId_ : textOf(commentParam_, postField()); }
 
 std::optional<CommentDrafts::Key> GroupCommentBar::currentKey() const {
   if (isReplyComment_) {
-    const std::string addressee = textOf(commentParam_, "reply_to_account_id");
+    const std::string addressee = textOf(commentParam_, addresseeField());
     if (!addressee.empty()) return CommentDrafts::replyKey(addressee);
     return std::nullopt;
   }
@@ -72,11 +84,12 @@ void GroupCommentBar::saveComment() {
 
 void GroupCommentBar::aimAtPost(const std::string& postId) {
   isReplyComment_ = false;
-  commentParam_ = {{"group_id", postId},
-                   {"reply_to_account_id", noAddressee},
-                   {"replyer_to_type", noAddressee},
+  commentParam_ = {{postField(), postId},
+                   {addresseeField(), noAddressee},
                    {"reply_to_account_name", ""},
                    {"reply_to_account_easename", ""}};
+  // The growth detail's request names no kind of addressee.
+  if (screen_ != Screen::growDetail) commentParam_["replyer_to_type"] = noAddressee;
 }
 
 void GroupCommentBar::showDraft(const std::optional<CommentDrafts::Key>& key, std::string placeholder) {
@@ -95,13 +108,18 @@ void GroupCommentBar::focus() {
 void GroupCommentBar::openOnPost(const std::string& postId) {
   saveComment();
   aimAtPost(postId);
-  showDraft(currentKey(), postPlaceholder);
+  showDraft(currentKey(), ownPlaceholder());
   focus();
 }
 
 bool GroupCommentBar::isOwnComment(const CommentModel& comment) const {
   const bool ownAccount = comment.sender_id.value_or("") == UserData::getUserID();
-  if (screen_ == Screen::home) return ownAccount && comment.replyer_type.value_or("") == "0";
+  switch (screen_) {
+    case Screen::home: return ownAccount && comment.replyer_type.value_or("") == "0";
+    case Screen::growFeed: return ownAccount;
+    case Screen::detail:
+    case Screen::growDetail: break;
+  }
   return ownAccount && comment.sender == UserData::getNickName();
 }
 
@@ -109,7 +127,7 @@ void GroupCommentBar::openOnComment(const CommentModel& comment) {
   saveComment();
   if (isOwnComment(comment)) {
     if (const auto bar = inputBar()) bar->endInput();
-    if (screen_ == Screen::detail) aimAtPost(shownPostId_);
+    if (isDetail()) aimAtPost(shownPostId_);
     const std::string commentId = comment.comment_id.value_or("");
     const std::string post = comment.group_id.value_or("");
     std::weak_ptr<GroupCommentBar> weak = weak_from_this();
@@ -120,11 +138,11 @@ void GroupCommentBar::openOnComment(const CommentModel& comment) {
     return;
   }
   isReplyComment_ = true;
-  commentParam_ = {{"group_id", comment.group_id.value_or("")},
-                   {"reply_to_account_id", comment.sender_id.value_or("")},
-                   {"replyer_to_type", comment.replyer_type.value_or("")},
+  commentParam_ = {{postField(), comment.group_id.value_or("")},
+                   {addresseeField(), comment.sender_id.value_or("")},
                    {"reply_to_account_name", comment.sender},
                    {"reply_to_account_easename", comment.sender_easename.value_or("")}};
+  if (screen_ != Screen::growDetail) commentParam_["replyer_to_type"] = comment.replyer_type.value_or("");
   showDraft(currentKey(), "回复" + comment.sender);
   focus();
 }
@@ -133,10 +151,23 @@ void GroupCommentBar::close() {
   saveComment();
   const auto bar = inputBar();
   if (bar) bar->endInput();
+  if (screen_ == Screen::growFeed) {
+    // The growth feed keeps its text, target and mode for when the bar opens again.
+    placeholder_ = growFeedPlaceholder;
+    if (bar) bar->toSetHeightBySelf();
+    return;
+  }
   const std::string post = postId();
   isReplyComment_ = false;
-  if (screen_ == Screen::detail || !post.empty()) aimAtPost(post);
+  if (isDetail() || !post.empty()) aimAtPost(post);
   showDraft(post.empty() ? std::nullopt : std::optional(CommentDrafts::postKey(post)), postPlaceholder);
+}
+
+PmrApi::Call GroupCommentBar::sendCall(const std::string& postId, const std::string& content,
+                                       const kit::Value& target) const {
+  if (isGrowth()) return FeedsApi::growAddComment(postId, content, textOf(target, "reply_account_id"));
+  return FeedsApi::addComment(postId, content, textOf(target, "reply_to_account_id"),
+                              textOf(target, "replyer_to_type"));
 }
 
 void GroupCommentBar::inputDidSendText(const std::string& text) {
@@ -149,11 +180,12 @@ void GroupCommentBar::inputDidSendText(const std::string& text) {
   }
   if (bar) bar->endInput();
   const std::string content = services::EmojiConverter::emojiToCodes(text);
-  if (FuncPublic::isEmpty(content)) {
+  // Only the circles refuse a blank comment here; the growth screens leave it to the server.
+  if (!isGrowth() && FuncPublic::isEmpty(content)) {
     kit::Toast::show(emptyCommentMessage);
     return;
   }
-  if (screen_ == Screen::detail && !isReplyComment_) aimAtPost(shownPostId_);
+  if (isDetail() && !isReplyComment_) aimAtPost(shownPostId_);
   const std::string post = postId();
   if (post.empty()) {
     // A detail opened by id whose post never loaded has nothing to comment on.
@@ -164,31 +196,36 @@ void GroupCommentBar::inputDidSendText(const std::string& text) {
   const auto key = currentKey();
   if (bar) bar->textView()->setText("");
   std::weak_ptr<GroupCommentBar> weak = weak_from_this();
-  PmrRequest::postUrl(
-      FeedsApi::addComment(post, content, textOf(target, "reply_to_account_id"), textOf(target, "replyer_to_type")),
-      owner_.lock(), [weak, target, key, post](const kit::Value& reply, const auto&, const auto&) {
-        if (!PmrRequest::isOK(reply, nullptr)) return;
-        const auto self = weak.lock();
-        if (self && key) self->didntSendComment_.remove(*key);
-        kit::Value comment = FuncPublic::objToDic(objectForKey(reply, "data"));
-        comment["reply_to_account_name"] = textOf(target, "reply_to_account_name");
-        comment["reply_to_account_easename"] = textOf(target, "reply_to_account_easename");
-        const auto row = GroupComment::saveComment(comment);
-        kit::Toast::show(sentMessage);
-        if (self && self->saved_) self->saved_(row);
-        postChanged(post);
-      });
+  const bool growth = isGrowth();
+  PmrRequest::postUrl(sendCall(post, content, target), owner_.lock(),
+                      [weak, target, key, post, growth](const kit::Value& reply, const auto&, const auto&) {
+                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                        const auto self = weak.lock();
+                        if (self && key) self->didntSendComment_.remove(*key);
+                        kit::Value comment = FuncPublic::objToDic(objectForKey(reply, "data"));
+                        comment["reply_to_account_name"] = textOf(target, "reply_to_account_name");
+                        comment["reply_to_account_easename"] = textOf(target, "reply_to_account_easename");
+                        const auto row = storeComment(growth, comment);
+                        if (!growth) kit::Toast::show(sentMessage);
+                        if (self && self->saved_) self->saved_(row);
+                        notifyChanged(growth, post);
+                      });
 }
 
 void GroupCommentBar::deleteComment(const std::string& commentId, const std::string& postId) {
   std::weak_ptr<GroupCommentBar> weak = weak_from_this();
-  const std::string changedPost = screen_ == Screen::detail ? shownPostId_ : postId;
-  PmrRequest::postUrl(FeedsApi::delComment(commentId), owner_.lock(),
-                      [weak, commentId, changedPost](const kit::Value& reply, const auto&, const auto&) {
+  const std::string changedPost = isDetail() ? shownPostId_ : postId;
+  const bool growth = isGrowth();
+  PmrRequest::postUrl(growth ? FeedsApi::growDelComment(commentId) : FeedsApi::delComment(commentId), owner_.lock(),
+                      [weak, commentId, changedPost, growth](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         kit::Toast::show(deletedMessage);
-                        GroupComment::deleteById(commentId);
+                        if (growth) {
+                          GrowComment::deleteById(commentId);
+                        } else {
+                          GroupComment::deleteById(commentId);
+                        }
                         if (const auto self = weak.lock(); self && self->deleted_) self->deleted_(commentId);
-                        postChanged(changedPost);
+                        notifyChanged(growth, changedPost);
                       });
 }

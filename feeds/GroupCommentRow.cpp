@@ -1,5 +1,7 @@
 #include "feeds/GroupCommentRow.h"
 
+#include <string>
+
 #include "core/helpers/FuncPublic.h"
 #include "feeds/LikerCommentCell.h"
 #include "kit/data/Row.h"
@@ -13,9 +15,18 @@ namespace {
 
 constexpr double kTextFontSize = 13;
 
-}  // namespace
+// What a row shows of a comment, whichever cache it comes from.
+struct RowFields {
+  std::string author;
+  std::string authorEaseName;
+  std::string headpic;
+  std::string placeholder;
+  const kit::Row& comment;
+};
 
-std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, double width, const NameTapped& nameTapped) {
+std::shared_ptr<kit::View> buildRow(const RowFields& fields, double width,
+                                    const GroupCommentRow::NameTapped& nameTapped) {
+  const kit::Row& comment = fields.comment;
   const double inner = width - 50;
   const std::string content = comment.text("content");
   auto text = std::make_shared<kit::Label>(kit::Rect{25, 36, inner - 35, 0});
@@ -31,7 +42,7 @@ std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, doubl
   box->setCornerRadius(5);
   row->addSubview(box);
 
-  auto avatar = FuncPublic::createImagePath(box, comment.text("headpic"), "u_head", {-15, 6, 30, 30}, false);
+  auto avatar = FuncPublic::createImagePath(box, fields.headpic, fields.placeholder, {-15, 6, 30, 30}, false);
   avatar->setCornerRadius(15);
   avatar->setBorderWidth(1);
   avatar->setBorderColor(kit::Color::rgb(255, 255, 255));
@@ -41,7 +52,7 @@ std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, doubl
   names->setFont(kit::Font::system(kTextFontSize));
   names->setLinkHighlightColor(LikerCommentCell::touchedNameColor);
   kit::AttributedText line;
-  line.appendLink(comment.text("replyer"), comment.text("easename"), LikerCommentCell::nameColor);
+  line.appendLink(fields.author, fields.authorEaseName, LikerCommentCell::nameColor);
   line.append(receiver.empty() ? "" : LikerCommentCell::replyWord);
   line.appendLink(receiver, comment.text("reply_to_account_easename"), LikerCommentCell::nameColor);
   names->setAttributedText(std::move(line));
@@ -54,4 +65,18 @@ std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, doubl
                           kit::TextAlignment::right, 1, 0, kit::Color::rgb(160, 160, 160));
   box->addSubview(text);
   return row;
+}
+
+}  // namespace
+
+std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, double width, const NameTapped& nameTapped) {
+  return buildRow({comment.text("replyer"), comment.text("easename"), comment.text("headpic"), "u_head", comment},
+                  width, nameTapped);
+}
+
+std::shared_ptr<kit::View> GroupCommentRow::buildGrow(const kit::Row& comment, double width,
+                                                      const NameTapped& nameTapped) {
+  return buildRow({comment.text("nickname"), comment.text("easemob_username"), comment.text("headerpic"),
+                   FuncPublic::setUhead(comment.value("sex")), comment},
+                  width, nameTapped);
 }

@@ -14,6 +14,7 @@
 #include "feeds/GroupCommentBar.h"
 #include "feeds/GroupCommentRow.h"
 #include "feeds/GroupModel.h"
+#include "feeds/KeyboardFollower.h"
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
 #include "kit/data/Row.h"
@@ -21,7 +22,6 @@
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
-#include "kit/ui/Animation.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/RefreshHeader.h"
@@ -198,18 +198,7 @@ void GroupDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit
 void GroupDetailVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { commentBar_->close(); }
 
 void GroupDetailVC::keyboardWasShown(const kit::Notification& notification) {
-  const kit::Rect keyboard = kit::rectFromValue(objectForKey(notification.userInfo, kit::KeyboardFrameEndUserInfoKey));
-  const double duration = objectForKey(notification.userInfo, kit::KeyboardAnimationDurationUserInfoKey).is_number()
-                              ? notification.userInfo[kit::KeyboardAnimationDurationUserInfoKey].get<double>()
-                              : kit::keyboardAnimationDuration;
-  const double screenHeight = kit::Device::screenHeight();
-  const double height = (screenHeight - 64 - 50) - (screenHeight - keyboard.y());
-  auto table = tableView_;
-  kit::animate(duration, [table, height] {
-    kit::Rect frame = table->frame();
-    frame.size.height = height;
-    table->setFrame(frame);
-  });
+  followKeyboard(*tableView_, notification);
 }
 
 void GroupDetailVC::commentStored(const std::shared_ptr<kit::Row>& comment) {

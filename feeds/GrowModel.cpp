@@ -134,6 +134,13 @@ void GrowComment::deleteByGroupid(const std::string& recordId) {
   store().save();
 }
 
+void GrowComment::deleteById(const std::string& commentId) {
+  if (auto comment = store().findFirst(entity(), {"id == %@", commentId})) {
+    store().deleteRow(comment);
+    store().save();
+  }
+}
+
 const kit::EntityDescription& GrowPraise::entity() {
   static const kit::EntityDescription description = kit::EntityDescription::withTextAttributes(
       "GrowPraise",

@@ -37,6 +37,7 @@ class GrowComment {
 
   static std::shared_ptr<kit::Row> saveCommentGroup(const kit::Value& comment, const std::string& recordId);
   static void deleteByGroupid(const std::string& recordId);
+  static void deleteById(const std::string& commentId);
 
  private:
   GrowComment() = delete;

@@ -13,7 +13,9 @@
 #include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
+#include "feeds/GrowAlbumVC.h"
 #include "feeds/GrowCell.h"
+#include "feeds/GrowDetailVC.h"
 #include "feeds/GrowModel.h"
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
@@ -29,6 +31,7 @@
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/RefreshHeader.h"
@@ -121,7 +124,7 @@ std::shared_ptr<kit::View> GrowViewController::makeHeader(double width) {
   uHeadimg_->setBorderWidth(1);
   uHeadimg_->setBorderColor(kit::Color::rgb(243, 243, 243));
   uHeadimg_->setImage(kit::Image::named("u_head_a"));
-  // The album screen opens from here once it exists; the avatar is its only way in.
+  uHeadimg_->addTarget([this](kit::Control&) { GrowAlbumVC::push(*this); }, kit::ControlEvent::touchUpInside, this);
   header->addSubview(uHeadimg_);
 
   kidname_ = std::make_shared<kit::Label>(kit::Rect{0, banner - 30, width - 90, 20});
@@ -277,4 +280,9 @@ double GrowViewController::heightForRowAtIndexPath(kit::TableView&, const kit::I
 
 void GrowViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
+  auto detail = std::make_shared<GrowDetailVC>();
+  detail->setObj(datalist_.at(static_cast<std::size_t>(indexPath.row)));
+  detail->setIds(static_cast<std::size_t>(indexPath.row));
+  detail->setFlag(GrowDetailVC::fromFeed);
+  if (const auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }

@@ -32,6 +32,7 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   const std::vector<std::shared_ptr<kit::Row>>& datalist() const { return datalist_; }
   std::int64_t nextID() const { return nextID_; }
   const std::shared_ptr<kit::Label>& kidname() const { return kidname_; }
+  const std::shared_ptr<kit::Button>& uHeadimg() const { return uHeadimg_; }
   const std::shared_ptr<kit::Button>& cView() const { return cView_; }
 
   void localDatalist();

@@ -10,6 +10,7 @@
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupCommentBar.h"
 #include "feeds/GroupModel.h"
+#include "feeds/GrowModel.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
@@ -58,6 +59,9 @@ class GroupCommentBarTest : public test_support::ScreenTest {
     kit::NotificationCenter::defaultCenter().addObserver(
         this, GroupOneNotification,
         [this](const kit::Notification& n) { changedPosts.push_back(std::any_cast<std::int64_t>(n.object)); });
+    kit::NotificationCenter::defaultCenter().addObserver(this, GrowOneNotification, [this](const kit::Notification& n) {
+      changedRecords.push_back(std::any_cast<std::int64_t>(n.object));
+    });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
@@ -81,7 +85,22 @@ class GroupCommentBarTest : public test_support::ScreenTest {
   std::shared_ptr<GroupCommentBar> bar;
   std::shared_ptr<services::ChatInputToolbar> toolbar;
   std::vector<std::int64_t> changedPosts;
+  std::vector<std::int64_t> changedRecords;
 };
+
+kit::Value acceptedGrowth(const std::string& commentId, const std::string& recordId) {
+  return {{"state", 200},
+          {"data",
+           {{"id", commentId},
+            {"growup_id", recordId},
+            {"account_id", "7"},
+            {"content", ""},
+            {"user", {{"nickname", "小明妈妈"}, {"easemob_username", "pmr7"}}}}}};
+}
+
+std::size_t cachedGrowComments(const std::string& recordId) {
+  return kit::Store::defaultStore().count(GrowComment::entity(), {"growup_id == %@", recordId});
+}
 
 TEST_F(GroupCommentBarTest, DraftsFollowTheirPostAndTheirAddresseeAcrossPosts) {
   build(GroupCommentBar::Screen::home);
@@ -169,6 +188,84 @@ TEST_F(GroupCommentBarTest, AReplyThenAPostCommentOnTheDetailCarriesNoAddressee)
   const auto stored = kit::Store::defaultStore().findFirst(GroupComment::entity(), {"id == %@", "c1"});
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->text("reply_to_account_name"), "");
+}
+
+TEST_F(GroupCommentBarTest, GrowthScreensRecogniseOwnCommentsByTheirOwnRules) {
+  struct Case {
+    const char* name;
+    GroupCommentBar::Screen screen;
+    CommentModel comment;
+    bool own;
+  };
+  const std::vector<Case> cases = {
+      {"growth feed, own under an old nickname", GroupCommentBar::Screen::growFeed, commentBy("7", "旧名字", "-1"),
+       true},
+      {"growth feed, another account", GroupCommentBar::Screen::growFeed, commentBy("8", "小明妈妈", "-1"), false},
+      {"growth detail, own", GroupCommentBar::Screen::growDetail, commentBy("7", "小明妈妈", "-1"), true},
+      {"growth detail, an old nickname", GroupCommentBar::Screen::growDetail, commentBy("7", "旧名字", "-1"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build(c.screen);
+    EXPECT_EQ(bar->isOwnComment(c.comment), c.own);
+  }
+}
+
+TEST_F(GroupCommentBarTest, TheGrowthDetailSendsEvenABlankCommentAndStoresItUnderItsRecordQuietly) {
+  build(GroupCommentBar::Screen::growDetail);
+  bar->setShownPost("40");
+  bar->openOnComment(commentBy("9", "王老师", "1", "40"));
+  EXPECT_EQ(bar->placeholder(), "回复王老师");
+  EXPECT_FALSE(bar->commentParam().contains("replyer_to_type"));
+  bar->close();
+  EXPECT_EQ(bar->placeholder(), GroupCommentBar::postPlaceholder);
+  school->script("/Grow/addComment", acceptedGrowth("g1", "40"));
+  bar->inputDidSendText(" ");
+  ASSERT_TRUE(waitForReplies());
+  const auto sent = school->requests("/Grow/addComment").back();
+  EXPECT_EQ(sent.form.at("growup_id"), "40");
+  EXPECT_EQ(sent.form.at("reply_account_id"), "-1");
+  EXPECT_EQ(sent.form.count("replyer_to_type"), 0u);
+  EXPECT_EQ(toastText(), "");
+  EXPECT_EQ(cachedGrowComments("40"), 1u);
+  EXPECT_EQ(cachedComments("40"), 0u);
+  EXPECT_EQ(changedRecords, (std::vector<std::int64_t>{40}));
+  EXPECT_TRUE(changedPosts.empty());
+}
+
+TEST_F(GroupCommentBarTest, TheGrowthFeedKeepsItsReplyWhenTheBarCloses) {
+  build(GroupCommentBar::Screen::growFeed);
+  bar->openOnPost("40");
+  EXPECT_EQ(bar->placeholder(), GroupCommentBar::growFeedPlaceholder);
+  bar->openOnComment(commentBy("9", "王老师", "1", "40"));
+  type("谢谢老师");
+  bar->close();
+  EXPECT_TRUE(bar->isReplyComment());
+  EXPECT_EQ(typed(), "谢谢老师");
+  EXPECT_EQ(bar->placeholder(), GroupCommentBar::growFeedPlaceholder);
+  school->script("/Grow/addComment", acceptedGrowth("g2", "40"));
+  bar->inputDidSendText("谢谢老师");
+  ASSERT_TRUE(waitForReplies());
+  const auto sent = school->requests("/Grow/addComment").back();
+  EXPECT_EQ(sent.form.at("reply_account_id"), "9");
+  const auto stored = kit::Store::defaultStore().findFirst(GrowComment::entity(), {"id == %@", "g2"});
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->text("reply_to_account_name"), "王老师");
+}
+
+TEST_F(GroupCommentBarTest, DeletingAnOwnGrowthCommentAsksTheGrowthPathAndDropsTheCachedOne) {
+  build(GroupCommentBar::Screen::growDetail);
+  bar->setShownPost("40");
+  GrowComment::saveCommentGroup({{"id", "c-7"}, {"account_id", "7"}, {"nickname", "小明妈妈"}}, "40");
+  school->script("/Grow/delComment", kit::Value{{"state", 200}, {"msg", "删除成功"}});
+  bar->openOnComment(commentBy("7", "小明妈妈", "-1", "40"));
+  advance(0.5);
+  ASSERT_TRUE(tester->tapText(GroupCommentBar::deleteItem));
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(school->requests("/Grow/delComment").back().form.at("comment_id"), "c-7");
+  EXPECT_EQ(requestCount("/Group/delComment"), 0u);
+  EXPECT_EQ(cachedGrowComments("40"), 0u);
+  EXPECT_EQ(changedRecords, (std::vector<std::int64_t>{40}));
 }
 
 }  // namespace

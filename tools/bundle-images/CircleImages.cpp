@@ -93,6 +93,13 @@ auto circleBanner(kit::Color sky, Glyph mark) {
   };
 }
 
+// The growth album's time-line marker: a brand-blue dot with a white core.
+void drawTimelineMarker(kit::Canvas& canvas) {
+  const kit::Point center{canvas.size().width / 2, canvas.size().width / 2 + 1};
+  canvas.fillCircle(center, canvas.size().width / 2 - 1, kBrand);
+  canvas.fillCircle(center, canvas.size().width / 5, kWhite);
+}
+
 // The emoji panel's tab: a smiling face in brand blue, as a selected tab shows.
 void drawEmojiTab(kit::Canvas& canvas) {
   const kit::Point center = bounds(canvas).center();
@@ -118,6 +125,8 @@ std::vector<BundleImage> circleImages() {
       {"img_class", kBannerSize, circleBanner(kBrand, Glyph::child)},
       {"img_school", kBannerSize, circleBanner(kit::Color::rgb(255, 152, 67), Glyph::house)},
       {"circle_like_sel", {30, 30}, drawEmojiTab},
+      {"img_grow", {375, 180}, circleBanner(kit::Color::rgb(96, 190, 140), Glyph::sprout)},
+      {"g_jiaoya", {18, 21}, drawTimelineMarker},
   };
 }
 
