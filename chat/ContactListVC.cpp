@@ -5,6 +5,7 @@
 #include "chat/ChatNotifications.h"
 #include "chat/ContactCell.h"
 #include "chat/ContactListHeader.h"
+#include "chat/ContactSectionHeader.h"
 #include "chat/EaseMobApi.h"
 #include "chat/FriendRequest.h"
 #include "core/api/PmrReply.h"
@@ -23,26 +24,12 @@
 
 namespace {
 
-constexpr kit::Color kSectionBackground = kit::Color::rgb(243, 243, 243);
-constexpr double kSectionHeaderHeight = 22;
-
 // The screens the entry rows and the friends open belong to other parts of the chat; each
 // answers null until its screen is part of the build, and the row then opens nothing.
 std::shared_ptr<kit::ViewController> makeAddUser() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeGroupChatList() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeGrouping() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& /*easeUser*/) { return nullptr; }
-
-std::shared_ptr<kit::View> sectionHeader(double width, const std::string& letter) {
-  auto header = std::make_shared<kit::View>(kit::Rect{0, 0, width, kSectionHeaderHeight});
-  header->setBackgroundColor(kSectionBackground);
-  auto label = std::make_shared<kit::Label>(kit::Rect{15, 0, 100, kSectionHeaderHeight});
-  label->setFont(kit::Font::system(15));
-  label->setTextColor(kit::Color::grayColor());
-  label->setText(letter);
-  header->addSubview(label);
-  return header;
-}
 
 }  // namespace
 
@@ -191,10 +178,10 @@ std::vector<std::string> ContactListVC::sectionIndexTitlesForTableView(kit::Tabl
 
 double ContactListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return ContactCell::rowHeight; }
 
-double ContactListVC::heightForHeaderInSection(kit::TableView&, int) { return kSectionHeaderHeight; }
+double ContactListVC::heightForHeaderInSection(kit::TableView&, int) { return ContactSectionHeader::height; }
 
 std::shared_ptr<kit::View> ContactListVC::viewForHeaderInSection(kit::TableView& tableView, int section) {
-  return sectionHeader(tableView.frame().size.width, sections_.indexArray.at(static_cast<std::size_t>(section)));
+  return ContactSectionHeader::make(tableView.frame().size.width, sections_.indexArray.at(static_cast<std::size_t>(section)));
 }
 
 void ContactListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
