@@ -65,8 +65,8 @@ void ContactCell::show(const FriendModel& person) {
   typeLab_->setText(mark ? mark->text : "");
   if (!mark) return;
   typeLab_->setTextColor(mark->color);
-  const double nameWidth =
-      std::min(kNameWidth, std::ceil(kit::TextLayout(person.nickname(), nameLab_->font()).measure({kNameWidth, 20}).width));
+  const double nameWidth = std::min(
+      kNameWidth, std::ceil(kit::TextLayout(person.nickname(), nameLab_->font()).measure({kNameWidth, 20}).width));
   auto frame = typeLab_->frame();
   frame.origin.x = kNameX + nameWidth + kMarkGap;
   typeLab_->setFrame(frame);

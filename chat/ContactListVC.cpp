@@ -181,7 +181,8 @@ double ContactListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexP
 double ContactListVC::heightForHeaderInSection(kit::TableView&, int) { return ContactSectionHeader::height; }
 
 std::shared_ptr<kit::View> ContactListVC::viewForHeaderInSection(kit::TableView& tableView, int section) {
-  return ContactSectionHeader::make(tableView.frame().size.width, sections_.indexArray.at(static_cast<std::size_t>(section)));
+  return ContactSectionHeader::make(tableView.frame().size.width,
+                                    sections_.indexArray.at(static_cast<std::size_t>(section)));
 }
 
 void ContactListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

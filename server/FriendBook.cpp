@@ -74,8 +74,7 @@ bool insertNew(kit::Store& store, const FriendSeed& seed) {
     rows.push_back(store.insert(familyTieEntity()));
     rows.back()->setInteger("kid_id", tie.kidId);
     rows.back()->setInteger("account_id", tie.accountId);
-    rows.back()->setText("relation",
-                         tie.relation == FamilyTie::Relation::parent ? kParentRelation : kRelativeRelation);
+    rows.back()->setText("relation", tie.relation == FamilyTie::Relation::parent ? kParentRelation : kRelativeRelation);
   }
   if (store.save()) return true;
   for (const auto& row : rows) store.deleteRow(row);  // unsaved rows must not ride on a later save
@@ -131,9 +130,8 @@ FriendBook::FriendBook(std::unique_ptr<kit::LockedStore> store) : store_(std::mo
 FriendBook::~FriendBook() = default;
 
 bool FriendBook::isEmpty() const {
-  return store_->access([](kit::Store& store) {
-    return store.count(friendshipEntity()) == 0 && store.count(familyTieEntity()) == 0;
-  });
+  return store_->access(
+      [](kit::Store& store) { return store.count(friendshipEntity()) == 0 && store.count(familyTieEntity()) == 0; });
 }
 
 bool FriendBook::insert(const std::vector<Friendship>& friendships) { return insert(FriendSeed{friendships, {}}); }
@@ -150,8 +148,8 @@ bool FriendBook::areFriends(RecordId one, RecordId other) const {
 std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {
   return store_->access([&](kit::Store& store) {
     std::vector<RecordId> friends;
-    for (const auto& row : store.fetch(kit::FetchRequest(friendshipEntity())
-                                           .where({"low_id == %@ or high_id == %@", account, account}))) {
+    for (const auto& row : store.fetch(
+             kit::FetchRequest(friendshipEntity()).where({"low_id == %@ or high_id == %@", account, account}))) {
       const auto low = row->integer("low_id");
       friends.push_back(low == account ? row->integer("high_id") : low);
     }
@@ -173,8 +171,7 @@ std::vector<FamilyTie> FriendBook::familyOf(RecordId kidId) const {
 
 std::optional<RecordId> FriendBook::kidOfMember(RecordId account) const {
   return store_->access([&](kit::Store& store) -> std::optional<RecordId> {
-    const auto rows =
-        store.fetch(kit::FetchRequest(familyTieEntity()).where({"account_id == %@", account}).limit(1));
+    const auto rows = store.fetch(kit::FetchRequest(familyTieEntity()).where({"account_id == %@", account}).limit(1));
     if (rows.empty()) return std::nullopt;
     return rows.front()->integer("kid_id");
   });
@@ -185,7 +182,8 @@ kit::Result<FriendSeed> FriendBook::readSeed(const std::filesystem::path& file) 
   if (!in) return kit::failure(schoolError("cannot read the friendship seed file " + file.string()));
   const kit::Value json = kit::Value::parse(in, nullptr, false);
   FriendSeed seed;
-  const bool wellFormed = json.is_object() && readFriendships(json.value("friendships", kit::Value()), seed.friendships) &&
+  const bool wellFormed = json.is_object() &&
+                          readFriendships(json.value("friendships", kit::Value()), seed.friendships) &&
                           readFamilies(json.value("families", kit::Value::array()), seed.familyTies);
   if (!wellFormed) return kit::failure(schoolError("the friendship seed file " + file.string() + " is malformed"));
   return seed;

@@ -28,9 +28,15 @@ constexpr const char* kFriendList = "/EaseMob/Friend/list";
 
 kit::Value friendRow(const std::string& id, const std::string& nickname, const std::string& type,
                      const std::string& realname = "") {
-  return {{"id", id},          {"nickname", nickname},       {"realname", realname},
-          {"type", type},      {"account", "1390000" + id},  {"easemob_username", "pmr" + id},
-          {"headerpic", ""},   {"sex", "1"},                 {"label_id", ""}};
+  return {{"id", id},
+          {"nickname", nickname},
+          {"realname", realname},
+          {"type", type},
+          {"account", "1390000" + id},
+          {"easemob_username", "pmr" + id},
+          {"headerpic", ""},
+          {"sex", "1"},
+          {"label_id", ""}};
 }
 
 kit::Value listReply(kit::Value rows) { return {{"state", 200}, {"msg", ""}, {"data", std::move(rows)}}; }
@@ -89,11 +95,11 @@ class ContactListTest : public ChatRecordsTest {
 };
 
 TEST_F(ContactListTest, MixedNamesFallUnderTheirLettersWithBlankNamesUnderTheHash) {
-  school->script(kFriendList, listReply({friendRow("1", "张园长", "2"), friendRow("2", "李老师", "1"),
-                                         friendRow("3", "bob", "0"), friendRow("4", "Alice", "0"),
-                                         friendRow("5", "3班家长", "0"), friendRow("6", "", "0", "王芳"),
-                                         friendRow("7", "", "0"), friendRow("8", "@@", "0"),
-                                         friendRow("9", "陈老师", "1"), friendRow("10", "蔡妈妈", "0")}));
+  school->script(kFriendList,
+                 listReply({friendRow("1", "张园长", "2"), friendRow("2", "李老师", "1"), friendRow("3", "bob", "0"),
+                            friendRow("4", "Alice", "0"), friendRow("5", "3班家长", "0"),
+                            friendRow("6", "", "0", "王芳"), friendRow("7", "", "0"), friendRow("8", "@@", "0"),
+                            friendRow("9", "陈老师", "1"), friendRow("10", "蔡妈妈", "0")}));
   auto& list = openAnswered();
 
   const std::vector<std::string> letters{"#", "A", "B", "C", "L", "W", "Z"};
@@ -106,7 +112,7 @@ TEST_F(ContactListTest, MixedNamesFallUnderTheirLettersWithBlankNamesUnderTheHas
   EXPECT_EQ(sections[1], (std::vector<std::string>{"Alice"}));
   EXPECT_EQ(sections[2], (std::vector<std::string>{"bob"}));
   EXPECT_EQ(sections[3], (std::vector<std::string>{"陈老师", "蔡妈妈"}));  // CLS before CMM
-  EXPECT_EQ(sections[5], (std::vector<std::string>{""}));  // sorted by the real name 王芳
+  EXPECT_EQ(sections[5], (std::vector<std::string>{""}));                  // sorted by the real name 王芳
   for (std::size_t index = 0; index < letters.size(); ++index) {
     for (const auto& entry : list.sections().datalist[index]) EXPECT_EQ(entry.sectionLetter(), letters[index]);
   }
@@ -152,15 +158,16 @@ TEST_F(ContactListTest, CountsEachRoleAndTheRestOnlyInTheTotal) {
   for (const auto& sample : cases) {
     std::vector<FriendModel> friends;
     int id = 100;
-    for (const auto& type : sample.types) friends.push_back(*FriendModel::saveFriend(friendRow(std::to_string(++id), "友", type)));
+    for (const auto& type : sample.types)
+      friends.push_back(*FriendModel::saveFriend(friendRow(std::to_string(++id), "友", type)));
     EXPECT_EQ(ContactCounts::of(friends).text(), sample.text);
   }
 }
 
 TEST_F(ContactListTest, FooterCountsTheCachedFriendsThenTheServersByRole) {
-  school->script(kFriendList, ScriptedReply::held(listReply(
-                                  {friendRow("1", "张园长", "2"), friendRow("2", "李老师", "1"),
-                                   friendRow("3", "豆豆妈妈", ""), friendRow("4", "外婆", "3")})));
+  school->script(kFriendList,
+                 ScriptedReply::held(listReply({friendRow("1", "张园长", "2"), friendRow("2", "李老师", "1"),
+                                                friendRow("3", "豆豆妈妈", ""), friendRow("4", "外婆", "3")})));
   auto& list = openList();
   EXPECT_EQ(list.countLabel()->text(), "0 位联系人");
   school->releaseHeld();
@@ -206,7 +213,7 @@ TEST_F(ContactListTest, SearchNarrowsByNicknameOrAccountAndClearingRestores) {
   } cases[] = {
       {"妈妈", {{"豆豆妈妈"}, {"小宝妈妈"}}},
       {"13900008", {{"豆豆妈妈"}}},  // the account
-      {"bob", {}},                    // case matters
+      {"bob", {}},                   // case matters
       {"没有这个人", {}},
       {"  ", {{"Bob"}, {"豆豆妈妈"}, {"小宝妈妈"}, {"张园长"}}},  // blank shows everyone
   };

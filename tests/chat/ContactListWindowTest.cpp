@@ -21,8 +21,12 @@
 namespace {
 
 kit::Value friendRow(const std::string& id, const std::string& nickname, const std::string& type) {
-  return {{"id", id}, {"nickname", nickname}, {"type", type}, {"account", "138000000" + id},
-          {"easemob_username", "pmr" + id}, {"sex", "2"}};
+  return {{"id", id},
+          {"nickname", nickname},
+          {"type", type},
+          {"account", "138000000" + id},
+          {"easemob_username", "pmr" + id},
+          {"sex", "2"}};
 }
 
 // The demo parent's friends as the school service lists them.

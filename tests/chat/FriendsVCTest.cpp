@@ -16,10 +16,11 @@ namespace chat_test {
 namespace {
 
 kit::Value familyReply() {
-  return {{"state", 200},
-          {"data",
-           {{{"id", "15"}, {"name", "刘伟"}, {"nickname", "乐乐爸爸"}, {"sex", "1"}, {"easemob_username", "pmr15"}},
-            {{"id", "16"}, {"name", "王秀兰"}, {"nickname", "乐乐奶奶"}, {"sex", "2"}, {"easemob_username", "pmr16"}}}}};
+  return {
+      {"state", 200},
+      {"data",
+       {{{"id", "15"}, {"name", "刘伟"}, {"nickname", "乐乐爸爸"}, {"sex", "1"}, {"easemob_username", "pmr15"}},
+        {{"id", "16"}, {"name", "王秀兰"}, {"nickname", "乐乐奶奶"}, {"sex", "2"}, {"easemob_username", "pmr16"}}}}};
 }
 
 class FriendsVCTest : public ChatRecordsTest {

@@ -84,12 +84,9 @@ TEST_F(FriendTest, ListsTheFamilyOfTheAskersOwnChild) {
     int state;
     std::vector<std::string> ids;
   } cases[] = {
-      {kParentPhone, "/user/parents", 200, {"15"}},
-      {kParentPhone, "/user/friends", 200, {"16"}},
-      {kSecondParentPhone, "/user/parents", 200, {"5"}},
-      {kSecondParentPhone, "/user/friends", 200, {"16"}},
-      {kTeacherPhone, "/user/parents", 404, {}},
-      {kTeacherPhone, "/user/friends", 404, {}},
+      {kParentPhone, "/user/parents", 200, {"15"}},      {kParentPhone, "/user/friends", 200, {"16"}},
+      {kSecondParentPhone, "/user/parents", 200, {"5"}}, {kSecondParentPhone, "/user/friends", 200, {"16"}},
+      {kTeacherPhone, "/user/parents", 404, {}},         {kTeacherPhone, "/user/friends", 404, {}},
   };
   for (const auto& sample : cases) {
     logIn(sample.phone);
