@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "chat/ContactListVC.h"
 #include "chat/FriendRequest.h"
 #include "chat/MsgCell.h"
 #include "core/context/AppContext.h"
@@ -20,6 +21,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
@@ -147,8 +149,9 @@ void MsgListVC::removeEmptyConversationsFromDB() {
   if (!emptyOnes.empty()) messaging_->removeConversations(emptyOnes, true);
 }
 
-// The address book is not part of this screen yet; the button has nowhere to go.
-void MsgListVC::clickContactList() {}
+void MsgListVC::clickContactList() {
+  if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<ContactListVC>(), true);
+}
 
 int MsgListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,25 @@ namespace school {
 // Two accounts that are friends, in either order.
 using Friendship = std::pair<RecordId, RecordId>;
 
-// Who is friends with whom, in a data file of its own. A friendship holds both ways.
+// A member of a child's family other than the parent the child is registered with.
+struct FamilyTie {
+  enum class Relation { parent, relative };
+
+  RecordId kidId = 0;
+  RecordId accountId = 0;
+  Relation relation = Relation::relative;
+
+  bool operator==(const FamilyTie&) const = default;
+};
+
+// The demo data of "friends.json".
+struct FriendSeed {
+  std::vector<Friendship> friendships;
+  std::vector<FamilyTie> familyTies;
+};
+
+// Who knows whom, in a data file of its own: friendships, which hold both ways, and the families
+// of the children.
 class FriendBook {
  public:
   static std::unique_ptr<FriendBook> open(const std::filesystem::path& file);
@@ -28,10 +47,20 @@ class FriendBook {
   bool isEmpty() const;
   // All or nothing; a pair already stored, in either order, is kept once.
   bool insert(const std::vector<Friendship>& friendships);
+  // All or nothing; a friendship or a family member already stored is kept once.
+  bool insert(const FriendSeed& seed);
   bool areFriends(RecordId one, RecordId other) const;
+  // The account's friends, by account id.
+  std::vector<RecordId> friendsOf(RecordId account) const;
 
-  // The demo friendships of a seed file: {"friendships": [[account id, account id], ...]}.
-  static kit::Result<std::vector<Friendship>> readSeed(const std::filesystem::path& file);
+  // The family members of a child besides its registered parent, by account id.
+  std::vector<FamilyTie> familyOf(RecordId kidId) const;
+  // The child an account belongs to as a family member, if any.
+  std::optional<RecordId> kidOfMember(RecordId account) const;
+
+  // {"friendships": [[account id, account id], ...],
+  //  "families": [{"kid_id": id, "parents": [account id, ...], "relatives": [account id, ...]}, ...]}
+  static kit::Result<FriendSeed> readSeed(const std::filesystem::path& file);
 
  private:
   explicit FriendBook(std::unique_ptr<kit::LockedStore> store);

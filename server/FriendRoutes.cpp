@@ -1,17 +1,54 @@
 #include "server/FriendRoutes.h"
 
+#include <string>
+
+#include "kit/foundation/Value.h"
 #include "server/ApiCall.h"
 #include "server/ApiRouter.h"
-#include "server/FriendBook.h"
 #include "server/SchoolStore.h"
 
 namespace school {
+namespace {
+
+std::string typeText(UserType type) { return std::to_string(static_cast<int>(type)); }
+
+// The fields the address book caches for a friend. No labels are kept here, so none is named.
+kit::Value friendJson(const Account& account) {
+  return {{"id", std::to_string(account.id)},
+          {"account", account.account},
+          {"nickname", account.nickname},
+          {"realname", account.realname},
+          {"headerpic", account.headerpic},
+          {"easemob_username", account.easemobUsername},
+          {"label_id", ""},
+          {"type", typeText(account.type)},
+          {"sex", account.sex}};
+}
+
+// A family member as the child's lists show them: the parents by "name", the relatives by
+// "nickname" with their avatar and messaging name.
+kit::Value familyMemberJson(const Account& account) {
+  return {{"id", std::to_string(account.id)},
+          {"name", account.realname.empty() ? account.nickname : account.realname},
+          {"nickname", account.nickname},
+          {"headerpic", account.headerpic},
+          {"sex", account.sex},
+          {"easemob_username", account.easemobUsername},
+          {"type", typeText(account.type)}};
+}
+
+}  // namespace
 
 FriendRoutes::FriendRoutes(SchoolStore& store, FriendBook& friends) : store_(store), friends_(friends) {}
 
 void FriendRoutes::addTo(ApiRouter& router) {
   router.add("/EaseMob/Friend/isFriend", Access::session(), {"friend"},
              [this](const ApiCall& call) { return isFriend(call); });
+  router.add("/EaseMob/Friend/list", Access::session(), [this](const ApiCall& call) { return friendList(call); });
+  router.add("/Mobilev4/user/parents", Access::session(),
+             [this](const ApiCall& call) { return familyList(call, FamilyTie::Relation::parent); });
+  router.add("/Mobilev4/user/friends", Access::session(),
+             [this](const ApiCall& call) { return familyList(call, FamilyTie::Relation::relative); });
 }
 
 // The application reads 400 as "no longer friends"; an unknown name is no friend either.
@@ -21,6 +58,33 @@ ApiReply FriendRoutes::isFriend(const ApiCall& call) {
     return ApiReply::failure(ApiState::badRequest, notFriendsMessage);
   }
   return ApiReply::success();
+}
+
+// An account that is gone is left out rather than shown blank.
+ApiReply FriendRoutes::friendList(const ApiCall& call) {
+  kit::Value rows = kit::Value::array();
+  for (const auto id : friends_.friendsOf(call.session->accountId)) {
+    if (const auto account = store_.accountById(id)) rows.push_back(friendJson(*account));
+  }
+  return ApiReply::success(std::move(rows));
+}
+
+// The asking user is left out of their own child's parents.
+ApiReply FriendRoutes::familyList(const ApiCall& call, FamilyTie::Relation relation) {
+  const RecordId asking = call.session->accountId;
+  const auto kid = kidOf(asking);
+  if (!kid) return ApiReply::failure(ApiState::notFound, noKidMessage);
+  kit::Value rows = kit::Value::array();
+  for (const auto& tie : friends_.familyOf(*kid)) {
+    if (tie.relation != relation || tie.accountId == asking) continue;
+    if (const auto account = store_.accountById(tie.accountId)) rows.push_back(familyMemberJson(*account));
+  }
+  return ApiReply::success(std::move(rows));
+}
+
+std::optional<RecordId> FriendRoutes::kidOf(RecordId account) const {
+  if (const auto kid = store_.kidOfParent(account)) return kid->id;
+  return friends_.kidOfMember(account);
 }
 
 }  // namespace school

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include "server/ApiReply.h"
+#include "server/FriendBook.h"
+#include "server/SchoolRecords.h"
 
 namespace school {
 
 class ApiRouter;
-class FriendBook;
 class SchoolStore;
 struct ApiCall;
 
-// The messaging side's friendship answers. The asking user is the login's account: the "owner" a
-// client sends is not read.
+// Whom the asking user knows: friends on the messaging side, and the family of their child. The
+// asking user is the login's account: the "owner" a client sends is not read.
 class FriendRoutes {
  public:
   static constexpr const char* notFriendsMessage = "你们已经不是好友了";
+  static constexpr const char* noKidMessage = "暂无孩子信息";
 
   FriendRoutes(SchoolStore& store, FriendBook& friends);
 
@@ -21,6 +25,10 @@ class FriendRoutes {
 
  private:
   ApiReply isFriend(const ApiCall& call);
+  ApiReply friendList(const ApiCall& call);
+  ApiReply familyList(const ApiCall& call, FamilyTie::Relation relation);
+
+  std::optional<RecordId> kidOf(RecordId account) const;
 
   SchoolStore& store_;
   FriendBook& friends_;

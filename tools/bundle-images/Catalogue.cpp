@@ -1,6 +1,7 @@
 #include "tools/bundle-images/Catalogue.h"
 
 #include <iterator>
+#include <utility>
 
 namespace bundle_images {
 
@@ -11,6 +12,7 @@ std::vector<BundleImage> allBundleImages() {
     std::vector<BundleImage> images = group();
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }
+  for (auto& image : contactImages()) all.push_back(std::move(image));
   return all;
 }
 

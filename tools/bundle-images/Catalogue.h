@@ -35,6 +35,9 @@ std::vector<BundleImage> attendanceImages();
 // The circles' post buttons, comment-list arrow, play sign, header pictures and emoji tab.
 std::vector<BundleImage> circleImages();
 
+// The address book's entry-row icons.
+std::vector<BundleImage> contactImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 
