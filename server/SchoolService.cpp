@@ -12,6 +12,7 @@
 #include "server/AppRoutes.h"
 #include "server/CameraCatalog.h"
 #include "server/CameraCloudHost.h"
+#include "server/ChatgroupRoutes.h"
 #include "server/CircleBook.h"
 #include "server/CircleRoutes.h"
 #include "server/CircleSeed.h"
@@ -306,6 +307,8 @@ void SchoolService::installRoutes() {
   courseRoutes_->addTo(*router_);
   growRoutes_ = std::make_unique<GrowRoutes>(*store_, *grows_, *circles_, *media_);
   growRoutes_->addTo(*router_);
+  chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(*store_, relay_.get());
+  chatgroupRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -26,6 +26,7 @@ class CameraCatalog;
 class CameraCloudHost;
 class CloudTokenBook;
 class CircleBook;
+class ChatgroupRoutes;
 class CircleRoutes;
 class GrowBook;
 class GrowRoutes;
@@ -156,6 +157,7 @@ class SchoolService {
   HomeSeed homeSeed_;
   std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<GrowRoutes> growRoutes_;
+  std::unique_ptr<ChatgroupRoutes> chatgroupRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

@@ -228,6 +228,29 @@ std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
   });
 }
 
+bool SchoolStore::setGroupNickname(const std::string& groupId, RecordId accountId, const std::string& nickname) {
+  return writer_->access([&](kit::Store& store) {
+    const auto row =
+        store.findFirst(entities::groupMember(), {"group_id == %@ AND account_id == %@", groupId, accountId});
+    if (!row) return false;
+    const std::string previous = row->text("group_nickname");
+    row->setText("group_nickname", nickname);
+    return saveOrUndo(store, [&] { row->setText("group_nickname", previous); });
+  });
+}
+
+bool SchoolStore::removeGroupMember(const std::string& groupId, RecordId accountId) {
+  return writer_->access([&](kit::Store& store) {
+    const auto row =
+        store.findFirst(entities::groupMember(), {"group_id == %@ AND account_id == %@", groupId, accountId});
+    if (!row) return false;
+    const GroupMember member = entities::groupMemberFrom(*row);
+    store.deleteRow(row);
+    // A deleted row cannot be revived: a copy beside it nets a failed save out.
+    return saveOrUndo(store, [&] { entities::fill(*store.insert(entities::groupMember()), member); });
+  });
+}
+
 std::vector<AppRelease> SchoolStore::releases() const {
   return readers_->access([](kit::Store& store) {
     std::vector<AppRelease> releases;

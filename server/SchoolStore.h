@@ -57,6 +57,10 @@ class SchoolStore {
   std::vector<GroupMember> groupMembers(const std::string& groupId) const;
   // The groups the account is a member of.
   std::vector<ChatGroup> chatGroupsOf(RecordId accountId) const;
+  // The member's own name in the group; false when it is no member or the write failed.
+  bool setGroupNickname(const std::string& groupId, RecordId accountId, const std::string& nickname);
+  // Takes the account out of the group; false when it was no member or the write failed.
+  bool removeGroupMember(const std::string& groupId, RecordId accountId);
 
   std::vector<AppRelease> releases() const;
   bool addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report, double receivedAt);

@@ -33,6 +33,8 @@ class ClientService {
   kit::ManualClock& clock() { return *clock_; }
   // Where the service keeps its data files, for tests that check what it stored.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // The service's messaging relay, for tests that read what it delivered.
+  school::Relay& relay() const { return *service_->relay(); }
 
  private:
   ClientService();
