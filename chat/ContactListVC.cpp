@@ -1,5 +1,4 @@
 #include "chat/ContactListVC.h"
-
 #include <utility>
 
 #include "chat/ChatNotifications.h"
@@ -8,6 +7,7 @@
 #include "chat/ContactSectionHeader.h"
 #include "chat/EaseMobApi.h"
 #include "chat/FriendRequest.h"
+#include "chat/GroupChatListVC.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
@@ -27,7 +27,7 @@ namespace {
 // The screens the entry rows and the friends open belong to other parts of the chat; each
 // answers null until its screen is part of the build, and the row then opens nothing.
 std::shared_ptr<kit::ViewController> makeAddUser() { return nullptr; }
-std::shared_ptr<kit::ViewController> makeGroupChatList() { return nullptr; }
+std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
 std::shared_ptr<kit::ViewController> makeGrouping() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& /*easeUser*/) { return nullptr; }
 
