@@ -34,10 +34,10 @@ function(pomaru_library name)
   pomaru_precompile(${name})
 endfunction()
 
-# pomaru_test(NAME LABEL label SOURCES ... DEPS ...): a GoogleTest program whose cases ctest
+# pomaru_test(NAME LABEL label SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest program whose cases ctest
 # discovers when it runs them, so a sanitizer build does not run every program at build time.
 function(pomaru_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   pomaru_precompile(${name})
@@ -54,7 +54,8 @@ function(pomaru_test name)
     PROPERTIES
       LABELS "${ARG_LABEL}"
       TIMEOUT 300
-      ENVIRONMENT "${environment}")
+      ENVIRONMENT "${environment}"
+      ${ARG_PROPERTIES})
 endfunction()
 
 # pomaru_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; scripts/bench runs it.
