@@ -1,6 +1,9 @@
 #include "feeds/FeedsApi.h"
 
 #include <string>
+#include <utility>
+
+#include "core/helpers/FuncPublic.h"
 
 PmrApi::Call FeedsApi::groupLists(std::int64_t cursor, const std::string& categ) {
   return {"/group/lists", {{"id", cursor}, {"categ", categ}}};
@@ -38,3 +41,14 @@ PmrApi::Call FeedsApi::growDelete(std::int64_t recordId) { return {"/grow/delete
 PmrApi::Call FeedsApi::growLists(std::int64_t cursor) { return {"/Grow/lists", {{"id", cursor}}}; }
 
 PmrApi::Call FeedsApi::kidInfo() { return {"/User/kidinfo", kit::Value::object()}; }
+
+PmrApi::Call FeedsApi::growToSync() { return {"/grow/toSync", kit::Value::object()}; }
+
+PmrApi::Call FeedsApi::addGrow(const GrowEntry& entry, const std::vector<std::string>& reslist) {
+  kit::Value params{{"content", entry.content}, {"sync_class", entry.syncClass ? "1" : "0"}};
+  if (!FuncPublic::isEmpty(entry.height)) params["height"] = entry.height;
+  if (!FuncPublic::isEmpty(entry.weight)) params["weight"] = entry.weight;
+  if (!reslist.empty()) params["reslist"] = kit::Value(reslist).dump();
+  params["res_type"] = entry.video ? "1" : "0";
+  return {"/Grow/addGrow", std::move(params)};
+}
