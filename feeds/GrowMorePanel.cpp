@@ -65,8 +65,8 @@ std::shared_ptr<kit::TextField> GrowMorePanel::addMeasureRow(int row, const char
   field->setTextAlignment(kit::TextAlignment::right);
   field->setKeyboardType(kit::KeyboardType::numbersAndPunctuation);
   panel_->addSubview(field);
-  FuncPublic::createLabel(panel_, unit, {width - 40, top, 25, rowHeight_}, kFontSize, false, kit::TextAlignment::left, 1,
-                          0, kit::Color::lightGrayColor());
+  FuncPublic::createLabel(panel_, unit, {width - 40, top, 25, rowHeight_}, kFontSize, false, kit::TextAlignment::left,
+                          1, 0, kit::Color::lightGrayColor());
   addSeparator(*panel_, top + rowHeight_ - 1, width);
   return field;
 }
@@ -78,4 +78,6 @@ void GrowMorePanel::setOpen(bool open) {
   arrow_->setTransform(open ? kit::AffineTransform::rotation(std::numbers::pi / 2) : kit::AffineTransform::identity());
 }
 
-void GrowMorePanel::setSynced(bool synced) { syncButton_->setImage(kit::Image::named(synced ? "g_check_b" : "g_check_a")); }
+void GrowMorePanel::setSynced(bool synced) {
+  syncButton_->setImage(kit::Image::named(synced ? "g_check_b" : "g_check_a"));
+}

@@ -76,8 +76,8 @@ void GrowSendVC::viewDidLoad() {
 
 void GrowSendVC::showGrawView() {
   const double width = kit::Device::screenWidth();
-  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withTitle(sendTitle, kit::BarButtonItemStyle::done,
-                                                                        kit::sharedSelf(this), &GrowSendVC::clickSubmit));
+  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withTitle(
+      sendTitle, kit::BarButtonItemStyle::done, kit::sharedSelf(this), &GrowSendVC::clickSubmit));
   scrollView_ = std::make_shared<kit::ScrollView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - 64});
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setShowsHorizontalScrollIndicator(false);
@@ -89,9 +89,9 @@ void GrowSendVC::showGrawView() {
   txContent_->setPlaceholder("宝妈们想说点什么呢？");
   txContent_->setDelegate(std::weak_ptr<kit::TextViewDelegate>(kit::sharedSelf(this)));
   scrollView_->addSubview(txContent_);
-  counter_ = FuncPublic::createLabel(scrollView_, "0/" + std::to_string(GrowEntry::maxLength),
-                                     {width - 100, 85, 90, 20}, kFontSize, false, kit::TextAlignment::right, 1, 0,
-                                     kit::Color::lightGrayColor());
+  counter_ =
+      FuncPublic::createLabel(scrollView_, "0/" + std::to_string(GrowEntry::maxLength), {width - 100, 85, 90, 20},
+                              kFontSize, false, kit::TextAlignment::right, 1, 0, kit::Color::lightGrayColor());
 
   const double side = tileSide();
   photoGrid_ = std::make_shared<kit::View>(kit::Rect{0, kGridTop, width, side});
@@ -109,15 +109,15 @@ void GrowSendVC::showGrawView() {
 }
 
 void GrowSendVC::showAddTile(double side) {
-  addTile_ = FuncPublic::createButton(photoGrid_, "", "g_img_add", FuncPublic::ButtonKind::backgroundImage,
-                                      slotFrame(0, side), kit::sharedSelf(this), &GrowSendVC::clickImage, 0,
-                                      std::nullopt, 0);
+  addTile_ =
+      FuncPublic::createButton(photoGrid_, "", "g_img_add", FuncPublic::ButtonKind::backgroundImage, slotFrame(0, side),
+                               kit::sharedSelf(this), &GrowSendVC::clickImage, 0, std::nullopt, 0);
   if (flag_ != 1) return;
   // A video entry shows its still in the tile, under a play sign that previews the video.
   addTile_->setBackgroundImage(kit::Image::fromFile(imgPath_));
-  auto play = FuncPublic::createButton(photoGrid_, "", "alpha", FuncPublic::ButtonKind::backgroundImage,
-                                       slotFrame(0, side), kit::sharedSelf(this), &GrowSendVC::clickVideo, 0,
-                                       std::nullopt, 0);
+  auto play =
+      FuncPublic::createButton(photoGrid_, "", "alpha", FuncPublic::ButtonKind::backgroundImage, slotFrame(0, side),
+                               kit::sharedSelf(this), &GrowSendVC::clickVideo, 0, std::nullopt, 0);
   auto sign = FuncPublic::createImageView(play, "play_icon", {side / 4, side / 4, side / 2, side / 2});
   sign->setContentMode(kit::ContentMode::scaleAspectFit);
 }
@@ -347,25 +347,25 @@ void GrowSendVC::uploadFailed(const std::string& description) {
 void GrowSendVC::submitData(const std::vector<std::string>& reslist) {
   hideInputView();
   const bool video = flag_ == 1;
-  PmrRequest::postUrl(
-      FeedsApi::addGrow(sending_, reslist), nullptr,
-      [weak = kit::weakSelf(this), video](const kit::Value& reply, const auto&, const auto&) {
-        kit::ProgressHUD::dismiss();
-        const auto form = weak.lock();
-        if (!PmrRequest::isOK(reply, nullptr)) {
-          if (form) form->isSending_ = false;  // the form keeps its content for another try
-          return;
-        }
-        kit::Toast::show(publishedMessage);
-        // The record is stored and announced even when its form has gone: it is on the server.
-        const auto record = GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(reply, "data_s")), false);
-        if (const auto navigation = form ? form->navigationController() : nullptr) {
-          if (video) {
-            navigation->popToRootViewController(false);
-          } else {
-            navigation->popViewController(true);
-          }
-        }
-        kit::NotificationCenter::defaultCenter().post(GrowAddNotification, record);
-      });
+  PmrRequest::postUrl(FeedsApi::addGrow(sending_, reslist), nullptr,
+                      [weak = kit::weakSelf(this), video](const kit::Value& reply, const auto&, const auto&) {
+                        kit::ProgressHUD::dismiss();
+                        const auto form = weak.lock();
+                        if (!PmrRequest::isOK(reply, nullptr)) {
+                          if (form) form->isSending_ = false;  // the form keeps its content for another try
+                          return;
+                        }
+                        kit::Toast::show(publishedMessage);
+                        // The record is stored and announced even when its form has gone: it is on the server.
+                        const auto record =
+                            GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(reply, "data_s")), false);
+                        if (const auto navigation = form ? form->navigationController() : nullptr) {
+                          if (video) {
+                            navigation->popToRootViewController(false);
+                          } else {
+                            navigation->popViewController(true);
+                          }
+                        }
+                        kit::NotificationCenter::defaultCenter().post(GrowAddNotification, record);
+                      });
 }

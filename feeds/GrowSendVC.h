@@ -41,10 +41,8 @@ class GrowSendVC : public BaseViewController,
   static constexpr const char* publishedMessage = "发布成功";
   static constexpr const char* uploadFailedMessage = "图片上传失败，请重新上传";
   static constexpr const char* tooManyPhotosMessage = "你最多只能发布9张照片";
-  static constexpr const char* libraryDeniedMessage =
-      "无法访问相册.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
-  static constexpr const char* cameraDeniedMessage =
-      "无法访问系统相机.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
+  static constexpr const char* libraryDeniedMessage = "无法访问相册.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
+  static constexpr const char* cameraDeniedMessage = "无法访问系统相机.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
 
   GrowSendVC();
 
@@ -53,6 +51,8 @@ class GrowSendVC : public BaseViewController,
   void setVideoPath(std::string path) { videoPath_ = std::move(path); }
   void setImgPath(std::string path) { imgPath_ = std::move(path); }
   int flag() const { return flag_; }
+  const std::string& videoPath() const { return videoPath_; }
+  const std::string& imgPath() const { return imgPath_; }
 
   void viewDidLoad() override;
 

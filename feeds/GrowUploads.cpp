@@ -9,8 +9,8 @@
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Dispatch.h"
 #include "kit/foundation/DispatchQueue.h"
-#include "kit/foundation/Files.h"
 #include "kit/foundation/Error.h"
+#include "kit/foundation/Files.h"
 #include "kit/gfx/Image.h"
 #include "widgets/QTool.h"
 

@@ -98,16 +98,15 @@ class GrowSendVCTest : public SignedInFeedTest {
     form->txContent()->setText(text);
     form->textViewDidChange(*form->txContent());
   }
-  void addPhotos(std::size_t count) {
-    form->addPhotos(GrowSendVC::Photos(count, kit::Image::named("g_img_add")));
-  }
+  void addPhotos(std::size_t count) { form->addPhotos(GrowSendVC::Photos(count, kit::Image::named("g_img_add"))); }
   bool waitForPuts(std::size_t count) {
     return waitFor([&] { return objectStore->puts.size() >= count; });
   }
   void answerAddGrow(std::int64_t id) {
-    school->script("/Grow/addGrow", {{"state", 200},
-                                     {"msg", "发布成功"},
-                                     {"data_s", {{"id", id}, {"add_time", "2026-12-14 08:30:00"}, {"content", "记录"}}}});
+    school->script("/Grow/addGrow",
+                   {{"state", 200},
+                    {"msg", "发布成功"},
+                    {"data_s", {{"id", id}, {"add_time", "2026-12-14 08:30:00"}, {"content", "记录"}}}});
   }
   // Settles the hop to the main run loop, then the reply of a post it may have started.
   void settleUploads() {
