@@ -81,8 +81,9 @@ TEST_F(GrowAddMenuTest, APhotoRecordOpensTheComposerAndTheSentRecordShowsOnTop) 
   ASSERT_TRUE(form);
   EXPECT_EQ(form->flag(), 0);
 
-  school->script("/Grow/addGrow",
-                 {{"state", 200}, {"data_s", {{"id", 31}, {"add_time", "2026-12-14 08:30:00"}, {"content", "新记录"}}}});
+  school->script(
+      "/Grow/addGrow",
+      {{"state", 200}, {"data_s", {{"id", 31}, {"add_time", "2026-12-14 08:30:00"}, {"content", "新记录"}}}});
   form->txContent()->setText("新记录");
   form->clickSubmit();
   ASSERT_TRUE(waitForReplies());
@@ -108,6 +109,12 @@ TEST_F(GrowAddMenuTest, AFinishedRecordingOpensAVideoComposerAndACancelledOneNot
   EXPECT_EQ(form->flag(), 1);
   EXPECT_EQ(form->videoPath(), "/tmp/clip.mp4");
   EXPECT_EQ(form->imgPath(), "/tmp/clip.jpg");
+}
+
+TEST_F(GrowAddMenuTest, TheMenuAsAPicture) {
+  feed->clickAddGrow();
+  advance(1);
+  EXPECT_FALSE(tester->writeScreenshotNamed("GrowAddMenu").empty());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ std::vector<BundleImage> allBundleImages() {
     std::vector<BundleImage> images = group();
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }
+  std::vector<BundleImage> growMenu = growMenuImages();
+  all.insert(all.end(), std::make_move_iterator(growMenu.begin()), std::make_move_iterator(growMenu.end()));
   return all;
 }
 
