@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstddef>
 #include <memory>
@@ -198,13 +199,17 @@ TEST_F(GrowSendVCTest, AFailedRoundAlertsOnceAndOnlyTheNextRoundsKeysArePostedOn
 
   const auto requests = school->requests("/Grow/addGrow");
   ASSERT_EQ(requests.size(), 1u);
-  const kit::Value keys = {objectStore->puts[3].key, objectStore->puts[4].key, objectStore->puts[5].key};
-  EXPECT_EQ(requests[0].form.at("reslist"), keys.dump());
-  for (std::size_t put = 3; put < 6; ++put) {
-    EXPECT_TRUE(objectStore->puts[put].key.starts_with("grow-up/")) << objectStore->puts[put].key;
-    EXPECT_TRUE(objectStore->puts[put].key.ends_with("i" + std::to_string(put - 3) + ".jpg"));
-    EXPECT_GT(objectStore->puts[put].size, 0u);
-    EXPECT_LE(objectStore->puts[put].size, 500u * 1024);
+  // The photos are cut side by side, so their puts start in any order; the list keeps photo order.
+  const kit::Value reslist = kit::Value::parse(requests[0].form.at("reslist"));
+  ASSERT_EQ(reslist.size(), 3u);
+  for (std::size_t photo = 0; photo < 3; ++photo) {
+    const std::string key = reslist[photo].get<std::string>();
+    EXPECT_TRUE(key.starts_with("grow-up/") && key.ends_with("i" + std::to_string(photo) + ".jpg")) << key;
+    const auto put = std::find_if(objectStore->puts.begin() + 3, objectStore->puts.end(),
+                                  [&](const auto& each) { return each.key == key; });
+    ASSERT_NE(put, objectStore->puts.end()) << key << " was never stored in this round";
+    EXPECT_GT(put->size, 0u);
+    EXPECT_LE(put->size, 500u * 1024);
   }
   EXPECT_EQ(added.size(), 1u);
 }
