@@ -174,8 +174,8 @@ void BM_GrowSendNinePhotos(benchmark::State& state) {
     });
     const auto start = std::chrono::steady_clock::now();
     composer->clickSubmit();
-    const bool shown = kit::RunLoop::main().runUntil(
-        [&] { return app.feed->datalist().front() != shownBefore; }, kTimeoutSeconds);
+    const bool shown =
+        kit::RunLoop::main().runUntil([&] { return app.feed->datalist().front() != shownBefore; }, kTimeoutSeconds);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     probe->invalidate();
     if (!shown) {

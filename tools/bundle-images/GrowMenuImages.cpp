@@ -46,7 +46,10 @@ void drawVideoMark(kit::Canvas& canvas, kit::Rect box) {
 
 std::vector<BundleImage> growMenuImages() {
   return {
-      {"g_send_bg", kScreenSize, [](kit::Canvas& canvas) { canvas.fillRect({{0, 0}, canvas.size()}, kit::Color::rgb(0, 0, 0, 0.6)); }},
+      {"g_send_bg", kScreenSize,
+       [](kit::Canvas& canvas) {
+         canvas.fillRect({{0, 0}, canvas.size()}, kit::Color::rgb(0, 0, 0, 0.6));
+       }},
       {"g_send_1", kCardSize,
        [](kit::Canvas& canvas) {
          drawCard(canvas, "照片记录", [&](kit::Rect box) { drawGlyph(canvas, Glyph::photo, box, kBrand, 2); });
