@@ -98,6 +98,7 @@ void AppDelegate::installContext() {
                               .sharing = services_.sharing,
                               .imageLoader = services_.imageLoader,
                               .cameraCloud = services_.cameraCloud,
+                              .videoRecorder = services_.videoRecorder,
                               .deviceFacts = std::make_shared<CrashReportDeviceFacts>()});
 }
 

@@ -1,6 +1,9 @@
 #include "feeds/FeedsApi.h"
 
 #include <string>
+#include <utility>
+
+#include "core/helpers/FuncPublic.h"
 
 PmrApi::Call FeedsApi::groupLists(std::int64_t cursor, const std::string& categ) {
   return {"/group/lists", {{"id", cursor}, {"categ", categ}}};
@@ -52,4 +55,15 @@ PmrApi::Call FeedsApi::growDelComment(const std::string& commentId) {
 
 PmrApi::Call FeedsApi::growAlbum(std::int64_t page, const std::string& accountId) {
   return {"/Grow/album", {{"page", page}, {"account_id", accountId}}};
+}
+
+PmrApi::Call FeedsApi::growToSync() { return {"/grow/toSync", kit::Value::object()}; }
+
+PmrApi::Call FeedsApi::addGrow(const GrowEntry& entry, const std::vector<std::string>& reslist) {
+  kit::Value params{{"content", entry.content}, {"sync_class", entry.syncClass ? "1" : "0"}};
+  if (!FuncPublic::isEmpty(entry.height)) params["height"] = entry.height;
+  if (!FuncPublic::isEmpty(entry.weight)) params["weight"] = entry.weight;
+  if (!reslist.empty()) params["reslist"] = kit::Value(reslist).dump();
+  params["res_type"] = entry.video ? "1" : "0";
+  return {"/Grow/addGrow", std::move(params)};
 }

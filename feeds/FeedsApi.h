@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/api/PmrApi.h"
+#include "feeds/GrowEntry.h"
 
 // The circles' and the growth records' requests of the school API, for PmrRequest::postUrl.
 class FeedsApi {
@@ -28,6 +30,10 @@ class FeedsApi {
   static PmrApi::Call growLists(std::int64_t cursor);
   // "/User/kidinfo": the logged-in user's child.
   static PmrApi::Call kidInfo();
+  // "/grow/toSync": whether the child's records may be copied to the class circle.
+  static PmrApi::Call growToSync();
+  // "/Grow/addGrow": a new record naming its uploaded objects (none, photos, or the video).
+  static PmrApi::Call addGrow(const GrowEntry& entry, const std::vector<std::string>& reslist);
   // "/grow/addPraise"
   static PmrApi::Call growPraise(std::int64_t recordId);
   // "/grow/delete"

@@ -17,10 +17,12 @@
 #include "feeds/GrowCell.h"
 #include "feeds/GrowDetailVC.h"
 #include "feeds/GrowModel.h"
+#include "feeds/GrowSendVC.h"
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
+#include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/JsonParse.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -36,7 +38,9 @@
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
+#include "kit/ui/photos/PhotoLibrary.h"
 #include "services/ImageLoader.h"
+#include "services/VideoRecorder.h"
 #include "widgets/SXScrPageView.h"
 
 namespace {
@@ -147,12 +151,12 @@ void GrowViewController::showAddView() {
   cView_->addTarget([this](kit::Control&) { clickHideAdd(); }, kit::ControlEvent::touchUpInside, this);
   const double side = 0.27 * (width - 180);
   const double top = (height - 2 * side - 45) / 2;
-  for (int tag = 0; tag < 2; ++tag) {
+  for (const int tag : {photoRecordTag, videoRecordTag}) {
     auto button = std::make_shared<kit::Button>(kit::Rect{90, top + tag * (side + 15), width - 180, side});
-    button->setImage(kit::Image::named(tag == 0 ? "g_send_1" : "g_send_2"));
+    button->setImage(kit::Image::named(tag == photoRecordTag ? "g_send_1" : "g_send_2"));
     button->setTag(tag);
-    // The composer and the recorder hang here once they exist; until then a choice only closes.
-    button->addTarget([this](kit::Control&) { clickHideAdd(); }, kit::ControlEvent::touchUpInside, this);
+    button->addTarget([this](kit::Control& tapped) { clickAddType(tapped.tag()); }, kit::ControlEvent::touchUpInside,
+                      this);
     cView_->addSubview(button);
   }
   view()->addSubview(cView_);
@@ -164,6 +168,34 @@ void GrowViewController::clickAddGrow() {
 
 void GrowViewController::clickHideAdd() {
   kit::animate(1, [this] { cView_->setHidden(true); });
+}
+
+void GrowViewController::clickAddType(int tag) {
+  clickHideAdd();
+  if (tag == photoRecordTag) {
+    auto composer = std::make_shared<GrowSendVC>();
+    composer->setFlag(0);
+    if (const auto navigation = navigationController()) navigation->pushViewController(composer, true);
+  } else if (tag == videoRecordTag) {
+    recordVideo();
+  }
+}
+
+void GrowViewController::recordVideo() {
+  const auto recorder = AppContext::current().videoRecorder;
+  if (!recorder) return;
+  const services::VideoRecorderOptions options{2, 15, 2'000'000,
+                                               kit::Bundle::resourcePath() / "services" / "recorder_music.wav"};
+  recorder->record(*this, options, [weak = kit::weakSelf(this)](const std::optional<services::RecordedVideo>& video) {
+    const auto screen = weak.lock();
+    if (!screen || !video) return;
+    kit::PhotoLibrary::saveVideo(video->videoPath);
+    auto composer = std::make_shared<GrowSendVC>();
+    composer->setVideoPath(video->videoPath.string());
+    composer->setImgPath(video->stillImagePath.string());
+    composer->setFlag(1);
+    if (const auto navigation = screen->navigationController()) navigation->pushViewController(composer, true);
+  });
 }
 
 void GrowViewController::getKidInfo() {

@@ -22,6 +22,9 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
  public:
   static constexpr const char* kidInfoKey = "mKidInfo";
   static constexpr std::size_t cachedRowsShown = 10;
+  // The add menu's buttons: a record of text and photos, or one of a recorded video.
+  static constexpr int photoRecordTag = 0;
+  static constexpr int videoRecordTag = 1;
 
   GrowViewController();
 
@@ -43,6 +46,8 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   void showKidInfo();
   void clickAddGrow();
   void clickHideAdd();
+  // Opens the composer for text and photos, or the recorder whose video goes to the composer.
+  void clickAddType(int tag);
 
   // The rows of the record with this id, if the feed shows it: reloaded, or removed.
   void reloadRecord(std::int64_t recordId);
@@ -58,6 +63,7 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   void showGrawView();
   std::shared_ptr<kit::View> makeHeader(double width);
   void showAddView();
+  void recordVideo();
   void applyPage(const kit::Value& reply);
   void observeRecords();
 

@@ -13,6 +13,7 @@ class ImageLoader;
 class Messaging;
 class ObjectStore;
 class Sharing;
+class VideoRecorder;
 }  // namespace services
 
 // What the application hands to core and the screens at start-up: its routes and services, each
@@ -34,6 +35,8 @@ struct AppContext {
   std::shared_ptr<services::ImageLoader> imageLoader;
   // The live-video client the application started at launch.
   std::shared_ptr<services::CameraCloud> cameraCloud;
+  // The short-video recorder the application started at launch.
+  std::shared_ptr<services::VideoRecorder> videoRecorder;
   std::shared_ptr<DeviceFacts> deviceFacts;
 
   // The context in force; an empty one while none is installed.

@@ -34,6 +34,8 @@ std::vector<BundleImage> attendanceImages();
 
 // The circles' post buttons, comment-list arrow, play sign, header pictures and emoji tab.
 std::vector<BundleImage> circleImages();
+// The growth feed's add menu: its dimming and its two cards (photo record, short video).
+std::vector<BundleImage> growMenuImages();
 
 // The address book's entry-row icons.
 std::vector<BundleImage> contactImages();

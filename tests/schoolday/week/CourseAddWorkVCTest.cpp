@@ -18,32 +18,13 @@
 #include "schoolday/CourseWork.h"
 #include "services/ObjectStore.h"
 #include "tests/support/FakeContext.h"
+#include "tests/support/HeldObjectStore.h"
 #include "tests/support/ScreenTest.h"
 #include "widgets/XMTextView.h"
 
 namespace {
 
-// Holds every upload until the test finishes it, in any order, with or without an error.
-class HeldObjectStore : public services::ObjectStore {
- public:
-  struct Put {
-    std::string key;
-    Completion completion;
-  };
-
-  std::optional<kit::Error> putObject(const std::string&, const std::string&, const kit::Data&) override {
-    return std::nullopt;
-  }
-  void putObject(const std::string&, const std::string& key, kit::Data, Completion completion) override {
-    puts.push_back({key, std::move(completion)});
-  }
-  void finish(std::size_t put, bool succeeded) {
-    puts.at(put).completion(succeeded ? std::nullopt
-                                      : std::optional<kit::Error>(kit::Error::described("test", "offline")));
-  }
-
-  std::vector<Put> puts;
-};
+using test_support::HeldObjectStore;
 
 class CourseAddWorkVCTest : public test_support::ScreenTest {
  protected:
