@@ -21,11 +21,13 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Timer.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/KeyframeAnimation.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/MoviePlayerViewController.h"
 #include "kit/ui/NavigationController.h"
@@ -189,6 +191,10 @@ void GroupCell::clickComment(kit::Button& button) {
 }
 
 void GroupCell::clickDianzan() {
+  // A tap during the bounce starts it again rather than running two at once.
+  if (praiseBounce_) praiseBounce_->invalidate();
+  praiseBounce_ =
+      kit::animateScaleKeyframes(*praisebtn_->imageView(), {1, 2, 0.8, 1}, praiseBounceDuration, {0, 0.2, 0.5, 1});
   if (!mdic_) return;
   const std::int64_t postId = mdic_->integer("id");
   const bool cancel = mdic_->integer("isPraise") == 1;

@@ -12,6 +12,7 @@ class Button;
 class ImageView;
 class Label;
 class Row;
+class Timer;
 class View;
 class ViewController;
 }  // namespace kit
@@ -29,6 +30,7 @@ class GroupCell : public kit::TableViewCell {
   static constexpr int detailHeader = 1;
   static constexpr const char* deleteQuestion = "确定删除吗？";
   static constexpr const char* videoMissingMessage = "获取视频资源失败";
+  static constexpr double praiseBounceDuration = 1;
 
   explicit GroupCell(std::string identifier = reuseIdentifier);
 
@@ -52,6 +54,7 @@ class GroupCell : public kit::TableViewCell {
   void clickUserHead();
   void clickShare();
   void clickComment(kit::Button& button);
+  // Bounces the praise sign at once, then asks the server to toggle the praise.
   void clickDianzan();
   void clickDeleteGrow();
   void clickVideo();
@@ -82,4 +85,5 @@ class GroupCell : public kit::TableViewCell {
   std::shared_ptr<kit::Button> praisebtn_;
   std::shared_ptr<kit::ImageView> bottomLine_;
   std::shared_ptr<LikerCommentView> likerCommentView_;
+  std::shared_ptr<kit::Timer> praiseBounce_;
 };

@@ -8,6 +8,7 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
+#include "services/chatkit/EmojiConverter.h"
 
 namespace {
 
@@ -54,17 +55,17 @@ std::shared_ptr<kit::View> PushRow::build(const services::Message& message, doub
   bubble->setUserInteractionEnabled(false);
   row->addSubview(bubble);
 
-  // Emoji codes in the text are shown as they came; the chat kit's converter belongs here.
   const double w = bubbleWidth - 30;
   const kit::Value& ext = message.content.ext;
   const std::string title = ext.is_object() ? FuncPublic::objTostr(ext.value("title", kit::Value())) : "";
+  const std::string text = services::EmojiConverter::codesToEmoji(message.content.text);
   double h = 0;
   if (FuncPublic::isEmpty(title)) {
-    h = addText(bubble, message.content.text, 10, w, kTitleColor) + 15;
+    h = addText(bubble, text, 10, w, kTitleColor) + 15;
   } else {
     const double lineY = addText(bubble, title, 10, w, kTitleColor) + 18;
     FuncPublic::createImageView(bubble, "line", {20, lineY, w, 1});
-    h = lineY + 8 + addText(bubble, message.content.text, lineY + 8, w, kTextColor) + 5;
+    h = lineY + 8 + addText(bubble, text, lineY + 8, w, kTextColor) + 5;
   }
   if (codeOf(message) > kLastPlainCode) {
     FuncPublic::createImageView(bubble, "line", {20, h + 3, w, 1});

@@ -1,20 +1,26 @@
 #include "schoolday/CourseAddWorkVC.h"
 
 #include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/OSSFile.h"
 #include "core/text/Utf8Text.h"
+#include "feeds/FeedsNotifications.h"
+#include "feeds/PhotoShowVC.h"
+#include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Dispatch.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
+#include "kit/ui/Animation.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/Toast.h"
@@ -33,6 +39,9 @@ constexpr double kStripTop = 80;
 constexpr double kGap = 20;
 constexpr int kMaxPhotoKB = 500;
 constexpr int kPhotoType = 0;
+// The keyboard's height and a little room above it.
+constexpr double kKeyboardRoom = 236;
+constexpr double kNearBottom = 100;
 
 }  // namespace
 
@@ -40,10 +49,17 @@ CourseAddWorkVC::CourseAddWorkVC() : submission_({[this] { submitData(); }, [thi
   setTitle("亲子任务");
 }
 
+double CourseAddWorkVC::keyboardLift(double contentHeight, double visibleHeight) {
+  if (contentHeight <= visibleHeight - kNearBottom) return 0;
+  return kKeyboardRoom - std::max(0.0, visibleHeight - contentHeight);
+}
+
 void CourseAddWorkVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setupView();
   showImageList();
+  kit::NotificationCenter::defaultCenter().addObserver(
+      this, ShowTuImageNotification, [this](const kit::Notification& notification) { clickTuImage(notification); });
 }
 
 void CourseAddWorkVC::setupView() {
@@ -51,7 +67,9 @@ void CourseAddWorkVC::setupView() {
   scroll_ = std::make_shared<kit::ScrollView>(kit::Rect{0, 0, w, kit::Device::screenHeight() - 64});
   scroll_->setBackgroundColor(kBackground);
   scroll_->setBounces(false);
+  scroll_->setDelegate(std::weak_ptr<kit::ScrollViewDelegate>(kit::sharedSelf(this)));
   view()->addSubview(scroll_);
+  hideKeyboardOnTap(view());
 
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, w, 0});
   header->setBackgroundColor(kit::Color::whiteColor());
@@ -72,6 +90,7 @@ void CourseAddWorkVC::setupView() {
   scroll_->addSubview(box_);
   txContent_ = std::make_shared<XMTextView>(kit::Rect{5, 5, w - 50, 70});
   txContent_->setPlaceholder("任务完成情况...");
+  txContent_->setDelegate(std::weak_ptr<kit::TextViewDelegate>(kit::sharedSelf(this)));
   box_->addSubview(txContent_);
   strip_ = std::make_shared<kit::View>(kit::Rect{0, kStripTop, w - 40, 70});
   box_->addSubview(strip_);
@@ -120,7 +139,7 @@ void CourseAddWorkVC::addPhotos(const std::vector<std::shared_ptr<kit::Image>>& 
 }
 
 void CourseAddWorkVC::clickAddImage() {
-  view()->endEditing(true);
+  keyboardHide();
   if (piclist_.size() >= mostPhotos) {
     FuncPublic::ShowAlertView("你最多只能发布9张照片");
     return;
@@ -184,10 +203,49 @@ void CourseAddWorkVC::imagePickerControllerDidCancel(kit::ImagePickerController&
 }
 
 void CourseAddWorkVC::clickPhotoList(int index) {
-  std::vector<kit::BrowserPhoto> photos;
-  for (const auto& photo : piclist_) photos.push_back(kit::BrowserPhoto::fromImage(photo));
-  presentViewController(std::make_shared<kit::PhotoBrowser>(std::move(photos), static_cast<std::size_t>(index)), true);
+  const auto navigation = navigationController();
+  if (!navigation || index < 0 || static_cast<std::size_t>(index) >= piclist_.size()) return;
+  auto pager = std::make_shared<PhotoShowVC>();
+  pager->setPicArray(piclist_);
+  pager->setIds(static_cast<std::size_t>(index));
+  openPager_ = pager;
+  navigation->pushViewController(pager, true);
 }
+
+void CourseAddWorkVC::clickTuImage(const kit::Notification& notification) {
+  const auto* pager = std::any_cast<std::shared_ptr<PhotoShowVC>>(&notification.object);
+  // Another screen's pager holds that screen's photos, not this form's.
+  if (!pager || !*pager || *pager != openPager_.lock()) return;
+  piclist_ = (*pager)->picArray();
+  showImageList();
+}
+
+void CourseAddWorkVC::keyboardHide() {
+  view()->endEditing(true);
+  slide(0);
+}
+
+void CourseAddWorkVC::slide(double lift) {
+  // A transform, not the frame: the navigation controller lays its screens' frames out again.
+  const auto screen = view();
+  const kit::AffineTransform moved = kit::AffineTransform::translation(0, -lift);
+  if (screen->transform() == moved) return;
+  kit::animate(keyboardSlideDuration, [screen, moved] { screen->setTransform(moved); });
+}
+
+void CourseAddWorkVC::textViewDidBeginEditing(kit::TextView&) {
+  slide(keyboardLift(scroll_->contentSize().height, scroll_->frame().height()));
+}
+
+void CourseAddWorkVC::textViewDidEndEditing(kit::TextView&) { keyboardHide(); }
+
+bool CourseAddWorkVC::textView(kit::TextView&, kit::TextRange, const std::string& text) {
+  if (text != "\n") return true;
+  keyboardHide();
+  return false;
+}
+
+void CourseAddWorkVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { keyboardHide(); }
 
 void CourseAddWorkVC::clickSubmit() {
   view()->endEditing(true);

@@ -8,28 +8,39 @@
 #include "app/frame/BaseViewController.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/TextView.h"
 #include "schoolday/AnswerSubmission.h"
 #include "schoolday/CourseWork.h"
 
 namespace kit {
 class Button;
 class Image;
-class ScrollView;
+struct Notification;
 class View;
 }  // namespace kit
+class PhotoShowVC;
 class XMTextView;
 
 // "亲子任务": answers one task with a text and up to nine photos, which are uploaded before the
 // answer is posted.
 class CourseAddWorkVC : public BaseViewController,
                         public kit::MultiPhotoPickerControllerDelegate,
-                        public kit::ImagePickerControllerDelegate {
+                        public kit::ImagePickerControllerDelegate,
+                        public kit::TextViewDelegate,
+                        public kit::ScrollViewDelegate {
  public:
   // Posted after an answer is stored, with the task's row number (an int).
   static constexpr const char* homeWorkNotification = "NotiHomeWork";
   static constexpr const char* photoFolder = "k-course";
   static constexpr std::size_t mostPhotos = 9;
   static constexpr int photoTagBase = 100;
+  static constexpr double keyboardSlideDuration = 0.3;
+
+  // How far the screen slides up while the answer is typed: only a form whose content reaches
+  // within 100 points of the bottom of `visibleHeight` moves, by 236 points less what the content
+  // leaves free below itself.
+  static double keyboardLift(double contentHeight, double visibleHeight);
 
   CourseAddWorkVC();
 
@@ -45,7 +56,17 @@ class CourseAddWorkVC : public BaseViewController,
   void addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos);
 
   void clickAddImage();
+  // Opens the pager on the photo at `index`, where photos can be deleted.
+  void clickPhotoList(int index);
   void clickSubmit();
+  // Ends editing and slides the screen back.
+  void keyboardHide();
+
+  void textViewDidBeginEditing(kit::TextView& textView) override;
+  void textViewDidEndEditing(kit::TextView& textView) override;
+  // Return ends editing instead of adding a line.
+  bool textView(kit::TextView& textView, kit::TextRange range, const std::string& text) override;
+  void scrollViewWillBeginDecelerating(kit::ScrollView& scrollView) override;
 
   void multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
                                                   const std::vector<kit::PickedPhoto>& photos) override;
@@ -57,7 +78,9 @@ class CourseAddWorkVC : public BaseViewController,
  private:
   void setupView();
   void showImageList();
-  void clickPhotoList(int index);
+  // Takes the photos left from the pager this form opened.
+  void clickTuImage(const kit::Notification& notification);
+  void slide(double lift);
   void openLibrary();
   void openCamera();
   void uploadPhotos(int submission);
@@ -72,6 +95,7 @@ class CourseAddWorkVC : public BaseViewController,
   std::vector<std::string> reslist_;
   AnswerSubmission submission_;
   std::shared_ptr<kit::ViewController> openPicker_;
+  std::weak_ptr<PhotoShowVC> openPager_;
   std::shared_ptr<kit::ScrollView> scroll_;
   std::shared_ptr<kit::View> box_;
   std::shared_ptr<kit::View> strip_;

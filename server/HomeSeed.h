@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "server/messaging/SystemMessageSeed.h"
 
 namespace school {
 
@@ -14,13 +15,6 @@ class Relay;
 // The home tab's demo data: the banner lists of the screens that show banners, and the system
 // messages a new data folder starts with, so that the home grid shows red dots.
 struct HomeSeed {
-  struct SystemMessage {
-    std::string from;  // a reserved sender: "admin", "kindergarten" or "user"
-    std::string to;    // a messaging user name
-    std::string text;
-    kit::Value ext;  // {"code", "res", "title"}
-  };
-
   kit::Value adverts = kit::Value::object();
   std::vector<SystemMessage> systemMessages;
 

@@ -57,6 +57,7 @@
 #include "server/WorkerServer.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayEndpoint.h"
+#include "server/messaging/SystemMessageSeed.h"
 
 namespace school {
 namespace {
@@ -236,6 +237,7 @@ kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
     if (const auto failed = homeSeed_.sendSystemMessages(*relay_)) {
       kit::log("school service: ", failed, " demo system messages could not be sent");
     }
+    if (auto sent = SystemMessageSeed::sendDemo(options_.seedFile.parent_path(), *relay_); !sent) return sent;
   }
   return {};
 }

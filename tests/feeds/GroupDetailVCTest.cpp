@@ -8,6 +8,8 @@
 #include "feeds/GroupDetailVC.h"
 #include "feeds/GroupModel.h"
 #include "kit/data/Row.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
 #include "tests/feeds/SignedInFeedTest.h"
 
@@ -71,6 +73,38 @@ TEST_F(GroupDetailVCTest, AnotherRefusalOfThePostKeepsTheCachedCopy) {
   ASSERT_TRUE(waitFor([&] { return requestCount("/group/comment") == 1; }));
   ASSERT_TRUE(waitForReplies());
   EXPECT_TRUE(GroupModel::findById(30));
+}
+
+TEST_F(GroupDetailVCTest, ThePraiseSignBouncesAtOnceAndARefusedPraiseChangesNothing) {
+  const auto post = GroupModel::saveGroupData({{"id", 30}, {"categ", "class"}, {"isPraise", "0"}}, true);
+  school->script("/group/addPraise", kit::Value{{"state", 500}, {"msg", "点赞失败"}});
+  open(post, "30");
+  const auto cell = detail->headerCell();
+  ASSERT_TRUE(cell);
+  const auto& sign = *cell->praisebtn()->imageView();
+  const auto scale = [&] { return sign.transform().a; };
+
+  ASSERT_TRUE(tester->tap(*cell->praisebtn()));
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(toastText(), "点赞失败");
+  dismissToast();
+  advance(0.5);
+  ASSERT_TRUE(tester->tap(*cell->praisebtn()));  // starts the bounce again
+  const struct {
+    double at;
+    double scale;
+  } bounce[] = {{0.2, 2}, {0.5, 0.8}, {GroupCell::praiseBounceDuration, 1}};
+  double now = 0;
+  for (const auto& step : bounce) {
+    advance(step.at - now);
+    now = step.at;
+    EXPECT_NEAR(scale(), step.scale, 0.05) << step.at;
+  }
+  EXPECT_TRUE(sign.transform().isIdentity());
+
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(requestCount("/group/addPraise"), 2u);
+  EXPECT_EQ(GroupModel::findById(30)->text("isPraise"), "0");
 }
 
 }  // namespace

@@ -140,4 +140,17 @@ TEST_F(PushListVCTest, TheLastRowIsTwentyPointsTaller) {
   EXPECT_DOUBLE_EQ(last - first, 20);
 }
 
+TEST_F(PushListVCTest, EmojiCodesShowAsEmojiInTheBubbles) {
+  send("user", "您的请假申请已通过[爱心]", {{"title", "请假"}, {"code", 210}, {"res", ""}});
+  send("user", "李老师赞了宝贝的成长记录[强]", {{"title", "成长档案"}, {"code", 301}, {"res", ""}});
+  send("user", "欢迎使用[微笑]，[不是表情]", {{"code", 0}});
+  const auto conversation = [&] { return messaging->conversation("user", services::ChatType::single, false); };
+  ASSERT_TRUE(waitFor([&] { return conversation() && conversation()->unreadMessagesCount() == 3; }));
+  open("user");
+  EXPECT_TRUE(tester->viewWithText("欢迎使用\U0001F60A，[不是表情]"));
+  EXPECT_TRUE(tester->viewWithText("李老师赞了宝贝的成长记录\U0001F44D"));
+  EXPECT_TRUE(kit::findViewsContainingText(*list->mTableView(), "[强]").empty());
+  EXPECT_FALSE(tester->writeScreenshotNamed("push-list").empty());
+}
+
 }  // namespace

@@ -32,7 +32,8 @@ std::vector<BundleImage> schoolWeekImages();
 // Day marks, medals, banner and menu icons of the attendance screens.
 std::vector<BundleImage> attendanceImages();
 
-// The circles' post buttons, comment-list arrow, play sign, header pictures and emoji tab.
+// The circles' post buttons, comment-list arrow, play sign, header pictures and emoji tab, and the
+// photo pager's delete sign.
 std::vector<BundleImage> circleImages();
 // The growth feed's add menu: its dimming and its two cards (photo record, short video).
 std::vector<BundleImage> growMenuImages();

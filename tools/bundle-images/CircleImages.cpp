@@ -46,9 +46,11 @@ void drawNotPraised(kit::Canvas& canvas) {
   canvas.fillPath(heart(box.insetBy(1.4, 1.6)), kit::Color::whiteColor());
 }
 
-auto barGlyph(Glyph glyph) {
-  return [glyph](kit::Canvas& canvas) { drawGlyph(canvas, glyph, bounds(canvas), kBarGrey, 1.8); };
+auto glyphImage(Glyph glyph, kit::Color color) {
+  return [glyph, color](kit::Canvas& canvas) { drawGlyph(canvas, glyph, bounds(canvas), color, 1.8); };
 }
+
+auto barGlyph(Glyph glyph) { return glyphImage(glyph, kBarGrey); }
 
 // A tail over the comment list pointing up at the praise and comment buttons.
 void drawListArrow(kit::Canvas& canvas) {
@@ -127,6 +129,7 @@ std::vector<BundleImage> circleImages() {
       {"circle_like_sel", {30, 30}, drawEmojiTab},
       {"img_grow", {375, 180}, circleBanner(kit::Color::rgb(96, 190, 140), Glyph::sprout)},
       {"g_jiaoya", {18, 21}, drawTimelineMarker},
+      {"white_delete", {22, 22}, glyphImage(Glyph::trash, kWhite)},
   };
 }
 

@@ -8,12 +8,17 @@
 
 #include "core/context/AppContext.h"
 #include "core/records/UserData.h"
+#include "feeds/FeedsNotifications.h"
+#include "feeds/PhotoShowVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
+#include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/ScrollView.h"
 #include "schoolday/CourseAddWorkVC.h"
 #include "schoolday/CourseWork.h"
 #include "services/ObjectStore.h"
@@ -129,6 +134,67 @@ TEST_F(CourseAddWorkVCTest, AFailedRoundAlertsOnceAndItsLateUploadsNeverCountTow
   EXPECT_EQ(requests[0].form.at("reslist"), keys.dump());
   EXPECT_FALSE(alert());
   EXPECT_EQ(answeredRows, (std::vector<int>{3}));
+}
+
+TEST_F(CourseAddWorkVCTest, ThePagerReviewsThePhotosAndTheFormKeepsWhatIsLeft) {
+  open(0);
+  std::vector<std::shared_ptr<kit::Image>> photos;
+  for (const char* name : {"IMG_0001.PNG", "IMG_0002.PNG", "IMG_0003.PNG"}) {
+    photos.push_back(kit::Image::fromFile((kit::Bundle::resourcePath() / "demo" / "photos" / name).string()));
+    ASSERT_TRUE(photos.back()) << name;
+  }
+  form->addPhotos(photos);
+  ASSERT_TRUE(tester->tap(*form->view()->viewWithTag(CourseAddWorkVC::photoTagBase + 1)));
+  advance(kit::ViewController::transitionDuration);
+  const auto pager = std::dynamic_pointer_cast<PhotoShowVC>(navigation->topViewController());
+  ASSERT_TRUE(pager);
+  EXPECT_EQ(pager->titlab()->text(), "2/3");
+  EXPECT_FALSE(tester->writeScreenshotNamed("answer-photo-review").empty());
+
+  // Another screen's pager leaving hands this form nothing.
+  auto other = std::make_shared<PhotoShowVC>();
+  kit::NotificationCenter::defaultCenter().post(ShowTuImageNotification, other);
+  EXPECT_EQ(form->piclist().size(), 3u);
+
+  pager->deleteShownPhoto();
+  pager->funBack();
+  advance(kit::ViewController::transitionDuration);
+  EXPECT_EQ(navigation->topViewController(), form);
+  EXPECT_EQ(form->piclist(), (std::vector<std::shared_ptr<kit::Image>>{photos[0], photos[2]}));
+  EXPECT_TRUE(form->view()->viewWithTag(CourseAddWorkVC::photoTagBase + 1));
+  EXPECT_FALSE(form->view()->viewWithTag(CourseAddWorkVC::photoTagBase + 2));
+}
+
+TEST(CourseAddWorkLiftTest, OnlyAFormReachingNearTheBottomSlidesByWhatTheKeyboardWouldCover) {
+  const struct {
+    double content;
+    double lift;
+  } cases[] = {{300, 0}, {503, 0}, {504, 137}, {553, 186}, {603, 236}, {900, 236}};
+  for (const auto& each : cases) {
+    EXPECT_DOUBLE_EQ(CourseAddWorkVC::keyboardLift(each.content, 603), each.lift) << each.content;
+  }
+}
+
+TEST_F(CourseAddWorkVCTest, TypingSlidesATallFormUpAndReturnSlidesItBackWithoutANewLine) {
+  for (const int photos : {0, 9}) {
+    SCOPED_TRACE(photos);
+    open(photos);
+    const auto scroll = std::dynamic_pointer_cast<kit::ScrollView>(form->view()->subviews().front());
+    ASSERT_TRUE(scroll);
+    const double lift = CourseAddWorkVC::keyboardLift(scroll->contentSize().height, scroll->frame().height());
+    EXPECT_EQ(lift, photos == 0 ? 0 : 236);
+
+    ASSERT_TRUE(tester->tap(*form->txContent()));
+    advance(CourseAddWorkVC::keyboardSlideDuration);
+    ASSERT_TRUE(form->txContent()->isFirstResponder());
+    EXPECT_DOUBLE_EQ(form->view()->transform().ty, -lift);
+
+    tester->pressReturn();
+    advance(CourseAddWorkVC::keyboardSlideDuration);
+    EXPECT_FALSE(form->txContent()->isFirstResponder());
+    EXPECT_EQ(form->txContent()->text(), " 数了五把 \n");
+    EXPECT_TRUE(form->view()->transform().isIdentity());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "server/messaging/SystemMessageSeed.h"
+
+#include <fstream>
+#include <utility>
+
+#include "kit/foundation/Log.h"
+
+#include "server/SchoolError.h"
+#include "server/messaging/Relay.h"
+#include "server/messaging/RelayMessage.h"
+
+namespace school {
+
+namespace {
+
+bool isText(const kit::Value& message, const char* key) { return message.value(key, kit::Value()).is_string(); }
+
+}  // namespace
+
+kit::Result<void> SystemMessageSeed::sendDemo(const std::filesystem::path& seedFolder, Relay& relay) {
+  auto messages = read(seedFolder / demoFileName);
+  if (!messages) return kit::failure(std::move(messages).error());
+  if (const auto failed = send(messages.value(), relay)) {
+    kit::log("school service: ", failed, " demo system messages could not be sent");
+  }
+  return {};
+}
+
+kit::Result<std::vector<SystemMessage>> SystemMessageSeed::read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::vector<SystemMessage>{};
+  const kit::Value json = kit::Value::parse(in, nullptr, false);
+  if (!json.is_object()) return kit::failure(schoolError(file.string() + ": not a JSON object"));
+  return parse(json.value("system_messages", kit::Value::array()), file.string());
+}
+
+kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Value& messages,
+                                                                 const std::string& origin) {
+  const auto fail = [&](const std::string& why) { return kit::failure(schoolError(origin + ": " + why)); };
+  if (!messages.is_array()) return fail("\"system_messages\" is not an array");
+  std::vector<SystemMessage> parsed;
+  for (const auto& message : messages) {
+    if (!message.is_object() || !isText(message, "from") || !isText(message, "to") ||
+        !message.value("ext", kit::Value()).is_object()) {
+      return fail("a system message needs \"from\", \"to\" and \"ext\"");
+    }
+    parsed.push_back({message["from"].get<std::string>(), message["to"].get<std::string>(), message.value("text", ""),
+                      message["ext"]});
+  }
+  return parsed;
+}
+
+std::size_t SystemMessageSeed::send(const std::vector<SystemMessage>& messages, Relay& relay) {
+  std::size_t failed = 0;
+  for (const auto& message : messages) {
+    if (relay.sendSystemMessage(message.from, message.to, RelayMessage::textBody(message.text), message.ext)) {
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+}  // namespace school

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Result.h"
+#include "kit/foundation/Value.h"
+
+namespace school {
+
+class Relay;
+
+// A message the service sends as the school would: from a reserved sender to one messaging user,
+// with the extension fields the application reads.
+struct SystemMessage {
+  std::string from;  // "admin", "kindergarten" or "user"
+  std::string to;    // a messaging user name
+  std::string text;
+  kit::Value ext;  // {"code", "res", "title", "flag"}
+};
+
+// System messages kept as demo data: a JSON array of {"from", "to", "text", "ext"}.
+class SystemMessageSeed {
+ public:
+  // The demo messages' file in a seed folder.
+  static constexpr const char* demoFileName = "system_messages.json";
+
+  // Sends the demo messages of `seedFolder` (none when it has no such file); fails only when the
+  // file does not read, and logs the messages that could not be sent.
+  static kit::Result<void> sendDemo(const std::filesystem::path& seedFolder, Relay& relay);
+  // The array under "system_messages" of a seed file; a missing file holds none, and a file that
+  // does not read says why.
+  static kit::Result<std::vector<SystemMessage>> read(const std::filesystem::path& file);
+  // The array itself; `origin` names where it came from in the error.
+  static kit::Result<std::vector<SystemMessage>> parse(const kit::Value& messages, const std::string& origin);
+  // Puts each message in its user's mailbox; answers how many could not be sent.
+  static std::size_t send(const std::vector<SystemMessage>& messages, Relay& relay);
+
+ private:
+  SystemMessageSeed() = delete;
+};
+
+}  // namespace school
