@@ -20,6 +20,7 @@
 #include "server/CourseBook.h"
 #include "server/CourseRoutes.h"
 #include "server/CourseSeed.h"
+#include "server/FeedbackBook.h"
 #include "server/FriendBook.h"
 #include "server/FriendRoutes.h"
 #include "server/GrowBook.h"
@@ -34,6 +35,7 @@
 #include "server/MailboxSeed.h"
 #include "server/MediaFolder.h"
 #include "server/MessagingRoutes.h"
+#include "server/MoreRoutes.h"
 #include "server/NoticeBook.h"
 #include "server/NoticeRoutes.h"
 #include "server/NoticeSeed.h"
@@ -306,6 +308,9 @@ void SchoolService::installRoutes() {
   courseRoutes_->addTo(*router_);
   growRoutes_ = std::make_unique<GrowRoutes>(*store_, *grows_, *circles_, *media_);
   growRoutes_->addTo(*router_);
+  feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
+  moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
+  moreRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -38,6 +38,8 @@ class LiveRoutes;
 class LoginRoutes;
 class MailboxBook;
 class MailboxRoutes;
+class MoreRoutes;
+class FeedbackBook;
 class MediaFolder;
 class MessagingRoutes;
 class FriendBook;
@@ -156,6 +158,8 @@ class SchoolService {
   HomeSeed homeSeed_;
   std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<GrowRoutes> growRoutes_;
+  std::unique_ptr<FeedbackBook> feedback_;
+  std::unique_ptr<MoreRoutes> moreRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;
