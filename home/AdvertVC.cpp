@@ -67,6 +67,9 @@ Screen circlePost(const std::string& postId) {
   return screen;
 }
 
+// The circle of `flag`, or the post `postId` names when there is one.
+Screen circleItem(int flag, const std::string& postId) { return postId.empty() ? circle(flag) : circlePost(postId); }
+
 struct LinkRoute {
   int type;
   // The tab it selects instead of pushing a screen ("1" messages, "2" growth records); else empty.
@@ -122,8 +125,8 @@ const auto kCodeRoutes = std::to_array<CodeRoute>({
     {202, [](const kit::Value&, const std::string&) { return course(CourseVC::coursePage); }},
     {203, [](const kit::Value&, const std::string&) { return course(CourseVC::workPage); }},
     {204, [](const kit::Value&, const std::string&) { return plain<FoodViewController>(); }},
-    {205, [](const kit::Value&, const std::string& id) { return id.empty() ? circle(GroupHomeVC::classCircle) : circlePost(id); }},
-    {206, [](const kit::Value&, const std::string& id) { return id.empty() ? circle(GroupHomeVC::schoolCircle) : circlePost(id); }},
+    {205, [](const kit::Value&, const std::string& id) { return circleItem(GroupHomeVC::classCircle, id); }},
+    {206, [](const kit::Value&, const std::string& id) { return circleItem(GroupHomeVC::schoolCircle, id); }},
     {207, [](const kit::Value&, const std::string&) { return plain<LiveViewController>(); }},
     {208, [](const kit::Value&, const std::string&) { return plain<MailboxListVC>(); }},
     {209, [](const kit::Value&, const std::string&) { return plain<TxlistVC>(); }},
@@ -191,11 +194,12 @@ bool AdvertVC::isWebAddress(const std::string& address) {
   std::string head(address.substr(0, std::min<std::size_t>(address.size(), 8)));
   std::transform(head.begin(), head.end(), head.begin(), lower);
   std::size_t hostStart = 0;
-  if (head.starts_with("https://")) hostStart = 8;
-  else if (head.starts_with("http://")) hostStart = 7;
+  if (head.starts_with("https://"))
+    hostStart = 8;
+  else if (head.starts_with("http://"))
+    hostStart = 7;
   if (hostStart == 0 || hostStart >= address.size()) return false;
   // A host must follow, and nothing in the address may be blank or a control character.
   if (std::string_view("/?#").find(address[hostStart]) != std::string_view::npos) return false;
-  return std::none_of(address.begin(), address.end(),
-                      [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+  return std::none_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }

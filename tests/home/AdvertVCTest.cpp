@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "feeds/GroupDetailVC.h"
 #include "feeds/GroupHomeVC.h"
@@ -18,6 +19,7 @@
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/testing/ViewFinder.h"
 #include "kit/ui/NavigationController.h"
 #include "schoolday/CourseVC.h"
 #include "schoolday/FoodViewController.h"
@@ -27,6 +29,7 @@
 #include "schoolday/QDdetailVC.h"
 #include "schoolday/QDleaveListVC.h"
 #include "tests/support/ScreenTest.h"
+#include "widgets/SXScrPageView.h"
 
 namespace {
 
@@ -209,6 +212,33 @@ TEST_F(AdvertVCTest, ABannerTapOpensItsAdvertWhileTheScreenLives) {
   }
   const auto tap = AdvertVC::bannerTaps(std::make_shared<kit::ViewController>(), adverts);
   tap(0);  // the screen has gone: nothing to open it on
+}
+
+TEST_F(AdvertVCTest, TheScheduleBannersOpenTheirAdverts) {
+  FuncPublic::saveFile("mAdvertData",
+                       kit::Value{{"food", kit::Value::array({{{"link_type", "7"}, {"pic", "a.jpg"}}})},
+                                  {"cousre", kit::Value::array({{{"link_type", "11"}, {"pic", "b.jpg"}}})}}
+                           .dump());
+  const struct {
+    std::function<std::shared_ptr<kit::ViewController>()> screen;
+    Expected expected;
+  } cases[] = {
+      {[] { return std::make_shared<FoodViewController>(); }, is<NoticeListVC>()},
+      {[] { return std::make_shared<CourseVC>(); }, is<TxlistVC>()},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<kit::ViewController> schedule;
+    route([&](kit::ViewController&) {
+      schedule = c.screen();
+      navigation->pushViewController(schedule, false);
+    });
+    const auto banner = kit::findView<SXScrPageView>(*schedule->view());
+    ASSERT_TRUE(banner && banner->clickBlock);
+    banner->clickBlock(0);
+    advance(kit::ViewController::transitionDuration);
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_TRUE(c.expected(*navigation->topViewController()));
+  }
 }
 
 }  // namespace
