@@ -5,8 +5,8 @@
 #include "kit/foundation/Bundle.h"
 
 std::string AccountPages::url(const std::string& page) {
-  return Settings::shared().apiBaseUrl() + "/Html5" + "/Mobilev4/" + page + "?type=ios&version=" +
-         kit::Bundle::shortVersion();
+  return Settings::shared().apiBaseUrl() + "/Html5" + "/Mobilev4/" + page +
+         "?type=ios&version=" + kit::Bundle::shortVersion();
 }
 
 std::shared_ptr<kit::ViewController> AccountPages::viewer(const std::string& title, const std::string& page) {

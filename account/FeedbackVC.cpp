@@ -37,9 +37,7 @@ double tileSide() { return (kit::Device::screenWidth() - 2 * kGridInset) / 3; }
 
 }  // namespace
 
-FeedbackVC::FeedbackVC() : submission_({[this] { updateApi(); }, [this] { uploadFailed(); }}) {
-  setTitle("意见反馈");
-}
+FeedbackVC::FeedbackVC() : submission_({[this] { updateApi(); }, [this] { uploadFailed(); }}) { setTitle("意见反馈"); }
 
 void FeedbackVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -73,8 +71,8 @@ void FeedbackVC::buildForm() {
   bgScrollView_->addSubview(phoneNumberView_);
   FuncPublic::createLabel(phoneNumberView_, "联系电话", {15, 0, narrow ? 66.0 : 72.0, rowh}, 14, false,
                           kit::TextAlignment::left, 1, 0, kLabelColor);
-  phoneNumberTf_ = std::make_shared<kit::TextField>(narrow ? kit::Rect{96, 8, w - 111, 28}
-                                                           : kit::Rect{102, 8, w - 117, 32});
+  phoneNumberTf_ =
+      std::make_shared<kit::TextField>(narrow ? kit::Rect{96, 8, w - 111, 28} : kit::Rect{102, 8, w - 117, 32});
   phoneNumberTf_->setPlaceholder("便于我们联系您");
   phoneNumberTf_->setFont(kit::Font::system(13));
   phoneNumberTf_->setKeyboardType(kit::KeyboardType::numberPad);
@@ -153,7 +151,7 @@ void FeedbackVC::openLibrary() {
 }
 
 void FeedbackVC::multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
-                                                           const std::vector<kit::PickedPhoto>& photos) {
+                                                            const std::vector<kit::PickedPhoto>& photos) {
   if (openPicker_.get() != &picker) return;
   std::vector<std::shared_ptr<kit::Image>> picked;
   for (const auto& photo : photos) picked.push_back(photo.image);
@@ -191,12 +189,13 @@ void FeedbackVC::uploadPhotos(int submission) {
     imageUrlArray_.push_back(OSSFile::getFilePath(photoFolder, kPhotoType, static_cast<int>(i)));
   const auto weak = kit::weakSelf(this);
   for (std::size_t i = 0; i < images_.size(); ++i) {
-    OSSFile::uploadFile(images_[i], true, imageUrlArray_[i], [weak, submission](const std::optional<kit::Error>& error) {
-      // Completions arrive on the store's thread; the counting is the main thread's.
-      kit::dispatchMain([weak, submission, succeeded = !error] {
-        if (const auto form = weak.lock()) form->submission_.uploadFinished(submission, succeeded);
-      });
-    });
+    OSSFile::uploadFile(images_[i], true, imageUrlArray_[i],
+                        [weak, submission](const std::optional<kit::Error>& error) {
+                          // Completions arrive on the store's thread; the counting is the main thread's.
+                          kit::dispatchMain([weak, submission, succeeded = !error] {
+                            if (const auto form = weak.lock()) form->submission_.uploadFinished(submission, succeeded);
+                          });
+                        });
   }
 }
 

@@ -59,8 +59,8 @@ void SettingVC::viewDidLoad() {
 }
 
 void SettingVC::showGrawView() {
-  mTableView_ = AccountRows::makeTable(
-      view(), {0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64}, kit::sharedSelf(this));
+  mTableView_ = AccountRows::makeTable(view(), {0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64},
+                                       kit::sharedSelf(this));
   mTableView_->setScrollEnabled(false);
 }
 
@@ -76,8 +76,8 @@ void SettingVC::setDatalist() {
   const double width = kit::Device::screenWidth();
   const double rowh = PasswordForm::rowHeight();
   auto logout = FuncPublic::createButton(mTableView_, "退出登录", "", FuncPublic::ButtonKind::backgroundImage,
-                                         {20, static_cast<int>(rowCount) * rowh + 20, width - 40, rowh}, kit::sharedSelf(this),
-                                         &SettingVC::clickLogout, 0, std::nullopt, 0);
+                                         {20, static_cast<int>(rowCount) * rowh + 20, width - 40, rowh},
+                                         kit::sharedSelf(this), &SettingVC::clickLogout, 0, std::nullopt, 0);
   if (const auto image = kit::Image::named("tx_red_btn"))
     logout->setBackgroundImage(image->stretchable(kLogoutCap, kLogoutCap));
   mTableView_->reloadData();
@@ -99,8 +99,8 @@ std::shared_ptr<kit::TableViewCell> SettingVC::cellForRowAtIndexPath(kit::TableV
 
   if (const auto icon = kit::Image::named(FuncPublic::objTostr(objectForKey(item, "icon")))) {
     const kit::Size size{icon->size().width / 2, icon->size().height / 2};
-    auto iconView = FuncPublic::createImageView(content, "", {24 - size.width / 2, (rowh - size.height) / 2, size.width,
-                                                              size.height});
+    auto iconView = FuncPublic::createImageView(
+        content, "", {24 - size.width / 2, (rowh - size.height) / 2, size.width, size.height});
     iconView->setImage(icon);
   }
   FuncPublic::createLabel(content, objectForKey(item, "name"), {45, 0, 200, rowh}, 15, false, kit::TextAlignment::left,
@@ -127,21 +127,14 @@ void SettingVC::buildRightSide(const std::shared_ptr<kit::View>& content, int ro
                                    kit::TextAlignment::right, 1, 0, kValueColor);
   };
   switch (row) {
-    case pushRow:
-      pushwitch_ = addSwitch(isOn(UserModel::getPushState()), &SettingVC::switchPushAction);
-      return;
-    case voiceRow:
-      voicewitch_ = addSwitch(isOn(UserModel::getVoiceState()), &SettingVC::switchVoiceAction);
-      return;
-    case versionRow:
-      addValue("V" + kit::Bundle::shortVersion(), 15);
-      return;
+    case pushRow: pushwitch_ = addSwitch(isOn(UserModel::getPushState()), &SettingVC::switchPushAction); return;
+    case voiceRow: voicewitch_ = addSwitch(isOn(UserModel::getVoiceState()), &SettingVC::switchVoiceAction); return;
+    case versionRow: addValue("V" + kit::Bundle::shortVersion(), 15); return;
     case cacheRow:
       cachelab_ = addValue(cacheText_, 30);
       showCacheSize();
       break;
-    default:
-      break;
+    default: break;
   }
   FuncPublic::createImageView(content, "arrow_right", {width - 22, narrow ? 17.0 : 19.0, 7, 9});
 }
@@ -153,14 +146,11 @@ void SettingVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::In
     case aboutRow:
       if (navigation) navigation->pushViewController(AccountPages::viewer("关于我们", "about"), true);
       break;
-    case cacheRow:
-      clickClearCache();
-      break;
+    case cacheRow: clickClearCache(); break;
     case passwordRow:
       if (navigation) navigation->pushViewController(std::make_shared<UpdatePwdVC>(), true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -9,9 +9,9 @@ namespace school {
 FeedbackBook::FeedbackBook(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool FeedbackBook::add(const Feedback& feedback) {
-  const kit::Value line{{"account_id", feedback.accountId},  {"kindergarten_id", feedback.kindergartenId},
-                        {"content", feedback.content},       {"tel", feedback.tel},
-                        {"reslist", feedback.photoKeys},     {"addtime", feedback.addedAt}};
+  const kit::Value line{{"account_id", feedback.accountId}, {"kindergarten_id", feedback.kindergartenId},
+                        {"content", feedback.content},      {"tel", feedback.tel},
+                        {"reslist", feedback.photoKeys},    {"addtime", feedback.addedAt}};
   const std::lock_guard lock(mutex_);
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   out << line.dump() << '\n';

@@ -17,8 +17,9 @@ kit::Result<std::vector<std::string>, std::string> uploadedKeys(const MediaFolde
   if (list.size() > most) return kit::failure("最多只能上传" + std::to_string(most) + "张照片");
   const std::string prefix = std::string(folder) + "/";
   for (const auto& key : list) {
-    const auto path =
-        key.is_string() && key.get<std::string>().starts_with(prefix) ? media.pathOf(key.get<std::string>()) : std::nullopt;
+    const auto path = key.is_string() && key.get<std::string>().starts_with(prefix)
+                          ? media.pathOf(key.get<std::string>())
+                          : std::nullopt;
     std::error_code ignored;
     if (!path || !std::filesystem::is_regular_file(*path, ignored)) {
       return kit::failure(std::string("图片不存在，请重新上传"));

@@ -17,8 +17,8 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/RunLoop.h"
-#include "kit/testing/ViewFinder.h"
 #include "kit/gfx/Image.h"
+#include "kit/testing/ViewFinder.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
@@ -148,8 +148,7 @@ TEST_F(MoreTabTest, LogoutEndsTheLoginAfterTheServiceAgreesAndAtOnceWithoutAToke
     EXPECT_EQ(route->loginScreensShown - shown, c.loggedOut ? 1 : 0);
     EXPECT_EQ(UserData::isLogin(), !c.loggedOut);
     // The login screen fills in the phone from the kept credentials.
-    EXPECT_EQ(FuncPublic::objTostr(FuncPublic::GetDefaultInfo("loginInfo").value("name", kit::Value())),
-              "13800138000");
+    EXPECT_EQ(FuncPublic::objTostr(FuncPublic::GetDefaultInfo("loginInfo").value("name", kit::Value())), "13800138000");
     navigation->popViewController(true);
     advance(kit::ViewController::transitionDuration);
     dismissToast();
