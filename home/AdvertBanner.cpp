@@ -15,6 +15,5 @@ void addAdvertBanner(const std::shared_ptr<kit::View>& parent, kit::Rect frame, 
   if (!file || FuncPublic::isEmpty(kit::Value(*file))) return;
   const kit::Value adverts = FuncPublic::objToArray(objectForKey(kit::parseJson(*file), place));
   if (adverts.empty()) return;
-  parent->addSubview(
-      SXScrPageView::direcWithtFrame(frame, adverts, AdvertVC::bannerTaps(std::move(asking), adverts)));
+  parent->addSubview(SXScrPageView::direcWithtFrame(frame, adverts, AdvertVC::bannerTaps(std::move(asking), adverts)));
 }
