@@ -23,6 +23,7 @@
 #include "core/records/UserModelCache.h"
 #include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"
+#include "home/AdvertVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
@@ -196,8 +197,7 @@ void AppDelegate::applicationWillTerminate(kit::Application&) {
 }
 
 bool AppDelegate::handleOpenURL(kit::Application&, const std::string& url) {
-  // The router has nothing to open for the scheme's parameters yet.
-  (void)SchemeParameters::parse(url);
+  if (const auto parameters = SchemeParameters::parse(url)) AdvertVC::scheme(nullptr, *parameters);
   return true;
 }
 

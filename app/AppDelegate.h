@@ -49,7 +49,7 @@ class AppDelegate : public kit::ApplicationDelegate,
   void applicationWillEnterForeground(kit::Application& application) override;
   void applicationDidBecomeActive(kit::Application& application) override;
   void applicationWillTerminate(kit::Application& application) override;
-  // The "pomaru://" scheme opens nothing; every URL is answered as handled.
+  // The "pomaru://" scheme goes to the router, which opens nothing for it; every URL is answered as handled.
   bool handleOpenURL(kit::Application& application, const std::string& url) override;
 
   void didRegisterForRemoteNotificationsWithDeviceToken(const kit::Data& deviceToken);

@@ -11,6 +11,7 @@
 #include "feeds/GroupCell.h"
 #include "feeds/GroupModel.h"
 #include "feeds/LikerCommentView.h"
+#include "home/AdvertVC.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
@@ -38,7 +39,8 @@ void GroupFeed::buildTable(kit::Rect frame, const std::string& placeholderImage,
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, width, 0.33 * width});
   FuncPublic::createImageView(header, placeholderImage, header->bounds());
   if (adverts.is_array() && !adverts.empty())
-    header->addSubview(SXScrPageView::direcWithtFrame(header->bounds(), adverts, {}));
+    header->addSubview(
+        SXScrPageView::direcWithtFrame(header->bounds(), adverts, AdvertVC::bannerTaps(screen_, adverts)));
   tableView_->setTableHeaderView(header);
 }
 

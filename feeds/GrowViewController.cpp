@@ -20,6 +20,7 @@
 #include "feeds/GrowSendVC.h"
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
+#include "home/AdvertVC.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Bundle.h"
@@ -121,7 +122,8 @@ std::shared_ptr<kit::View> GrowViewController::makeHeader(double width) {
   header->setBackgroundColor(kit::Color::rgb(255, 255, 255));
   FuncPublic::createImageView(header, "img_grow", {0, 0, width, banner});
   if (const kit::Value adverts = growAdverts(); !adverts.empty()) {
-    header->addSubview(SXScrPageView::direcWithtFrame({0, 0, width, banner}, adverts, {}));
+    header->addSubview(SXScrPageView::direcWithtFrame({0, 0, width, banner}, adverts,
+                                                      AdvertVC::bannerTaps(kit::weakSelf(this), adverts)));
   }
   uHeadimg_ = std::make_shared<kit::Button>(kit::Rect{width - 75, banner - 40, 60, 60});
   uHeadimg_->setClipsToBounds(true);

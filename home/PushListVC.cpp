@@ -6,6 +6,7 @@
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
+#include "home/AdvertVC.h"
 #include "home/PushRow.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -120,6 +121,8 @@ void PushListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::I
   const kit::Value& ext = message.content.ext;
   if (!ext.is_object()) return;
   const int code = PushRow::codeOf(message);
-  if (code == PushRow::kLastPlainCode || !onOpen_) return;  // an HTML page is never opened from here
-  onOpen_(code, FuncPublic::objTostr(ext.value("res", kit::Value())));
+  if (code == PushRow::kLastPlainCode) return;  // an HTML page is never opened from here
+  const std::string res = FuncPublic::objTostr(ext.value("res", kit::Value()));
+  if (onOpen_) return onOpen_(code, res);
+  AdvertVC::PushView(*this, code, kit::Value(res));
 }

@@ -23,7 +23,7 @@ class TableView;
 // client's store, newest first, ten more at each load more; opening it marks them read.
 class PushListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
-  // Opens the screen a tapped message names: its code and resource.
+  // Opens the screen a tapped message names, by its code and resource, in place of the router.
   using OpenHandler = std::function<void(int code, const std::string& res)>;
 
   static constexpr std::size_t kPageCount = 10;

@@ -19,8 +19,10 @@ class WebViewVC : public BaseViewController, public kit::WebViewDelegate {
   WebViewVC();
 
   void setFlag(int flag) { flag_ = flag; }
+  int flag() const { return flag_; }
   // Mode 0: the address as text; 2: a {time, content} dictionary.
   void setObj(kit::Value obj) { obj_ = std::move(obj); }
+  const kit::Value& obj() const { return obj_; }
   // Mode 1: a cached notice.
   void setObj(NoticeModel notice) { notice_ = std::move(notice); }
 

@@ -7,6 +7,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/PushModel.h"
+#include "home/AdvertBanner.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -100,6 +101,7 @@ void CourseVC::addTwoView() {
   courseTable_ = makeTable({0, 0, w, h - 64 - WeekBar::height});
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, w, w * kHeaderRatio});
   FuncPublic::createImageView(header, "img_course", header->bounds());
+  addAdvertBanner(header, header->bounds(), "cousre", kit::weakSelf(this));
   courseTable_->setTableHeaderView(header);
   kit::RefreshHeader::install(*courseTable_, [weak = kit::weakSelf(this)] {
     if (auto screen = weak.lock()) screen->getCourseData(screen->courseWeek_.page(), false);

@@ -4,6 +4,7 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
+#include "home/AdvertBanner.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/ImageView.h"
@@ -50,6 +51,7 @@ void FoodViewController::showGrawView() {
   mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, w, w * kHeaderRatio});
   FuncPublic::createImageView(header, "img_food", header->bounds());
+  addAdvertBanner(header, header->bounds(), "food", kit::weakSelf(this));
   mTableView_->setTableHeaderView(header);
   kit::RefreshHeader::install(*mTableView_, [weak = kit::weakSelf(this)] {
     if (auto screen = weak.lock()) screen->getDatalist(screen->week_.page());

@@ -4,6 +4,7 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
+#include "home/AdvertVC.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/JsonParse.h"
@@ -167,7 +168,8 @@ double QDViewController::addBanner() {
     const kit::Value adverts = kit::parseJson(*file);
     const kit::Value banners =
         FuncPublic::objToArray(adverts.is_object() ? adverts.value("sign", kit::Value()) : kit::Value());
-    mScrollView_->addSubview(SXScrPageView::direcWithtFrame(frame, banners, {}));
+    mScrollView_->addSubview(
+        SXScrPageView::direcWithtFrame(frame, banners, AdvertVC::bannerTaps(kit::weakSelf(this), banners)));
   }
   return height;
 }

@@ -26,12 +26,14 @@ PageHost::PageHost(std::filesystem::path folder, std::string imagePrefix, const 
     : folder_(std::move(folder)), imagePrefix_(std::move(imagePrefix)), log_(log) {}
 
 void PageHost::install(httplib::Server& server) {
-  server.Get(R"(/Html5/pages/([a-z0-9-]+)\.html)",
-             [this](const httplib::Request& request, httplib::Response& response) {
-               const auto started = std::chrono::steady_clock::now();
-               get(request.matches[1].str(), response);
-               log_.record(request.method, request.path, response.status, started);
-             });
+  const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
+    const auto started = std::chrono::steady_clock::now();
+    get(request.matches[1].str(), response);
+    log_.record(request.method, request.path, response.status, started);
+  };
+  server.Get(R"(/Html5/pages/([a-z0-9-]+)\.html)", answer);
+  // The application's own pages, asked for with its platform and version in the query.
+  server.Get(R"(/Html5/Mobilev4/(about|help|download))", answer);
 }
 
 void PageHost::get(const std::string& name, httplib::Response& response) const {

@@ -11,7 +11,8 @@ class RequestLog;
 
 // The service's own web pages: GET "/Html5/pages/<name>.html" answers the file of that name in
 // the pages folder. Names are lower-case letters, digits and "-", so no request reaches outside
-// the folder. A page names the image host's path as "{{image_prefix}}".
+// the folder. A page names the image host's path as "{{image_prefix}}". The application's about,
+// help and download pages answer "/Html5/Mobilev4/<name>" as well.
 class PageHost {
  public:
   PageHost(std::filesystem::path folder, std::string imagePrefix, const RequestLog& log);

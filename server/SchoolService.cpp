@@ -21,6 +21,7 @@
 #include "server/CourseBook.h"
 #include "server/CourseRoutes.h"
 #include "server/CourseSeed.h"
+#include "server/FeedbackBook.h"
 #include "server/FriendBook.h"
 #include "server/FriendRoutes.h"
 #include "server/GrowBook.h"
@@ -35,6 +36,7 @@
 #include "server/MailboxSeed.h"
 #include "server/MediaFolder.h"
 #include "server/MessagingRoutes.h"
+#include "server/MoreRoutes.h"
 #include "server/NoticeBook.h"
 #include "server/NoticeRoutes.h"
 #include "server/NoticeSeed.h"
@@ -311,6 +313,9 @@ void SchoolService::installRoutes() {
   growRoutes_->addTo(*router_);
   chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(*store_, relay_.get());
   chatgroupRoutes_->addTo(*router_);
+  feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
+  moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
+  moreRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -39,6 +39,8 @@ class LiveRoutes;
 class LoginRoutes;
 class MailboxBook;
 class MailboxRoutes;
+class MoreRoutes;
+class FeedbackBook;
 class MediaFolder;
 class MessagingRoutes;
 class FriendBook;
@@ -158,6 +160,8 @@ class SchoolService {
   std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<GrowRoutes> growRoutes_;
   std::unique_ptr<ChatgroupRoutes> chatgroupRoutes_;
+  std::unique_ptr<FeedbackBook> feedback_;
+  std::unique_ptr<MoreRoutes> moreRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

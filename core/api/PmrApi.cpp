@@ -2,7 +2,10 @@
 
 #include "core/api/SelfSignedParams.h"
 #include "core/context/Settings.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/http/UrlParameterEncoding.h"
+#include "core/records/UserData.h"
+#include "core/text/ObjectForKey.h"
 
 namespace {
 
@@ -25,6 +28,20 @@ PmrApi::Call PmrApi::forgetpwd(const std::string& tel, const std::string& passwo
 
 PmrApi::Call PmrApi::updatepwd(const std::string& token, const std::string& oldHash, const std::string& newHash) {
   return {"/user/updatepwd", {{"token", token}, {"oldpwd", oldHash}, {"newpwd", newHash}}};
+}
+
+PmrApi::Call PmrApi::logout(const std::string& token) { return {"/Login/logout", SelfSignedParams::logout(token)}; }
+
+PmrApi::Call PmrApi::shareInfo() { return {"/share/info", kit::Value::object()}; }
+
+PmrApi::Call PmrApi::feedback(const std::string& content, const std::string& tel, const kit::Value& objectKeys) {
+  kit::Value params{
+      {"app_type", "ios"}, {"content", content}, {"tel", tel}, {"reslist", objectKeys.dump()}, {"res_type", "0"}};
+  // The service takes both from the session; they go along as the client always sent them.
+  const std::string schoolId = FuncPublic::objTostr(objectForKey(FuncPublic::GetDefaultInfo("mSchoolInfo"), "id"));
+  if (!schoolId.empty()) params["kindergarten_id"] = schoolId;
+  if (const std::string accountId = UserData::getUserID(); !accountId.empty()) params["account_id"] = accountId;
+  return {"/feedback", std::move(params)};
 }
 
 PmrApi::Call PmrApi::clientInfo(const kit::Value& report) { return {"/ClientInfo", report}; }

@@ -25,6 +25,12 @@ class PmrApi {
   static Call forgetpwd(const std::string& tel, const std::string& passwordHash, const std::string& code);
   // "/user/updatepwd" with both password hashes.
   static Call updatepwd(const std::string& token, const std::string& oldHash, const std::string& newHash);
+  // "/Login/logout" of `token`, signed by itself.
+  static Call logout(const std::string& token);
+  // "/share/info": what sharing the application shares.
+  static Call shareInfo();
+  // "/feedback" with the text, the contact phone and the uploaded photos' object keys.
+  static Call feedback(const std::string& content, const std::string& tel, const kit::Value& objectKeys);
   // "/ClientInfo" with a stored crash report.
   static Call clientInfo(const kit::Value& report);
   // The user profile of a messaging user name, on the messaging side of the API.

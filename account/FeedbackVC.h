@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame/BaseViewController.h"
+#include "kit/foundation/Data.h"
+#include "kit/ui/MultiPhotoPickerController.h"
+#include "schoolday/AnswerSubmission.h"
+
+namespace kit {
+class Button;
+class Image;
+class ScrollView;
+class TextField;
+class View;
+}  // namespace kit
+class XMTextView;
+
+// "意见反馈": a text with up to nine photos and a contact phone for the service. The photos are
+// uploaded first; the form is posted once every upload of the same submission succeeded.
+class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerControllerDelegate {
+ public:
+  static constexpr const char* photoFolder = "app-feedback";
+  static constexpr std::size_t mostPhotos = 9;
+  static constexpr int maxPhotoKB = 500;
+
+  FeedbackVC();
+
+  // Runs after a successful submission.
+  std::function<void()> CallBack;
+
+  void viewDidLoad() override;
+
+  // The chosen photos as the JPEG data that is uploaded.
+  const std::vector<kit::Data>& images() const { return images_; }
+  // The object keys of the latest submission, in photo order.
+  const std::vector<std::string>& imageUrlArray() const { return imageUrlArray_; }
+  const std::shared_ptr<XMTextView>& textView() const { return textView_; }
+  const std::shared_ptr<kit::TextField>& phoneNumberTf() const { return phoneNumberTf_; }
+  const std::shared_ptr<kit::View>& collectionView() const { return collectionView_; }
+  const std::shared_ptr<kit::Button>& submitBtn() const { return submitBtn_; }
+
+  // Adds photos as the picker does: each cut to at most 500 KB, at most nine in all.
+  void addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos);
+  void deleteImage(int index);
+  void openLibrary();
+  void uploadRes();
+
+  void multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
+                                                  const std::vector<kit::PickedPhoto>& photos) override;
+  void multiPhotoPickerControllerDidCancel(kit::MultiPhotoPickerController& picker) override;
+
+ private:
+  void buildForm();
+  // Rebuilds the photo grid and moves the rows below it.
+  void reloadGrid();
+  void uploadPhotos(int submission);
+  void uploadFailed();
+  void updateApi();
+
+  std::vector<kit::Data> images_;
+  std::vector<std::shared_ptr<kit::Image>> thumbnails_;
+  std::vector<std::string> imageUrlArray_;
+  AnswerSubmission submission_;
+  std::shared_ptr<kit::ViewController> openPicker_;
+  std::shared_ptr<kit::ScrollView> bgScrollView_;
+  std::shared_ptr<XMTextView> textView_;
+  std::shared_ptr<kit::View> collectionView_;
+  std::shared_ptr<kit::View> phoneNumberView_;
+  std::shared_ptr<kit::TextField> phoneNumberTf_;
+  std::shared_ptr<kit::Button> submitBtn_;
+};
