@@ -29,6 +29,7 @@ class CircleBook;
 class CircleRoutes;
 class GrowBook;
 class GrowRoutes;
+class ProfileRoutes;
 class ConnectionGate;
 class HomeRoutes;
 class CourseBook;
@@ -116,6 +117,7 @@ class SchoolService {
   kit::Result<void> openCourses();
   // The growth records too; a new file gets the demo records.
   kit::Result<void> openGrowth();
+  kit::Result<void> openProfiles();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -156,6 +158,7 @@ class SchoolService {
   HomeSeed homeSeed_;
   std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<GrowRoutes> growRoutes_;
+  std::unique_ptr<ProfileRoutes> profileRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

@@ -1,0 +1,5 @@
+#include "home/ProfileApi.h"
+
+PmrApi::Call ProfileApi::userinfo() { return {"/User/userinfo", kit::Value::object()}; }
+
+PmrApi::Call ProfileApi::updateUser(kit::Value params) { return {"/User/UpdateUser", std::move(params)}; }
