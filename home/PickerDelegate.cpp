@@ -1,6 +1,10 @@
 #include "home/PickerDelegate.h"
 
+#include <string>
+#include <vector>
+
 #include "core/helpers/FuncPublic.h"
+#include "kit/ui/ActionSheet.h"
 #include "kit/ui/Toast.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/photos/MediaAccess.h"
@@ -24,6 +28,20 @@ void PickerDelegate::ChangeType(kit::ImagePickerSourceType type) {
   m_picker_->setAllowsEditing(true);
   m_picker_->setSourceType(type);
   m_picker_->setDelegate(std::weak_ptr<kit::ImagePickerControllerDelegate>(shared_from_this()));
+}
+
+void PickerDelegate::showAvatarSheet(kit::ViewController& screen, std::weak_ptr<PickerInfoDelegae> delegate) {
+  screen.view()->endEditing(true);
+  auto sheet = std::make_shared<kit::ActionSheet>("修改头像", nullptr, "取消", std::nullopt,
+                                                  std::vector<std::string>{"从相册选择", "拍照"});
+  sheet->setTag(1);
+  std::weak_ptr<kit::ViewController> presenter = screen.shared_from_this();
+  sheet->setClickedButtonHandler([presenter, delegate](kit::ActionSheet& shown, int buttonIndex) {
+    auto screen = presenter.lock();
+    if (!screen || buttonIndex == shown.cancelButtonIndex()) return;
+    pickAvatar(shown.buttonTitleAtIndex(buttonIndex) == "拍照", *screen, delegate);
+  });
+  sheet->showInView(*screen.view());
 }
 
 void PickerDelegate::pickAvatar(bool fromCamera, kit::ViewController& presenter,

@@ -29,6 +29,8 @@ class PickerDelegate final : public kit::ImagePickerControllerDelegate,
   const std::shared_ptr<kit::ImagePickerController>& m_picker() const { return m_picker_; }
   void setDelegate(std::weak_ptr<PickerInfoDelegae> delegate) { delegate_ = std::move(delegate); }
 
+  // The "修改头像" sheet over `screen`, whose choice goes on to pickAvatar.
+  static void showAvatarSheet(kit::ViewController& screen, std::weak_ptr<PickerInfoDelegae> delegate);
   // The avatar sheet's road: checks the source's permission (and the camera) with the messages
   // of the profile editors, then presents the picker over `presenter` for `delegate`.
   static void pickAvatar(bool fromCamera, kit::ViewController& presenter, std::weak_ptr<PickerInfoDelegae> delegate);

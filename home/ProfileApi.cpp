@@ -3,3 +3,7 @@
 PmrApi::Call ProfileApi::userinfo() { return {"/User/userinfo", kit::Value::object()}; }
 
 PmrApi::Call ProfileApi::updateUser(kit::Value params) { return {"/User/UpdateUser", std::move(params)}; }
+
+PmrApi::Call ProfileApi::kidinfo() { return {"/User/kidinfo", kit::Value::object()}; }
+
+PmrApi::Call ProfileApi::updateKid(kit::Value params) { return {"/User/updateKid", std::move(params)}; }

@@ -5,14 +5,13 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/records/OSSFile.h"
 #include "core/records/UserData.h"
 #include "home/FormKeyboard.h"
 #include "home/HomeNotifications.h"
 #include "home/ProfileApi.h"
+#include "home/ProfileRows.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
-#include "kit/foundation/Dispatch.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -28,14 +27,12 @@
 #include "kit/ui/TextField.h"
 #include "kit/ui/Toast.h"
 #include "widgets/CityWheel.h"
-#include "widgets/QTool.h"
 
 namespace {
 
 using Field = UserInfoForm::Field;
 
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
-constexpr kit::Color kCaptionColor = kit::Color::rgb(88, 88, 88);
 constexpr const char* kUserInfoKey = "mUserInfo";
 
 enum class RowKind { avatar, text, place, sex, birthday, cards };
@@ -62,12 +59,7 @@ const Row& rowAt(const kit::IndexPath& indexPath) {
   return kSections.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.row));
 }
 
-bool isSmallScreen() { return kit::Device::screenWidth() <= 320; }
-
-double rowHeight(RowKind kind) {
-  const double height = isSmallScreen() ? 44 : 48;
-  return kind == RowKind::avatar ? height + 10 : height;
-}
+double rowHeight(RowKind kind) { return profile_rows::rowHeight(kind == RowKind::avatar); }
 
 std::string cardCountText(const kit::Value& cards) { return std::to_string(cards.size()) + "张"; }
 
@@ -148,9 +140,7 @@ double UserInfoVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath
 double UserInfoVC::heightForHeaderInSection(kit::TableView&, int) { return 10; }
 
 std::shared_ptr<kit::View> UserInfoVC::viewForHeaderInSection(kit::TableView&, int) {
-  auto header = std::make_shared<kit::View>(kit::Rect{0, 0, kit::Device::screenWidth(), 10});
-  header->setBackgroundColor(kBackgroundColor);
-  return header;
+  return profile_rows::sectionHeader();
 }
 
 std::string UserInfoVC::rowValue(const kit::IndexPath& indexPath) const {
@@ -169,22 +159,14 @@ std::string UserInfoVC::rowValue(const kit::IndexPath& indexPath) const {
 std::shared_ptr<kit::TableViewCell> UserInfoVC::cellForRowAtIndexPath(kit::TableView&,
                                                                       const kit::IndexPath& indexPath) {
   const Row& row = rowAt(indexPath);
-  const double w = kit::Device::screenWidth();
   const double h = rowHeight(row.kind);
-  auto cell = std::make_shared<kit::TableViewCell>();
-  cell->setBackgroundColor(kit::Color::whiteColor());
+  auto cell = profile_rows::makeRow({row.caption, rowValue(indexPath), profile_rows::valueEndingBeforeArrow(h)}, h);
   const auto& content = cell->contentView();
-  FuncPublic::createLabel(content, row.caption, {15, 0, 200, h}, 15, false, kit::TextAlignment::left, 1, 0,
-                          kCaptionColor);
-  FuncPublic::createLabel(content, rowValue(indexPath), {w - 227, 0, 200, h}, 13, false, kit::TextAlignment::right, 1,
-                          0, kit::Color::grayColor());
-  FuncPublic::createImageView(content, "arrow_right", {w - 22, (h - 9) / 2, 7, 9});
-  FuncPublic::createImageView(content, "line", {0, h - 1, w, 1});
   if (row.kind == RowKind::avatar) {
-    const kit::Rect frame{w - h - 20, 5, h - 10, h - 10};
-    if (pickedImage_) {
+    const kit::Rect frame = profile_rows::avatarFrame(h);
+    if (avatar_.image()) {
       headimg_ = FuncPublic::createImageView(content, "", frame);
-      headimg_->setImage(pickedImage_);
+      headimg_->setImage(avatar_.image());
       headimg_->setCornerRadius(5);
       headimg_->setClipsToBounds(true);
     } else {
@@ -273,24 +255,11 @@ void UserInfoVC::doCityChange(kit::PickerView& pickerView) {
 }
 
 void UserInfoVC::pressUpdateHead() {
-  view()->endEditing(true);
-  auto sheet = std::make_shared<kit::ActionSheet>("修改头像", nullptr, "取消", std::nullopt,
-                                                  std::vector<std::string>{"从相册选择", "拍照"});
-  sheet->setTag(1);
-  auto weak = kit::weakSelf(this);
-  sheet->setClickedButtonHandler([weak](kit::ActionSheet& shown, int buttonIndex) {
-    auto screen = weak.lock();
-    if (!screen || buttonIndex == shown.cancelButtonIndex()) return;
-    PickerDelegate::pickAvatar(shown.buttonTitleAtIndex(buttonIndex) == "拍照", *screen,
-                               std::weak_ptr<PickerInfoDelegae>(screen));
-  });
-  sheet->showInView(*view());
+  PickerDelegate::showAvatarSheet(*this, std::weak_ptr<PickerInfoDelegae>(kit::sharedSelf(this)));
 }
 
 void UserInfoVC::GetImage(const std::shared_ptr<kit::Image>& image) {
-  imgData_ = QTool::imageDataScaledToMaxFileSize(*image, maxAvatarKB);
-  pickedImage_ = image;
-  strHeadimg_ = OSSFile::getFilePath(avatarFolder, 0, 0);
+  avatar_.take(image, avatarFolder);
   mTableView_->reloadData();
 }
 
@@ -304,30 +273,20 @@ void UserInfoVC::clickSave() {
     const std::string& number = form_.value(phone);
     if (!number.empty() && !FuncPublic::checkTel(number)) return;  // the check shows its own toast
   }
-  kit::ProgressHUD::show();
-  if (!imgData_ || !strHeadimg_) {
-    uploadServer();
-    return;
-  }
   auto weak = kit::weakSelf(this);
-  OSSFile::uploadFile(*imgData_, true, *strHeadimg_, [weak](const std::optional<kit::Error>& error) {
-    // The store answers on its own thread.
-    kit::dispatchMain([weak, failed = error.has_value()] {
-      auto screen = weak.lock();
-      if (!failed && screen) {
-        screen->uploadServer();
-        return;
-      }
+  avatar_.uploadThen([weak] {
+    if (auto screen = weak.lock()) {
+      screen->uploadServer();
+    } else {
       kit::ProgressHUD::dismiss();
-      if (screen) FuncPublic::ShowAlertView("头像上传失败，请重新上传");
-    });
+    }
   });
 }
 
 void UserInfoVC::uploadServer() {
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(
-      ProfileApi::updateUser(form_.updateParams(strHeadimg_.value_or(""))), RequestOwner(nullptr),
+      ProfileApi::updateUser(form_.updateParams(avatar_.keyToSend())), RequestOwner(nullptr),
       [weak](const kit::Value& reply, const auto&, const auto&) {
         kit::ProgressHUD::dismiss();
         auto screen = weak.lock();

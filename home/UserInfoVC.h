@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/frame/BaseViewController.h"
+#include "home/PendingAvatar.h"
 #include "home/PickerDelegate.h"
 #include "home/UserInfoForm.h"
-#include "kit/foundation/Data.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "widgets/DatePickerView.h"
@@ -28,7 +28,6 @@ class UserInfoVC : public BaseViewController,
  public:
   // The object-store folder of own avatars.
   static constexpr const char* avatarFolder = "p-account";
-  static constexpr int maxAvatarKB = 500;
 
   UserInfoVC();
   ~UserInfoVC() override;
@@ -38,7 +37,7 @@ class UserInfoVC : public BaseViewController,
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
   const UserInfoForm& form() const { return form_; }
   const kit::Value& udic() const { return udic_; }
-  const std::optional<std::string>& strHeadimg() const { return strHeadimg_; }
+  const PendingAvatar& avatar() const { return avatar_; }
 
   void getUserinfo();
   void updateCardNumber(const kit::Value& cards);
@@ -75,8 +74,6 @@ class UserInfoVC : public BaseViewController,
   UserInfoForm form_;
   std::shared_ptr<kit::TableView> mTableView_;
   std::shared_ptr<kit::ImageView> headimg_;
-  std::shared_ptr<kit::Image> pickedImage_;  // shown until a save succeeds
-  std::optional<kit::Data> imgData_;
-  std::optional<std::string> strHeadimg_;
+  PendingAvatar avatar_;
   std::shared_ptr<CityWheel> cityWheel_;
 };
