@@ -43,4 +43,11 @@ struct ProfileExtra {
   std::string job;  // a teacher's job title
 };
 
+// An attendance card bound to an account; a card number is bound to one account only.
+struct Card {
+  RecordId id = 0;
+  RecordId accountId = 0;
+  std::string no;
+};
+
 }  // namespace school

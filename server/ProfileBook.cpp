@@ -31,6 +31,21 @@ const kit::EntityDescription& extraEntity() {
   return description;
 }
 
+const kit::EntityDescription& cardEntity() {
+  static const kit::EntityDescription description(
+      "Card", {{"id", AttributeType::integer64}, {"account_id", AttributeType::integer64}, {"no", AttributeType::text}},
+      {{{"id"}}, {{"account_id"}}, {{"no"}}});
+  return description;
+}
+
+void fill(kit::Row& row, const Card& card) {
+  row.setInteger("id", card.id);
+  row.setInteger("account_id", card.accountId);
+  row.setText("no", card.no);
+}
+
+Card cardFrom(const kit::Row& row) { return {row.integer("id"), row.integer("account_id"), row.text("no")}; }
+
 void fill(kit::Row& row, const Kin& kin) {
   row.setInteger("account_id", kin.accountId);
   row.setInteger("kid_id", kin.kidId);
@@ -75,11 +90,13 @@ ProfileBook::ProfileBook(std::unique_ptr<kit::LockedStore> store) : store_(std::
 ProfileBook::~ProfileBook() = default;
 
 bool ProfileBook::isEmpty() const {
-  return store_->access(
-      [](kit::Store& store) { return store.count(kinEntity()) == 0 && store.count(extraEntity()) == 0; });
+  return store_->access([](kit::Store& store) {
+    return store.count(kinEntity()) == 0 && store.count(extraEntity()) == 0 && store.count(cardEntity()) == 0;
+  });
 }
 
-bool ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras) {
+bool ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras,
+                         const std::vector<Card>& cards) {
   return store_->access([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& one : kin) {
@@ -89,6 +106,10 @@ bool ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileE
     for (const auto& extra : extras) {
       rows.push_back(store.insert(extraEntity()));
       fill(*rows.back(), extra);
+    }
+    for (const auto& card : cards) {
+      rows.push_back(store.insert(cardEntity()));
+      fill(*rows.back(), card);
     }
     if (store.save()) return true;
     for (const auto& row : rows) store.deleteRow(row);
@@ -148,6 +169,46 @@ bool ProfileBook::setSmsTel(RecordId accountId, const std::string& smsTel) {
     const std::string previous = row->text("sms_tel");
     row->setText("sms_tel", smsTel);
     return saveOrUndo(store, row, false, [&] { row->setText("sms_tel", previous); });
+  });
+}
+
+std::vector<Card> ProfileBook::cardsOf(RecordId accountId) const {
+  return store_->access([&](kit::Store& store) {
+    std::vector<Card> cards;
+    const auto request = kit::FetchRequest(cardEntity()).where({"account_id == %@", accountId}).sortBy("id", true);
+    for (const auto& row : store.fetch(request)) cards.push_back(cardFrom(*row));
+    return cards;
+  });
+}
+
+std::optional<Card> ProfileBook::card(RecordId id) const {
+  return store_->access([&](kit::Store& store) -> std::optional<Card> {
+    const auto row = store.findFirst(cardEntity(), {"id == %@", id});
+    if (!row) return std::nullopt;
+    return cardFrom(*row);
+  });
+}
+
+ProfileBook::CardAdded ProfileBook::addCard(RecordId accountId, const std::string& no) {
+  // One writer at a time: the count and the binding are checked and written as one step.
+  return store_->access([&](kit::Store& store) -> CardAdded {
+    if (store.count(cardEntity(), {"no == %@", no}) > 0) return {CardAdding::taken};
+    if (store.count(cardEntity(), {"account_id == %@", accountId}) >= kMostCards) return {CardAdding::full};
+    const auto newest = store.fetch(kit::FetchRequest(cardEntity()).sortBy("id", false).limit(1));
+    const RecordId id = newest.empty() ? 1 : newest.front()->integer("id") + 1;
+    const auto row = store.insert(cardEntity());
+    fill(*row, Card{id, accountId, no});
+    if (!saveOrUndo(store, row, true, {})) return {CardAdding::failed};
+    return {CardAdding::added, id};
+  });
+}
+
+bool ProfileBook::removeCard(RecordId id) {
+  return store_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(cardEntity(), {"id == %@", id});
+    if (!row) return false;
+    store.deleteRow(row);
+    return store.save();
   });
 }
 

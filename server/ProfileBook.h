@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,7 +25,7 @@ class ProfileBook {
   ProfileBook& operator=(const ProfileBook&) = delete;
 
   bool isEmpty() const;
-  bool insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras);
+  bool insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras, const std::vector<Card>& cards);
 
   std::optional<Kin> kinOf(RecordId accountId) const;
   std::vector<Kin> kinOfKid(RecordId kidId) const;
@@ -34,6 +35,19 @@ class ProfileBook {
   // Empty fields for an account that has none stored.
   ProfileExtra extraOf(RecordId accountId) const;
   bool setSmsTel(RecordId accountId, const std::string& smsTel);
+
+  static constexpr std::size_t kMostCards = 5;
+  enum class CardAdding { added, full, taken, failed };
+  struct CardAdded {
+    CardAdding outcome = CardAdding::failed;
+    RecordId id = 0;
+  };
+
+  // Oldest first.
+  std::vector<Card> cardsOf(RecordId accountId) const;
+  std::optional<Card> card(RecordId id) const;
+  CardAdded addCard(RecordId accountId, const std::string& no);
+  bool removeCard(RecordId id);
 
  private:
   explicit ProfileBook(std::unique_ptr<kit::LockedStore> store);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
@@ -36,6 +37,15 @@ class ProfileRoutes {
   ApiReply updateUser(const ApiCall& call);
   ApiReply kidInfo(const ApiCall& call);
   ApiReply updateKid(const ApiCall& call);
+  ApiReply parentDetail(const ApiCall& call);
+  ApiReply addCard(const ApiCall& call);
+  ApiReply delCard(const ApiCall& call);
+
+  // The child an account is a parent of: its own, or the one it is a second parent of.
+  std::optional<RecordId> kidIdOf(const Account& account) const;
+  // The caller, or another parent of the caller's child.
+  bool isSelfOrCoParent(const Account& caller, RecordId accountId) const;
+  kit::Value cardsJson(RecordId accountId) const;
 
   kit::Value ownJson(const Account& account) const;
   kit::Value kidProfileJson(const Account& parent, const Kid& kid) const;

@@ -20,6 +20,10 @@ ProfileSeed seedFrom(const kit::Value& json) {
   for (const auto& row : json.at("extras")) {
     seed.extras.push_back({row.at("account_id").get<RecordId>(), row.value("sms_tel", ""), row.value("job", "")});
   }
+  RecordId id = 0;
+  for (const auto& row : json.at("cards")) {
+    seed.cards.push_back({++id, row.at("account_id").get<RecordId>(), row.at("no").get<std::string>()});
+  }
   return seed;
 }
 

@@ -12,6 +12,7 @@ namespace school {
 struct ProfileSeed {
   std::vector<Kin> kin;
   std::vector<ProfileExtra> extras;
+  std::vector<Card> cards;
 
   static kit::Result<ProfileSeed> read(const std::filesystem::path& file);
 };

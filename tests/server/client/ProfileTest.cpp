@@ -126,5 +126,57 @@ TEST_F(ProfileTest, TheChildProfileCountsKinAndTakesOnlyTheCallersOwnChild) {
   }
 }
 
+class CardTest : public ProfileTest {
+ protected:
+  kit::Value cards() { return userInfo()["card_no"]; }
+  Answer addCard(const std::string& no, const std::string& parentId = "") {
+    return post("/user/addCard", {{"card_no", no}, {"parent_id", parentId}});
+  }
+  Answer delCard(const std::string& id) { return post("/user/delCard", {{"card_id", id}}); }
+};
+
+TEST_F(CardTest, AtMostFiveCardsEachNumberBoundToOneAccount) {
+  logIn();
+  ASSERT_EQ(cards().size(), 3u);
+  EXPECT_EQ(addCard("20150001").reply.value("msg", ""), "该考勤卡已被绑定");
+  EXPECT_EQ(addCard("20150004").reply.value("msg", ""), "该考勤卡已被绑定");  // the co-parent's
+  EXPECT_EQ(addCard("12ab").reply.value("msg", ""), "请输入正确的考勤卡号");
+  const auto fourth = addCard("30000001");
+  const auto fifth = addCard("30000002");
+  ASSERT_EQ(fifth.state(), 200);
+  EXPECT_EQ(cards().size(), 5u);
+  EXPECT_EQ(cards().back().value("no", ""), "30000002");
+  EXPECT_EQ(addCard("30000003").reply.value("msg", ""), "最多只能添加5张考勤卡");
+  for (const auto& added : {fourth, fifth}) EXPECT_EQ(delCard(added.reply.value("data", "")).state(), 200);
+  EXPECT_EQ(cards().size(), 3u);
+}
+
+TEST_F(CardTest, ParentsOfOneChildSeeAndChangeEachOthersCardsAndNobodyElses) {
+  logIn();
+  const auto detail = post("/user/parentDetail", {{"parent_id", "15"}});
+  ASSERT_EQ(detail.state(), 200) << detail.reply.dump();
+  EXPECT_EQ(detail.reply["data"].value("name", ""), "刘军");
+  EXPECT_EQ(detail.reply["data"].value("relationship", ""), "爸爸");
+  EXPECT_EQ(detail.reply["data"]["card_no"].size(), 1u);
+  for (const char* stranger : {"6", "2", "16", "999", "abc"}) {
+    SCOPED_TRACE(stranger);
+    EXPECT_EQ(post("/user/parentDetail", {{"parent_id", stranger}}).state(), 404);
+    EXPECT_EQ(addCard("40000001", stranger).state(), 404);
+  }
+  const auto added = addCard("40000002", "15");
+  ASSERT_EQ(added.state(), 200);
+  EXPECT_EQ(post("/user/parentDetail", {{"parent_id", "15"}}).reply["data"]["card_no"].size(), 2u);
+  const std::string ownCard = cards().front().value("id", "");
+
+  logIn("13800000006");
+  EXPECT_EQ(delCard(ownCard).state(), 404);
+  EXPECT_EQ(delCard(added.reply.value("data", "")).state(), 404);
+  EXPECT_EQ(post("/user/parentDetail", {{"parent_id", "5"}}).state(), 404);
+
+  logIn(kSecondParentPhone);
+  EXPECT_EQ(delCard(added.reply.value("data", "")).state(), 200);
+  EXPECT_EQ(post("/user/parentDetail", {{"parent_id", "5"}}).reply["data"]["card_no"].size(), 3u);
+}
+
 }  // namespace
 }  // namespace client_test
