@@ -7,3 +7,9 @@ PmrApi::Call ProfileApi::updateUser(kit::Value params) { return {"/User/UpdateUs
 PmrApi::Call ProfileApi::kidinfo() { return {"/User/kidinfo", kit::Value::object()}; }
 
 PmrApi::Call ProfileApi::updateKid(kit::Value params) { return {"/User/updateKid", std::move(params)}; }
+
+PmrApi::Call ProfileApi::addCard(const std::string& cardNo, const std::string& parentId) {
+  return {"/user/addCard", {{"card_no", cardNo}, {"parent_id", parentId}}};
+}
+
+PmrApi::Call ProfileApi::delCard(const std::string& cardId) { return {"/user/delCard", {{"card_id", cardId}}}; }

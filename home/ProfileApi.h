@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/api/PmrApi.h"
 
 // The profile editors' requests of the school API, for PmrRequest::postUrl.
@@ -13,6 +15,10 @@ class ProfileApi {
   static PmrApi::Call kidinfo();
   // "/User/updateKid": the child's avatar, sex and birthday and the parent's relation to it.
   static PmrApi::Call updateKid(kit::Value params);
+  // "/user/addCard": binds a card number to the user ("" parent id) or to another parent of the child.
+  static PmrApi::Call addCard(const std::string& cardNo, const std::string& parentId);
+  // "/user/delCard": removes one card.
+  static PmrApi::Call delCard(const std::string& cardId);
 
  private:
   ProfileApi() = delete;

@@ -6,6 +6,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
+#include "home/CardListVC.h"
 #include "home/FormKeyboard.h"
 #include "home/HomeNotifications.h"
 #include "home/ProfileApi.h"
@@ -77,10 +78,11 @@ void UserInfoVC::viewDidLoad() {
   auto weak = kit::weakSelf(this);
   kit::NotificationCenter::defaultCenter().addObserver(
       this, CardNumNotification, [weak](const kit::Notification& notification) {
+        auto screen = weak.lock();
         const auto* cards = std::any_cast<kit::Value>(&notification.object);
-        if (auto screen = weak.lock(); screen && cards) {
-          screen->updateCardNumber(*cards);
-        }
+        // Only one's own cards: a co-parent's list must not replace them.
+        if (!screen || !cards || !FuncPublic::objTostr(notification.userInfo.value(CardOwnerKey, "")).empty()) return;
+        screen->updateCardNumber(*cards);
       });
 }
 
@@ -186,7 +188,12 @@ void UserInfoVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::I
     case RowKind::place: pressChangeCity(); return;
     case RowKind::sex: selectGender(); return;
     case RowKind::birthday: pressUpdateBorthday(); return;
-    case RowKind::cards: return;  // the card list screen is not part of this build yet
+    case RowKind::cards: {
+      auto cards = std::make_shared<CardListVC>();
+      cards->setCardList(form_.cards());
+      if (auto navigation = navigationController()) navigation->pushViewController(cards, true);
+      return;
+    }
   }
 }
 

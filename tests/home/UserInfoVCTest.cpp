@@ -6,8 +6,10 @@
 
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
+#include "home/HomeNotifications.h"
 #include "home/UserInfoForm.h"
 #include "home/UserInfoVC.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Label.h"
@@ -178,7 +180,7 @@ TEST_F(UserInfoVCTest, AnEditedNicknameIsSentAndARefusedSaveStoresNothing) {
   EXPECT_EQ(screen->form().value(Field::nickname), "新昵称");
 }
 
-TEST_F(UserInfoVCTest, AShortPhoneStopsTheSaveBeforeAnyRequestAndCardChangesShowTheirCount) {
+TEST_F(UserInfoVCTest, AShortPhoneStopsTheSaveAndOnlyOwnCardChangesShowTheirCount) {
   open({{"state", 200}, {"data", kStored}});
   dismissToast();
   screen->editText(104);
@@ -192,7 +194,10 @@ TEST_F(UserInfoVCTest, AShortPhoneStopsTheSaveBeforeAnyRequestAndCardChangesShow
   EXPECT_EQ(toastText(), "请输入正确的手机号码");
   EXPECT_EQ(requestCount("/User/UpdateUser"), 0u);
 
-  screen->updateCardNumber(kit::Value::array());
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.post(CardNumNotification, kit::Value::array(), {{CardOwnerKey, "15"}});  // a co-parent's list
+  EXPECT_TRUE(cardRowShows("1张"));
+  center.post(CardNumNotification, kit::Value::array(), {{CardOwnerKey, ""}});
   EXPECT_TRUE(cardRowShows("0张"));
 }
 
