@@ -13,3 +13,7 @@ PmrApi::Call ProfileApi::addCard(const std::string& cardNo, const std::string& p
 }
 
 PmrApi::Call ProfileApi::delCard(const std::string& cardId) { return {"/user/delCard", {{"card_id", cardId}}}; }
+
+PmrApi::Call ProfileApi::parentDetail(const std::string& parentId) {
+  return {"/user/parentDetail", {{"parent_id", parentId}}};
+}

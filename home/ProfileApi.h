@@ -15,6 +15,8 @@ class ProfileApi {
   static PmrApi::Call kidinfo();
   // "/User/updateKid": the child's avatar, sex and birthday and the parent's relation to it.
   static PmrApi::Call updateKid(kit::Value params);
+  // "/user/parentDetail": another parent of the child.
+  static PmrApi::Call parentDetail(const std::string& parentId);
   // "/user/addCard": binds a card number to the user ("" parent id) or to another parent of the child.
   static PmrApi::Call addCard(const std::string& cardNo, const std::string& parentId);
   // "/user/delCard": removes one card.
