@@ -6,3 +6,5 @@
 inline constexpr const char* CardAddNotification = "NotiCardAdd";
 // The object is the card list.
 inline constexpr const char* CardNumNotification = "NotiCardNum";
+// Both carry, under this user-info key, whose cards changed: "" for one's own, else the parent's id.
+inline constexpr const char* CardOwnerKey = "parent_id";

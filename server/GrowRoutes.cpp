@@ -45,7 +45,6 @@ void GrowRoutes::addTo(ApiRouter& router) {
   route("/Mobilev4/Grow/lists", {"id"}, &GrowRoutes::lists);
   route("/Mobilev4/grow/detail", {"id"}, &GrowRoutes::detail);
   route("/Mobilev4/Grow/album", {"page"}, &GrowRoutes::album);
-  route("/Mobilev4/User/kidinfo", {}, &GrowRoutes::kidInfo);
   route("/Mobilev4/grow/addPraise", {"growup_id"}, &GrowRoutes::addPraise);
   route("/Mobilev4/grow/delete", {"growup_id"}, &GrowRoutes::deleteRecord);
   route("/Mobilev4/Grow/addComment", {"growup_id"}, &GrowRoutes::addComment);
@@ -129,14 +128,6 @@ ApiReply GrowRoutes::album(const ApiCall& call) {
   kit::Value rows = kit::Value::array();
   for (const auto& record : records.records) rows.push_back(recordJson(record));
   return ApiReply::page(std::move(rows), records.pages).with("kid", kidJson(*kid));
-}
-
-ApiReply GrowRoutes::kidInfo(const ApiCall& call) {
-  auto found = viewerOf(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& kid = std::get<Viewer>(found).kid;
-  if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
-  return ApiReply::success(kidJson(*kid));
 }
 
 ApiReply GrowRoutes::addPraise(const ApiCall& call) {

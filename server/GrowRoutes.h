@@ -51,7 +51,6 @@ class GrowRoutes {
   ApiReply lists(const ApiCall& call);
   ApiReply detail(const ApiCall& call);
   ApiReply album(const ApiCall& call);
-  ApiReply kidInfo(const ApiCall& call);
   ApiReply addPraise(const ApiCall& call);
   ApiReply deleteRecord(const ApiCall& call);
   ApiReply addComment(const ApiCall& call);

@@ -4,6 +4,7 @@
 
 #include "server/ApiRouter.h"
 #include "server/Crypto.h"
+#include "server/LoginSchoolOf.h"
 #include "server/RecordJson.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolStore.h"
@@ -12,18 +13,6 @@
 
 namespace school {
 namespace {
-
-LoginSchool loginSchoolOf(const SchoolStore& store, const Account& account) {
-  LoginSchool school;
-  school.kindergarten = store.kindergarten(account.kindergartenId);
-  if (account.type == UserType::parent) {
-    school.kid = store.kidOfParent(account.id);
-    school.schoolClass = store.schoolClass(school.kid ? school.kid->classId : account.classId);
-  } else {
-    school.schoolClass = store.schoolClass(account.classId);
-  }
-  return school;
-}
 
 ApiReply unknownPhone() { return ApiReply::failure(ApiState::notFound, "该手机号未注册"); }
 

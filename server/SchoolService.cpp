@@ -42,6 +42,7 @@
 #include "server/NoticeSeed.h"
 #include "server/ObjectStore.h"
 #include "server/PageHost.h"
+#include "server/ProfileRoutes.h"
 #include "server/RemindRoutes.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolError.h"
@@ -170,6 +171,7 @@ kit::Result<void> SchoolService::openSubsystemData() {
                     &SchoolService::openGrowth}) {
     if (auto opened = (this->*open)(); !opened) return opened;
   }
+  if (auto opened = openProfiles(); !opened) return opened;
   return {};
 }
 
@@ -260,6 +262,13 @@ kit::Result<void> SchoolService::openGrowth() {
   return {};
 }
 
+kit::Result<void> SchoolService::openProfiles() {
+  auto routes = ProfileRoutes::open(*store_, *media_, options_.dataFolder, options_.seedFile.parent_path());
+  if (!routes) return kit::failure(std::move(routes).error());
+  profileRoutes_ = std::move(routes).value();
+  return {};
+}
+
 std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
 
 kit::Result<void> SchoolService::openCourses() {
@@ -316,6 +325,7 @@ void SchoolService::installRoutes() {
   feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
   moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
   moreRoutes_->addTo(*router_);
+  profileRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

@@ -30,6 +30,7 @@ class ChatgroupRoutes;
 class CircleRoutes;
 class GrowBook;
 class GrowRoutes;
+class ProfileRoutes;
 class ConnectionGate;
 class HomeRoutes;
 class CourseBook;
@@ -119,6 +120,7 @@ class SchoolService {
   kit::Result<void> openCourses();
   // The growth records too; a new file gets the demo records.
   kit::Result<void> openGrowth();
+  kit::Result<void> openProfiles();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -162,6 +164,7 @@ class SchoolService {
   std::unique_ptr<ChatgroupRoutes> chatgroupRoutes_;
   std::unique_ptr<FeedbackBook> feedback_;
   std::unique_ptr<MoreRoutes> moreRoutes_;
+  std::unique_ptr<ProfileRoutes> profileRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

@@ -1,6 +1,9 @@
 #include "server/SchoolStore.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/data/LockedStore.h"
 #include "server/ReaderPool.h"
@@ -128,6 +131,52 @@ bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& nam
       row->setText("easemob_username", previousName);
       row->setText("easemob_password", previousPassword);
     });
+  });
+}
+
+namespace {
+
+// Sets each text attribute that has a value; a failed save takes every one back.
+bool setTexts(kit::Store& store, const std::shared_ptr<kit::Row>& row,
+              const std::vector<std::pair<const char*, const std::string*>>& changes) {
+  std::vector<std::pair<const char*, std::string>> previous;
+  for (const auto& [attribute, value] : changes) {
+    if (!value) continue;
+    previous.emplace_back(attribute, row->text(attribute));
+    row->setText(attribute, *value);
+  }
+  return saveOrUndo(store, [&] {
+    for (const auto& [attribute, value] : previous) row->setText(attribute, value);
+  });
+}
+
+const std::string* unlessEmpty(const std::string& text) { return text.empty() ? nullptr : &text; }
+
+}  // namespace
+
+bool SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
+  return writer_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
+    if (!row) return false;
+    return setTexts(store, row,
+                    {{"headerpic", unlessEmpty(profile.headerpic)},
+                     {"nickname", &profile.nickname},
+                     {"realname", &profile.realname},
+                     {"sex", &profile.sex},
+                     {"birthday", &profile.birthday},
+                     {"contact_address", &profile.contactAddress},
+                     {"shipping_address", &profile.shippingAddress},
+                     {"tel", &profile.tel}});
+  });
+}
+
+bool SchoolStore::setKidProfile(RecordId kidId, const KidProfile& profile) {
+  return writer_->access([&](kit::Store& store) {
+    const auto row = store.findFirst(entities::kid(), {"id == %@", kidId});
+    if (!row) return false;
+    return setTexts(
+        store, row,
+        {{"headerpic", unlessEmpty(profile.headerpic)}, {"sex", &profile.sex}, {"birthday", &profile.birthday}});
   });
 }
 

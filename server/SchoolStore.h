@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "server/Profile.h"
 #include "server/SchoolRecords.h"
 #include "server/SchoolSeed.h"
 
@@ -39,11 +40,13 @@ class SchoolStore {
   std::optional<Account> accountByMessagingName(const std::string& name) const;
   bool setPasswordHash(RecordId accountId, const std::string& hash);
   bool setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password);
+  bool setOwnProfile(RecordId accountId, const OwnProfile& profile);
 
   std::optional<Kindergarten> kindergarten(RecordId id) const;
   std::optional<SchoolClass> schoolClass(RecordId id) const;
   std::optional<Kid> kidOfParent(RecordId parentId) const;
   std::vector<Kid> kidsOfClass(RecordId classId) const;
+  bool setKidProfile(RecordId kidId, const KidProfile& profile);
 
   bool addSession(const Session& session);
   std::optional<Session> session(const std::string& tokenHash) const;

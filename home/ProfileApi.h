@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "core/api/PmrApi.h"
+
+// The profile editors' requests of the school API, for PmrRequest::postUrl.
+class ProfileApi {
+ public:
+  // "/User/userinfo": the logged-in user's own profile.
+  static PmrApi::Call userinfo();
+  // "/User/UpdateUser": the own profile's form fields.
+  static PmrApi::Call updateUser(kit::Value params);
+  // "/User/kidinfo": the logged-in parent's child.
+  static PmrApi::Call kidinfo();
+  // "/User/updateKid": the child's avatar, sex and birthday and the parent's relation to it.
+  static PmrApi::Call updateKid(kit::Value params);
+  // "/user/parentDetail": another parent of the child.
+  static PmrApi::Call parentDetail(const std::string& parentId);
+  // "/user/addCard": binds a card number to the user ("" parent id) or to another parent of the child.
+  static PmrApi::Call addCard(const std::string& cardNo, const std::string& parentId);
+  // "/user/delCard": removes one card.
+  static PmrApi::Call delCard(const std::string& cardId);
+
+ private:
+  ProfileApi() = delete;
+};
