@@ -35,6 +35,9 @@ std::vector<BundleImage> attendanceImages();
 // The circles' post buttons, comment-list arrow, play sign, header pictures and emoji tab.
 std::vector<BundleImage> circleImages();
 
+// The chat screen's sent bubble and voice frames, its bar marks, and the message tab's marks.
+std::vector<BundleImage> chatScreenImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 
