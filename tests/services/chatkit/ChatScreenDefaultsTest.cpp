@@ -75,8 +75,7 @@ TEST_F(ChatScreenDefaultsTest, RetryResendsAFailedMessageThroughTheClient) {
   tester.settle();
   cell = cellAt(*screen, 1);
   EXPECT_TRUE(cell->retryButton()->isHidden());
-  EXPECT_EQ(ann->conversation("dan", ChatType::single, false)->latestMessage()->status,
-            MessageSendStatus::successful);
+  EXPECT_EQ(ann->conversation("dan", ChatType::single, false)->latestMessage()->status, MessageSendStatus::successful);
 }
 
 }  // namespace
