@@ -23,6 +23,8 @@ class ChatHubTest : public ChatRecordsTest {
   // One message to "me", a second after the one before.
   void sendToMe(services::Messaging& from, services::MessageContent content);
   void systemMessageToMe(const std::string& from, const std::string& text);
+  // Draws the window as it stands into the screenshots' folder as "<name>.png".
+  void writeScreenshot(const std::string& name) const;
 
   std::shared_ptr<services::MessagingHub> hub_;
   std::shared_ptr<services::InProcessMessaging> me_;

@@ -152,6 +152,8 @@ TEST_F(MsgListTest, EmptyConversationsStayDrawnUntilTheNextRebuild) {
 
 TEST_F(MsgListTest, TappingARowOpensItsChatOrItsSystemChannel) {
   UserModel::saveUserModel({{"id", "2"}, {"nickname", "鲍勃"}, {"easemob_username", "bob"}});
+  sendToMe(*bob_, MessageContent::makeText("今天孩子在园里很开心[微笑]"));
+  clock->advance(120);
   sendToMe(*bob_, MessageContent::makeText("早"));
   systemMessageToMe("kindergarten", "明天放假");
   screen_ = std::make_shared<MsgListVC>(me_);
@@ -159,6 +161,7 @@ TEST_F(MsgListTest, TappingARowOpensItsChatOrItsSystemChannel) {
   window->setRootContent(navigation);
   window->layoutIfNeeded();
   ASSERT_EQ(chatters(), (std::vector<std::string>{"kindergarten", "bob"}));
+  writeScreenshot("chat-message-tab");
 
   screen_->didSelectRowAtIndexPath(*screen_->mTableView(), kit::IndexPath::forRow(1, 0));
   const auto chat = std::dynamic_pointer_cast<PmrChatDetailVC>(navigation->topViewController());
@@ -167,6 +170,9 @@ TEST_F(MsgListTest, TappingARowOpensItsChatOrItsSystemChannel) {
   EXPECT_EQ(chat->chatType(), ChatType::single);
   EXPECT_EQ(chat->title(), "鲍勃");
   EXPECT_TRUE(chat->hidesBottomBarWhenPushed());
+  clock->advance(1);
+  kit::RunLoop::main().runPending();
+  writeScreenshot("chat-conversation");
 
   navigation->popViewController(false);
   screen_->didSelectRowAtIndexPath(*screen_->mTableView(), kit::IndexPath::forRow(0, 0));

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "chat/ChatMessageCell.h"
-#include "chat/PmrChatDetailVC.h"
 #include "chat/ChatNotifications.h"
 #include "chat/GroupChatUser.h"
+#include "chat/PmrChatDetailVC.h"
 #include "core/http/TrellHTTPRequest.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/NotificationCenter.h"
