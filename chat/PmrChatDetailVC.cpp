@@ -63,14 +63,14 @@ PmrChatDetailVC::PmrChatDetailVC(std::shared_ptr<services::Messaging> messaging,
   setMessageCellFactory([](const services::MessageModel& model, const std::string& reuseIdentifier) {
     return std::make_shared<ChatMessageCell>(services::bodyKindOf(model), model.isSender(), reuseIdentifier);
   });
-  setLocationScreenFactory([](const services::MessageModel* shown,
-                              services::LocationViewController::SendAction sendAction)
-                               -> std::shared_ptr<services::LocationViewController> {
-    if (!shown) return std::make_shared<ChatLocationViewController>(std::move(sendAction));
-    const auto& content = shown->message().content;
-    return std::make_shared<ChatLocationViewController>(kit::Coordinate{content.latitude, content.longitude},
-                                                        content.address);
-  });
+  setLocationScreenFactory(
+      [](const services::MessageModel* shown,
+         services::LocationViewController::SendAction sendAction) -> std::shared_ptr<services::LocationViewController> {
+        if (!shown) return std::make_shared<ChatLocationViewController>(std::move(sendAction));
+        const auto& content = shown->message().content;
+        return std::make_shared<ChatLocationViewController>(kit::Coordinate{content.latitude, content.longitude},
+                                                            content.address);
+      });
 }
 
 PmrChatDetailVC::~PmrChatDetailVC() { kit::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -265,7 +265,7 @@ void PmrChatDetailVC::deleteAllMessages(const std::string& groupId) {
 // --- Data source ---
 
 std::shared_ptr<services::MessageModel> PmrChatDetailVC::modelForMessage(services::ChatViewController&,
-                                                                        const services::Message& message) {
+                                                                         const services::Message& message) {
   if (const auto& shown = conversation()) shown->markMessageAsRead(message.messageId);
   return defaultModel(message);
 }

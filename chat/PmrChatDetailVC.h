@@ -52,7 +52,7 @@ class PmrChatDetailVC : public services::ChatViewController,
 
   // --- Data source ---
   std::shared_ptr<services::MessageModel> modelForMessage(services::ChatViewController& screen,
-                                                         const services::Message& message) override;
+                                                          const services::Message& message) override;
   bool canLongPressRow(services::ChatViewController& screen, const kit::IndexPath& indexPath) override;
   bool didLongPressRow(services::ChatViewController& screen, const kit::IndexPath& indexPath) override;
   bool shouldSendReadReceipt(services::ChatViewController& screen, const services::Message& message) override;
@@ -75,7 +75,8 @@ class PmrChatDetailVC : public services::ChatViewController,
   void blockInput();
   // The title a group takes from its conversation, and the mention mark the conversation drops.
   void refreshGroupConversation();
-  kit::EditMenuItem& menuItem(std::optional<kit::EditMenuItem>& item, const char* key, void (PmrChatDetailVC::*action)());
+  kit::EditMenuItem& menuItem(std::optional<kit::EditMenuItem>& item, const char* key,
+                              void (PmrChatDetailVC::*action)());
 
   ChatEmotions emotions_;
   std::optional<kit::EditMenuItem> copyMenuItem_;

@@ -73,11 +73,13 @@ std::vector<BundleImage> chatScreenImages() {
   std::vector<BundleImage> images{
       {"chat_msg_sender", {40, 40}, drawSentBubble},
       {"group_detail", {22, 22}, drawGroupDetail},
-      {"u_head_icon", {22, 22},
+      {"u_head_icon",
+       {22, 22},
        [](kit::Canvas& canvas) {
          drawGlyph(canvas, Glyph::person, squareAround(bounds(canvas).center(), 20), kWhite, 1.8);
        }},
-      {"contact_icon", {20, 30},
+      {"contact_icon",
+       {20, 30},
        [](kit::Canvas& canvas) {
          drawGlyph(canvas, Glyph::person, squareAround(bounds(canvas).center(), 20), kWhite, 1.8);
        }},
