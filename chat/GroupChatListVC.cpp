@@ -2,6 +2,7 @@
 
 #include "chat/ChatNotifications.h"
 #include "chat/EaseMobApi.h"
+#include "chat/PmrChatDetailVC.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
@@ -11,6 +12,7 @@
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
@@ -92,4 +94,10 @@ double GroupChatListVC::heightForRowAtIndexPath(kit::TableView&, const kit::Inde
 // The group chat screen is not part of this build yet: a row has nowhere to go.
 void GroupChatListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  const auto navigation = navigationController();
+  if (row >= datalist_.size() || !navigation) return;
+  auto chat = std::make_shared<PmrChatDetailVC>(datalist_[row].group_id(), services::ChatType::group);
+  chat->setTitle(datalist_[row].group_name());
+  navigation->pushViewController(std::move(chat), true);
 }

@@ -2,16 +2,11 @@
 
 #include "services/chatkit/EmojiConverter.h"
 
-namespace {
-
-// A flag the sender set; an explicit false or null does not count.
-bool isBigExpression(const kit::Value& ext) {
+bool MessageDigest::isBigExpression(const kit::Value& ext) {
   if (!ext.is_object()) return false;
-  const auto flag = ext.find(MessageDigest::bigExpressionKey);
+  const auto flag = ext.find(bigExpressionKey);
   return flag != ext.end() && !flag->is_null() && *flag != false;
 }
-
-}  // namespace
 
 std::string MessageDigest::text(const services::Message& message) {
   using services::MessageBodyType;

@@ -1,42 +1,21 @@
 #include "chat/MsgCell.h"
 
-#include <array>
-#include <optional>
 #include <utility>
 
+#include "chat/AvatarImage.h"
 #include "chat/GroupChat.h"
 #include "chat/MessageDigest.h"
-#include "core/context/AppContext.h"
+#include "chat/ReservedSenders.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserModel.h"
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
-#include "services/ImageLoader.h"
 #include "services/chatkit/MessageTimeText.h"
 #include "services/messaging/Conversation.h"
 
 namespace {
-
-struct ReservedSender {
-  const char* id;
-  const char* name;
-  const char* icon;
-};
-
-constexpr std::array<ReservedSender, 3> kReservedSenders{{
-    {"admin", "系统消息", "msg_setting"},
-    {"kindergarten", "园区消息", "msg_home"},
-    {"user", "我的消息", "msg_user"},
-}};
-
-const ReservedSender* reservedSender(const std::string& conversationId) {
-  for (const auto& sender : kReservedSenders) {
-    if (conversationId == sender.id) return &sender;
-  }
-  return nullptr;
-}
 
 constexpr kit::Color kNameColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kDetailColor = kit::Color::rgb(160, 160, 160);
@@ -75,17 +54,12 @@ MsgCell::MsgCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
   }
 }
 
-std::string MsgCell::reservedName(const std::string& conversationId) {
-  const auto* sender = reservedSender(conversationId);
-  return sender ? sender->name : "";
-}
-
 void MsgCell::loadDataInfo(const services::Conversation& conversation, int /*ids*/) {
   FuncPublic::setLabel(numlab_, static_cast<unsigned>(conversation.unreadMessagesCount()));
   const auto& id = conversation.chatter();
   if (conversation.type() == services::ChatType::group) {
     showGroup(id);
-  } else if (const auto* sender = reservedSender(id)) {
+  } else if (const auto* sender = ReservedSender::find(id)) {
     nickLab_->setText(sender->name);
     showImage("", sender->icon);
   } else {
@@ -113,15 +87,6 @@ void MsgCell::showUser(const std::string& easeName) {
   }
 }
 
-// Every image goes through the loader, even a plain icon, so that a reused row drops the
-// avatar it was still loading for its former conversation.
 void MsgCell::showImage(const std::string& path, const std::string& placeholder) {
-  auto placeholderImage = kit::Image::named(placeholder);
-  const auto loader = AppContext::current().imageLoader;
-  if (!loader) {
-    headImage_->setImage(std::move(placeholderImage));
-    return;
-  }
-  const auto url = path.empty() ? std::nullopt : FuncPublic::fileUrl(path);
-  loader->setImage(*headImage_, url.value_or(""), std::move(placeholderImage));
+  showAvatar(*headImage_, path, placeholder);
 }

@@ -26,10 +26,6 @@ class MsgCell : public kit::TableViewCell {
   // `ids` is the row index, which the row does not need.
   void loadDataInfo(const services::Conversation& conversation, int ids);
 
-  // The fixed name of a reserved sender ("admin", "kindergarten", "user"); empty for anyone else.
-  static std::string reservedName(const std::string& conversationId);
-  static bool isReserved(const std::string& conversationId) { return !reservedName(conversationId).empty(); }
-
   const std::shared_ptr<kit::ImageView>& headImage() const { return headImage_; }
   const std::shared_ptr<kit::Label>& nickLab() const { return nickLab_; }
   const std::shared_ptr<kit::Label>& timeLab() const { return timeLab_; }

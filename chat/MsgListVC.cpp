@@ -6,12 +6,15 @@
 #include <string>
 #include <utility>
 
-#include "chat/ContactListVC.h"
+#include "chat/ChatLinks.h"
 #include "chat/FriendRequest.h"
 #include "chat/MsgCell.h"
+#include "chat/PmrChatDetailVC.h"
+#include "chat/ReservedSenders.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
+#include "home/PushListVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -149,9 +152,7 @@ void MsgListVC::removeEmptyConversationsFromDB() {
   if (!emptyOnes.empty()) messaging_->removeConversations(emptyOnes, true);
 }
 
-void MsgListVC::clickContactList() {
-  if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<ContactListVC>(), true);
-}
+void MsgListVC::clickContactList() { openContactList(*this); }
 
 int MsgListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
 
@@ -179,6 +180,20 @@ double MsgListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 
 void MsgListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  const auto navigation = navigationController();
+  if (row >= datalist_.size() || !navigation) return;
+  const auto& conversation = *datalist_[row];
+  if (ReservedSender::isReserved(conversation.chatter())) {
+    auto channel = std::make_shared<PushListVC>(messaging_);
+    channel->setChatter(conversation.chatter());
+    navigation->pushViewController(std::move(channel), true);
+    return;
+  }
+  auto chat = std::make_shared<PmrChatDetailVC>(messaging_, conversation.chatter(), conversation.type());
+  const auto cell = std::dynamic_pointer_cast<MsgCell>(tableView.cellForRowAtIndexPath(indexPath));
+  chat->setTitle(cell ? cell->nickLab()->text() : std::string());
+  navigation->pushViewController(std::move(chat), true);
 }
 
 std::string MsgListVC::titleForDeleteConfirmationButtonForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

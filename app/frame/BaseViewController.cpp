@@ -39,8 +39,10 @@ void BaseViewController::viewWillDisappear(bool animated) {
 
 kit::StatusBarStyle BaseViewController::preferredStatusBarStyle() const { return kit::StatusBarStyle::lightContent; }
 
-void BaseViewController::setNaviStyle() {
-  auto navigation = navigationController();
+void BaseViewController::setNaviStyle() { setNaviStyle(*this); }
+
+void BaseViewController::setNaviStyle(kit::ViewController& screen) {
+  auto navigation = screen.navigationController();
   if (!navigation) return;
   const auto& bar = navigation->navigationBar();
   bar->setTranslucent(false);

@@ -27,6 +27,8 @@ class BaseViewController : public kit::ViewController {
 
   // The bar's look; subclasses call it again where they changed the bar.
   void setNaviStyle();
+  // The same look on the stack of a screen that has another base (the chat kit's screen).
+  static void setNaviStyle(kit::ViewController& screen);
 
   // A tab root keeps the tab bar, also when it is pushed (as the router pushes a fresh growth feed).
   void markAsTabRoot();

@@ -15,6 +15,7 @@
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/RefreshHeader.h"
 #include "services/chatkit/ChatInputBarFactory.h"
+#include "services/chatkit/ChatVoicePlayback.h"
 #include "services/chatkit/EmojiConverter.h"
 #include "services/chatkit/MessageTimeText.h"
 #include "services/chatkit/TimeRowCell.h"
@@ -60,8 +61,31 @@ ChatViewController::ChatViewController(std::shared_ptr<Messaging> messaging, std
       look_(std::make_shared<const ChatLook>()),
       messageCellFactory_(makeKitCell),
       locationScreenFactory_(makeKitLocationScreen),
-      inputBarFactory_(makeChatInputBar) {
-  if (conversation_) conversation_->markAllMessagesAsRead();
+      inputBarFactory_(makeChatInputBar),
+      voicePlayer_([playback = std::make_shared<ChatVoicePlayback>()](ChatViewController& screen,
+                                                                      const std::shared_ptr<MessageModel>& model) {
+        playback->toggle(screen, model);
+      }),
+      readReceiptSender_([messaging = messaging_](const Message& message) { messaging->sendReadAck(message); }),
+      messageResender_(resendThroughClient) {
+  if (!conversation_) return;
+  // The unread messages the first page shows get their receipts once a data source can say which
+  // may; older unread ones are not read by opening.
+  const auto unread = std::min(conversation_->unreadMessagesCount(), pageSize);
+  for (auto& message : conversation_->loadMessages({}, unread)) {
+    if (!message.isRead && message.from != messaging_->currentUserName())
+      unreadAtOpening_.push_back(std::move(message));
+  }
+  conversation_->markAllMessagesAsRead();
+}
+
+void ChatViewController::resendThroughClient(ChatViewController& screen, const std::shared_ptr<MessageModel>& model) {
+  model->setStatus(MessageSendStatus::delivering);
+  screen.reloadMessage(model->messageId());
+  std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(screen.shared_from_this());
+  screen.messaging_->resendMessage(model->messageId(), [weak](const Message& message, const auto&) {
+    if (const auto self = weak.lock()) self->sendFinished(message);
+  });
 }
 
 ChatViewController::~ChatViewController() { messaging_->removeListener(this); }
@@ -73,6 +97,14 @@ void ChatViewController::setDataSource(std::weak_ptr<ChatViewControllerDataSourc
   const auto source = dataSource_.lock();
   emotionPages_ = source ? source->emotionPages(*this) : std::vector<EmotionPage>{};
   configureInputBar();
+  if (source) sendReadReceipts(*source, std::exchange(unreadAtOpening_, {}));
+}
+
+void ChatViewController::sendReadReceipts(ChatViewControllerDataSource& source, const std::vector<Message>& messages) {
+  if (!readReceiptSender_) return;
+  for (const auto& message : messages) {
+    if (source.shouldSendReadReceipt(*this, message)) readReceiptSender_(message);
+  }
 }
 
 void ChatViewController::setLook(ChatLook look) {
@@ -384,12 +416,16 @@ void ChatViewController::messagesReceived(const std::vector<Message>& messages) 
   if (conversation_ && isAppearingOrAppeared()) {
     for (const auto& message : ours) conversation_->markMessageAsRead(message.messageId);
   }
-  if (const auto source = dataSource_.lock(); source && readReceiptSender_) {
-    for (const auto& message : ours) {
-      if (source->shouldSendReadReceipt(*this, message)) readReceiptSender_(message);
-    }
-  }
+  if (const auto source = dataSource_.lock()) sendReadReceipts(*source, ours);
   appendModels(modelsFor(ours));
+}
+
+void ChatViewController::readAcksReceived(const std::vector<Message>& messages) {
+  std::vector<std::string> ours;
+  for (const auto& message : messages) {
+    if (message.conversationId == chatter_) ours.push_back(message.messageId);
+  }
+  if (!ours.empty()) messagesWereRead(ours);
 }
 
 // --- Input bar ---

@@ -53,8 +53,10 @@ class ChatViewController : public kit::ViewController,
       const MessageModel* shown, LocationViewController::SendAction sendAction)>;
   using InputBarFactory =
       std::function<std::shared_ptr<ChatInputToolbar>(std::weak_ptr<ChatInputDelegate> delegate, double width)>;
-  // Plays or stops a voice message, setting the model's isPlaying and calling reloadMessage.
+  // Plays or stops a voice message, setting the model's isPlaying and calling reloadMessage. The
+  // kit's own plays it aloud where there is an audio device (ChatVoicePlayback).
   using VoicePlayer = std::function<void(ChatViewController& screen, const std::shared_ptr<MessageModel>& model)>;
+  // The kit's own tells the client (Messaging::sendReadAck); it sends resends through the client too.
   using ReadReceiptSender = std::function<void(const Message& message)>;
   using MessageResender = std::function<void(ChatViewController& screen, const std::shared_ptr<MessageModel>& model)>;
   // What a time row shows; MessageTimeText's relative text unless set.
@@ -150,6 +152,7 @@ class ChatViewController : public kit::ViewController,
   double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
   void messagesReceived(const std::vector<Message>& messages) override;
+  void readAcksReceived(const std::vector<Message>& messages) override;
 
   void inputDidSendText(const std::string& text) override;
   void inputDidSendEmotion(const std::string& name, const kit::Value& extension) override;
@@ -169,6 +172,9 @@ class ChatViewController : public kit::ViewController,
   void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
 
  private:
+  // The default resender: the client sends the kept message again, the row spinning meanwhile.
+  static void resendThroughClient(ChatViewController& screen, const std::shared_ptr<MessageModel>& model);
+  void sendReadReceipts(ChatViewControllerDataSource& source, const std::vector<Message>& messages);
   std::shared_ptr<MessageModel> modelFor(const Message& message);
   std::vector<std::shared_ptr<MessageModel>> modelsFor(const std::vector<Message>& messages);
   void appendModels(const std::vector<std::shared_ptr<MessageModel>>& models);
@@ -186,6 +192,8 @@ class ChatViewController : public kit::ViewController,
   std::string chatter_;
   ChatType chatType_;
   std::shared_ptr<Conversation> conversation_;
+  // Received messages that were unread when the screen was made.
+  std::vector<Message> unreadAtOpening_;
   std::weak_ptr<ChatViewControllerDataSource> dataSource_;
   std::weak_ptr<ChatViewControllerDelegate> delegate_;
   std::vector<EmotionPage> emotionPages_;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/messaging/HubAttachmentInbox.h"
+
 namespace services {
 namespace {
 
@@ -10,16 +12,19 @@ constexpr MessagingHub::SessionId noSession = 0;
 
 }  // namespace
 
-HubTransport::HubTransport(std::shared_ptr<MessagingHub> hub) : hub_(std::move(hub)) {}
+HubTransport::HubTransport(std::shared_ptr<MessagingHub> hub, std::filesystem::path attachmentFolder)
+    : hub_(std::move(hub)), attachmentFolder_(std::move(attachmentFolder)) {}
 
 std::optional<MessagingError> HubTransport::login(const std::string& appKey, const std::string& userName,
                                                   const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
   bool inBackground = false;
+  auto fetching = std::make_shared<HubAttachmentInbox>(hub_, userName, attachmentFolder_, std::move(inbox));
   {
     std::lock_guard lock(mutex_);
     inBackground = inBackground_;
+    inbox_ = fetching;
   }
-  auto opened = hub_->openSession(appKey, userName, password, inbox, inBackground);
+  auto opened = hub_->openSession(appKey, userName, password, fetching, inBackground);
   if (!opened) return opened.error();
   std::lock_guard lock(mutex_);
   session_ = opened.value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,7 +14,8 @@ namespace services {
 // caller's thread: a sent message is in its recipients' inboxes when `send` returns.
 class HubTransport final : public MessagingTransport {
  public:
-  explicit HubTransport(std::shared_ptr<MessagingHub> hub);
+  // Received files are fetched into `attachmentFolder`.
+  HubTransport(std::shared_ptr<MessagingHub> hub, std::filesystem::path attachmentFolder);
 
   std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
                                       const std::string& password, std::weak_ptr<MessagingInbox> inbox) override;
@@ -34,6 +36,9 @@ class HubTransport final : public MessagingTransport {
   MessagingHub::SessionId session() const;
 
   const std::shared_ptr<MessagingHub> hub_;
+  const std::filesystem::path attachmentFolder_;
+  // What the hub delivers to: it fetches files for the session's inbox.
+  std::shared_ptr<MessagingInbox> inbox_;
   mutable std::mutex mutex_;
   std::optional<MessagingHub::SessionId> session_;
   bool inBackground_ = false;

@@ -8,6 +8,6 @@ namespace services {
 
 InProcessMessaging::InProcessMessaging(std::shared_ptr<MessagingHub> hub, std::filesystem::path folder,
                                        kit::RunLoop& loop)
-    : MessagingClient(std::make_shared<HubTransport>(std::move(hub)), std::move(folder), loop) {}
+    : MessagingClient(std::make_shared<HubTransport>(std::move(hub), folder / "attachments"), folder, loop) {}
 
 }  // namespace services

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Files.h"
 #include "kit/foundation/Uuid.h"
 #include "services/messaging/MessagingInbox.h"
 #include "services/messaging/MessagingUserName.h"
@@ -193,6 +195,7 @@ std::optional<MessagingError> MessagingHub::send(SessionId session, Message mess
     switch (message.chatType) {
       case ChatType::single: {
         if (!accounts_.contains(message.to)) return errorOf(MessagingErrorCode::recipientNotFound);
+        if (auto error = keepAttachment(message, {message.from, message.to})) return error;
         message.conversationId = message.from;
         const std::string recipient = message.to;  // the message moves into the route
         route(recipient, std::move(message), deliveries);
@@ -202,6 +205,7 @@ std::optional<MessagingError> MessagingHub::send(SessionId session, Message mess
         const auto group = groups_.find(message.to);
         if (group == groups_.end()) return errorOf(MessagingErrorCode::groupNotFound);
         if (!group->second.hasMember(message.from)) return errorOf(MessagingErrorCode::notGroupMember);
+        if (auto error = keepAttachment(message, group->second.members)) return error;
         message.conversationId = group->first;
         for (const auto& member : group->second.members) {
           if (member != message.from) route(member, message, deliveries);
@@ -213,6 +217,29 @@ std::optional<MessagingError> MessagingHub::send(SessionId session, Message mess
   }
   deliver(std::move(deliveries));
   return std::nullopt;
+}
+
+std::optional<MessagingError> MessagingHub::keepAttachment(Message& message, std::vector<std::string> readers) {
+  auto& content = message.content;
+  if (!content.carriesFile()) return std::nullopt;
+  const auto path = std::exchange(content.localPath, {});
+  if (!content.remoteUrl.empty()) return std::nullopt;  // the service keeps that file already
+  auto bytes = kit::readFile(path);
+  if (!bytes) return errorOf(MessagingErrorCode::invalidMessage);
+  // Two version-4 UUIDs: more than 128 random bits, so no reader can guess another's address.
+  content.remoteUrl = std::string(attachmentScheme) + kit::Uuid().uuidString() + kit::Uuid().uuidString() +
+                      std::filesystem::path(path).extension().string();
+  attachments_[content.remoteUrl] = {std::move(*bytes), std::move(readers)};
+  return std::nullopt;
+}
+
+std::optional<kit::Data> MessagingHub::attachment(const std::string& userName, const std::string& address) const {
+  std::lock_guard lock(mutex_);
+  const auto found = attachments_.find(address);
+  if (found == attachments_.end()) return std::nullopt;
+  const auto& readers = found->second.readers;
+  if (std::find(readers.begin(), readers.end(), userName) == readers.end()) return std::nullopt;
+  return found->second.bytes;
 }
 
 std::optional<MessagingError> MessagingHub::sendReadAck(SessionId session, const std::string& to,

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ class MessagingInbox;
 class MessagingHub {
  public:
   using SessionId = std::uint64_t;
+  // A message's file is kept by the hub and reaches its receivers as an address with this
+  // prefix, never as the sender's own path; each receiver fetches it into its own folder.
+  static constexpr std::string_view attachmentScheme = "hub-file:";
 
   MessagingHub(std::string appKey, std::shared_ptr<const kit::Clock> clock);
   ~MessagingHub();
@@ -75,6 +79,8 @@ class MessagingHub {
                                                      const std::weak_ptr<MessagingInbox>& inbox, bool inBackground);
   void closeSession(SessionId session, bool unbindPushToken);
   std::optional<MessagingError> send(SessionId session, Message message);
+  // The bytes of a kept file, for the accounts its message went to and its sender only.
+  std::optional<kit::Data> attachment(const std::string& userName, const std::string& address) const;
   // A receipt from the session's user to `to`, which waits like a message while `to` is offline.
   std::optional<MessagingError> sendReadAck(SessionId session, const std::string& to, const std::string& messageId);
   std::optional<MessagingError> bindPushToken(SessionId session, const std::string& pushCertificateName,
@@ -107,6 +113,14 @@ class MessagingHub {
     GroupEvent event;
   };
 
+  struct Attachment {
+    kit::Data bytes;
+    std::vector<std::string> readers;  // the sender and the receivers
+  };
+
+  // Under mutex_: keeps the file of a message that carries one for its readers, and puts the
+  // hub's address in place of the sender's path.
+  std::optional<MessagingError> keepAttachment(Message& message, std::vector<std::string> readers);
   // Under mutex_: the name of the session's account, or nullptr.
   const std::string* accountOf(SessionId session) const;
   // Under mutex_: hands the message to the account's session, or keeps it for later.
@@ -123,7 +137,8 @@ class MessagingHub {
   mutable std::mutex mutex_;
   std::map<std::string, Account> accounts_;
   std::map<std::string, Group> groups_;
-  std::map<std::string, Session> sessions_;  // by account name
+  std::map<std::string, Session> sessions_;        // by account name
+  std::map<std::string, Attachment> attachments_;  // by address
   SessionId nextSession_ = 1;
 };
 

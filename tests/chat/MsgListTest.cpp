@@ -8,15 +8,19 @@
 #include "chat/MessageDigest.h"
 #include "chat/MsgCell.h"
 #include "chat/MsgListVC.h"
+#include "chat/PmrChatDetailVC.h"
 #include "core/helpers/PmrNotifications.h"
+#include "core/records/UserModel.h"
+#include "home/PushListVC.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/Window.h"
 #include "services/messaging/InProcessMessaging.h"
 #include "services/messaging/MessagingHub.h"
-#include "tests/chat/ChatRecordsTest.h"
+#include "tests/chat/ChatHubTest.h"
 
 namespace chat_test {
 namespace {
@@ -24,8 +28,6 @@ namespace {
 using services::ChatType;
 using services::MessageBodyType;
 using services::MessageContent;
-
-constexpr const char* kAppKey = "school#test";
 
 TEST(MessageDigestTest, ShowsEachBodyTypeAsTheListDoes) {
   const auto digestOf = [](MessageContent content) {
@@ -50,44 +52,12 @@ TEST(MessageDigestTest, ShowsEachBodyTypeAsTheListDoes) {
 }
 
 // The tab of "me", whose client talks through an in-process hub with "bob" and "carl".
-class MsgListTest : public ChatRecordsTest {
+class MsgListTest : public ChatHubTest {
  protected:
-  void SetUp() override {
-    ChatRecordsTest::SetUp();
-    logInAs("1", "me");
-    hub_ = std::make_shared<services::MessagingHub>(kAppKey, clock);
-    me_ = connect("me");
-    bob_ = connect("bob");
-    carl_ = connect("carl");
-  }
-
   void TearDown() override {
     window->setRootContent(nullptr);
     screen_.reset();
-    ChatRecordsTest::TearDown();
-  }
-
-  std::shared_ptr<services::InProcessMessaging> connect(const std::string& name) {
-    hub_->registerAccount(name, "pw");
-    auto client = std::make_shared<services::InProcessMessaging>(hub_, home / "im" / name, kit::RunLoop::main());
-    client->start(kAppKey, "pmr_production");
-    EXPECT_FALSE(client->login(name, "pw"));
-    return client;
-  }
-
-  // One message to "me", a second after the one before.
-  void sendToMe(services::Messaging& from, MessageContent content) {
-    clock->advance(1);
-    bool sent = false;
-    from.sendMessage("me", ChatType::single, std::move(content), [&](const auto&, const auto&) { sent = true; });
-    ASSERT_TRUE(runUntil([&] { return sent; }));
-    kit::RunLoop::main().runPending();
-  }
-
-  void systemMessageToMe(const std::string& from, const std::string& text) {
-    clock->advance(1);
-    ASSERT_FALSE(hub_->sendSystemMessage(from, "me", MessageContent::makeText(text)));
-    kit::RunLoop::main().runPending();
+    ChatHubTest::TearDown();
   }
 
   MsgListVC& openList() {
@@ -109,10 +79,6 @@ class MsgListTest : public ChatRecordsTest {
         screen_->mTableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)));
   }
 
-  std::shared_ptr<services::MessagingHub> hub_;
-  std::shared_ptr<services::InProcessMessaging> me_;
-  std::shared_ptr<services::InProcessMessaging> bob_;
-  std::shared_ptr<services::InProcessMessaging> carl_;
   std::shared_ptr<MsgListVC> screen_;
 };
 
@@ -182,6 +148,37 @@ TEST_F(MsgListTest, EmptyConversationsStayDrawnUntilTheNextRebuild) {
 
   screen_->refMessageList();
   EXPECT_EQ(chatters(), std::vector<std::string>{"bob"});
+}
+
+TEST_F(MsgListTest, TappingARowOpensItsChatOrItsSystemChannel) {
+  UserModel::saveUserModel({{"id", "2"}, {"nickname", "鲍勃"}, {"easemob_username", "bob"}});
+  sendToMe(*bob_, MessageContent::makeText("今天孩子在园里很开心[微笑]"));
+  clock->advance(120);
+  sendToMe(*bob_, MessageContent::makeText("早"));
+  systemMessageToMe("kindergarten", "明天放假");
+  screen_ = std::make_shared<MsgListVC>(me_);
+  const auto navigation = kit::NavigationController::withRootViewController(screen_);
+  window->setRootContent(navigation);
+  window->layoutIfNeeded();
+  ASSERT_EQ(chatters(), (std::vector<std::string>{"kindergarten", "bob"}));
+  writeScreenshot("chat-message-tab");
+
+  screen_->didSelectRowAtIndexPath(*screen_->mTableView(), kit::IndexPath::forRow(1, 0));
+  const auto chat = std::dynamic_pointer_cast<PmrChatDetailVC>(navigation->topViewController());
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->chatter(), "bob");
+  EXPECT_EQ(chat->chatType(), ChatType::single);
+  EXPECT_EQ(chat->title(), "鲍勃");
+  EXPECT_TRUE(chat->hidesBottomBarWhenPushed());
+  clock->advance(1);
+  kit::RunLoop::main().runPending();
+  writeScreenshot("chat-conversation");
+
+  navigation->popViewController(false);
+  screen_->didSelectRowAtIndexPath(*screen_->mTableView(), kit::IndexPath::forRow(0, 0));
+  const auto channel = std::dynamic_pointer_cast<PushListVC>(navigation->topViewController());
+  ASSERT_TRUE(channel);
+  EXPECT_EQ(channel->chatter(), "kindergarten");
 }
 
 }  // namespace

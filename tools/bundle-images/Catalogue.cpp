@@ -13,6 +13,7 @@ std::vector<BundleImage> allBundleImages() {
     std::vector<BundleImage> images = group();
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }
+  for (const auto& image : chatScreenImages()) all.push_back(image);
   return all;
 }
 

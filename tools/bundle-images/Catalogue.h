@@ -41,6 +41,9 @@ std::vector<BundleImage> growMenuImages();
 // The address book's entry-row icons.
 std::vector<BundleImage> contactImages();
 
+// The chat screen's sent bubble and voice frames, its bar marks, and the message tab's marks.
+std::vector<BundleImage> chatScreenImages();
+
 // Every image above, in that order.
 std::vector<BundleImage> allBundleImages();
 

@@ -58,7 +58,6 @@ std::vector<BundleImage> placeholderImages() {
       {"msg_setting", kChannelAvatarSize, channelAvatar(Glyph::gear)},
       {"msg_home", kChannelAvatarSize, channelAvatar(Glyph::house)},
       {"msg_user", kChannelAvatarSize, channelAvatar(Glyph::person)},
-      {"msg_groupchat", kChannelAvatarSize, channelAvatar(Glyph::bubble)},
       {"_placeholder", {100, 100}, pictureCard(40)},
       {"no_img", {300, 150}, pictureCard(56)},
       // Laid as a pattern or stretched over the screen, so a small tile is enough.

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "kit/foundation/Files.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/ImageView.h"
@@ -129,7 +131,10 @@ TEST_F(ChatScreenTapTest, TheLocationItemSendsThePositionOnceItIsKnown) {
 
 TEST_F(ChatScreenTapTest, VoiceGoesToThePlayerAndAReadEventShowsTheReadLabel) {
   std::optional<Message> voice;
-  ann->sendMessage("bob", ChatType::single, MessageContent::makeVoice("/tmp/voice.wav", 3),
+  // The service takes only a file that exists.
+  const auto file = folder.path() / "voice.wav";
+  ASSERT_FALSE(kit::writeFileAtomically(file, std::string_view("wave")));
+  ann->sendMessage("bob", ChatType::single, MessageContent::makeVoice(file.string(), 3),
                    [&](const Message& message, const std::optional<MessagingError>&) { voice = message; });
   ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return voice.has_value(); }, 5));
   const auto screen = openWithDelegate();

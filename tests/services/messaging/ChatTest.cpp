@@ -1,7 +1,9 @@
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "kit/foundation/Files.h"
 #include "services/messaging/MessagingInbox.h"
 #include "tests/services/messaging/MessagingFixture.h"
 
@@ -57,22 +59,60 @@ TEST_F(MessagingChatTest, MarkingReadLowersTheUnreadCount) {
   EXPECT_TRUE(conversation->loadMessages("", 10).back().isRead);
 }
 
+// What the receiver gets is what was sent, but for where its file lies on the device.
+MessageContent withoutLocalFile(MessageContent content) {
+  content.localPath.clear();
+  if (content.remoteUrl.starts_with(MessagingHub::attachmentScheme)) content.remoteUrl.clear();
+  return content;
+}
+
 TEST_F(MessagingChatTest, EveryKindOfContentArrivesAsSent) {
   auto ann = connect("ann");
   auto bob = connect("bob");
+  const auto photo = folder_ / "ann-photos" / "a.jpg";
+  const auto voice = folder_ / "ann-voice" / "a.wav";
+  ASSERT_FALSE(kit::writeFileAtomically(photo, std::string_view("jpeg bytes")));
+  ASSERT_FALSE(kit::writeFileAtomically(voice, std::string_view("wave bytes")));
   const std::vector<MessageContent> contents = {
       MessageContent::makeText("", {{"em_expression_id", "em1001"}, {"em_is_big_expression", true}}),
-      MessageContent::makeImage("/photos/a.jpg", "http://img/a.jpg"),
-      MessageContent::makeVoice("/voice/a.amr", 7),
+      MessageContent::makeImage(photo.string(), "http://img/a.jpg"),
+      MessageContent::makeVoice(voice.string(), 7),
       MessageContent::makeLocation(31.23, 121.47, "上海市"),
   };
   for (const auto& content : contents) {
     const auto sent = send(*ann.messaging, "bob", content);
     ASSERT_FALSE(sent.error);
     ASSERT_FALSE(bob.listener->received.empty());
-    EXPECT_EQ(bob.listener->received.back().content, content);
-    EXPECT_EQ(bob.messaging->conversation("ann", ChatType::single, false)->latestMessage()->content, content);
+    const auto& received = bob.listener->received.back().content;
+    EXPECT_EQ(withoutLocalFile(received), withoutLocalFile(content));
+    EXPECT_EQ(withoutLocalFile(bob.messaging->conversation("ann", ChatType::single, false)->latestMessage()->content),
+              withoutLocalFile(content));
+    EXPECT_NE(received.localPath, content.localPath.empty() ? "-" : content.localPath);
   }
+}
+
+// The sender's own path means nothing on the receiver's device: the hub keeps the file and each
+// receiver fetches its own copy, as the relay does; no one else can fetch it.
+TEST_F(MessagingChatTest, AFileReachesTheReceiverAsItsOwnCopyOnly) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const auto voice = folder_ / "ann-voice" / "hello.wav";
+  ASSERT_FALSE(kit::writeFileAtomically(voice, std::string_view("wave bytes")));
+
+  ASSERT_FALSE(send(*ann.messaging, "bob", MessageContent::makeVoice(voice.string(), 2)).error);
+  ASSERT_EQ(bob.listener->received.size(), 1u);
+  const auto& content = bob.listener->received.back().content;
+  EXPECT_TRUE(content.remoteUrl.starts_with(MessagingHub::attachmentScheme));
+  EXPECT_NE(content.localPath, voice.string());
+  EXPECT_TRUE(content.localPath.starts_with((folder_ / "bob").string()));
+  EXPECT_EQ(kit::readFile(content.localPath), kit::readFile(voice));
+  EXPECT_TRUE(hub_->attachment("bob", content.remoteUrl));
+  EXPECT_FALSE(hub_->attachment("cat", content.remoteUrl));
+
+  // A file the sender cannot read is refused at once.
+  const auto gone = send(*ann.messaging, "bob", MessageContent::makeVoice((folder_ / "none.wav").string(), 2));
+  ASSERT_TRUE(gone.error);
+  EXPECT_EQ(gone.error->code, MessagingErrorCode::invalidMessage);
 }
 
 TEST_F(MessagingChatTest, InvalidContentIsRefusedAndNothingIsDelivered) {

@@ -1,0 +1,21 @@
+#include "chat/AvatarImage.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/context/AppContext.h"
+#include "core/helpers/FuncPublic.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/ImageView.h"
+#include "services/ImageLoader.h"
+
+void showAvatar(kit::ImageView& view, const std::string& path, const std::string& placeholder) {
+  auto placeholderImage = kit::Image::named(placeholder);
+  const auto loader = AppContext::current().imageLoader;
+  if (!loader) {
+    view.setImage(std::move(placeholderImage));
+    return;
+  }
+  const auto url = path.empty() ? std::nullopt : FuncPublic::fileUrl(path);
+  loader->setImage(view, url.value_or(""), std::move(placeholderImage));
+}

@@ -1,0 +1,28 @@
+#include "chat/ChatLinks.h"
+
+#include <memory>
+
+#include "chat/ContactListVC.h"
+#include "chat/GroupChatDetailVC.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/ViewController.h"
+
+namespace {
+
+void push(kit::ViewController& from, std::shared_ptr<kit::ViewController> screen) {
+  if (auto navigation = from.navigationController()) navigation->pushViewController(std::move(screen), true);
+}
+
+}  // namespace
+
+void openContactList(kit::ViewController& from) { push(from, std::make_shared<ContactListVC>()); }
+
+// The user profile screen is not built yet; its taps open nothing until it is.
+void openUserDetail(kit::ViewController& /*from*/, const std::string& /*easeName*/,
+                    const std::optional<std::string>& /*groupNickName*/, bool /*fromChat*/) {}
+
+void openGroupChatDetail(kit::ViewController& from, const std::string& groupId) {
+  auto detail = std::make_shared<GroupChatDetailVC>([] {});
+  detail->setGroupID(groupId);
+  push(from, std::move(detail));
+}
