@@ -9,6 +9,9 @@
 #include "account/FeedbackVC.h"
 #include "account/PasswordForm.h"
 #include "account/SettingVC.h"
+#include "feeds/GrowAlbumVC.h"
+#include "home/KidInfoVC.h"
+#include "home/UserInfoVC.h"
 #include "core/api/PmrApi.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
@@ -132,12 +135,10 @@ void MoreViewController::buildRow(const std::shared_ptr<kit::View>& content, con
 void MoreViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   switch (indexPath.section) {
-    case userSection:
-      // The own profile editor is not in this tree yet: the row opens it once it is.
-      break;
+    case userSection: push(std::make_shared<UserInfoVC>()); break;
     case childSection:
-      // The child's profile (row 0) and the child's album (row 1, without an account id) are not in
-      // this tree yet: the rows open them once they are.
+      if (indexPath.row == 0) push(std::make_shared<KidInfoVC>());
+      if (indexPath.row == 1) GrowAlbumVC::push(*this);
       break;
     case helpSection:
       if (indexPath.row == 0) push(AccountPages::viewer("使用帮助", "help"));

@@ -8,6 +8,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
+#include "home/ParentDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -26,7 +27,11 @@ constexpr double kRelativeRowHeight = 56;
 
 // The parent details and the user profile belong to other parts of the application; each answers
 // null until its screen is part of the build, and the row then opens nothing.
-std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& /*parentId*/) { return nullptr; }
+std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& parentId) {
+  auto detail = std::make_shared<ParentDetailVC>();
+  detail->setParent_id(parentId);
+  return detail;
+}
 std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& /*easeUser*/) { return nullptr; }
 
 // Null for a missing key or a row that is no dictionary.

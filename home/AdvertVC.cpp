@@ -15,6 +15,7 @@
 #include "core/text/ObjectForKey.h"
 #include "feeds/GroupDetailVC.h"
 #include "feeds/GroupHomeVC.h"
+#include "feeds/GrowDetailVC.h"
 #include "feeds/GrowViewController.h"
 #include "home/MailboxListVC.h"
 #include "home/NoticeListVC.h"
@@ -113,9 +114,11 @@ Screen signDay(const kit::Value&, const std::string& date) {
 }
 
 Screen growthRecord(const kit::Value&, const std::string& recordId) {
-  // With a record id: the growth record's detail screen, which is not in this tree yet.
-  if (!recordId.empty()) return nullptr;
-  return plain<GrowViewController>();
+  if (recordId.empty()) return plain<GrowViewController>();
+  auto detail = std::make_shared<GrowDetailVC>();
+  detail->setGrow_id(recordId);
+  detail->setFlag(GrowDetailVC::fromElsewhere);
+  return detail;
 }
 
 const auto kCodeRoutes = std::to_array<CodeRoute>({

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "chat/FriendsVC.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/FormKeyboard.h"
@@ -95,6 +96,16 @@ const std::vector<std::string>& KidInfoVC::relations() {
 }
 
 KidInfoVC::KidInfoVC() = default;
+
+void KidInfoVC::openKinList(int flag, const std::string& title) {
+  if (kinListOpener_) return kinListOpener_(*this, flag, title);
+  const auto navigation = navigationController();
+  if (!navigation) return;
+  auto list = std::make_shared<FriendsVC>();
+  list->setFlag(flag);
+  list->setTitle(title);
+  navigation->pushViewController(std::move(list), true);
+}
 
 void KidInfoVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -190,10 +201,10 @@ void KidInfoVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::In
     case RowKind::birthday: pressUpdateBorthday(); return;
     case RowKind::relation: selectRelation(); return;
     case RowKind::parents:
-      if (kinListOpener_) kinListOpener_(*this, 1, "家长列表");
+      openKinList(1, "家长列表");
       return;
     case RowKind::friends:
-      if (kinListOpener_) kinListOpener_(*this, 0, "亲友列表");
+      openKinList(0, "亲友列表");
       return;
     case RowKind::name:
     case RowKind::kindergarten:

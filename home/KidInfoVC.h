@@ -37,6 +37,7 @@ class KidInfoVC : public BaseViewController,
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
   const kit::Value& kidic() const { return kidic_; }
+  // Replaces the family lists the parent and relative rows push.
   void setKinListOpener(KinListOpener opener) { kinListOpener_ = std::move(opener); }
 
   void getKidinfo();
@@ -59,6 +60,7 @@ class KidInfoVC : public BaseViewController,
   void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
  private:
+  void openKinList(int flag, const std::string& title);
   void showGrawView();
   void showKid(const kit::Value& kid);
   void uploadServer();
