@@ -200,12 +200,8 @@ void KidInfoVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::In
     case RowKind::sex: selectGender(); return;
     case RowKind::birthday: pressUpdateBorthday(); return;
     case RowKind::relation: selectRelation(); return;
-    case RowKind::parents:
-      openKinList(1, "家长列表");
-      return;
-    case RowKind::friends:
-      openKinList(0, "亲友列表");
-      return;
+    case RowKind::parents: openKinList(1, "家长列表"); return;
+    case RowKind::friends: openKinList(0, "亲友列表"); return;
     case RowKind::name:
     case RowKind::kindergarten:
     case RowKind::className: return;

@@ -54,16 +54,16 @@ ApiReply ApiRouter::dispatch(std::string_view path, std::string_view body, const
   }
 }
 
-ApiReply ApiRouter::run(const Route& route, const FormFields& body, const FormFields& query,
-                        std::string_view client, std::string_view origin) const {
+ApiReply ApiRouter::run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client,
+                        std::string_view origin) const {
   for (const auto& name : route.required) {
     if (fieldOf(body, name).empty()) return ApiReply::failure(ApiState::badRequest, "缺少参数: " + name);
   }
   const double now = clock_.now();
   auto admitted = guard_.admit(route.access, body, query, now);
   if (auto* refusal = std::get_if<ApiReply>(&admitted)) return std::move(*refusal);
-  const ApiCall call{body, query, std::move(std::get<AccessGuard::Admitted>(admitted)), now, std::string(client),
-                     std::string(origin)};
+  const ApiCall call{
+      body, query, std::move(std::get<AccessGuard::Admitted>(admitted)), now, std::string(client), std::string(origin)};
   return route.handler(call);
 }
 

@@ -34,8 +34,8 @@ class ApiRouter {
   bool serves(std::string_view path) const;
   // client: the caller's address, for the limits that count per client; origin: the scheme and
   // host the caller addressed, for the absolute addresses a reply hands out.
-  ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query,
-                    std::string_view client = {}, std::string_view origin = {}) const;
+  ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query, std::string_view client = {},
+                    std::string_view origin = {}) const;
 
  private:
   struct Route {

@@ -105,9 +105,9 @@ void AppWindowTest::TearDown() {
 }
 
 std::unique_ptr<AppWindow> AppWindowTest::openWindow(const std::string& device) {
-  return std::make_unique<AppWindow>(*x_, AppWindow::Setup{POMARU_APP_BINARY, school_->configPath(),
-                                                           sandbox_ / device / "home",
-                                                           sandbox_ / device / "keychain.json", display_->name()});
+  return std::make_unique<AppWindow>(
+      *x_, AppWindow::Setup{POMARU_APP_BINARY, school_->configPath(), sandbox_ / device / "home",
+                            sandbox_ / device / "keychain.json", display_->name()});
 }
 
 std::unique_ptr<MessagingDevice> AppWindowTest::messagingDevice(const DemoUser& user) {
@@ -135,7 +135,8 @@ void AppWindowTest::logInThroughTheWindow(AppWindow& window, const std::string& 
   ASSERT_TRUE(eventually([&] { return window.log().find(kLoggedInLogLine) != std::string::npos; }, 30))
       << "the login went through; the application's log:\n"
       << window.log();
-  ASSERT_TRUE(unread ? showsTabBar(window, *unread) : showsTabBar(window)) << "the tab shell shows: " << TabBarLook(window);
+  ASSERT_TRUE(unread ? showsTabBar(window, *unread) : showsTabBar(window))
+      << "the tab shell shows: " << TabBarLook(window);
   window.screenshot(screenPrefix + "-4-tabs");
 }
 

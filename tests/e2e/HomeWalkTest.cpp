@@ -108,8 +108,8 @@ TEST_F(HomeWalkTest, EveryScreenOfTheGridOpensAndLeadsBack) {
   ASSERT_NO_FATAL_FAILURE(logIn("home"));
   window_->screenshot("home-0-grid");
   const std::vector<std::pair<std::string, std::string>> screens{
-      {"安全接送", "attendance"}, {"园区圈子", "circles"}, {"课程安排", "courses"},
-      {"营养餐谱", "menu"},       {"园区通知", "notices"}, {"园长信箱", "mailbox"},
+      {"安全接送", "attendance"}, {"园区圈子", "circles"},  {"课程安排", "courses"},
+      {"营养餐谱", "menu"},       {"园区通知", "notices"},  {"园长信箱", "mailbox"},
       {"定时提醒", "reminders"},  {"儿童乐园", "playland"}, {"监控直播", "live"},
   };
   int shot = 1;

@@ -43,11 +43,10 @@ class ScreenTwin {
     return centreOfView(tester_.find<T>().get());
   }
 
- // The window point at the centre of `view`, one of the twin's; throws for none.
+  // The window point at the centre of `view`, one of the twin's; throws for none.
   kit::Point centreOfView(const kit::View* view);
 
  private:
-
   kit::UiTester tester_;
   std::shared_ptr<kit::ViewController> screen_;
 };

@@ -34,8 +34,7 @@ TEST_F(FriendBookTest, MalformedSeedsAreRefusedWhole) {
 }
 
 TEST_F(FriendBookTest, FamiliesAnswerByChildAndByMember) {
-  const auto seed = FriendBook::readSeed(
-      seedFile(R"({"friendships": [[5, 2], [2, 5], [5, 16]],
+  const auto seed = FriendBook::readSeed(seedFile(R"({"friendships": [[5, 2], [2, 5], [5, 16]],
                    "families": [{"kid_id": 1, "parents": [5, 15], "relatives": [16]}, {"kid_id": 2, "parents": [6]}]})"));
   ASSERT_TRUE(seed);
   auto book = FriendBook::open(folder.path() / "friends.sqlite");

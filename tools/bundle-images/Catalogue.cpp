@@ -7,9 +7,9 @@ namespace bundle_images {
 
 std::vector<BundleImage> allBundleImages() {
   std::vector<BundleImage> all;
-  for (auto group : {launchImages, controlImages, tabIcons, rowIcons, requestFormImages, placeholderImages,
-                     chatInputImages, mailboxImages, homeImages, schoolWeekImages, attendanceImages, circleImages,
-                     contactImages, growMenuImages}) {
+  for (auto group :
+       {launchImages, controlImages, tabIcons, rowIcons, requestFormImages, placeholderImages, chatInputImages,
+        mailboxImages, homeImages, schoolWeekImages, attendanceImages, circleImages, contactImages, growMenuImages}) {
     std::vector<BundleImage> images = group();
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/SegmentedControl.h"
-#include "kit/gfx/Canvas.h"
 #include "kit/ui/Switch.h"
 
 namespace kit {
