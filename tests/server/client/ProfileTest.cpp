@@ -155,7 +155,7 @@ TEST_F(CardTest, ParentsOfOneChildSeeAndChangeEachOthersCardsAndNobodyElses) {
   logIn();
   const auto detail = post("/user/parentDetail", {{"parent_id", "15"}});
   ASSERT_EQ(detail.state(), 200) << detail.reply.dump();
-  EXPECT_EQ(detail.reply["data"].value("name", ""), "刘军");
+  EXPECT_EQ(detail.reply["data"].value("name", ""), "刘伟");
   EXPECT_EQ(detail.reply["data"].value("relationship", ""), "爸爸");
   EXPECT_EQ(detail.reply["data"]["card_no"].size(), 1u);
   for (const char* stranger : {"6", "2", "16", "999", "abc"}) {
