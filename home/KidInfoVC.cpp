@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr const char* kKidInfoKey = "mKidInfo";
 constexpr const char* kSchoolInfoKey = "mSchoolInfo";
 
@@ -116,16 +115,8 @@ void KidInfoVC::viewDidLoad() {
 
 void KidInfoVC::showGrawView() {
   setTitle("我的孩子");
-  view()->setBackgroundColor(kBackgroundColor);
-  mTableView_ =
-      std::make_shared<kit::TableView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64});
-  mTableView_->setBounces(false);
-  mTableView_->setBackgroundColor(kBackgroundColor);
-  mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   auto self = kit::sharedSelf(this);
-  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  view()->addSubview(mTableView_);
+  mTableView_ = profile_rows::addFormTable(*view(), self, self);
   navigationItem()->setRightBarButtonItem(
       kit::BarButtonItem::withTitle("保存", kit::BarButtonItemStyle::done, self, &KidInfoVC::clickSave));
   showKid(FuncPublic::GetDefaultInfo(kKidInfoKey));

@@ -4,6 +4,7 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
+#include "home/CardCountObserver.h"
 #include "home/CardListVC.h"
 #include "home/FormKeyboard.h"
 #include "home/HomeNotifications.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr std::array<const char*, 4> kCaptions = {"姓名", "电话", "与孩子的关系", "考勤卡管理"};
 constexpr std::array<const char*, 3> kValueKeys = {"name", "tel", "relationship"};
 constexpr int kCardRow = 3;
@@ -34,32 +34,16 @@ void ParentDetailVC::viewDidLoad() {
   hideKeyboardOnTap(view());
   showGrawView();
   getDetailInfo();
-  auto weak = kit::weakSelf(this);
-  kit::NotificationCenter::defaultCenter().addObserver(
-      this, CardNumNotification, [weak](const kit::Notification& notification) {
-        auto screen = weak.lock();
-        const auto* cards = std::any_cast<kit::Value>(&notification.object);
-        // Only this parent's cards: one's own list must not replace them.
-        if (!screen || !cards ||
-            FuncPublic::objTostr(notification.userInfo.value(CardOwnerKey, "")) != screen->parent_id_) {
-          return;
-        }
-        screen->updateCardNumber(*cards);
-      });
+  observeCardCounts(this, parent_id_, [weak = kit::weakSelf(this)](const kit::Value& cards) {
+    if (const auto screen = weak.lock()) screen->updateCardNumber(cards);
+  });
 }
 
 void ParentDetailVC::showGrawView() {
   setTitle("家长资料");
-  view()->setBackgroundColor(kBackgroundColor);
-  mTableView_ =
-      std::make_shared<kit::TableView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64});
-  mTableView_->setScrollEnabled(false);
-  mTableView_->setBackgroundColor(kBackgroundColor);
-  mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   auto self = kit::sharedSelf(this);
-  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  view()->addSubview(mTableView_);
+  mTableView_ = profile_rows::addFormTable(*view(), self, self);
+  mTableView_->setScrollEnabled(false);
 }
 
 void ParentDetailVC::getDetailInfo() {

@@ -2,9 +2,24 @@
 
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
+#include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 
 namespace profile_rows {
+
+std::shared_ptr<kit::TableView> addFormTable(kit::View& view, const std::shared_ptr<kit::TableViewDataSource>& source,
+                                             const std::shared_ptr<kit::TableViewDelegate>& delegate) {
+  view.setBackgroundColor(background);
+  auto table =
+      std::make_shared<kit::TableView>(kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64});
+  table->setBounces(false);
+  table->setBackgroundColor(background);
+  table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
+  table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(source));
+  table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(delegate));
+  view.addSubview(table);
+  return table;
+}
 namespace {
 
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);

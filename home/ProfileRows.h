@@ -3,17 +3,29 @@
 #include <memory>
 #include <string>
 
+#include "kit/gfx/Color.h"
 #include "kit/gfx/Geometry.h"
 
 namespace kit {
 class ImageView;
+class TableView;
 class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 class View;
 }  // namespace kit
 
 // The look of the profile editors' rows: a white row with a grey caption, a value ending before
 // an arrow, and a line along the bottom.
 namespace profile_rows {
+
+// The profile screens' grey background.
+inline constexpr kit::Color background = kit::Color::rgb(243, 243, 243);
+
+// The screens' table: the whole view below the bar, grey, without lines or bounce, fed by `screen`.
+// Added to `view`.
+std::shared_ptr<kit::TableView> addFormTable(kit::View& view, const std::shared_ptr<kit::TableViewDataSource>& source,
+                                             const std::shared_ptr<kit::TableViewDelegate>& delegate);
 
 // 44 points on screens 320 points wide or less, 48 on wider ones; an avatar row 10 more.
 double rowHeight(bool avatarRow = false);

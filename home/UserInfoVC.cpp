@@ -6,6 +6,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
+#include "home/CardCountObserver.h"
 #include "home/CardListVC.h"
 #include "home/FormKeyboard.h"
 #include "home/HomeNotifications.h"
@@ -33,7 +34,6 @@ namespace {
 
 using Field = UserInfoForm::Field;
 
-constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr const char* kUserInfoKey = "mUserInfo";
 
 enum class RowKind { avatar, text, place, sex, birthday, cards };
@@ -75,29 +75,15 @@ void UserInfoVC::viewDidLoad() {
   hideKeyboardOnTap(view());
   showGrawView();
   getUserinfo();
-  auto weak = kit::weakSelf(this);
-  kit::NotificationCenter::defaultCenter().addObserver(
-      this, CardNumNotification, [weak](const kit::Notification& notification) {
-        auto screen = weak.lock();
-        const auto* cards = std::any_cast<kit::Value>(&notification.object);
-        // Only one's own cards: a co-parent's list must not replace them.
-        if (!screen || !cards || !FuncPublic::objTostr(notification.userInfo.value(CardOwnerKey, "")).empty()) return;
-        screen->updateCardNumber(*cards);
-      });
+  observeCardCounts(this, {}, [weak = kit::weakSelf(this)](const kit::Value& cards) {
+    if (const auto screen = weak.lock()) screen->updateCardNumber(cards);
+  });
 }
 
 void UserInfoVC::showGrawView() {
   setTitle("个人资料");
-  const double w = kit::Device::screenWidth();
-  view()->setBackgroundColor(kBackgroundColor);
-  mTableView_ = std::make_shared<kit::TableView>(kit::Rect{0, 0, w, kit::Device::screenHeight() - 64});
-  mTableView_->setBounces(false);
-  mTableView_->setBackgroundColor(kBackgroundColor);
-  mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   auto self = kit::sharedSelf(this);
-  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  view()->addSubview(mTableView_);
+  mTableView_ = profile_rows::addFormTable(*view(), self, self);
   navigationItem()->setRightBarButtonItem(
       kit::BarButtonItem::withTitle("保存", kit::BarButtonItemStyle::done, self, &UserInfoVC::clickSave));
   showProfile(FuncPublic::GetDefaultInfo(kUserInfoKey));

@@ -1,0 +1,18 @@
+#include "home/CardCountObserver.h"
+
+#include <any>
+#include <utility>
+
+#include "core/helpers/FuncPublic.h"
+#include "home/HomeNotifications.h"
+#include "kit/foundation/NotificationCenter.h"
+
+void observeCardCounts(const void* observer, std::string ownerId, std::function<void(const kit::Value& cards)> apply) {
+  kit::NotificationCenter::defaultCenter().addObserver(
+      observer, CardNumNotification,
+      [ownerId = std::move(ownerId), apply = std::move(apply)](const kit::Notification& notification) {
+        const auto* cards = std::any_cast<kit::Value>(&notification.object);
+        if (!cards || FuncPublic::objTostr(notification.userInfo.value(CardOwnerKey, "")) != ownerId) return;
+        apply(*cards);
+      });
+}
