@@ -13,6 +13,7 @@
 #include "feeds/GrowAlbumRow.h"
 #include "feeds/GrowDetailVC.h"
 #include "feeds/GrowModel.h"
+#include "feeds/KidHeader.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
@@ -104,17 +105,7 @@ std::shared_ptr<kit::View> GrowAlbumVC::makeHeader(double width) {
   return header;
 }
 
-void GrowAlbumVC::showKidInfo() {
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(objectForKey(kidDic_, "sex")));
-  const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(objectForKey(kidDic_, "headerpic"));
-  if (loader && url) {
-    loader->setImage(*uHeadimg_, kit::ControlState::normal, *url, std::move(placeholder));
-  } else {
-    uHeadimg_->setImage(std::move(placeholder));
-  }
-  kidname_->setText(FuncPublic::objTostr(objectForKey(kidDic_, "name")));
-}
+void GrowAlbumVC::showKidInfo() { showKidHeader(*uHeadimg_, *kidname_, kidDic_); }
 
 void GrowAlbumVC::showLocalData() {
   datalist_ = kit::Store::defaultStore().fetch(kit::FetchRequest(GrowModel::entity())

@@ -18,6 +18,7 @@
 #include "feeds/GrowDetailVC.h"
 #include "feeds/GrowModel.h"
 #include "feeds/GrowSendVC.h"
+#include "feeds/KidHeader.h"
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
 #include "home/AdvertVC.h"
@@ -213,16 +214,7 @@ void GrowViewController::getKidInfo() {
 }
 
 void GrowViewController::showKidInfo() {
-  const kit::Value kid = FuncPublic::objToDic(FuncPublic::GetDefaultInfo(kidInfoKey));
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(objectForKey(kid, "sex")));
-  const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(objectForKey(kid, "headerpic"));
-  if (loader && url) {
-    loader->setImage(*uHeadimg_, kit::ControlState::normal, *url, std::move(placeholder));
-  } else {
-    uHeadimg_->setImage(std::move(placeholder));
-  }
-  kidname_->setText(FuncPublic::objTostr(objectForKey(kid, "name")));
+  showKidHeader(*uHeadimg_, *kidname_, FuncPublic::objToDic(FuncPublic::GetDefaultInfo(kidInfoKey)));
 }
 
 void GrowViewController::localDatalist() {
