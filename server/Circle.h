@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/foundation/Value.h"
+#include "server/FeedReaction.h"
 #include "server/SchoolRecords.h"
 
 namespace school {
@@ -21,21 +22,7 @@ struct CirclePost {
   double addedAt = 0;                        // seconds since 1970
 };
 
-// A comment on a post, or a reply to one of its commenters.
-struct CircleComment {
-  RecordId id = 0;
-  RecordId postId = 0;
-  RecordId authorId = 0;
-  RecordId replyToId = 0;  // the addressee's account; 0 for a comment on the post itself
-  std::string content;
-  double addedAt = 0;
-};
-
-struct CirclePraise {
-  RecordId id = 0;
-  RecordId postId = 0;
-  RecordId accountId = 0;
-  double addedAt = 0;
-};
+using CircleComment = FeedComment;  // itemId: the post
+using CirclePraise = FeedPraise;
 
 }  // namespace school

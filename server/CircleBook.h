@@ -7,6 +7,7 @@
 
 #include "server/Circle.h"
 #include "server/CircleAccess.h"
+#include "server/FeedBook.h"
 
 namespace kit {
 class LockedStore;
@@ -20,16 +21,10 @@ struct CirclePostPage {
   bool more = false;
 };
 
-// The circles' posts with their comments and praises, in a data file of their own. Every write
-// is one save, and a failed one is taken back, so the file and later reads stay as they were.
-class CircleBook {
+// The circles' posts, with the comments and praises under them, in a data file of their own.
+class CircleBook : public FeedBook {
  public:
-  enum class Change { done, unchanged, failed };
-
   static std::unique_ptr<CircleBook> open(const std::filesystem::path& file);
-  ~CircleBook();
-  CircleBook(const CircleBook&) = delete;
-  CircleBook& operator=(const CircleBook&) = delete;
 
   bool isEmpty() const;
   bool insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
@@ -43,23 +38,8 @@ class CircleBook {
   // A post and everything under it.
   bool deletePost(RecordId id);
 
-  // Oldest first.
-  std::vector<CircleComment> comments(RecordId postId) const;
-  std::optional<CircleComment> comment(RecordId id) const;
-  // The comment as stored, with its new id and time taken from the argument.
-  std::optional<CircleComment> addComment(CircleComment comment);
-  bool deleteComment(RecordId id);
-
-  // Oldest first.
-  std::vector<CirclePraise> praises(RecordId postId) const;
-  // unchanged: the account had praised the post already (addPraise) or had not (cancelPraise).
-  Change addPraise(RecordId postId, RecordId accountId, double now);
-  Change cancelPraise(RecordId postId, RecordId accountId);
-
  private:
   explicit CircleBook(std::unique_ptr<kit::LockedStore> store);
-
-  std::unique_ptr<kit::LockedStore> store_;
 };
 
 }  // namespace school

@@ -1,14 +1,12 @@
 #include "server/CircleEntities.h"
 
-#include <cmath>
-#include <cstdint>
+#include "server/FeedRows.h"
 
 namespace school::circle_entities {
 namespace {
 
+using feed_rows::wholeSeconds;
 using kit::AttributeType;
-
-std::int64_t wholeSeconds(double time) { return static_cast<std::int64_t>(std::llround(time)); }
 
 }  // namespace
 
@@ -27,26 +25,9 @@ const kit::EntityDescription& post() {
   return description;
 }
 
-const kit::EntityDescription& comment() {
-  static const kit::EntityDescription description("CircleComment",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"post_id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"reply_to_id", AttributeType::integer64},
-                                                   {"content", AttributeType::text},
-                                                   {"added_at", AttributeType::integer64}},
-                                                  {{{"id"}}, {{"post_id", "id"}}});
-  return description;
-}
-
-const kit::EntityDescription& praise() {
-  static const kit::EntityDescription description("CirclePraise",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"post_id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"added_at", AttributeType::integer64}},
-                                                  {{{"id"}}, {{"post_id", "account_id"}}});
-  return description;
+const FeedReactionTables& reactions() {
+  static const FeedReactionTables tables("Circle", "post_id");
+  return tables;
 }
 
 CirclePost postFrom(const kit::Row& row) {
@@ -64,26 +45,6 @@ CirclePost postFrom(const kit::Row& row) {
   return post;
 }
 
-CircleComment commentFrom(const kit::Row& row) {
-  CircleComment comment;
-  comment.id = row.integer("id");
-  comment.postId = row.integer("post_id");
-  comment.authorId = row.integer("account_id");
-  comment.replyToId = row.integer("reply_to_id");
-  comment.content = row.text("content");
-  comment.addedAt = static_cast<double>(row.integer("added_at"));
-  return comment;
-}
-
-CirclePraise praiseFrom(const kit::Row& row) {
-  CirclePraise praise;
-  praise.id = row.integer("id");
-  praise.postId = row.integer("post_id");
-  praise.accountId = row.integer("account_id");
-  praise.addedAt = static_cast<double>(row.integer("added_at"));
-  return praise;
-}
-
 void fill(kit::Row& row, const CirclePost& post) {
   row.setInteger("id", post.id);
   row.setText("categ", post.categ);
@@ -94,22 +55,6 @@ void fill(kit::Row& row, const CirclePost& post) {
   row.setValue("piclist", post.piclist);
   row.setText("source", post.source);
   row.setInteger("added_at", wholeSeconds(post.addedAt));
-}
-
-void fill(kit::Row& row, const CircleComment& comment) {
-  row.setInteger("id", comment.id);
-  row.setInteger("post_id", comment.postId);
-  row.setInteger("account_id", comment.authorId);
-  row.setInteger("reply_to_id", comment.replyToId);
-  row.setText("content", comment.content);
-  row.setInteger("added_at", wholeSeconds(comment.addedAt));
-}
-
-void fill(kit::Row& row, const CirclePraise& praise) {
-  row.setInteger("id", praise.id);
-  row.setInteger("post_id", praise.postId);
-  row.setInteger("account_id", praise.accountId);
-  row.setInteger("added_at", wholeSeconds(praise.addedAt));
 }
 
 }  // namespace school::circle_entities

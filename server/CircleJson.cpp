@@ -24,7 +24,7 @@ constexpr const char* kApplicationUser = "0";
 
 kit::Value circlePraiseJson(const CirclePraise& praise, const Account& account) {
   return {{"praise_id", std::to_string(praise.id)},
-          {"group_id", std::to_string(praise.postId)},
+          {"group_id", std::to_string(praise.itemId)},
           {"id", std::to_string(account.id)},
           {"praise_time", timeText(praise.addedAt)},
           {"nickname", account.nickname},
@@ -34,7 +34,7 @@ kit::Value circlePraiseJson(const CirclePraise& praise, const Account& account) 
 
 kit::Value circleCommentJson(const CircleComment& comment, const Account& author, const Account* addressee) {
   return {{"id", std::to_string(comment.id)},
-          {"group_id", std::to_string(comment.postId)},
+          {"group_id", std::to_string(comment.itemId)},
           {"add_time", timeText(comment.addedAt)},
           {"add_time_i", secondsText(comment.addedAt)},
           {"content", comment.content},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/foundation/Value.h"
+#include "server/FeedReaction.h"
 #include "server/SchoolRecords.h"
 
 namespace school {
@@ -23,21 +24,7 @@ struct GrowRecord {
   double addedAt = 0;                        // seconds since 1970
 };
 
-// A comment on a record, or a reply to one of its commenters.
-struct GrowComment {
-  RecordId id = 0;
-  RecordId recordId = 0;
-  RecordId authorId = 0;
-  RecordId replyToId = 0;  // the addressee's account; 0 for a comment on the record itself
-  std::string content;
-  double addedAt = 0;
-};
-
-struct GrowPraise {
-  RecordId id = 0;
-  RecordId recordId = 0;
-  RecordId accountId = 0;
-  double addedAt = 0;
-};
+using GrowComment = FeedComment;  // itemId: the record
+using GrowPraise = FeedPraise;
 
 }  // namespace school

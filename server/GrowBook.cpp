@@ -44,21 +44,18 @@ std::unique_ptr<GrowBook> GrowBook::open(const std::filesystem::path& file) {
   return std::unique_ptr<GrowBook>(new GrowBook(std::move(store)));
 }
 
-GrowBook::GrowBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
-
-GrowBook::~GrowBook() = default;
+GrowBook::GrowBook(std::unique_ptr<kit::LockedStore> store) : FeedBook(std::move(store), entities::reactions()) {}
 
 bool GrowBook::isEmpty() const {
-  return store_->access([](kit::Store& store) { return store.count(entities::record()) == 0; });
+  return lockedStore().access([](kit::Store& store) { return store.count(entities::record()) == 0; });
 }
 
 bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
                       const std::vector<GrowPraise>& praises) {
-  return store_->access([&](kit::Store& store) {
+  return lockedStore().access([&](kit::Store& store) {
     feed_rows::Rows rows;
     insertAll(store, entities::record(), records, entities::fill, rows);
-    insertAll(store, entities::comment(), comments, entities::fill, rows);
-    insertAll(store, entities::praise(), praises, entities::fill, rows);
+    insertReactions(store, comments, praises, rows);
     return saveOrUndo(store, [&] {
       for (const auto& row : rows) store.deleteRow(row);
     });
@@ -67,7 +64,7 @@ bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<
 
 GrowRecordPage GrowBook::page(const GrowScope& scope, RecordId before, std::size_t size) const {
   const RecordId below = before > 0 ? before : std::numeric_limits<RecordId>::max();
-  return store_->access([&](kit::Store& store) {
+  return lockedStore().access([&](kit::Store& store) {
     // One more than asked tells whether older records follow.
     const auto rows = store.fetch(
         kit::FetchRequest(entities::record()).where(scopeBelow(scope, below)).sortBy("id", false).limit(size + 1));
@@ -83,7 +80,7 @@ GrowRecordPage GrowBook::page(const GrowScope& scope, RecordId before, std::size
 GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) const {
   // Whether a record carries media lies inside its media list, so the filter runs here.
   std::vector<GrowRecord> withMedia;
-  for (auto& record : store_->access([&](kit::Store& store) {
+  for (auto& record : lockedStore().access([&](kit::Store& store) {
          return recordsOf(store.findAll(entities::record(), {"kid_id == %@", kidId}, {{"id", false}}),
                           entities::recordFrom);
        })) {
@@ -100,75 +97,24 @@ GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) 
 }
 
 std::optional<GrowRecord> GrowBook::record(RecordId id) const {
-  return store_->access(
+  return lockedStore().access(
       [&](kit::Store& store) { return findById(store, entities::record(), id, entities::recordFrom); });
 }
 
 std::optional<GrowRecord> GrowBook::addRecord(GrowRecord record) {
-  return store_->access(
+  return lockedStore().access(
       [&](kit::Store& store) { return addWithNextId(store, entities::record(), std::move(record), entities::fill); });
 }
 
 bool GrowBook::deleteRecord(RecordId id) {
-  return store_->access([&](kit::Store& store) {
+  return lockedStore().access([&](kit::Store& store) {
     const auto undoRecord = deleteRows(store, entities::record(), store.findAll(entities::record(), {"id == %@", id}),
                                        entities::recordFrom, entities::fill);
-    const auto undoComments =
-        deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"record_id == %@", id}),
-                   entities::commentFrom, entities::fill);
-    const auto undoPraises =
-        deleteRows(store, entities::praise(), store.findAll(entities::praise(), {"record_id == %@", id}),
-                   entities::praiseFrom, entities::fill);
+    const auto undoReactions = deleteReactionsUnder(store, id);
     return saveOrUndo(store, [&] {
       undoRecord();
-      undoComments();
-      undoPraises();
+      undoReactions();
     });
-  });
-}
-
-std::vector<GrowComment> GrowBook::comments(RecordId recordId) const {
-  return store_->access([&](kit::Store& store) {
-    return recordsOf(store.findAll(entities::comment(), {"record_id == %@", recordId}, {{"id", true}}),
-                     entities::commentFrom);
-  });
-}
-
-std::optional<GrowComment> GrowBook::comment(RecordId id) const {
-  return store_->access(
-      [&](kit::Store& store) { return findById(store, entities::comment(), id, entities::commentFrom); });
-}
-
-std::optional<GrowComment> GrowBook::addComment(GrowComment comment) {
-  return store_->access(
-      [&](kit::Store& store) { return addWithNextId(store, entities::comment(), std::move(comment), entities::fill); });
-}
-
-bool GrowBook::deleteComment(RecordId id) {
-  return store_->access([&](kit::Store& store) {
-    const auto undo = deleteRows(store, entities::comment(), store.findAll(entities::comment(), {"id == %@", id}),
-                                 entities::commentFrom, entities::fill);
-    return saveOrUndo(store, undo);
-  });
-}
-
-std::vector<GrowPraise> GrowBook::praises(RecordId recordId) const {
-  return store_->access([&](kit::Store& store) {
-    return recordsOf(store.findAll(entities::praise(), {"record_id == %@", recordId}, {{"id", true}}),
-                     entities::praiseFrom);
-  });
-}
-
-GrowBook::Change GrowBook::addPraise(RecordId recordId, RecordId accountId, double now) {
-  // The check and the insert share one turn on the store: two taps at once still make one praise.
-  return store_->access([&](kit::Store& store) {
-    if (store.count(entities::praise(), {"record_id == %@ and account_id == %@", recordId, accountId}) > 0) {
-      return Change::unchanged;
-    }
-    const RecordId id = nextId(store, entities::praise());
-    const auto row = store.insert(entities::praise());
-    entities::fill(*row, GrowPraise{id, recordId, accountId, now});
-    return saveOrUndo(store, [&] { store.deleteRow(row); }) ? Change::done : Change::failed;
   });
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "server/FeedBook.h"
 #include "server/Grow.h"
 #include "server/GrowAccess.h"
 
@@ -26,16 +27,10 @@ struct GrowAlbumPage {
   long long pages = 0;
 };
 
-// The growth records with their comments and praises, in a data file of their own. Every write
-// is one save, and a failed one is taken back, so the file and later reads stay as they were.
-class GrowBook {
+// The growth records, with the comments and praises under them, in a data file of their own.
+class GrowBook : public FeedBook {
  public:
-  enum class Change { done, unchanged, failed };
-
   static std::unique_ptr<GrowBook> open(const std::filesystem::path& file);
-  ~GrowBook();
-  GrowBook(const GrowBook&) = delete;
-  GrowBook& operator=(const GrowBook&) = delete;
 
   bool isEmpty() const;
   bool insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
@@ -51,22 +46,8 @@ class GrowBook {
   // A record and everything under it.
   bool deleteRecord(RecordId id);
 
-  // Oldest first.
-  std::vector<GrowComment> comments(RecordId recordId) const;
-  std::optional<GrowComment> comment(RecordId id) const;
-  // The comment as stored, with its new id.
-  std::optional<GrowComment> addComment(GrowComment comment);
-  bool deleteComment(RecordId id);
-
-  // Oldest first.
-  std::vector<GrowPraise> praises(RecordId recordId) const;
-  // unchanged: the account had praised the record already.
-  Change addPraise(RecordId recordId, RecordId accountId, double now);
-
  private:
   explicit GrowBook(std::unique_ptr<kit::LockedStore> store);
-
-  std::unique_ptr<kit::LockedStore> store_;
 };
 
 }  // namespace school

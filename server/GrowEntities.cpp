@@ -1,14 +1,12 @@
 #include "server/GrowEntities.h"
 
-#include <cmath>
-#include <cstdint>
+#include "server/FeedRows.h"
 
 namespace school::grow_entities {
 namespace {
 
+using feed_rows::wholeSeconds;
 using kit::AttributeType;
-
-std::int64_t wholeSeconds(double time) { return static_cast<std::int64_t>(std::llround(time)); }
 
 }  // namespace
 
@@ -29,26 +27,9 @@ const kit::EntityDescription& record() {
   return description;
 }
 
-const kit::EntityDescription& comment() {
-  static const kit::EntityDescription description("GrowComment",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"record_id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"reply_to_id", AttributeType::integer64},
-                                                   {"content", AttributeType::text},
-                                                   {"added_at", AttributeType::integer64}},
-                                                  {{{"id"}}, {{"record_id", "id"}}});
-  return description;
-}
-
-const kit::EntityDescription& praise() {
-  static const kit::EntityDescription description("GrowPraise",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"record_id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"added_at", AttributeType::integer64}},
-                                                  {{{"id"}}, {{"record_id", "account_id"}}});
-  return description;
+const FeedReactionTables& reactions() {
+  static const FeedReactionTables tables("Grow", "record_id");
+  return tables;
 }
 
 GrowRecord recordFrom(const kit::Row& row) {
@@ -67,26 +48,6 @@ GrowRecord recordFrom(const kit::Row& row) {
   return record;
 }
 
-GrowComment commentFrom(const kit::Row& row) {
-  GrowComment comment;
-  comment.id = row.integer("id");
-  comment.recordId = row.integer("record_id");
-  comment.authorId = row.integer("account_id");
-  comment.replyToId = row.integer("reply_to_id");
-  comment.content = row.text("content");
-  comment.addedAt = static_cast<double>(row.integer("added_at"));
-  return comment;
-}
-
-GrowPraise praiseFrom(const kit::Row& row) {
-  GrowPraise praise;
-  praise.id = row.integer("id");
-  praise.recordId = row.integer("record_id");
-  praise.accountId = row.integer("account_id");
-  praise.addedAt = static_cast<double>(row.integer("added_at"));
-  return praise;
-}
-
 void fill(kit::Row& row, const GrowRecord& record) {
   row.setInteger("id", record.id);
   row.setInteger("kindergarten_id", record.kindergartenId);
@@ -98,22 +59,6 @@ void fill(kit::Row& row, const GrowRecord& record) {
   row.setText("height", record.height);
   row.setText("weight", record.weight);
   row.setInteger("added_at", wholeSeconds(record.addedAt));
-}
-
-void fill(kit::Row& row, const GrowComment& comment) {
-  row.setInteger("id", comment.id);
-  row.setInteger("record_id", comment.recordId);
-  row.setInteger("account_id", comment.authorId);
-  row.setInteger("reply_to_id", comment.replyToId);
-  row.setText("content", comment.content);
-  row.setInteger("added_at", wholeSeconds(comment.addedAt));
-}
-
-void fill(kit::Row& row, const GrowPraise& praise) {
-  row.setInteger("id", praise.id);
-  row.setInteger("record_id", praise.recordId);
-  row.setInteger("account_id", praise.accountId);
-  row.setInteger("added_at", wholeSeconds(praise.addedAt));
 }
 
 }  // namespace school::grow_entities

@@ -23,7 +23,7 @@ kit::Value authorJson(const Account& account) {
 
 kit::Value growPraiseJson(const GrowPraise& praise, const Account& account) {
   return {{"id", std::to_string(praise.id)},
-          {"growup_id", std::to_string(praise.recordId)},
+          {"growup_id", std::to_string(praise.itemId)},
           {"account_id", std::to_string(account.id)},
           {"add_time", timeText(praise.addedAt)},
           {"add_time_i", secondsText(praise.addedAt)},
@@ -34,7 +34,7 @@ kit::Value growPraiseJson(const GrowPraise& praise, const Account& account) {
 
 kit::Value growCommentJson(const GrowComment& comment, const Account& author, const Account* addressee) {
   return {{"id", std::to_string(comment.id)},
-          {"growup_id", std::to_string(comment.recordId)},
+          {"growup_id", std::to_string(comment.itemId)},
           {"add_time", timeText(comment.addedAt)},
           {"add_time_i", secondsText(comment.addedAt)},
           {"content", comment.content},
