@@ -3,30 +3,26 @@
 // built from the cached friends, then the list scrolled 9 points a frame and drawn at scale 2
 // with the address book's own rows and letter bands. Goal: the sections built within one frame
 // (16.7 ms), and scrolling at most 4 ms a frame on average.
-#include <unistd.h>
-
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/kit/ui/FrameTimes.h"
+#include "bench/support/BenchHome.h"
 #include "chat/ContactCell.h"
 #include "chat/ContactSectionHeader.h"
 #include "chat/ContactSections.h"
 #include "chat/FriendModel.h"
-#include "core/records/UserData.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/host/HeadlessHost.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/Window.h"
 
 namespace {
+
+using bench::BenchHome;
 
 constexpr int friendCount = 2000;
 constexpr double stepPerFrame = 9;
@@ -52,11 +48,8 @@ std::string nameOf(int number) {
 // The friends in the store of a throwaway home, as the address book caches them.
 class CachedFriends {
  public:
-  CachedFriends() : home_(std::filesystem::temp_directory_path() / ("contact-bench-" + std::to_string(getpid()))) {
-    kit::AppPaths::setHome(home_);
-    kit::AppPaths::createFolders();
-    kit::Store::setUp((kit::AppPaths::documents() / "contacts.sqlite").string());
-    UserData::setUserData({{"id", "1"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}, 1);
+  CachedFriends()
+      : home_("contact-bench", "contacts.sqlite", {{"id", "1"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}) {
     for (int number = 1; number <= friendCount; ++number) {
       FriendModel::saveFriend({{"id", std::to_string(number + 100)},
                                {"nickname", nameOf(number)},
@@ -68,20 +61,11 @@ class CachedFriends {
     }
     friends_ = FriendModel::findFriendList();
   }
-  ~CachedFriends() {
-    friends_.clear();
-    kit::Store::cleanUp();
-    kit::AppPaths::setHome({});
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
-  }
-  CachedFriends(const CachedFriends&) = delete;
-  CachedFriends& operator=(const CachedFriends&) = delete;
 
   const std::vector<FriendModel>& friends() const { return friends_; }
 
  private:
-  std::filesystem::path home_;
+  BenchHome home_;
   std::vector<FriendModel> friends_;
 };
 

@@ -1,20 +1,13 @@
 #include "bench/feeds/CachedCircle.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "bench/feeds/CachedImages.h"
-#include "core/records/UserData.h"
 #include "feeds/GroupCellMedia.h"
 #include "feeds/GroupModel.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Value.h"
 
@@ -103,12 +96,8 @@ kit::Value post(std::int64_t postId) {
 }  // namespace
 
 CachedCircle::CachedCircle(int postCount)
-    : home_(std::filesystem::temp_directory_path() / ("group-feed-bench-" + std::to_string(getpid()))) {
-  kit::AppPaths::setHome(home_);
-  kit::AppPaths::createFolders();
-  kit::Store::setUp((kit::AppPaths::documents() / "circle.sqlite").string());
-  UserData::setUserData({{"id", "1"}, {"nickname", "王老师"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}, 1);
-
+    : home_("group-feed-bench", "circle.sqlite",
+            {{"id", "1"}, {"nickname", "王老师"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}) {
   AppContext context;
   const double tileSide = GroupCellMedia::tileSide(kit::Device::screenWidth());
   context.imageLoader = std::make_shared<CachedImages>(static_cast<int>(tileSide * kit::Device::screenScale()));
@@ -122,10 +111,6 @@ CachedCircle::CachedCircle(int postCount)
 CachedCircle::~CachedCircle() {
   posts_.clear();
   context_.reset();
-  kit::Store::cleanUp();
-  kit::AppPaths::setHome({});
-  std::error_code ignored;
-  std::filesystem::remove_all(home_, ignored);
 }
 
 }  // namespace bench

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchHome.h"
 #include "core/context/AppContext.h"
 
 namespace kit {
@@ -26,7 +26,7 @@ class CachedCircle {
   const std::vector<std::shared_ptr<kit::Row>>& posts() const { return posts_; }
 
  private:
-  std::filesystem::path home_;
+  BenchHome home_;
   std::unique_ptr<AppContextInstallation> context_;
   std::vector<std::shared_ptr<kit::Row>> posts_;
 };
