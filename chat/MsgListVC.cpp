@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "chat/ChatLinks.h"
 #include "chat/FriendRequest.h"
@@ -40,6 +41,23 @@ constexpr const char* kSendButtonTitle = "去发消息";
 std::int64_t latestTimestamp(const services::Conversation& conversation) {
   const auto latest = conversation.latestMessage();
   return latest ? latest->timestamp : 0;
+}
+
+// Newest first. Each conversation's latest message is read once: a sort that read it on every
+// comparison would ask the store thousands of times for a long list, on every new message.
+std::vector<std::shared_ptr<services::Conversation>> newestFirst(
+    std::vector<std::shared_ptr<services::Conversation>> conversations) {
+  std::vector<std::pair<std::int64_t, std::shared_ptr<services::Conversation>>> dated;
+  dated.reserve(conversations.size());
+  for (auto& conversation : conversations) {
+    const auto timestamp = latestTimestamp(*conversation);
+    dated.emplace_back(timestamp, std::move(conversation));
+  }
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& left, const auto& right) { return left.first > right.first; });
+  conversations.clear();
+  for (auto& entry : dated) conversations.push_back(std::move(entry.second));
+  return conversations;
 }
 
 }  // namespace
@@ -124,10 +142,8 @@ void MsgListVC::setupContactButton() {
 }
 
 void MsgListVC::refMessageList() {
-  datalist_ = messaging_ ? messaging_->conversations() : std::vector<std::shared_ptr<services::Conversation>>{};
-  std::stable_sort(datalist_.begin(), datalist_.end(), [](const auto& left, const auto& right) {
-    return latestTimestamp(*left) > latestTimestamp(*right);
-  });
+  datalist_ =
+      messaging_ ? newestFirst(messaging_->conversations()) : std::vector<std::shared_ptr<services::Conversation>>{};
   if (tipsView_) tipsView_->setHidden(!datalist_.empty());
   if (mTableView_) {
     if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();

@@ -7,8 +7,8 @@
 namespace school {
 namespace {
 
-using kit::AttributeType;
 using feed_rows::wholeSeconds;
+using kit::AttributeType;
 
 }  // namespace
 

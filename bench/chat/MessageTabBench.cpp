@@ -50,9 +50,10 @@ class Conversations {
                                 {"nickname", "家长" + std::to_string(number)},
                                 {"easemob_username", peer},
                                 {"sex", number % 2 ? "1" : "2"}});
-      me_->sendMessage(peer, services::ChatType::single,
-                       services::MessageContent::makeText("明天的亲子活动记得带水杯哦 [微笑] " + std::to_string(number)),
-                       [&sent](const services::Message&, const std::optional<services::MessagingError>&) { ++sent; });
+      me_->sendMessage(
+          peer, services::ChatType::single,
+          services::MessageContent::makeText("明天的亲子活动记得带水杯哦 [微笑] " + std::to_string(number)),
+          [&sent](const services::Message&, const std::optional<services::MessagingError>&) { ++sent; });
       if (number % 50 == 0) kit::RunLoop::main().runPending();
     }
     kit::RunLoop::main().runUntil([&] { return sent == conversationCount; }, 60);
@@ -81,8 +82,8 @@ class Conversations {
  private:
   std::shared_ptr<services::InProcessMessaging> connect(const std::string& name) {
     hub_->registerAccount(name, password);
-    auto client =
-        std::make_shared<services::InProcessMessaging>(hub_, kit::AppPaths::documents() / "im" / name, kit::RunLoop::main());
+    auto client = std::make_shared<services::InProcessMessaging>(hub_, kit::AppPaths::documents() / "im" / name,
+                                                                 kit::RunLoop::main());
     client->start(appKey, "pmr_production");
     client->login(name, password);
     return client;
