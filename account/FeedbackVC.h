@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/helpers/UploadSubmission.h"
 #include "kit/foundation/Data.h"
 #include "kit/ui/MultiPhotoPickerController.h"
-#include "schoolday/AnswerSubmission.h"
 
 namespace kit {
 class Button;
@@ -64,7 +64,7 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   std::vector<kit::Data> images_;
   std::vector<std::shared_ptr<kit::Image>> thumbnails_;
   std::vector<std::string> imageUrlArray_;
-  AnswerSubmission submission_;
+  UploadSubmission submission_;
   std::shared_ptr<kit::ViewController> openPicker_;
   std::shared_ptr<kit::ScrollView> bgScrollView_;
   std::shared_ptr<XMTextView> textView_;

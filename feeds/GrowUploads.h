@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/helpers/UploadSubmission.h"
 #include "kit/foundation/Data.h"
-#include "schoolday/AnswerSubmission.h"
 
 namespace kit {
 class Image;
@@ -49,7 +49,7 @@ class GrowUploads : public std::enable_shared_from_this<GrowUploads> {
   void finished(int submission, const std::optional<std::string>& failure);
 
   Events events_;
-  AnswerSubmission submission_;
+  UploadSubmission submission_;
   std::vector<std::string> keys_;
   std::string failure_;
 };

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/helpers/UploadSubmission.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TextView.h"
-#include "schoolday/AnswerSubmission.h"
 #include "schoolday/CourseWork.h"
 
 namespace kit {
@@ -93,7 +93,7 @@ class CourseAddWorkVC : public BaseViewController,
   int indx_ = 0;
   std::vector<std::shared_ptr<kit::Image>> piclist_;
   std::vector<std::string> reslist_;
-  AnswerSubmission submission_;
+  UploadSubmission submission_;
   std::shared_ptr<kit::ViewController> openPicker_;
   std::weak_ptr<PhotoShowVC> openPager_;
   std::shared_ptr<kit::ScrollView> scroll_;

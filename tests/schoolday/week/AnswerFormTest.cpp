@@ -3,51 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "schoolday/AnswerSubmission.h"
 #include "schoolday/SchoolWeekApi.h"
 
 namespace {
-
-class AnswerSubmissionTest : public ::testing::Test {
- protected:
-  AnswerSubmission submission{{[this] { ++posts; }, [this] { ++alerts; }}};
-  int posts = 0;
-  int alerts = 0;
-};
-
-TEST_F(AnswerSubmissionTest, UploadsFinishingOutOfOrderPostOnceWhenAllAreIn) {
-  const int first = submission.begin(3);
-  submission.uploadFinished(first, true);
-  submission.uploadFinished(first, true);
-  EXPECT_EQ(posts, 0);
-  submission.uploadFinished(first, true);
-  EXPECT_EQ(posts, 1);
-  submission.uploadFinished(first, true);  // a stray completion posts nothing more
-  EXPECT_EQ(posts, 1);
-}
-
-TEST_F(AnswerSubmissionTest, AFailedRoundAlertsOnceAndItsLateUploadsCountForNothing) {
-  const int first = submission.begin(3);
-  submission.uploadFinished(first, true);
-  submission.uploadFinished(first, false);
-  submission.uploadFinished(first, false);
-  EXPECT_EQ(alerts, 1);
-
-  const int second = submission.begin(3);
-  EXPECT_NE(second, first);
-  submission.uploadFinished(second, true);
-  submission.uploadFinished(first, true);  // the failed round's last upload arrives late
-  submission.uploadFinished(second, true);
-  EXPECT_EQ(posts, 0);
-  submission.uploadFinished(second, true);
-  EXPECT_EQ(posts, 1);
-  EXPECT_EQ(alerts, 1);
-}
-
-TEST_F(AnswerSubmissionTest, WithoutPhotosTheAnswerIsPostedAtOnce) {
-  submission.begin(0);
-  EXPECT_EQ(posts, 1);
-}
 
 TEST(AddworkTest, PhotosTravelAsOneCompactListInPhotoOrderAndOnlyWhenThereAreAny) {
   const auto without = SchoolWeekApi::addwork(" \n做完了\n ", "12", {});

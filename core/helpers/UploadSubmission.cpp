@@ -1,6 +1,6 @@
-#include "schoolday/AnswerSubmission.h"
+#include "core/helpers/UploadSubmission.h"
 
-int AnswerSubmission::begin(std::size_t photos) {
+int UploadSubmission::begin(std::size_t photos) {
   ++number_;
   expected_ = photos;
   finished_ = 0;
@@ -12,7 +12,7 @@ int AnswerSubmission::begin(std::size_t photos) {
   return number_;
 }
 
-void AnswerSubmission::uploadFinished(int submission, bool succeeded) {
+void UploadSubmission::uploadFinished(int submission, bool succeeded) {
   if (submission != number_ || settled_) return;
   if (!succeeded) {
     settled_ = true;
