@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,8 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+
+class PagedRecordList;
 
 namespace kit {
 class TableView;
@@ -24,8 +25,8 @@ class QDlogsVC : public BaseViewController, public kit::TableViewDataSource, pub
   void setMDate(std::string date) { mDate_ = std::move(date); }
   const std::string& mDate() const { return mDate_; }
   // The last page loaded, counted from 0.
-  int pageindex() const { return pageindex_; }
-  const kit::Value& datalist() const { return datalist_; }
+  int pageindex() const;
+  kit::Value datalist() const;
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   void toHeaderRereshing();
@@ -38,13 +39,7 @@ class QDlogsVC : public BaseViewController, public kit::TableViewDataSource, pub
   void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
  private:
-  void getDatalist(int page);
-  void applyPage(int page, const kit::Value& reply);
-
   std::string mDate_;
-  int pageindex_ = 0;
-  kit::Value datalist_ = kit::Value::array();
   std::shared_ptr<kit::TableView> mTableView_;
-  // Only the newest request's reply is applied: a pull-down supersedes a pending load-more.
-  std::uint64_t currentRequest_ = 0;
+  std::shared_ptr<PagedRecordList> logs_;
 };
