@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/data/EntityDescription.h"
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "server/FeedRows.h"
@@ -21,6 +22,23 @@ using feed_rows::insertAll;
 using feed_rows::nextId;
 using feed_rows::recordsOf;
 using feed_rows::saveOrUndo;
+
+// One row per parent and viewer the parent's child's records are kept from.
+const kit::EntityDescription& hidingEntity() {
+  static const kit::EntityDescription description(
+      "GrowHiding", {{"parent_id", kit::AttributeType::integer64}, {"viewer_id", kit::AttributeType::integer64}},
+      {{{"parent_id", "viewer_id"}}});
+  return description;
+}
+
+kit::Predicate hidingOf(RecordId parentId, RecordId viewerId) {
+  return {"parent_id == %@ and viewer_id == %@", parentId, viewerId};
+}
+
+void fillHiding(const std::shared_ptr<kit::Row>& row, RecordId parentId, RecordId viewerId) {
+  row->setInteger("parent_id", parentId);
+  row->setInteger("viewer_id", viewerId);
+}
 
 kit::Predicate scopeBelow(const GrowScope& scope, RecordId below) {
   std::string format = "kindergarten_id == %@ and id < %@";
@@ -169,6 +187,25 @@ GrowBook::Change GrowBook::addPraise(RecordId recordId, RecordId accountId, doub
     const auto row = store.insert(entities::praise());
     entities::fill(*row, GrowPraise{id, recordId, accountId, now});
     return saveOrUndo(store, [&] { store.deleteRow(row); }) ? Change::done : Change::failed;
+  });
+}
+
+bool GrowBook::isHiddenFrom(RecordId parentId, RecordId viewerId) const {
+  return store_->access(
+      [&](kit::Store& store) { return store.count(hidingEntity(), hidingOf(parentId, viewerId)) > 0; });
+}
+
+bool GrowBook::setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden) {
+  return store_->access([&](kit::Store& store) {
+    const auto rows = store.findAll(hidingEntity(), hidingOf(parentId, viewerId));
+    if (hidden == !rows.empty()) return true;
+    if (!hidden) {
+      for (const auto& row : rows) store.deleteRow(row);
+      return saveOrUndo(store, [&] { fillHiding(store.insert(hidingEntity()), parentId, viewerId); });
+    }
+    const auto row = store.insert(hidingEntity());
+    fillHiding(row, parentId, viewerId);
+    return saveOrUndo(store, [&] { store.deleteRow(row); });
   });
 }
 

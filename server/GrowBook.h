@@ -63,6 +63,10 @@ class GrowBook {
   // unchanged: the account had praised the record already.
   Change addPraise(RecordId recordId, RecordId accountId, double now);
 
+  // Whether a parent keeps their child's records from one other user.
+  bool isHiddenFrom(RecordId parentId, RecordId viewerId) const;
+  bool setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden);
+
  private:
   explicit GrowBook(std::unique_ptr<kit::LockedStore> store);
 
