@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "chat/ChatLinks.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserModel.h"
 #include "kit/foundation/Device.h"
@@ -133,9 +135,12 @@ void AllGroupMemerListVC::buildRow(const std::shared_ptr<kit::View>& container, 
 
 double AllGroupMemerListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return rowHeight; }
 
-// A member's profile opens once the profile screen is part of the build.
 void AllGroupMemerListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= tableViewDataArray_.size()) return;
+  const auto& member = tableViewDataArray_[row];
+  openUserDetail(*this, member.easemob_username(), member.remark(), false);
 }
 
 void AllGroupMemerListVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { searchBar_->resignFirstResponder(); }

@@ -4,6 +4,7 @@
 
 #include "chat/ContactListVC.h"
 #include "chat/GroupChatDetailVC.h"
+#include "home/UserDetailVC.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 
@@ -17,9 +18,14 @@ void push(kit::ViewController& from, std::shared_ptr<kit::ViewController> screen
 
 void openContactList(kit::ViewController& from) { push(from, std::make_shared<ContactListVC>()); }
 
-// The user profile screen is not built yet; its taps open nothing until it is.
-void openUserDetail(kit::ViewController& /*from*/, const std::string& /*easeName*/,
-                    const std::optional<std::string>& /*groupNickName*/, bool /*fromChat*/) {}
+void openUserDetail(kit::ViewController& from, const std::string& easeName,
+                    const std::optional<std::string>& groupNickName, bool fromChat) {
+  auto detail = std::make_shared<UserDetailVC>();
+  detail->setEaseUser(easeName);
+  if (groupNickName) detail->setGroupNickName(*groupNickName);
+  if (fromChat) detail->setFrom(1);
+  push(from, std::move(detail));
+}
 
 void openGroupChatDetail(kit::ViewController& from, const std::string& groupId) {
   auto detail = std::make_shared<GroupChatDetailVC>([] {});

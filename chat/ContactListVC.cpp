@@ -14,6 +14,7 @@
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/UserData.h"
 #include "home/FormKeyboard.h"
+#include "home/UserDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -29,7 +30,12 @@ namespace {
 std::shared_ptr<kit::ViewController> makeAddUser() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
 std::shared_ptr<kit::ViewController> makeGrouping() { return nullptr; }
-std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& /*easeUser*/) { return nullptr; }
+std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {
+  auto detail = std::make_shared<UserDetailVC>();
+  detail->setEaseUser(easeUser);
+  detail->setFlag(1);
+  return detail;
+}
 
 }  // namespace
 

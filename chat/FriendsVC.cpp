@@ -9,6 +9,7 @@
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/ParentDetailVC.h"
+#include "home/UserDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -25,14 +26,17 @@ constexpr const char* kParentsPath = "/user/parents";
 constexpr const char* kRelativesPath = "/user/friends";
 constexpr double kRelativeRowHeight = 56;
 
-// The parent details and the user profile belong to other parts of the application; each answers
-// null until its screen is part of the build, and the row then opens nothing.
+// The parent details of the parents mode, the user profile of the friends mode.
 std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& parentId) {
   auto detail = std::make_shared<ParentDetailVC>();
   detail->setParent_id(parentId);
   return detail;
 }
-std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& /*easeUser*/) { return nullptr; }
+std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {
+  auto detail = std::make_shared<UserDetailVC>();
+  detail->setEaseUser(easeUser);
+  return detail;
+}
 
 // Null for a missing key or a row that is no dictionary.
 kit::Value field(const kit::Value& row, const char* key) {

@@ -1,12 +1,15 @@
 #include "chat/GroupChatDetailVC.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "chat/AllGroupMemerListVC.h"
+#include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
 #include "chat/EaseMobApi.h"
 #include "chat/GroupChatChangeProfileVC.h"
 #include "chat/GroupChatDetailCell.h"
+#include "chat/GroupChatUser.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
@@ -269,8 +272,13 @@ std::shared_ptr<kit::TableViewCell> GroupChatDetailVC::cellForRowAtIndexPath(kit
   } else if (indexPath.row == 0) {
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
     cell->setDataArray(members_);
-    // A member's profile opens once the profile screen is part of the build.
-    cell->setSelectedAction([](const kit::IndexPath&) {});
+    cell->setSelectedAction([weak = kit::weakSelf(this)](const kit::IndexPath& item) {
+      const auto screen = weak.lock();
+      const auto index = static_cast<std::size_t>(item.row);
+      if (!screen || index >= screen->members_.size()) return;
+      const auto& member = screen->members_[index];
+      openUserDetail(*screen, member.easemob_username(), member.remark(), false);
+    });
   } else {
     cell->titleLabel()->setText("全部成员(" + std::to_string(members_.size()) + ")");
     cell->titleLabel()->setFrame({15, 0, kit::Device::screenWidth() - 60, GroupChatDetailCell::cellHeight});
@@ -344,5 +352,9 @@ void GroupChatDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const
   }
   if (indexPath.row == avatarRow) return showGroupAvatar();
   if (indexPath.row == myNicknameRow) return openNicknameEditor();
-  // The owner's row opens the owner's profile once the profile screen is part of the build.
+  if (indexPath.row == ownerRow) {
+    if (const auto owner = GroupChatUser::groupOwerName(groupID_)) {
+      openUserDetail(*this, owner->easemob_username(), owner->remark(), false);
+    }
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/api/PmrRequest.h"
@@ -17,6 +18,7 @@
 #include "home/HomeItemRoutes.h"
 #include "home/HomeItems.h"
 #include "home/KindergartenVC.h"
+#include "home/UserInfoVC.h"
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
@@ -111,7 +113,8 @@ void HomeViewController::viewWillAppear(bool animated) {
 void HomeViewController::viewDidAppear(bool animated) {
   BaseViewController::viewDidAppear(animated);
   if (!profileComplete()) {
-    // The own profile editor opens here once it exists; the header keeps its text meanwhile.
+    // The header keeps its text until the profile is complete.
+    if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<UserInfoVC>(), true);
     FuncPublic::ShowAlertView("请先完善用户信息");
     return;
   }

@@ -145,6 +145,21 @@ bool FriendBook::areFriends(RecordId one, RecordId other) const {
   return store_->access([&](kit::Store& store) { return isStored(store, ordered(one, other)); });
 }
 
+bool FriendBook::removeFriendship(RecordId one, RecordId other) {
+  const auto pair = ordered(one, other);
+  return store_->access([&](kit::Store& store) {
+    const auto rows = store.findAll(friendshipEntity(), {"low_id == %@ and high_id == %@", pair.first, pair.second});
+    if (rows.empty()) return false;
+    for (const auto& row : rows) store.deleteRow(row);
+    if (store.save()) return true;
+    // Marked deletions must not ride on a later save: the pair goes back as it was.
+    const auto kept = store.insert(friendshipEntity());
+    kept->setInteger("low_id", pair.first);
+    kept->setInteger("high_id", pair.second);
+    return false;
+  });
+}
+
 std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {
   return store_->access([&](kit::Store& store) {
     std::vector<RecordId> friends;

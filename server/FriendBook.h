@@ -50,6 +50,8 @@ class FriendBook {
   // All or nothing; a friendship or a family member already stored is kept once.
   bool insert(const FriendSeed& seed);
   bool areFriends(RecordId one, RecordId other) const;
+  // Ends a friendship for both; false when they were no friends or the write failed.
+  bool removeFriendship(RecordId one, RecordId other);
   // The account's friends, by account id.
   std::vector<RecordId> friendsOf(RecordId account) const;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/data/EntityDescription.h"
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "server/FeedRows.h"
@@ -21,6 +22,15 @@ using feed_rows::insertAll;
 using feed_rows::nextId;
 using feed_rows::recordsOf;
 using feed_rows::saveOrUndo;
+
+kit::Predicate hidingOf(RecordId parentId, RecordId viewerId) {
+  return {"parent_id == %@ and viewer_id == %@", parentId, viewerId};
+}
+
+void fillHiding(const std::shared_ptr<kit::Row>& row, RecordId parentId, RecordId viewerId) {
+  row->setInteger("parent_id", parentId);
+  row->setInteger("viewer_id", viewerId);
+}
 
 kit::Predicate scopeBelow(const GrowScope& scope, RecordId below) {
   std::string format = "kindergarten_id == %@ and id < %@";
@@ -115,6 +125,25 @@ bool GrowBook::deleteRecord(RecordId id) {
       undoRecord();
       undoReactions();
     });
+  });
+}
+
+bool GrowBook::isHiddenFrom(RecordId parentId, RecordId viewerId) const {
+  return lockedStore().access(
+      [&](kit::Store& store) { return store.count(entities::hiding(), hidingOf(parentId, viewerId)) > 0; });
+}
+
+bool GrowBook::setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden) {
+  return lockedStore().access([&](kit::Store& store) {
+    const auto rows = store.findAll(entities::hiding(), hidingOf(parentId, viewerId));
+    if (hidden == !rows.empty()) return true;
+    if (!hidden) {
+      for (const auto& row : rows) store.deleteRow(row);
+      return saveOrUndo(store, [&] { fillHiding(store.insert(entities::hiding()), parentId, viewerId); });
+    }
+    const auto row = store.insert(entities::hiding());
+    fillHiding(row, parentId, viewerId);
+    return saveOrUndo(store, [&] { store.deleteRow(row); });
   });
 }
 

@@ -46,6 +46,10 @@ class GrowBook : public FeedBook {
   // A record and everything under it.
   bool deleteRecord(RecordId id);
 
+  // Whether a parent keeps their child's records from one other user.
+  bool isHiddenFrom(RecordId parentId, RecordId viewerId) const;
+  bool setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden);
+
  private:
   explicit GrowBook(std::unique_ptr<kit::LockedStore> store);
 };

@@ -32,6 +32,13 @@ const FeedReactionTables& reactions() {
   return tables;
 }
 
+const kit::EntityDescription& hiding() {
+  static const kit::EntityDescription description(
+      "GrowHiding", {{"parent_id", AttributeType::integer64}, {"viewer_id", AttributeType::integer64}},
+      {{{"parent_id", "viewer_id"}}});
+  return description;
+}
+
 GrowRecord recordFrom(const kit::Row& row) {
   GrowRecord record;
   record.id = row.integer("id");

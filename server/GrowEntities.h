@@ -11,6 +11,8 @@ namespace school::grow_entities {
 const kit::EntityDescription& record();
 // The comments and praises under the items.
 const FeedReactionTables& reactions();
+// One row per parent and viewer the parent's child's records are kept from.
+const kit::EntityDescription& hiding();
 
 GrowRecord recordFrom(const kit::Row& row);
 

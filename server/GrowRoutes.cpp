@@ -72,9 +72,11 @@ std::variant<GrowRoutes::ViewerAndRecord, ApiReply> GrowRoutes::viewerAndRecord(
 }
 
 bool GrowRoutes::canRead(const Viewer& viewer, const GrowRecord& record) const {
-  // A record with media shows in its child's album, which the whole kindergarten may open.
+  // A record with media shows in its child's album, which the whole kindergarten may open unless
+  // the parent who wrote it keeps it from this viewer.
   return isWithin(viewer.scope, record) ||
-         (!record.piclist.empty() && record.kindergartenId == viewer.account.kindergartenId);
+         (!record.piclist.empty() && record.kindergartenId == viewer.account.kindergartenId &&
+          !grows_.isHiddenFrom(record.authorId, viewer.account.id));
 }
 
 kit::Value GrowRoutes::recordJson(const GrowRecord& record) const {
@@ -115,12 +117,14 @@ ApiReply GrowRoutes::album(const ApiCall& call) {
   const auto& viewer = std::get<Viewer>(found);
 
   // No account: the caller's own child. Another account's child only within the caller's
-  // kindergarten, and answered as none otherwise.
+  // kindergarten and when that parent does not keep it from the caller, and answered as none
+  // otherwise.
   std::optional<Kid> kid = viewer.kid;
   if (const std::string& named = call.field("account_id"); !named.empty()) {
     const auto id = positiveNumber(named);
     const auto owner = id ? store_.accountById(*id) : std::nullopt;
-    const bool reachable = owner && owner->kindergartenId == viewer.account.kindergartenId;
+    const bool reachable = owner && owner->kindergartenId == viewer.account.kindergartenId &&
+                           (owner->id == viewer.account.id || !grows_.isHiddenFrom(owner->id, viewer.account.id));
     kid = reachable ? store_.kidOfParent(owner->id) : std::nullopt;
   }
   if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);

@@ -30,6 +30,9 @@ class ProfileRoutes {
 
   void addTo(ApiRouter& router);
 
+  // The relations and extra fields, for the routes that show other users' profiles.
+  const ProfileBook& profiles() const { return *profiles_; }
+
  private:
   ProfileRoutes(SchoolStore& store, const MediaFolder& media, std::unique_ptr<ProfileBook> profiles);
 

@@ -56,6 +56,7 @@
 #include "server/SignRoutes.h"
 #include "server/SignSeed.h"
 #include "server/SmsCodeBook.h"
+#include "server/UserDetailRoutes.h"
 #include "server/UserRoutes.h"
 #include "server/WorkerServer.h"
 #include "server/messaging/Relay.h"
@@ -326,6 +327,8 @@ void SchoolService::installRoutes() {
   moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
   moreRoutes_->addTo(*router_);
   profileRoutes_->addTo(*router_);
+  userDetailRoutes_ = std::make_unique<UserDetailRoutes>(*store_, *friends_, *grows_, profileRoutes_->profiles());
+  userDetailRoutes_->addTo(*router_);
 
   api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,

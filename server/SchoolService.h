@@ -31,6 +31,7 @@ class CircleRoutes;
 class GrowBook;
 class GrowRoutes;
 class ProfileRoutes;
+class UserDetailRoutes;
 class ConnectionGate;
 class HomeRoutes;
 class CourseBook;
@@ -165,6 +166,7 @@ class SchoolService {
   std::unique_ptr<FeedbackBook> feedback_;
   std::unique_ptr<MoreRoutes> moreRoutes_;
   std::unique_ptr<ProfileRoutes> profileRoutes_;
+  std::unique_ptr<UserDetailRoutes> userDetailRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<ImageHost> imageHost_;
   std::unique_ptr<ObjectStore> objectStore_;

@@ -18,6 +18,7 @@
 #include "home/KindergartenVC.h"
 #include "home/MailboxListVC.h"
 #include "home/NoticeListVC.h"
+#include "home/UserInfoVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/DateFormatter.h"
@@ -155,6 +156,7 @@ TEST_F(HomeViewControllerTest, AnIncompleteProfileIsAskedForAndTheHeaderStaysEmp
   ASSERT_TRUE(alert());
   EXPECT_EQ(alert()->message(), "请先完善用户信息");
   EXPECT_EQ(home->header()->nameLabel()->text(), "");
+  EXPECT_TRUE(std::dynamic_pointer_cast<UserInfoVC>(navigation->topViewController()));  // the editor to complete it
 }
 
 TEST_F(HomeViewControllerTest, AHeldItemDraggedOntoAnotherChangesTheStoredOrder) {
