@@ -87,22 +87,23 @@ TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
   window_->screenshot("circle-4-commented");
 
   {
-  CircleTwin schoolCircle(GroupHomeVC::schoolCircle);
-  ASSERT_TRUE(schoolCircle.loaded) << "the twin's school circle loads";
-  step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), screenChange, "the school circle shows");
-  window_->screenshot("circle-5-school");
+    CircleTwin schoolCircle(GroupHomeVC::schoolCircle);
+    ASSERT_TRUE(schoolCircle.loaded) << "the twin's school circle loads";
+    step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), screenChange,
+         "the school circle shows");
+    window_->screenshot("circle-5-school");
 
-  const auto photoPost = schoolCircle.cell(GroupHomeVC::schoolCircle, kPhotoRow);
-  ASSERT_FALSE(photoPost->mediaArea()->subviews().empty()) << "the post shows its photo";
-  step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), screenChange,
-       "the photo opens full screen");
-  EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kWholeScreen, isPicture) > kPictureShare; },
-                         kTwinLoad))
-      << "the photo comes, not only the black of the browser";
-  window_->screenshot("circle-6-photo");
-  step({kScreenWidth / 2, kScreenHeight / 2}, screenChange, "a tap closes the photo");
+    const auto photoPost = schoolCircle.cell(GroupHomeVC::schoolCircle, kPhotoRow);
+    ASSERT_FALSE(photoPost->mediaArea()->subviews().empty()) << "the post shows its photo";
+    step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), screenChange,
+         "the photo opens full screen");
+    EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kWholeScreen, isPicture) > kPictureShare; },
+                           kTwinLoad))
+        << "the photo comes, not only the black of the browser";
+    window_->screenshot("circle-6-photo");
+    step({kScreenWidth / 2, kScreenHeight / 2}, screenChange, "a tap closes the photo");
 
-  step(schoolCircle.twin->centreOfText(kCommentedPost), screenChange, "the post's detail opens");
+    step(schoolCircle.twin->centreOfText(kCommentedPost), screenChange, "the post's detail opens");
   }
   window_->screenshot("circle-7-detail");
 

@@ -10,8 +10,8 @@
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/SegmentedControl.h"
-#include "kit/ui/photos/PhotoLibrary.h"
 #include "kit/ui/View.h"
+#include "kit/ui/photos/PhotoLibrary.h"
 #include "tests/e2e/TwinLogin.h"
 
 namespace e2e {

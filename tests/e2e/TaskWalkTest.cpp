@@ -50,7 +50,8 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     TaskTwin tasks;
     ASSERT_TRUE(tasks.loaded) << "the twin's task page loads";
     ScreenTwin& twin = *tasks.twin;
-    const auto segments = std::dynamic_pointer_cast<kit::SegmentedControl>(tasks.courses->navigationItem()->titleView());
+    const auto segments =
+        std::dynamic_pointer_cast<kit::SegmentedControl>(tasks.courses->navigationItem()->titleView());
     ASSERT_TRUE(segments) << "the course screen's title switches its pages";
     step(segmentPoint(*segments, CourseVC::workPage), screenChange, "the task page shows");
     window_->screenshot("task-2-tasks");
@@ -62,8 +63,8 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     ASSERT_TRUE(answerTime) << "the answer shows its time";
     // The answer's delete button follows its time in the answer's box.
     const auto& removeButton = answerTime->superview()->subviews().at(1);
-    ASSERT_NO_FATAL_FAILURE(deleteAfterAsking(twin, twin.centreOfView(removeButton.get()),
-                                              [&] { tasks.courses->clickDelete(0); }, "task-3-delete-asked"));
+    ASSERT_NO_FATAL_FAILURE(deleteAfterAsking(
+        twin, twin.centreOfView(removeButton.get()), [&] { tasks.courses->clickDelete(0); }, "task-3-delete-asked"));
     window_->screenshot("task-4-answer-deleted");
   }
 

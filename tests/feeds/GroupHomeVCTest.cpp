@@ -149,7 +149,8 @@ TEST_F(GroupHomeVCTest, ARowsHeightFollowsItsPostWhenTheRowIsReloadedOrThePageCo
 
 TEST_F(GroupHomeVCTest, APostsPhotoOpensFullScreenThroughTheApplicationsImageLoader) {
   kit::Value withPhotos = page({30}, "class", 0);
-  withPhotos["data"][0]["piclist"] = kit::Value::array({{{"res", "seed/circle/c1.jpg"}}, {{"res", "seed/circle/c2.jpg"}}});
+  withPhotos["data"][0]["piclist"] =
+      kit::Value::array({{{"res", "seed/circle/c1.jpg"}}, {{"res", "seed/circle/c2.jpg"}}});
   school->script("/group/lists", withPhotos);
   open(GroupHomeVC::classCircle);
   ASSERT_TRUE(waitForReplies());
