@@ -203,6 +203,7 @@ void GroupDetailVC::keyboardWasShown(const kit::Notification& notification) {
 
 void GroupDetailVC::commentStored(const std::shared_ptr<kit::Row>& comment) {
   datalist_.push_back(comment);
+  headView();  // its comment count follows the cache
   tableView_->reloadData();
   tableView_->scrollToRowAtIndexPath({0, static_cast<int>(datalist_.size()) - 1}, kit::TableViewScrollPosition::bottom,
                                      false);
@@ -210,6 +211,7 @@ void GroupDetailVC::commentStored(const std::shared_ptr<kit::Row>& comment) {
 
 void GroupDetailVC::commentDeleted(const std::string& commentId) {
   std::erase_if(datalist_, [&](const auto& row) { return row->text("id") == commentId; });
+  headView();
   tableView_->reloadData();
 }
 

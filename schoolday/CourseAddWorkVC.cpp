@@ -98,6 +98,8 @@ void CourseAddWorkVC::setupView() {
   submit_ = FuncPublic::createButton(scroll_, "提交", "tx_red_btn", FuncPublic::ButtonKind::backgroundImage,
                                      {20, 0, w - 40, 40}, kit::sharedSelf(this), &CourseAddWorkVC::clickSubmit, 0,
                                      kit::Color::whiteColor(), 13);
+  // The small bundle image keeps its rounded ends over the whole width.
+  if (const auto image = kit::Image::named("tx_red_btn")) submit_->setBackgroundImage(image->stretchable(10, 10));
 }
 
 void CourseAddWorkVC::showImageList() {

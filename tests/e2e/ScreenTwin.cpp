@@ -1,7 +1,9 @@
 #include "tests/e2e/ScreenTwin.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "core/http/TrellHTTPRequest.h"
@@ -13,6 +15,7 @@ namespace e2e {
 namespace {
 
 constexpr double kRepliesWait = 5;
+constexpr auto kPollPause = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -24,6 +27,16 @@ ScreenTwin::ScreenTwin(std::shared_ptr<kit::ViewController> screen)
 
 ScreenTwin::~ScreenTwin() {
   kit::RunLoop::main().runUntil([] { return TrellHTTPRequest::runningRequestCount() == 0; }, kRepliesWait);
+}
+
+bool ScreenTwin::waitFor(const std::function<bool()>& done, double seconds) {
+  // The twin's clock is a manual one, so replies are awaited on the wall clock.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!tester_.runUntil(done, kit::UiTester::frameInterval)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollPause);
+  }
+  return true;
 }
 
 kit::Point ScreenTwin::centreOfText(std::string_view text) {

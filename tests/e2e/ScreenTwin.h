@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -31,6 +32,13 @@ class ScreenTwin {
   bool waitForText(std::string_view text) {
     return tester_.runUntil([&] { return tester_.viewWithText(text) != nullptr; }, 2);
   }
+
+  // Lets the screen run until `done` (its requests answered, say), for `seconds` of real time;
+  // answers whether it came.
+  bool waitFor(const std::function<bool()>& done, double seconds);
+  // The twin's own hands, to take the steps that only lead somewhere (menus, pickers) as the
+  // window does, never those that change what the service holds.
+  kit::UiTester& tester() { return tester_; }
 
   // The frame the twin shows, as PNG.
   kit::Data png() { return tester_.host().pngData(); }

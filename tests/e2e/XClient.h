@@ -36,6 +36,8 @@ class XClient {
   void drag(WindowId window, int fromX, int fromY, int toX, int toY, double hold);
   // Types printable ASCII into the focused window, key by key.
   void type(WindowId window, std::string_view text);
+  // The Return key, which sends what a chat-style input holds.
+  void pressReturn(WindowId window);
   // What a window manager sends when the window's close button is pressed.
   void close(WindowId window);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "feeds/GroupCell.h"
+#include "feeds/GroupCommentBar.h"
 #include "feeds/GroupDetailVC.h"
 #include "feeds/GroupModel.h"
 #include "kit/data/Row.h"
@@ -105,6 +106,26 @@ TEST_F(GroupDetailVCTest, ThePraiseSignBouncesAtOnceAndARefusedPraiseChangesNoth
   ASSERT_TRUE(waitForReplies());
   EXPECT_EQ(requestCount("/group/addPraise"), 2u);
   EXPECT_EQ(GroupModel::findById(30)->text("isPraise"), "0");
+}
+
+TEST_F(GroupDetailVCTest, TheHeadersCommentCountFollowsASentAndADeletedComment) {
+  const auto post =
+      GroupModel::saveGroupData({{"id", 30}, {"categ", "class"}, {"comment_list", {comment("a", "2026-12-01")}}}, true);
+  open(post, "30");
+  const auto shownCount = [&] { return detail->headerCell()->commentbtn()->currentTitle(); };
+  ASSERT_EQ(shownCount(), "1");
+
+  school->script("/group/addComment", kit::Value{{"state", 200}, {"data", comment("b", "2026-12-02")}});
+  detail->commentBar()->inputDidSendText("评论b");
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(shownIds(*detail), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(shownCount(), "2");
+
+  school->script("/Group/delComment", kit::Value{{"state", 200}});
+  detail->commentBar()->deleteComment("b", "30");
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(shownIds(*detail), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(shownCount(), "1");
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/helpers/FuncPublic.h"
 #include "feeds/FeedsNotifications.h"
+#include "feeds/GroupCell.h"
 #include "feeds/GroupFeed.h"
 #include "feeds/GroupHomeVC.h"
 #include "feeds/GroupModel.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/TableView.h"
 #include "tests/feeds/SignedInFeedTest.h"
 
@@ -141,6 +145,28 @@ TEST_F(GroupHomeVCTest, ARowsHeightFollowsItsPostWhenTheRowIsReloadedOrThePageCo
   feed->refresh();
   ASSERT_TRUE(waitForReplies());
   EXPECT_GT(heightOf(1), plain);
+}
+
+TEST_F(GroupHomeVCTest, APostsPhotoOpensFullScreenThroughTheApplicationsImageLoader) {
+  kit::Value withPhotos = page({30}, "class", 0);
+  withPhotos["data"][0]["piclist"] =
+      kit::Value::array({{{"res", "seed/circle/c1.jpg"}}, {{"res", "seed/circle/c2.jpg"}}});
+  school->script("/group/lists", withPhotos);
+  open(GroupHomeVC::classCircle);
+  ASSERT_TRUE(waitForReplies());
+  const auto cell = std::dynamic_pointer_cast<GroupCell>(
+      home->feed(GroupHomeVC::classCircle)->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  fakeContext->imageLoader->urls.clear();
+
+  cell->clickPhotoList(1);
+  tester->settle();
+  const auto browser = std::dynamic_pointer_cast<kit::PhotoBrowser>(home->presentedViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->photoCount(), 2u);
+  const auto& asked = fakeContext->imageLoader->urls;
+  EXPECT_NE(std::find(asked.begin(), asked.end(), FuncPublic::fileUrl("seed/circle/c2.jpg").value_or("")), asked.end())
+      << "the tapped photo is loaded, not left black";
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "app/frame/PmrNaviViewController.h"
+#include "feeds/GroupCell.h"
+#include "feeds/GroupCommentBar.h"
+#include "feeds/GroupDetailVC.h"
+#include "feeds/GroupFeed.h"
+#include "feeds/GroupHomeVC.h"
+#include "kit/gfx/Color.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/TableView.h"
+#include "tests/e2e/Eventually.h"
+#include "tests/e2e/HomeFlowWalk.h"
+#include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WindowPixels.h"
+
+namespace e2e {
+namespace {
+
+constexpr double kTwinLoad = 10;
+// The newest class post (text only, nobody's praise yet) and a school post with a photo, then
+// one with a comment by a parent of another class.
+constexpr int kNewestRow = 0;
+constexpr int kPhotoRow = 0;
+constexpr const char* kCommentedPostId = "11";
+constexpr const char* kCommentedPost = "本周五下午进行消防演练，请家长放心。";
+constexpr const char* kOthersComment = "收到";
+constexpr const char* kOwnComment = "See you there";
+constexpr const char* kOwnReply = "Thanks for reading";
+
+// The photo browser's black is all the window shows until the photo comes.
+constexpr double kPictureShare = 0.2;
+bool isPicture(const kit::Color& color) { return color.red + color.green + color.blue > 60; }
+
+// A twin of the circle home showing `circle`, once its feed has come.
+struct CircleTwin {
+  explicit CircleTwin(int circle) : home(std::make_shared<GroupHomeVC>()) {
+    home->setFlag(circle);
+    twin = std::make_unique<ScreenTwin>(PmrNaviViewController::withRootViewController(home));
+    const auto& feed = home->feed(circle);
+    loaded = twin->waitFor([&] { return feed->list().size() > 2 && cell(circle, 2); }, kTwinLoad);
+  }
+
+  std::shared_ptr<GroupCell> cell(int circle, int row) const {
+    return std::dynamic_pointer_cast<GroupCell>(
+        home->feed(circle)->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)));
+  }
+
+  std::shared_ptr<GroupHomeVC> home;
+  std::unique_ptr<ScreenTwin> twin;
+  bool loaded = false;
+};
+
+// A twin of a post's detail, once its comments have come.
+struct DetailTwin {
+  explicit DetailTwin(const std::string& postId, std::size_t comments) : detail(std::make_shared<GroupDetailVC>()) {
+    detail->setGroupID(postId);
+    twin = std::make_unique<ScreenTwin>(PmrNaviViewController::withRootViewController(detail));
+    loaded = twin->waitFor([&] { return detail->datalist().size() == comments; }, kTwinLoad);
+  }
+
+  std::shared_ptr<GroupDetailVC> detail;
+  std::unique_ptr<ScreenTwin> twin;
+  bool loaded = false;
+};
+
+class CircleWalkTest : public HomeFlowWalk {};
+
+TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle", "园区圈子"));
+  window_->screenshot("circle-1-class");
+
+  {
+    CircleTwin classCircle(GroupHomeVC::classCircle);
+    ASSERT_TRUE(classCircle.loaded) << "the twin's class circle loads";
+    const auto newest = classCircle.cell(GroupHomeVC::classCircle, kNewestRow);
+    step(classCircle.twin->centreOfView(newest->praisebtn().get()), stepChange, "the praise shows under the post");
+    window_->screenshot("circle-2-praised");
+    step(classCircle.twin->centreOfView(newest->commentbtn().get()), stepChange, "the comment bar rises");
+    window_->screenshot("circle-3-comment-bar");
+  }
+  send(kOwnComment, "the comment shows under the post");
+  window_->screenshot("circle-4-commented");
+
+  {
+    CircleTwin schoolCircle(GroupHomeVC::schoolCircle);
+    ASSERT_TRUE(schoolCircle.loaded) << "the twin's school circle loads";
+    step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), screenChange,
+         "the school circle shows");
+    window_->screenshot("circle-5-school");
+
+    const auto photoPost = schoolCircle.cell(GroupHomeVC::schoolCircle, kPhotoRow);
+    ASSERT_FALSE(photoPost->mediaArea()->subviews().empty()) << "the post shows its photo";
+    step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), screenChange,
+         "the photo opens full screen");
+    EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kWholeScreen, isPicture) > kPictureShare; },
+                           kTwinLoad))
+        << "the photo comes, not only the black of the browser";
+    window_->screenshot("circle-6-photo");
+    step({kScreenWidth / 2, kScreenHeight / 2}, screenChange, "a tap closes the photo");
+
+    step(schoolCircle.twin->centreOfText(kCommentedPost), screenChange, "the post's detail opens");
+  }
+  window_->screenshot("circle-7-detail");
+
+  {
+    DetailTwin detail(kCommentedPostId, 1);
+    ASSERT_TRUE(detail.loaded) << "the twin's detail loads";
+    step(detail.twin->centreOfText(kOthersComment), stepChange, "the bar aims at the comment's author");
+  }
+  window_->screenshot("circle-8-reply-bar");
+  send(kOwnReply, "the reply shows under the comment");
+  window_->screenshot("circle-9-replied");
+
+  {
+    DetailTwin detail(kCommentedPostId, 2);
+    ASSERT_TRUE(detail.loaded) << "the twin's detail shows the reply";
+    step(detail.twin->centreOfText(kOwnReply), stepChange, "the own reply offers to be deleted");
+    window_->screenshot("circle-10-delete-offered");
+    detail.detail->didSelectRowAtIndexPath(*detail.detail->tableView(), kit::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(detail.twin->waitForText(GroupCommentBar::deleteItem)) << "the twin offers the delete too";
+    step(detail.twin->centreOfText(GroupCommentBar::deleteItem), stepChange, "the reply goes");
+  }
+  window_->screenshot("circle-11-deleted");
+  back();
+  window_->screenshot("circle-12-back");
+}
+
+}  // namespace
+}  // namespace e2e
