@@ -150,7 +150,8 @@ kit::Result<std::vector<FriendRequestRecord>> FriendRequestBook::readSeed(const 
   std::vector<FriendRequestRecord> requests;
   const auto list = json.is_object() ? json.value("requests", kit::Value()) : kit::Value();
   bool wellFormed = list.is_array();
-  for (const auto& entry : wellFormed ? list : kit::Value::array()) wellFormed = wellFormed && readRequest(entry, requests);
+  for (const auto& entry : wellFormed ? list : kit::Value::array())
+    wellFormed = wellFormed && readRequest(entry, requests);
   if (!wellFormed) return kit::failure(schoolError("the friend request seed file " + file.string() + " is malformed"));
   return requests;
 }

@@ -53,7 +53,8 @@ kit::Value personJson(const Account& account) {
 
 // A whole phone number: a partial one would let a caller list accounts by guessing.
 bool isWholePhoneNumber(const std::string& text) {
-  return text.size() == kPhoneDigits && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return text.size() == kPhoneDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -108,9 +109,9 @@ ApiReply FriendRequestRoutes::search(const ApiCall& call) {
   }
   if (found->id == asking->id) return ApiReply::failure(ApiState::badRequest, kNotOneself);
   auto row = personJson(*found);
-  row["status"] = friends_.areFriends(asking->id, found->id)     ? kStatusFriend
+  row["status"] = friends_.areFriends(asking->id, found->id)   ? kStatusFriend
                   : requests_.isPending(found->id, asking->id) ? kStatusAskedFirst
-                                                                 : kStatusStranger;
+                                                               : kStatusStranger;
   return ApiReply::success(kit::Value::array({std::move(row)}));
 }
 

@@ -23,9 +23,9 @@
 #include "server/CourseSeed.h"
 #include "server/FeedbackBook.h"
 #include "server/FriendBook.h"
-#include "server/FriendRoutes.h"
 #include "server/FriendRequestBook.h"
 #include "server/FriendRequestRoutes.h"
+#include "server/FriendRoutes.h"
 #include "server/GrowBook.h"
 #include "server/GrowRoutes.h"
 #include "server/GrowSeed.h"
@@ -339,7 +339,8 @@ void SchoolService::installRoutes() {
   growRoutes_->addTo(*router_);
   chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(*store_, relay_.get());
   chatgroupRoutes_->addTo(*router_);
-  friendRequestRoutes_ = std::make_unique<FriendRequestRoutes>(*store_, *friends_, *friendRequests_, relay_.get(), settings.apiBaseUrl);
+  friendRequestRoutes_ =
+      std::make_unique<FriendRequestRoutes>(*store_, *friends_, *friendRequests_, relay_.get(), settings.apiBaseUrl);
   friendRequestRoutes_->addTo(*router_);
   feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
   moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);

@@ -35,9 +35,7 @@ class FriendRequestTest : public ClientTest {
     return values;
   }
 
-  std::vector<std::string> friendNames() {
-    return column(friendCall("list", {{"owner", "pmr5"}}), "easemob_username");
-  }
+  std::vector<std::string> friendNames() { return column(friendCall("list", {{"owner", "pmr5"}}), "easemob_username"); }
 
   // The friend requests waiting in the user's relay mailbox. Only called where one is expected:
   // an empty mailbox holds the poll for the relay's poll time.
@@ -80,15 +78,13 @@ TEST_F(FriendRequestTest, FindsOnlyAWholeNumberAndSaysHowTheTwoStand) {
     int state;
     std::string status;
   } cases[] = {
-      {"13800000002", 200, "1"},  // a friend
-      {"13800000006", 200, "2"},  // asked the user first
-      {"13800000013", 200, "0"},  // a stranger
-      {"1380000000", 400, ""},    // a partial number finds no one
-      {"138", 400, ""},
-      {"", 400, ""},
-      {"1380000000%25", 400, ""},  // no pattern either
-      {"13800000001", 400, ""},    // oneself
-      {"13900000000", 404, ""},    // no such user
+      {"13800000002", 200, "1"},                                             // a friend
+      {"13800000006", 200, "2"},                                             // asked the user first
+      {"13800000013", 200, "0"},                                             // a stranger
+      {"1380000000", 400, ""},                                               // a partial number finds no one
+      {"138", 400, ""},          {"", 400, ""}, {"1380000000%25", 400, ""},  // no pattern either
+      {"13800000001", 400, ""},                                              // oneself
+      {"13900000000", 404, ""},                                              // no such user
   };
   for (const auto& sample : cases) {
     const auto answer = search(sample.phone);
