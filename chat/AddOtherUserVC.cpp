@@ -87,8 +87,8 @@ std::shared_ptr<kit::TableViewCell> AddOtherUserVC::cellForRowAtIndexPath(kit::T
   name->setTextColor(kit::Color::blackColor());
   name->setText(row.name);
   content->addSubview(name);
-  auto arrow = std::make_shared<kit::ImageView>(
-      kit::Rect{tableView.frame().size.width - 27, narrow ? 17.0 : 19.0, 5, 9});
+  auto arrow =
+      std::make_shared<kit::ImageView>(kit::Rect{tableView.frame().size.width - 27, narrow ? 17.0 : 19.0, 5, 9});
   arrow->setImage(kit::Image::named("arrow_right"));
   content->addSubview(arrow);
   return cell;

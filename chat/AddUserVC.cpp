@@ -75,7 +75,8 @@ void AddUserVC::setupTable() {
 // A refusal keeps the rows shown and puts its message in the table.
 void AddUserVC::getDatalist(RequestOwner owner) {
   PmrRequest::postUrl(EaseMobApi::url(kRequestListPath, {UserData::getEaseUser()}), kit::Value::object(),
-                      std::move(owner), [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      std::move(owner),
+                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_) return;
                         if (auto header = kit::RefreshHeader::of(*self->mTableView_)) header->endRefreshing();
@@ -103,7 +104,8 @@ void AddUserVC::clickAddUser(kit::Button& button) {
 }
 
 void AddUserVC::openAddMenu() {
-  if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<AddOtherUserVC>(), true);
+  if (auto navigation = navigationController())
+    navigation->pushViewController(std::make_shared<AddOtherUserVC>(), true);
 }
 
 int AddUserVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }

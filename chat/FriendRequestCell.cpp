@@ -38,8 +38,8 @@ FriendRequestCell::FriendRequestCell(const kit::Value& request, double width, in
   showAvatar(*avatar, FuncPublic::objTostr(objectForKey(request, "headerpic")),
              FuncPublic::setUhead(objectForKey(request, "sex")));
   content->addSubview(avatar);
-  content->addSubview(label({61, 8, 200, 20}, FuncPublic::objTostr(objectForKey(request, "nickname")), 15,
-                            kit::Color::blackColor()));
+  content->addSubview(
+      label({61, 8, 200, 20}, FuncPublic::objTostr(objectForKey(request, "nickname")), 15, kit::Color::blackColor()));
   const std::string remark = FuncPublic::objTostr(objectForKey(request, "remark"));
   remarkLabel_ = label({61, 28, 200, 20}, remark.empty() ? defaultRemark : remark, 13, kit::Color::lightGrayColor());
   content->addSubview(remarkLabel_);
@@ -52,9 +52,9 @@ FriendRequestCell::FriendRequestCell(const kit::Value& request, double width, in
     case kFlagWaiting: FriendStateButton::showSettled(*stateButton_, FriendStateButton::waiting); break;
     default:
       FriendStateButton::showOffer(*stateButton_, acceptTitle);
-      stateButton_->addTarget([accept = std::move(accept)](kit::Control& control) {
-        accept(static_cast<kit::Button&>(control));
-      }, kit::ControlEvent::touchUpInside);
+      stateButton_->addTarget(
+          [accept = std::move(accept)](kit::Control& control) { accept(static_cast<kit::Button&>(control)); },
+          kit::ControlEvent::touchUpInside);
   }
   content->addSubview(stateButton_);
 }

@@ -148,8 +148,8 @@ void InvitContactVC::shareSMS(const kit::Value& content, const std::string& tel)
     FuncPublic::ShowAlertView(noSmsMessage);
     return;
   }
-  const std::string body = FuncPublic::objTostr(objectForKey(content, "content")) +
-                           " 下载地址：" + FuncPublic::objTostr(objectForKey(content, "url"));
+  const std::string body = FuncPublic::objTostr(objectForKey(content, "content")) + " 下载地址：" +
+                           FuncPublic::objTostr(objectForKey(content, "url"));
   const auto self = kit::sharedSelf(this);
   presentViewController(composer->makeComposer({body, {tel}}, std::weak_ptr<services::MessageComposeDelegate>(self)),
                         true);
@@ -160,7 +160,8 @@ void InvitContactVC::messageComposeDidFinish(kit::ViewController&, services::Mes
 }
 
 const kit::Value& InvitContactVC::itemAt(const kit::IndexPath& indexPath) const {
-  const auto& entry = datalist_.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.row));
+  const auto& entry =
+      datalist_.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.row));
   return std::any_cast<const kit::Value&>(entry.param);
 }
 

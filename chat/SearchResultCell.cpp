@@ -49,9 +49,8 @@ SearchResultCell::SearchResultCell(const kit::Value& user, double width, int row
   addButton_->setFont(kit::Font::system(13));
   addButton_->setTag(row + buttonTagBase);
   FriendStateButton::showOffer(*addButton_, addTitle);
-  addButton_->addTarget(
-      [add = std::move(add)](kit::Control& control) { add(static_cast<kit::Button&>(control)); },
-      kit::ControlEvent::touchUpInside);
+  addButton_->addTarget([add = std::move(add)](kit::Control& control) { add(static_cast<kit::Button&>(control)); },
+                        kit::ControlEvent::touchUpInside);
   content->addSubview(addButton_);
 }
 

@@ -31,8 +31,13 @@
 namespace {
 
 kit::Value person(const std::string& id, const std::string& nickname) {
-  return {{"id", id},         {"nickname", nickname}, {"account", "138000000" + id}, {"easemob_username", "pmr" + id},
-          {"sex", "1"},       {"type", "0"},          {"headerpic", ""}};
+  return {{"id", id},
+          {"nickname", nickname},
+          {"account", "138000000" + id},
+          {"easemob_username", "pmr" + id},
+          {"sex", "1"},
+          {"type", "0"},
+          {"headerpic", ""}};
 }
 
 kit::Value request(const std::string& id, const std::string& nickname, const std::string& remark,
@@ -63,7 +68,8 @@ class FriendRequestScreensTest : public test_support::ScreenTest {
     school->script("/EaseMob/Friend/reqlist",
                    ok({request("6", "朵朵爸爸", "我是朵朵爸爸", "0"), request("11", "糖糖爸爸", "", "0"),
                        request("10", "果果妈妈", "我是果果妈妈", "1"), request("12", "多多妈妈", "", "2")}));
-    school->script("/share/invit", ok({{"title", "芽芽屋家园"}, {"content", "快来加入吧"}, {"url", "http://127.0.0.1/d"}}));
+    school->script("/share/invit",
+                   ok({{"title", "芽芽屋家园"}, {"content", "快来加入吧"}, {"url", "http://127.0.0.1/d"}}));
   }
   void tearDownScreens() override { navigation.reset(); }
   void TearDown() override {
