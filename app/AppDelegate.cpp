@@ -100,7 +100,9 @@ void AppDelegate::installContext() {
                               .imageLoader = services_.imageLoader,
                               .cameraCloud = services_.cameraCloud,
                               .videoRecorder = services_.videoRecorder,
-                              .deviceFacts = std::make_shared<CrashReportDeviceFacts>()});
+                              .deviceFacts = std::make_shared<CrashReportDeviceFacts>(),
+                              .addressBook = services_.addressBook,
+                              .smsComposer = services_.smsComposer});
 }
 
 void AppDelegate::showFirstScreen() {

@@ -27,6 +27,13 @@ void openUserDetail(kit::ViewController& from, const std::string& easeName,
   push(from, std::move(detail));
 }
 
+void openFriendDetail(kit::ViewController& from, const std::string& easeName, int flag) {
+  auto detail = std::make_shared<UserDetailVC>();
+  detail->setEaseUser(easeName);
+  detail->setFlag(flag);
+  push(from, std::move(detail));
+}
+
 void openGroupChatDetail(kit::ViewController& from, const std::string& groupId) {
   auto detail = std::make_shared<GroupChatDetailVC>([] {});
   detail->setGroupID(groupId);

@@ -16,4 +16,7 @@ void openContactList(kit::ViewController& from);
 // from that user's own chat, whose "发消息" then only goes back.
 void openUserDetail(kit::ViewController& from, const std::string& easeName,
                     const std::optional<std::string>& groupNickName, bool fromChat);
+// From the friend-finding screens, with the profile's flag: 1 from a request, the search's
+// "status" from a result.
+void openFriendDetail(kit::ViewController& from, const std::string& easeName, int flag);
 void openGroupChatDetail(kit::ViewController& from, const std::string& groupId);

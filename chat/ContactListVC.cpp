@@ -1,6 +1,7 @@
 #include "chat/ContactListVC.h"
 #include <utility>
 
+#include "chat/AddUserVC.h"
 #include "chat/ChatNotifications.h"
 #include "chat/ContactCell.h"
 #include "chat/ContactListHeader.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The screens the entry rows and the friends open belong to other parts of the chat; each
 // answers null until its screen is part of the build, and the row then opens nothing.
-std::shared_ptr<kit::ViewController> makeAddUser() { return nullptr; }
+std::shared_ptr<kit::ViewController> makeAddUser() { return std::make_shared<AddUserVC>(); }
 std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
 std::shared_ptr<kit::ViewController> makeGrouping() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {

@@ -19,6 +19,9 @@ enum class ApiState : int {
   tooLarge = 413,
   serverError = 500,
   postGone = 400404,  // a circle post deleted, or never the caller's to see
+
+  alreadyFriends = 1201,  // a friend request to one who is a friend already
+  becameFriends = 1202,   // a friend request to one who had asked first: friends now
 };
 
 // The reply envelope: {"state", "msg", "data"}, "total" for pages, and any extras.

@@ -23,6 +23,8 @@
 #include "server/CourseSeed.h"
 #include "server/FeedbackBook.h"
 #include "server/FriendBook.h"
+#include "server/FriendRequestBook.h"
+#include "server/FriendRequestRoutes.h"
 #include "server/FriendRoutes.h"
 #include "server/GrowBook.h"
 #include "server/GrowRoutes.h"
@@ -172,6 +174,7 @@ kit::Result<void> SchoolService::openSubsystemData() {
                     &SchoolService::openGrowth}) {
     if (auto opened = (this->*open)(); !opened) return opened;
   }
+  if (auto opened = openFriendRequests(); !opened) return opened;
   if (auto opened = openProfiles(); !opened) return opened;
   return {};
 }
@@ -202,6 +205,20 @@ kit::Result<void> SchoolService::openFriends() {
   if (!seed) return kit::failure(std::move(seed).error());
   if (!friends_->insert(seed.value())) {
     return kit::failure(schoolError("cannot write the demo friendships into " + file.string()));
+  }
+  return {};
+}
+
+kit::Result<void> SchoolService::openFriendRequests() {
+  const auto file = options_.dataFolder / "friend_requests.sqlite";
+  friendRequests_ = FriendRequestBook::open(file);
+  if (!friendRequests_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  const auto seedFile = options_.seedFile.parent_path() / "friend_requests.json";
+  if (!friendRequests_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
+  auto seed = FriendRequestBook::readSeed(seedFile);
+  if (!seed) return kit::failure(std::move(seed).error());
+  if (!friendRequests_->insert(seed.value())) {
+    return kit::failure(schoolError("cannot write the demo friend requests into " + file.string()));
   }
   return {};
 }
@@ -323,6 +340,9 @@ void SchoolService::installRoutes() {
   growRoutes_->addTo(*router_);
   chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(*store_, relay_.get());
   chatgroupRoutes_->addTo(*router_);
+  friendRequestRoutes_ =
+      std::make_unique<FriendRequestRoutes>(*store_, *friends_, *friendRequests_, relay_.get(), settings.apiBaseUrl);
+  friendRequestRoutes_->addTo(*router_);
   feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
   moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
   moreRoutes_->addTo(*router_);

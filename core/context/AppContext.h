@@ -8,11 +8,13 @@
 #include "core/context/UserCache.h"
 
 namespace services {
+class AddressBook;
 class CameraCloud;
 class ImageLoader;
 class Messaging;
 class ObjectStore;
 class Sharing;
+class SmsComposer;
 class VideoRecorder;
 }  // namespace services
 
@@ -38,6 +40,9 @@ struct AppContext {
   // The short-video recorder the application started at launch.
   std::shared_ptr<services::VideoRecorder> videoRecorder;
   std::shared_ptr<DeviceFacts> deviceFacts;
+  // The device's contacts and the text-message composer of the invitations.
+  std::shared_ptr<services::AddressBook> addressBook;
+  std::shared_ptr<services::SmsComposer> smsComposer;
 
   // The context in force; an empty one while none is installed.
   static const AppContext& current();

@@ -9,6 +9,9 @@ namespace {
 constexpr kit::Size kEntryIconSize{36, 36};
 constexpr kit::Color kRequestOrange = kit::Color::rgb(255, 159, 67);
 constexpr kit::Color kGroupGreen = kit::Color::rgb(76, 194, 120);
+constexpr kit::Color kQQBlue = kit::Color::rgb(18, 183, 245);
+constexpr kit::Color kWeixinGreen = kit::Color::rgb(26, 173, 25);
+constexpr kit::Size kBarIconSize{22, 22};
 
 // A white mark on a rounded tile, as the address book's entry rows show them.
 auto entryTile(kit::Color fill, Glyph glyph) {
@@ -19,6 +22,13 @@ auto entryTile(kit::Color fill, Glyph glyph) {
   };
 }
 
+// The requests screen's bar button: a person with a plus, white on the bar.
+void addUserBarIcon(kit::Canvas& canvas) {
+  const kit::Rect box{{0, 0}, canvas.size()};
+  drawGlyph(canvas, Glyph::person, squareAround({box.width() * 0.4, box.height() * 0.5}, box.width() * 0.8), kWhite, 2);
+  drawGlyph(canvas, Glyph::plus, squareAround({box.width() * 0.8, box.height() * 0.3}, box.width() * 0.45), kWhite, 3);
+}
+
 }  // namespace
 
 std::vector<BundleImage> contactImages() {
@@ -26,6 +36,11 @@ std::vector<BundleImage> contactImages() {
       {"msg_newuser", kEntryIconSize, entryTile(kRequestOrange, Glyph::person)},
       {"msg_groupchat_d", kEntryIconSize, entryTile(kGroupGreen, Glyph::bubble)},
       {"msg_grouping", kEntryIconSize, entryTile(kBrand, Glyph::grid)},
+      {"msg_adduser", kEntryIconSize, entryTile(kRequestOrange, Glyph::plus)},
+      {"msg_phone", kEntryIconSize, entryTile(kGroupGreen, Glyph::phone)},
+      {"msg_qq", kEntryIconSize, entryTile(kQQBlue, Glyph::person)},
+      {"msg_wx", kEntryIconSize, entryTile(kWeixinGreen, Glyph::bubble)},
+      {"add_user_icon", kBarIconSize, addUserBarIcon},
   };
 }
 

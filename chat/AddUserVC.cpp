@@ -1,0 +1,134 @@
+#include "chat/AddUserVC.h"
+
+#include <string>
+#include <utility>
+
+#include "chat/AddOtherUserVC.h"
+#include "chat/ChatLinks.h"
+#include "chat/ChatNotifications.h"
+#include "chat/EaseMobApi.h"
+#include "chat/FriendModel.h"
+#include "chat/FriendRequestCell.h"
+#include "chat/FriendStateButton.h"
+#include "chat/PhoneSearchHeader.h"
+#include "core/api/PmrReply.h"
+#include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/records/UserData.h"
+#include "core/text/ObjectForKey.h"
+#include "home/FormKeyboard.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+
+namespace {
+
+constexpr const char* kRequestListPath = "/Friend/reqlist?owner=%@";
+constexpr const char* kAcceptPath = "/Friend/accept";
+// A request row opens the requester's profile with this flag.
+constexpr int kRequesterDetailFlag = 1;
+
+}  // namespace
+
+AddUserVC::AddUserVC() = default;
+
+AddUserVC::~AddUserVC() = default;
+
+void AddUserVC::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setTitle("添加新朋友");
+  hideKeyboardOnTap(view());
+  setupTable();
+  const auto self = kit::sharedSelf(this);
+  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withImage(
+      kit::Image::named("add_user_icon"), kit::BarButtonItemStyle::plain, self, &AddUserVC::openAddMenu));
+  getDatalist(self);
+  kit::NotificationCenter::defaultCenter().addObserver(this, ContactListNotification,
+                                                       [this](const kit::Notification&) { getDatalist(nullptr); });
+}
+
+void AddUserVC::setupTable() {
+  const auto self = kit::sharedSelf(this);
+  const double width = kit::Device::screenWidth();
+  mTableView_ = std::make_shared<kit::TableView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - 64},
+                                                 kit::TableViewStyle::plain);
+  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
+  mTableView_->setBackgroundColor(kit::Color::clearColor());
+  mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  headView_ = std::make_shared<PhoneSearchHeader>(width);
+  headView_->searchBar()->setDelegate(std::weak_ptr<kit::SearchBarDelegate>(self));
+  mTableView_->setTableHeaderView(headView_);
+  kit::RefreshHeader::install(*mTableView_, [weak = kit::weakSelf(this)] {
+    if (auto screen = weak.lock()) screen->getDatalist(nullptr);
+  });
+  view()->addSubview(mTableView_);
+}
+
+// A refusal keeps the rows shown and puts its message in the table.
+void AddUserVC::getDatalist(RequestOwner owner) {
+  PmrRequest::postUrl(EaseMobApi::url(kRequestListPath, {UserData::getEaseUser()}), kit::Value::object(),
+                      std::move(owner),
+                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                        auto self = weak.lock();
+                        if (!self || !self->mTableView_) return;
+                        if (auto header = kit::RefreshHeader::of(*self->mTableView_)) header->endRefreshing();
+                        if (!PmrRequest::isOK(reply, self->mTableView_)) return;
+                        self->datalist_ = PmrReply::dataArray(reply);
+                        self->mTableView_->reloadData();
+                      });
+}
+
+void AddUserVC::clickAddUser(kit::Button& button) {
+  const auto index = static_cast<std::size_t>(button.tag());
+  if (index >= datalist_.size()) return;
+  const kit::Value request = datalist_[index];
+  PmrRequest::postUrl(
+      EaseMobApi::url(kAcceptPath),
+      {{"owner", UserData::getEaseUser()}, {"friend", FuncPublic::objTostr(objectForKey(request, "easemob_username"))}},
+      kit::sharedSelf(this),
+      [weakButton = std::weak_ptr<kit::Button>(std::static_pointer_cast<kit::Button>(button.shared_from_this())),
+       request](const kit::Value& reply, const auto&, const auto&) {
+        if (!PmrRequest::isOK(reply, nullptr)) return;
+        if (auto accepted = weakButton.lock()) FriendStateButton::showSettled(*accepted, FriendStateButton::added);
+        FriendModel::saveFriend(request);
+        kit::NotificationCenter::defaultCenter().post(ContactListNotification);
+      });
+}
+
+void AddUserVC::openAddMenu() {
+  if (auto navigation = navigationController())
+    navigation->pushViewController(std::make_shared<AddOtherUserVC>(), true);
+}
+
+int AddUserVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
+
+std::shared_ptr<kit::TableViewCell> AddUserVC::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                     const kit::IndexPath& indexPath) {
+  return std::make_shared<FriendRequestCell>(datalist_.at(static_cast<std::size_t>(indexPath.row)),
+                                             tableView.frame().size.width, indexPath.row,
+                                             kit::bindWeak(kit::sharedSelf(this), &AddUserVC::clickAddUser));
+}
+
+double AddUserVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {
+  return FriendRequestCell::rowHeight;
+}
+
+void AddUserVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto& request = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  openFriendDetail(*this, FuncPublic::objTostr(objectForKey(request, "easemob_username")), kRequesterDetailFlag);
+}
+
+void AddUserVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { headView_->searchBar()->resignFirstResponder(); }
+
+void AddUserVC::searchBarSearchButtonClicked(kit::SearchBar& searchBar) {
+  PhoneSearchHeader::openResults(*this, searchBar);
+}

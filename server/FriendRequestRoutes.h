@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/ApiReply.h"
+#include "server/SchoolRecords.h"
+
+namespace school {
+
+class ApiRouter;
+class FriendBook;
+class FriendRequestBook;
+class Relay;
+class SchoolStore;
+struct ApiCall;
+
+// How the asking user grows their friend list: the requests they received and accepting one, the
+// phone search, asking someone, and the invitation they send to those not yet here. The asking
+// user is the login's account; the "owner" a client sends is not read.
+class FriendRequestRoutes {
+ public:
+  static constexpr const char* requestAction = "1001";
+  static constexpr const char* commandSender = "admin";
+  static constexpr std::size_t remarkLimit = 50;
+
+  // Without a relay the asked user learns of a request when they open their requests.
+  FriendRequestRoutes(const SchoolStore& store, FriendBook& friends, FriendRequestBook& requests, Relay* relay,
+                      std::string apiBaseUrl);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply requestList(const ApiCall& call);
+  ApiReply accept(const ApiCall& call);
+  ApiReply search(const ApiCall& call);
+  ApiReply request(const ApiCall& call);
+  ApiReply invitation(const ApiCall& call) const;
+
+  // Another account of the asking user's kindergarten with that messaging name.
+  std::optional<Account> colleagueByMessagingName(const Account& asking, const std::string& name) const;
+  // Both ways at once: the friendship first, so a failed write leaves the request to accept again.
+  bool befriend(RecordId requesterId, RecordId accepterId);
+  void tellOfRequest(const Account& from, const Account& to, const std::string& remark) const;
+
+  const SchoolStore& store_;
+  FriendBook& friends_;
+  FriendRequestBook& requests_;
+  Relay* relay_;
+  std::string apiBaseUrl_;
+};
+
+}  // namespace school
