@@ -1,3 +1,0 @@
-#include "chat/FriendDetailLink.h"
-
-void openFriendDetail(kit::ViewController& /*from*/, const std::string& /*easeUser*/, int /*flag*/) {}
