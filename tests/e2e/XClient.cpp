@@ -132,6 +132,11 @@ void XClient::type(WindowId window, std::string_view text) {
   }
 }
 
+void XClient::pressReturn(WindowId window) {
+  focus(window);
+  pressKey(XK_Return);
+}
+
 void XClient::close(WindowId window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -36,6 +36,8 @@ class XClient {
   void drag(WindowId window, int fromX, int fromY, int toX, int toY, double hold);
   // Types printable ASCII into the focused window, key by key.
   void type(WindowId window, std::string_view text);
+  // Presses the Return key in the focused window.
+  void pressReturn(WindowId window);
   // What a window manager sends when the window's close button is pressed.
   void close(WindowId window);
 
