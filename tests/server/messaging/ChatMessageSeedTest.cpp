@@ -101,11 +101,11 @@ TEST_F(ChatMessageSeedTest, MessagesReachTheirConversationsAndThoseTheRelayRefus
 }
 
 TEST_F(ChatMessageSeedTest, AFileThatDoesNotReadStopsTheStartAndSendsNothing) {
-  for (const char* text : {"{not json", "[]", R"({"chat_messages": {}})",
-                           R"({"chat_messages": [{"from": "ann", "text": "to nobody"}]})",
-                           R"({"chat_messages": [{"from": "ann", "to": "bob", "group": "g1", "text": "both"}]})",
-                           R"({"chat_messages": [{"from": "ann", "to": "bob", "text": "ok"}, 7]})",
-                           R"({"chat_messages": [{"to": "bob", "text": "no sender"}]})"}) {
+  for (const char* text :
+       {"{not json", "[]", R"({"chat_messages": {}})", R"({"chat_messages": [{"from": "ann", "text": "to nobody"}]})",
+        R"({"chat_messages": [{"from": "ann", "to": "bob", "group": "g1", "text": "both"}]})",
+        R"({"chat_messages": [{"from": "ann", "to": "bob", "text": "ok"}, 7]})",
+        R"({"chat_messages": [{"to": "bob", "text": "no sender"}]})"}) {
     write(text);
     EXPECT_FALSE(ChatMessageSeed::sendDemo(seedFolder(), server_.relay())) << text;
   }
