@@ -11,8 +11,8 @@ class RelayMessaging;
 namespace e2e {
 
 // A second device of a messaging user, beside its application window: the same relay client the
-// application uses, logged in with the user's messaging name and password. It is where the test
-// types a chat message, since the application itself offers no chat screen yet.
+// application uses, logged in with the user's messaging name and password: a message from another
+// device of the user, or a twin's view of what the user's devices hold.
 class MessagingDevice {
  public:
   // Throws std::runtime_error when the login fails.
