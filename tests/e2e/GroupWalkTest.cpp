@@ -48,8 +48,8 @@ struct NicknameEditorPlaces {
 };
 
 NicknameEditorPlaces placesOfNicknameEditor() {
-  const auto editor = std::make_shared<GroupChatChangeProfileVC>("刘乐乐家长", GroupChatChangeProfileVC::groupNicknameType,
-                                                                 GroupChatChangeProfileVC::CallBack{});
+  const auto editor = std::make_shared<GroupChatChangeProfileVC>(
+      "刘乐乐家长", GroupChatChangeProfileVC::groupNicknameType, GroupChatChangeProfileVC::CallBack{});
   ScreenTwin twin(PmrNaviViewController::withRootViewController(editor));
   const auto field = editor->textField();
   return {twin.centreOfView(field.get()), field->convertPointToView(field->clearButtonRect().center(), nullptr)};
@@ -77,7 +77,8 @@ class GroupWalkTest : public ChatWindowsTest {
     detail->setGroupID(kClassGroup);
     ScreenTwin twin(PmrNaviViewController::withRootViewController(detail));
     if (!eventually([&] { return twin.waitForText(kClassGroupMembers); }, kTwinWait)) {
-      throw std::runtime_error("the twin's members do not arrive: it knows " + std::to_string(detail->members().size()));
+      throw std::runtime_error("the twin's members do not arrive: it knows " +
+                               std::to_string(detail->members().size()));
     }
     GroupDetailPlaces places{twin.centreOfText(kClassGroupMembers), twin.centreOfText("我在本群的昵称"), {}, {}};
     const auto table = detail->tableView();
