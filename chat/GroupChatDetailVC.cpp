@@ -191,10 +191,12 @@ void GroupChatDetailVC::updateLeaveGroup() {
                       whenAlive(this, &GroupChatDetailVC::leftGroup));
 }
 
-// The member records stay: the group chat under this screen still names its senders.
+// The member records stay: the group chat under this screen still names its senders. The
+// conversation goes, or the message tab would keep an empty row for a group one is no longer in.
 void GroupChatDetailVC::leftGroup(const kit::Value& reply) {
   if (!PmrRequest::isOK(reply, nullptr)) return;
   GroupChat::deleteGroupByid(groupID_);
+  if (messaging_) messaging_->removeConversations({groupID_}, true);
   removeAllMessages();
   kit::NotificationCenter::defaultCenter().post(GroupChatListNotification);
   popPastTheChat();

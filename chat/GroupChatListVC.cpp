@@ -91,7 +91,6 @@ std::shared_ptr<kit::TableViewCell> GroupChatListVC::cellForRowAtIndexPath(kit::
 
 double GroupChatListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return rowHeight; }
 
-// The group chat screen is not part of this build yet: a row has nowhere to go.
 void GroupChatListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto row = static_cast<std::size_t>(indexPath.row);

@@ -61,6 +61,7 @@
 #include "server/UserDetailRoutes.h"
 #include "server/UserRoutes.h"
 #include "server/WorkerServer.h"
+#include "server/messaging/ChatMessageSeed.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayEndpoint.h"
 #include "server/messaging/SystemMessageSeed.h"
@@ -260,6 +261,7 @@ kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
       kit::log("school service: ", failed, " demo system messages could not be sent");
     }
     if (auto sent = SystemMessageSeed::sendDemo(options_.seedFile.parent_path(), *relay_); !sent) return sent;
+    if (auto sent = ChatMessageSeed::sendDemo(options_.seedFile.parent_path(), *relay_); !sent) return sent;
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/PrivateFiles.h"
@@ -21,6 +22,14 @@ constexpr std::size_t kSystemMessageIdBytes = 16;
 std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
   return std::chrono::steady_clock::now() +
          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// A group message's recipients: every member but its sender.
+std::vector<std::string> othersIn(const RelayGroup& group, const std::string& sender) {
+  std::vector<std::string> others;
+  std::copy_if(group.members.begin(), group.members.end(), std::back_inserter(others),
+               [&](const std::string& member) { return member != sender; });
+  return others;
 }
 
 }  // namespace
@@ -89,8 +98,7 @@ std::optional<RelayError> Relay::send(const std::string& token, const kit::Value
     if (!group) return RelayError::groupNotFound;
     if (!group->hasMember(message.from)) return RelayError::notGroupMember;
     message.conversation = group->groupId;
-    std::copy_if(group->members.begin(), group->members.end(), std::back_inserter(recipients),
-                 [&](const std::string& member) { return member != message.from; });
+    recipients = othersIn(*group, message.from);
   }
   return deliver(recipients, message);
 }
@@ -186,17 +194,21 @@ std::optional<RelayError> Relay::sendSystemMessage(const std::string& from, cons
                                                    const kit::Value& body, const kit::Value& ext) {
   if (!isValidRelayName(from)) return RelayError::invalidUserName;
   if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
-  auto checkedBody = RelayMessage::checkedBody(body, settings().prefix);
-  if (!checkedBody || !(ext.is_null() || ext.is_object())) return RelayError::invalidMessage;
-  RelayMessage message;
-  message.id = randomHex(kSystemMessageIdBytes);
-  message.from = from;
-  message.to = to;
-  message.conversation = from;
-  message.timestamp = nowMilliseconds();
-  message.body = std::move(*checkedBody);
-  message.ext = ext;
-  return deliver({to}, message);
+  const auto message = serviceMessage(from, to, from, body, ext);
+  if (!message) return RelayError::invalidMessage;
+  return deliver({to}, *message);
+}
+
+std::optional<RelayError> Relay::postToGroup(const std::string& from, const std::string& groupId,
+                                             const kit::Value& body, const kit::Value& ext) {
+  if (!isValidRelayName(from)) return RelayError::invalidUserName;
+  const auto group = directory_.group(groupId);
+  if (!group) return RelayError::groupNotFound;
+  if (!isReservedRelaySender(from) && !group->hasMember(from)) return RelayError::notGroupMember;
+  auto message = serviceMessage(from, groupId, groupId, body, ext);
+  if (!message) return RelayError::invalidMessage;
+  message->chatType = RelayMessage::ChatType::group;
+  return deliver(othersIn(*group, from), *message);
 }
 
 void Relay::close() { wakeups_.close(); }
@@ -204,6 +216,22 @@ void Relay::close() { wakeups_.close(); }
 std::optional<std::string> Relay::userOf(const std::string& token) const {
   if (token.empty()) return std::nullopt;
   return store_->sessionUser(sha256Hex(token), clock_.now());
+}
+
+std::optional<RelayMessage> Relay::serviceMessage(const std::string& from, const std::string& to,
+                                                  const std::string& conversation, const kit::Value& body,
+                                                  const kit::Value& ext) const {
+  auto checkedBody = RelayMessage::checkedBody(body, settings().prefix);
+  if (!checkedBody || !(ext.is_null() || ext.is_object())) return std::nullopt;
+  RelayMessage message;
+  message.id = randomHex(kSystemMessageIdBytes);
+  message.from = from;
+  message.to = to;
+  message.conversation = conversation;
+  message.timestamp = nowMilliseconds();
+  message.body = std::move(*checkedBody);
+  message.ext = ext;
+  return message;
 }
 
 std::optional<RelayError> Relay::deliver(const std::vector<std::string>& recipients, const RelayMessage& message) {

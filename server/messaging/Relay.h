@@ -13,6 +13,7 @@
 #include "server/messaging/RelayAttachmentFiles.h"
 #include "server/messaging/RelayDirectory.h"
 #include "server/messaging/RelayError.h"
+#include "server/messaging/RelayMessage.h"
 #include "server/messaging/RelayPollSlots.h"
 #include "server/messaging/RelaySettings.h"
 #include "server/messaging/RelayStore.h"
@@ -25,7 +26,6 @@ class Clock;
 namespace school {
 
 class SchoolStore;
-struct RelayMessage;
 
 // The messaging relay: the school's accounts log in with their messaging user name and
 // password, send one-to-one and group messages, and take what was sent to them by polling
@@ -83,6 +83,10 @@ class Relay {
   // commandBody) and a dictionary or null as extension. It waits in the user's mailbox.
   std::optional<RelayError> sendSystemMessage(const std::string& from, const std::string& to, const kit::Value& body,
                                               const kit::Value& ext = {});
+  // A group message from the service, as a member of the group or as a reserved sender, to every
+  // other member; the body and extension as for sendSystemMessage.
+  std::optional<RelayError> postToGroup(const std::string& from, const std::string& groupId, const kit::Value& body,
+                                        const kit::Value& ext = {});
 
   // Answers every waiting poll and every later one at once: the service is stopping.
   void close();
@@ -94,6 +98,11 @@ class Relay {
         const SchoolStore& school, const kit::Clock& clock);
 
   std::optional<std::string> userOf(const std::string& token) const;
+  // The service's message from `from` in `conversation`, stamped now; nothing when the body or
+  // the extension is not valid.
+  std::optional<RelayMessage> serviceMessage(const std::string& from, const std::string& to,
+                                             const std::string& conversation, const kit::Value& body,
+                                             const kit::Value& ext) const;
   std::optional<RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);
   std::int64_t nowMilliseconds() const;
 

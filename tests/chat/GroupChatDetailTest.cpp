@@ -50,8 +50,39 @@ TEST(GroupChatDetailCellTest, GridRowsHoldFourMembersUpToThirtyNine) {
   EXPECT_DOUBLE_EQ(GroupChatDetailCell::gridHeight(5, width), 2 * (item + 15) + 15);
 }
 
+// The demo parent "pmr5" and the group's owner "pmr1" on one messaging hub, with a message of the
+// owner's in the group's conversation.
+struct GroupConversation {
+  std::shared_ptr<services::MessagingHub> hub;
+  std::shared_ptr<services::InProcessMessaging> me;
+  std::shared_ptr<services::InProcessMessaging> owner;
+};
+
 class GroupChatDetailTest : public GroupScreenTest {
  protected:
+  GroupConversation groupConversation() {
+    auto clock = std::make_shared<kit::ManualClock>(1'700'000'000.0);
+    GroupConversation chat{std::make_shared<services::MessagingHub>("school#test", clock), nullptr, nullptr};
+    const auto connect = [&](const std::string& name) {
+      chat.hub->registerAccount(name, "pw");
+      auto client = std::make_shared<services::InProcessMessaging>(chat.hub, testHome().home() / "im" / name,
+                                                                   kit::RunLoop::main());
+      client->start("school#test", "pmr_production");
+      EXPECT_FALSE(client->login(name, "pw"));
+      return client;
+    };
+    chat.me = connect("pmr5");
+    chat.owner = connect("pmr1");
+    EXPECT_TRUE(chat.hub->createGroup({kGroupId, "小一班家长群", "pmr1", {"pmr1", "pmr5"}}));
+    chat.owner->sendMessage(kGroupId, services::ChatType::group, services::MessageContent::makeText("大家好"),
+                            [](const auto&, const auto&) {});
+    EXPECT_TRUE(waitFor([&] {
+      const auto conversation = chat.me->conversation(kGroupId, services::ChatType::group, false);
+      return conversation && conversation->latestMessage();
+    }));
+    return chat;
+  }
+
   std::shared_ptr<GroupChatDetailVC> openDetail(std::shared_ptr<services::Messaging> messaging = nullptr) {
     auto screen = std::make_shared<GroupChatDetailVC>(nullptr, std::move(messaging));
     screen->setGroupID(kGroupId);
@@ -208,26 +239,25 @@ TEST_F(GroupChatDetailTest, ARefusedLeaveKeepsTheScreenAndTheGroup) {
   EXPECT_EQ(navigation->topViewController(), screen);
 }
 
+TEST_F(GroupChatDetailTest, LeavingRemovesTheGroupsConversation) {
+  const GroupConversation chat = groupConversation();
+  ASSERT_FALSE(HasFailure());
+  cacheGroup(6);
+  school->script(kLeave, okReply());
+  const auto screen = openDetail(chat.me);
+  screen->updateLeaveGroup();
+  ASSERT_TRUE(waitForReplies());
+
+  EXPECT_FALSE(chat.me->conversation(kGroupId, services::ChatType::group, false));
+  chat.me->logout(false);
+  chat.owner->logout(false);
+}
+
 TEST_F(GroupChatDetailTest, ClearingTheHistoryEmptiesTheConversationOnly) {
-  auto clock = std::make_shared<kit::ManualClock>(1'700'000'000.0);
-  auto hub = std::make_shared<services::MessagingHub>("school#test", clock);
-  const auto connect = [&](const std::string& name) {
-    hub->registerAccount(name, "pw");
-    auto client =
-        std::make_shared<services::InProcessMessaging>(hub, testHome().home() / "im" / name, kit::RunLoop::main());
-    client->start("school#test", "pmr_production");
-    EXPECT_FALSE(client->login(name, "pw"));
-    return client;
-  };
-  const auto me = connect("pmr5");
-  const auto owner = connect("pmr1");
-  ASSERT_TRUE(hub->createGroup({kGroupId, "小一班家长群", "pmr1", {"pmr1", "pmr5"}}));
-  owner->sendMessage(kGroupId, services::ChatType::group, services::MessageContent::makeText("大家好"),
-                     [](const auto&, const auto&) {});
-  ASSERT_TRUE(waitFor([&] {
-    const auto conversation = me->conversation(kGroupId, services::ChatType::group, false);
-    return conversation && conversation->latestMessage();
-  }));
+  const GroupConversation chat = groupConversation();
+  ASSERT_FALSE(HasFailure());
+  const auto& me = chat.me;
+  const auto& owner = chat.owner;
 
   cacheGroup(6);
   const auto cleared = listen(RemoveAllMessagesNotification);

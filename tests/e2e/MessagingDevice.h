@@ -11,8 +11,8 @@ class RelayMessaging;
 namespace e2e {
 
 // A second device of a messaging user, beside its application window: the same relay client the
-// application uses, logged in with the user's messaging name and password. It is where the test
-// types a chat message, since the application itself offers no chat screen yet.
+// application uses, logged in with the user's messaging name and password: a message from another
+// device of the user, or a twin's view of what the user's devices hold.
 class MessagingDevice {
  public:
   // Throws std::runtime_error when the login fails.
@@ -22,6 +22,8 @@ class MessagingDevice {
 
   // Sends a text to another user and waits until the relay took it; throws when it did not.
   void sendText(const std::string& to, const std::string& text);
+  // The device's client, for a twin of a screen that lists what the user's devices hold.
+  const std::shared_ptr<services::RelayMessaging>& messaging() const { return messaging_; }
 
  private:
   std::shared_ptr<services::RelayMessaging> messaging_;

@@ -435,6 +435,45 @@ TEST_F(RelayTest, TheReservedSendersAreTheServicesAlone) {
             school::RelayError::invalidMessage);
 }
 
+TEST_F(RelayTest, TheServicePostsInAGroupAsAMemberOrAsItselfOnly) {
+  auto ann = device("ann");
+  auto bob = device("bob");
+  auto cat = device("cat");
+  auto dan = device("dan");
+  auto& relay = server_.relay();
+
+  ASSERT_FALSE(relay.postToGroup("bob", "g1", school::RelayMessage::textBody("大家好")));
+  ASSERT_FALSE(relay.postToGroup("kindergarten", "g1", school::RelayMessage::textBody("园区通知")));
+  for (Device* member : {&ann, &cat}) {
+    EXPECT_EQ(textsOf(member->poll(0)), (std::vector<std::string>{"大家好", "园区通知"}));
+  }
+  EXPECT_EQ(textsOf(bob.poll(0)), std::vector<std::string>{"园区通知"}) << "a member does not hear its own post";
+  const Reply annsPage = ann.poll(0);
+  const kit::Value& arrived = annsPage.json["messages"][0]["message"];
+  EXPECT_EQ(arrived["from"], "bob");
+  EXPECT_EQ(arrived["conversation"], "g1");
+  EXPECT_EQ(arrived["chat_type"], 1);
+
+  struct Refusal {
+    const char* name;
+    std::string from;
+    std::string group;
+    kit::Value body;
+    school::RelayError error;
+  };
+  const std::vector<Refusal> refusals = {
+      {"an outsider", "dan", "g1", school::RelayMessage::textBody("let me in"), school::RelayError::notGroupMember},
+      {"no such group", "ann", "g9", school::RelayMessage::textBody("anyone?"), school::RelayError::groupNotFound},
+      {"a bad sender name", "../ann", "g1", school::RelayMessage::textBody("x"), school::RelayError::invalidUserName},
+      {"a bad body", "ann", "g1", kit::Value{{"type", 2}}, school::RelayError::invalidMessage},
+  };
+  for (const auto& refusal : refusals) {
+    EXPECT_EQ(relay.postToGroup(refusal.from, refusal.group, refusal.body), refusal.error) << refusal.name;
+  }
+  EXPECT_EQ(cat.poll(2).json["messages"].size(), 0u) << "nothing refused arrived";
+  EXPECT_EQ(dan.poll(0).json["messages"].size(), 0u);
+}
+
 TEST_F(RelayTest, PushOptionsAreKeptPerUser) {
   auto ann = device("ann");
   auto bob = device("bob");

@@ -1,0 +1,72 @@
+#include "server/messaging/ChatMessageSeed.h"
+
+#include <fstream>
+#include <optional>
+#include <utility>
+
+#include "kit/foundation/Log.h"
+#include "server/SchoolError.h"
+#include "server/messaging/Relay.h"
+#include "server/messaging/RelayError.h"
+#include "server/messaging/RelayMessage.h"
+
+namespace school {
+
+namespace {
+
+bool isText(const kit::Value& message, const char* key) { return message.value(key, kit::Value()).is_string(); }
+
+// A message of the file, or nothing when it names no sender, no text or not exactly one of a
+// user and a group.
+std::optional<ChatMessage> parseMessage(const kit::Value& message) {
+  if (!message.is_object() || !isText(message, "from") || !isText(message, "text")) return std::nullopt;
+  const bool toUser = isText(message, "to");
+  const bool toGroup = isText(message, "group");
+  if (toUser == toGroup) return std::nullopt;
+  return ChatMessage{message["from"].get<std::string>(), message[toGroup ? "group" : "to"].get<std::string>(), toGroup,
+                     message["text"].get<std::string>()};
+}
+
+}  // namespace
+
+kit::Result<void> ChatMessageSeed::sendDemo(const std::filesystem::path& seedFolder, Relay& relay) {
+  auto messages = read(seedFolder / demoFileName);
+  if (!messages) return kit::failure(std::move(messages).error());
+  if (const auto failed = send(messages.value(), relay)) {
+    kit::log("school service: ", failed, " demo chat messages could not be sent");
+  }
+  return {};
+}
+
+kit::Result<std::vector<ChatMessage>> ChatMessageSeed::read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::vector<ChatMessage>{};
+  const auto fail = [&](const std::string& why) { return kit::failure(schoolError(file.string() + ": " + why)); };
+  const kit::Value json = kit::Value::parse(in, nullptr, false);
+  if (!json.is_object()) return fail("not a JSON object");
+  const kit::Value messages = json.value("chat_messages", kit::Value::array());
+  if (!messages.is_array()) return fail("\"chat_messages\" is not an array");
+  std::vector<ChatMessage> parsed;
+  for (const auto& message : messages) {
+    auto one = parseMessage(message);
+    if (!one) return fail("a chat message needs \"from\", \"text\" and one of \"to\" and \"group\"");
+    parsed.push_back(std::move(*one));
+  }
+  return parsed;
+}
+
+std::size_t ChatMessageSeed::send(const std::vector<ChatMessage>& messages, Relay& relay) {
+  std::size_t failed = 0;
+  for (const auto& message : messages) {
+    const auto body = RelayMessage::textBody(message.text);
+    const auto refused = message.toGroup ? relay.postToGroup(message.from, message.to, body)
+                                         : relay.sendSystemMessage(message.from, message.to, body);
+    if (refused) {
+      kit::log("demo chat message from ", message.from, " to ", message.to, " not sent: ", textOf(*refused));
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+}  // namespace school

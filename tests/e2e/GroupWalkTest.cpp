@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "app/frame/PmrNaviViewController.h"
+#include "chat/GroupChatChangeProfileVC.h"
+#include "chat/GroupChatDetailVC.h"
+#include "kit/foundation/AppPaths.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TextField.h"
+#include "tests/e2e/ChatWindowsTest.h"
+#include "tests/e2e/Eventually.h"
+#include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/VirtualDisplay.h"
+#include "tests/e2e/WindowPixels.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kClassGroup = "1000000001";
+constexpr const char* kClassGroupMembers = "全部成员(8)";
+// A screen's list scrolled by a drag from its foot to its head lands at its end.
+constexpr kit::Point kListFoot(kScreenWidth / 2, kScreenHeight - 40);
+constexpr kit::Point kListHead(kScreenWidth / 2, 80);
+// A change of the member grid or list (a name, a member less) changes at least this share.
+constexpr double kMembersChange = 0.0005;
+// How long a logged-in twin waits for the service's answers.
+constexpr double kTwinWait = 10;
+
+// Where the group detail's controls are, from a twin logged in as the window's user: its rows
+// depend on the members the service answers.
+struct GroupDetailPlaces {
+  kit::Point allMembers;
+  kit::Point myNickname;
+  kit::Point leaveAtTheEnd;  // with the list scrolled to its end
+  kit::Point confirmLeave;
+};
+
+// Where the nickname editor's field and its clear button are.
+struct NicknameEditorPlaces {
+  kit::Point field;
+  kit::Point clear;
+};
+
+NicknameEditorPlaces placesOfNicknameEditor() {
+  const auto editor = std::make_shared<GroupChatChangeProfileVC>(
+      "刘乐乐家长", GroupChatChangeProfileVC::groupNicknameType, GroupChatChangeProfileVC::CallBack{});
+  ScreenTwin twin(PmrNaviViewController::withRootViewController(editor));
+  const auto field = editor->textField();
+  return {twin.centreOfView(field.get()), field->convertPointToView(field->clearButtonRect().center(), nullptr)};
+}
+
+// The class group's members and the demo parent's group nickname change in one window and show
+// in the other's.
+class GroupWalkTest : public ChatWindowsTest {
+ protected:
+  // The twins read the login that `device`'s window stored, from a copy of its preferences in a
+  // home of their own and of its keychain (where the device's id is, which the session is bound to).
+  void twinsLogInAs(const std::string& device) {
+    kit::AppPaths::setHome(sandbox_ / device / "home");
+    const auto windowPreferences = kit::AppPaths::preferences();
+    kit::AppPaths::setHome(sandbox_ / "twin-home");
+    ASSERT_TRUE(kit::AppPaths::createFolders());
+    std::filesystem::copy(windowPreferences, kit::AppPaths::preferences(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(sandbox_ / device / "keychain.json", sandbox_ / "keychain.json",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  GroupDetailPlaces placesOfGroupDetail() {
+    const auto detail = std::make_shared<GroupChatDetailVC>(GroupChatDetailVC::CallBack{}, nullptr);
+    detail->setGroupID(kClassGroup);
+    ScreenTwin twin(PmrNaviViewController::withRootViewController(detail));
+    if (!eventually([&] { return twin.waitForText(kClassGroupMembers); }, kTwinWait)) {
+      throw std::runtime_error("the twin's members do not arrive: it knows " +
+                               std::to_string(detail->members().size()));
+    }
+    GroupDetailPlaces places{twin.centreOfText(kClassGroupMembers), twin.centreOfText("我在本群的昵称"), {}, {}};
+    const auto table = detail->tableView();
+    table->setContentOffset({0, table->contentSize().height - table->bounds().height()});
+    twin.waitForText(GroupChatDetailVC::leaveTitle);
+    places.leaveAtTheEnd = twin.centreOfText(GroupChatDetailVC::leaveTitle);
+    detail->deleteAndExitGroupChat();
+    if (!twin.waitForText("确定")) throw std::runtime_error("the twin's leave question does not show");
+    places.confirmLeave = twin.centreOfText("确定");
+    return places;
+  }
+
+  // From the message tab through the group's conversation to its detail.
+  void openGroupDetail(AppWindow& window, const DemoUser& user) {
+    openConversation(window, user, kClassGroup);
+    step(window, kRightButton, kScreenChange, "the group's detail opens");
+  }
+  // Back to the group's conversation and into its detail again, which asks the service anew.
+  void reopenGroupDetail(AppWindow& window) {
+    window.click(kBackButton);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    step(window, kRightButton, kScreenChange, "the group's detail opens again");
+  }
+};
+
+TEST_F(GroupWalkTest, ANewGroupNicknameAndALeavingMemberShowInTheOtherWindow) {
+  const DemoUser parent = demoUser("13800000001");
+  const DemoUser teacher = demoUser("13800000002");
+  auto parentWindow = openMessages(parent, "group-parent", 0);
+  ASSERT_FALSE(HasFatalFailure());
+  auto teacherWindow = openMessages(teacher, "group-teacher", VirtualDisplay::width - int(kScreenWidth));
+  ASSERT_FALSE(HasFatalFailure());
+  openGroupDetail(*parentWindow, parent);
+  parentWindow->screenshot("group-1-parent-detail");
+  openGroupDetail(*teacherWindow, teacher);
+  const kit::Data teachersDetail = teacherWindow->settledPng();
+  teacherWindow->screenshot("group-2-teacher-detail");
+  ASSERT_NO_FATAL_FAILURE(twinsLogInAs("group-parent"));
+  const GroupDetailPlaces places = placesOfGroupDetail();
+
+  // The teacher's member list, as the group's owner sees it.
+  step(*teacherWindow, places.allMembers, kScreenChange, "the member list opens");
+  teacherWindow->screenshot("group-3-teacher-members");
+  teacherWindow->click(kBackButton);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+
+  // The parent renames herself in the group; the teacher's detail, opened again, shows the new name.
+  const NicknameEditorPlaces editor = placesOfNicknameEditor();
+  step(*parentWindow, places.myNickname, kScreenChange, "the nickname editor opens");
+  parentWindow->click(editor.field);
+  parentWindow->click(editor.clear);
+  parentWindow->type("Lele Mama");
+  parentWindow->screenshot("group-4-parent-renames");
+  step(*parentWindow, kRightButton, kScreenChange, "the new nickname is saved and the detail shows again");
+  parentWindow->screenshot("group-5-parent-renamed");
+  reopenGroupDetail(*teacherWindow);
+  const kit::Data renamed = teacherWindow->settledPng();
+  EXPECT_GT(WindowPixels(renamed).differenceFrom(WindowPixels(teachersDetail), kWholeScreen), kMembersChange)
+      << "the teacher's detail shows the parent's new nickname";
+  teacherWindow->screenshot("group-6-teacher-sees-nickname");
+
+  // The parent leaves; the teacher's detail, opened again, no longer shows her.
+  parentWindow->drag(kListFoot, kListHead, 0.1);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  parentWindow->screenshot("group-7-parent-scrolled");
+  step(*parentWindow, places.leaveAtTheEnd, 0.05, "the leave question shows");
+  parentWindow->screenshot("group-8-parent-asked");
+  step(*parentWindow, places.confirmLeave, kScreenChange, "the parent leaves the group");
+  parentWindow->screenshot("group-9-parent-left");
+  reopenGroupDetail(*teacherWindow);
+  EXPECT_GT(WindowPixels(teacherWindow->settledPng()).differenceFrom(WindowPixels(renamed), kWholeScreen),
+            kMembersChange)
+      << "the teacher's detail shows a member less";
+  teacherWindow->screenshot("group-10-teacher-member-less");
+
+  EXPECT_EQ(parentWindow->close(), 0);
+  EXPECT_EQ(teacherWindow->close(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
