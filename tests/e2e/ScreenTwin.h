@@ -32,6 +32,9 @@ class ScreenTwin {
     return tester_.runUntil([&] { return tester_.viewWithText(text) != nullptr; }, 2);
   }
 
+  // Lets the twin's clock run on for `seconds`, so what slides or fades in stands where it stops.
+  void runFor(double seconds) { tester_.runFor(seconds); }
+
   // The frame the twin shows, as PNG.
   kit::Data png() { return tester_.host().pngData(); }
 

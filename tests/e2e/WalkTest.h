@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Data.h"
+#include "kit/gfx/Geometry.h"
+#include "tests/e2e/AppWindowTest.h"
+#include "tests/e2e/TwinSurroundings.h"
+
+namespace e2e {
+
+// The tab bar's items, by their place from the left.
+kit::Point tabBarItem(int index);
+
+// A walk through the screens of one logged-in demo account: the window on its "device", the
+// twins' surroundings, and clicks that wait for what they open.
+class WalkTest : public AppWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Logs `account` in through the window; `walk` names the login's screenshots.
+  void logIn(const std::string& account, const std::string& walk);
+  // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
+  void step(kit::Point point, double share, const std::string& what);
+  // The back button, and time for the screen below to show again.
+  void back();
+  // Closes the window and opens it again on the same device, logged in still.
+  void restart();
+  // The share of `area` in which the window now differs from `before`.
+  double changeIn(const kit::Data& before, kit::Rect area);
+
+  std::unique_ptr<TwinSurroundings> surroundings_;
+  std::unique_ptr<AppWindow> window_;
+};
+
+}  // namespace e2e
