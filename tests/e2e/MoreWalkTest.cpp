@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "account/FeedbackVC.h"
 #include "account/MoreViewController.h"
 #include "account/SettingVC.h"
 #include "app/frame/PmrNaviViewController.h"
+#include "core/helpers/FuncPublic.h"
 #include "home/AddCardVC.h"
 #include "home/CardListVC.h"
 #include "home/KidInfoVC.h"
@@ -27,6 +31,11 @@ namespace e2e {
 namespace {
 
 constexpr const char* kDemoParent = "13800000001";
+// The demo parent who has not filled in a profile yet.
+constexpr const char* kNamelessParent = "13800000017";
+constexpr int kHomeTab = 0;
+// The home tab shows and asks for a name within this time of the login.
+constexpr auto kAskTime = std::chrono::seconds(3);
 constexpr int kMoreTab = 3;
 // A screen pushed from the more tab covers at least this share of it.
 constexpr double kScreenChange = 0.2;
@@ -214,6 +223,41 @@ TEST_F(MoreWalkTest, FeedbackIsSentAndTheHelpPageOpens) {
 
   openRow("使用帮助");
   window_->screenshot("more-help-1-page");
+}
+
+TEST_F(MoreWalkTest, AParentWithoutANameIsAskedForOneAndFillsInTheProfile) {
+  ASSERT_NO_FATAL_FAILURE(submitLogin(*window_, kNamelessParent, "more-nameless-login"));
+  std::this_thread::sleep_for(kAskTime);
+  window_->screenshot("more-nameless-1-asked");
+  {
+    ScreenTwin twin(navigated(std::make_shared<kit::ViewController>()));
+    FuncPublic::ShowAlertView("请先完善用户信息");
+    ASSERT_TRUE(twin.waitForText("确定")) << "the twin asks too";
+    twin.runFor(kShowSeconds);
+    step(twin.centreOfText("确定"), kStepChange, "确定 closes the question");
+  }
+  step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens");
+  step(kUserRow, kScreenChange, "the user row opens the profile");
+  window_->screenshot("more-nameless-2-form");
+
+  const auto profile = std::make_shared<UserInfoVC>();
+  ScreenTwin twin(navigated(profile));
+  const kit::Point nicknameRow = twin.centreOfText("昵称");
+  const kit::Point nameRow = twin.centreOfText("姓名");
+  profile->editText(101);
+  ASSERT_TRUE(twin.waitForText("确定")) << "the twin's alert opens";
+  twin.runFor(kShowSeconds);
+  const kit::Point ok = twin.centreOfText("确定");
+  for (const auto& [row, typed] : {std::pair{nicknameRow, "Doudou Mama"}, std::pair{nameRow, "Zhou Li"}}) {
+    step(row, kStepChange, "a name row asks for the name");
+    window_->type(typed);
+    step(ok, kStepChange, "the alert closes");
+  }
+  window_->screenshot("more-nameless-3-filled");
+  step(kRightButton, kScreenChange, "保存 saves and leads back to the tab");
+  step(tabBarItem(kHomeTab), kScreenChange, "the home tab opens");
+  window_->screenshot("more-nameless-4-home");
+  EXPECT_TRUE(showsTabBar(*window_)) << "no question dims the home tab: " << TabBarLook(*window_);
 }
 
 }  // namespace
