@@ -9,7 +9,6 @@
 #include "account/FeedbackVC.h"
 #include "account/MoreViewController.h"
 #include "account/SettingVC.h"
-#include "app/frame/PmrNaviViewController.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/AddCardVC.h"
 #include "home/CardListVC.h"
@@ -30,7 +29,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kDemoParent = "13800000001";
 // The demo parent who has not filled in a profile yet.
 constexpr const char* kNamelessParent = "13800000017";
 constexpr int kHomeTab = 0;
@@ -45,8 +43,6 @@ constexpr double kStepChange = 0.02;
 constexpr double kShowSeconds = 1;
 // A line of text changed in a row changes at least this share of the row.
 constexpr double kTextChange = 0.01;
-// The navigation bar's right button.
-constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 // The more tab's first row, the user's avatar, nickname and account.
 constexpr kit::Point kUserRow(kScreenWidth / 2, kit::NavigationBar::height + MoreViewController::headerRowHeight / 2);
 const kit::Rect kUserNickname(71, kit::NavigationBar::height + 12, kScreenWidth - 96, 20);
@@ -58,10 +54,6 @@ constexpr double kGapMiddle = 8;
 constexpr double kDigitChange = 0.004;
 // A card number no demo account holds.
 constexpr const char* kNewCard = "20261214";
-
-std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen) {
-  return PmrNaviViewController::withRootViewController(std::move(screen));
-}
 
 // The band of the window a row stands in, across the screen.
 kit::Rect rowBand(kit::Point rowCentre) { return {0, rowCentre.y - 15, kScreenWidth, 30}; }

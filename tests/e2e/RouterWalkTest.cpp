@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/PmrNaviViewController.h"
 #include "chat/MsgListVC.h"
 #include "home/HomeViewController.h"
 #include "home/PushListVC.h"
@@ -25,7 +24,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kDemoParent = "13800000001";
 constexpr int kMessageTab = 1;
 // A screen the router opens covers at least this share of the list it was opened from.
 constexpr double kScreenChange = 0.2;
@@ -39,10 +37,6 @@ constexpr double kRelayGrace = 2;
 constexpr double kTappableHeight = 44;
 // The food screen's banner, just below the navigation bar.
 constexpr kit::Point kFoodBanner(kScreenWidth / 2, kit::NavigationBar::height + 50);
-
-std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen) {
-  return PmrNaviViewController::withRootViewController(std::move(screen));
-}
 
 // The demo parent opens every demo system message that names a screen, from the lists of the
 // message tab's system channels, and an advert from a banner.

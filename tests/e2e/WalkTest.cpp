@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
+#include "app/frame/PmrNaviViewController.h"
+#include "kit/ui/ViewController.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -20,6 +23,10 @@ constexpr auto kSlideTime = std::chrono::milliseconds(1000);
 
 kit::Point tabBarItem(int index) {
   return {kScreenWidth / kTabCount * (index + 0.5), kScreenHeight - kTabBarHeight / 2};
+}
+
+std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen) {
+  return PmrNaviViewController::withRootViewController(std::move(screen));
 }
 
 void WalkTest::SetUp() {

@@ -8,10 +8,21 @@
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/TwinSurroundings.h"
 
+namespace kit {
+class ViewController;
+}
+
 namespace e2e {
+
+// The seed's demo parent.
+inline constexpr const char* kDemoParent = "13800000001";
+// The navigation bar's right button.
+inline constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 
 // The tab bar's items, by their place from the left.
 kit::Point tabBarItem(int index);
+// `screen` at the root of a navigation stack, as a tab holds it.
+std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen);
 
 // A walk through the screens of one logged-in demo account: the window on its "device", the
 // twins' surroundings, and clicks that wait for what they open.
