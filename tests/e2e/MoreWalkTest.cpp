@@ -180,7 +180,7 @@ TEST_F(MoreWalkTest, SettingsClearTheCacheAndThePushChoiceSurvivesARestart) {
 
   const kit::Data pushOn = window_->settledPng();
   window_->click(pushSwitch);
-  EXPECT_GT(changeIn(pushOn, switchArea), kScreenChange) << "the push switch turns off";
+  EXPECT_TRUE(comesToChange(pushOn, switchArea, kScreenChange)) << "the push switch turns off";
   window_->screenshot("more-settings-4-push-off");
   const kit::Data pushOff = window_->settledPng();
 

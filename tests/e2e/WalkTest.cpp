@@ -6,6 +6,7 @@
 
 #include "app/frame/PmrNaviViewController.h"
 #include "kit/ui/ViewController.h"
+#include "tests/e2e/Eventually.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -18,6 +19,8 @@ constexpr int kTabCount = 4;
 constexpr auto kLoadTime = std::chrono::milliseconds(1500);
 // A pushed screen slides in and out in less than this.
 constexpr auto kSlideTime = std::chrono::milliseconds(1000);
+// A control answers a click within this time.
+constexpr double kChangeSeconds = 5;
 
 }  // namespace
 
@@ -70,6 +73,12 @@ void WalkTest::restart() {
 
 double WalkTest::changeIn(const kit::Data& before, kit::Rect area) {
   return WindowPixels(window_->settledPng()).differenceFrom(WindowPixels(before), area);
+}
+
+bool WalkTest::comesToChange(const kit::Data& before, kit::Rect area, double share) {
+  const WindowPixels earlier(before);
+  return eventually([&] { return WindowPixels(window_->png()).differenceFrom(earlier, area) >= share; },
+                    kChangeSeconds);
 }
 
 }  // namespace e2e

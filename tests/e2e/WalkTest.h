@@ -41,6 +41,8 @@ class WalkTest : public AppWindowTest {
   void restart();
   // The share of `area` in which the window now differs from `before`.
   double changeIn(const kit::Data& before, kit::Rect area);
+  // Whether `area` of the window comes to differ from `before` in at least `share` of its pixels.
+  bool comesToChange(const kit::Data& before, kit::Rect area, double share);
 
   std::unique_ptr<TwinSurroundings> surroundings_;
   std::unique_ptr<AppWindow> window_;
