@@ -118,6 +118,13 @@ std::unique_ptr<MessagingDevice> AppWindowTest::messagingDevice(const DemoUser& 
 
 void AppWindowTest::logInThroughTheWindow(AppWindow& window, const std::string& account,
                                           const std::string& screenPrefix, std::optional<bool> unread) {
+  ASSERT_NO_FATAL_FAILURE(submitLogin(window, account, screenPrefix));
+  ASSERT_TRUE(unread ? showsTabBar(window, *unread) : showsTabBar(window))
+      << "the tab shell shows: " << TabBarLook(window);
+  window.screenshot(screenPrefix + "-4-tabs");
+}
+
+void AppWindowTest::submitLogin(AppWindow& window, const std::string& account, const std::string& screenPrefix) {
   ASSERT_TRUE(showsScreen(window, screens_->guidePng)) << "the first start shows the guide";
   window.screenshot(screenPrefix + "-1-guide");
   window.click(screens_->guideTap);
@@ -135,9 +142,6 @@ void AppWindowTest::logInThroughTheWindow(AppWindow& window, const std::string& 
   ASSERT_TRUE(eventually([&] { return window.log().find(kLoggedInLogLine) != std::string::npos; }, 30))
       << "the login went through; the application's log:\n"
       << window.log();
-  ASSERT_TRUE(unread ? showsTabBar(window, *unread) : showsTabBar(window))
-      << "the tab shell shows: " << TabBarLook(window);
-  window.screenshot(screenPrefix + "-4-tabs");
 }
 
 void AppWindowTest::expectUnread(AppWindow& window, int count, const std::string& screenshot) {

@@ -82,6 +82,8 @@ class AppWindowTest : public ::testing::Test {
   // `unread`: whether the tab shell comes up with unread messages waiting (none: either way).
   void logInThroughTheWindow(AppWindow& window, const std::string& account, const std::string& screenPrefix,
                              std::optional<bool> unread = false);
+  // The same up to the service's answer, for a tab shell that comes up behind a question.
+  void submitLogin(AppWindow& window, const std::string& account, const std::string& screenPrefix);
   static void expectUnread(AppWindow& window, int count, const std::string& screenshot);
 
   // The twins read the stored login as the screens do, from the test's own home and keychain;

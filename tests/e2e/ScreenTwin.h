@@ -39,6 +39,8 @@ class ScreenTwin {
   // The twin's own hands, to take the steps that only lead somewhere (menus, pickers) as the
   // window does, never those that change what the service holds.
   kit::UiTester& tester() { return tester_; }
+  // Lets the twin's clock run on for `seconds`, so what slides or fades in stands where it stops.
+  void runFor(double seconds) { tester_.runFor(seconds); }
 
   // The frame the twin shows, as PNG.
   kit::Data png() { return tester_.host().pngData(); }

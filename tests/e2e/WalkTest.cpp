@@ -1,0 +1,84 @@
+#include "tests/e2e/WalkTest.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "app/frame/PmrNaviViewController.h"
+#include "kit/ui/ViewController.h"
+#include "tests/e2e/Eventually.h"
+#include "tests/e2e/WindowPixels.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kDevice = "walker";
+constexpr double kTabBarHeight = 49;
+constexpr int kTabCount = 4;
+// Time for a screen's requests and pictures to arrive before it is photographed.
+constexpr auto kLoadTime = std::chrono::milliseconds(1500);
+// A pushed screen slides in and out in less than this.
+constexpr auto kSlideTime = std::chrono::milliseconds(1000);
+// A control answers a click within this time.
+constexpr double kChangeSeconds = 5;
+
+}  // namespace
+
+kit::Point tabBarItem(int index) {
+  return {kScreenWidth / kTabCount * (index + 0.5), kScreenHeight - kTabBarHeight / 2};
+}
+
+std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen) {
+  return PmrNaviViewController::withRootViewController(std::move(screen));
+}
+
+void WalkTest::SetUp() {
+  AppWindowTest::SetUp();
+  surroundings_ = std::make_unique<TwinSurroundings>(school_->configPath(), sandbox_ / "twin.sqlite");
+  window_ = openWindow(kDevice);
+  window_->moveTo(0, 0);
+}
+
+void WalkTest::TearDown() {
+  if (window_) {
+    EXPECT_EQ(window_->close(), 0);
+  }
+  window_.reset();
+  surroundings_.reset();
+  AppWindowTest::TearDown();
+}
+
+void WalkTest::logIn(const std::string& account, const std::string& walk) {
+  ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, account, walk + "-login", std::nullopt));
+}
+
+void WalkTest::step(kit::Point point, double share, const std::string& what) {
+  const kit::Data before = window_->settledPng();
+  window_->click(point);
+  EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
+  std::this_thread::sleep_for(kLoadTime);
+}
+
+void WalkTest::back() {
+  window_->click(kBackButton);
+  std::this_thread::sleep_for(kSlideTime);
+}
+
+void WalkTest::restart() {
+  EXPECT_EQ(window_->close(), 0);
+  window_ = openWindow(kDevice);
+  window_->moveTo(0, 0);
+  ASSERT_TRUE(showsTabBar(*window_)) << "the stored login opens the tab shell again";
+}
+
+double WalkTest::changeIn(const kit::Data& before, kit::Rect area) {
+  return WindowPixels(window_->settledPng()).differenceFrom(WindowPixels(before), area);
+}
+
+bool WalkTest::comesToChange(const kit::Data& before, kit::Rect area, double share) {
+  const WindowPixels earlier(before);
+  return eventually([&] { return WindowPixels(window_->png()).differenceFrom(earlier, area) >= share; },
+                    kChangeSeconds);
+}
+
+}  // namespace e2e
