@@ -46,6 +46,8 @@ class MediaFolder;
 class MessagingRoutes;
 class FriendBook;
 class FriendRoutes;
+class LabelBook;
+class LabelRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
@@ -108,6 +110,8 @@ class SchoolService {
   kit::Result<void> openNotices();
   // The friendships keep a file of their own; a new one gets the seed's "friends.json", if any.
   kit::Result<void> openFriends();
+  // The friend labels too; a new one gets the seed's "labels.json", if any.
+  kit::Result<void> openLabels();
   // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
   kit::Result<void> openCameras();
   // The letters and reminders keep a file of their own; a new one gets the demo ones.
@@ -129,6 +133,7 @@ class SchoolService {
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
   std::unique_ptr<FriendBook> friends_;
+  std::unique_ptr<LabelBook> labels_;
   std::unique_ptr<SignBook> signs_;
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;
@@ -149,6 +154,7 @@ class SchoolService {
   std::unique_ptr<MessagingRoutes> messagingRoutes_;
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
   std::unique_ptr<FriendRoutes> friendRoutes_;
+  std::unique_ptr<LabelRoutes> labelRoutes_;
   std::unique_ptr<SignRoutes> signRoutes_;
   std::unique_ptr<LiveRoutes> liveRoutes_;
   std::unique_ptr<CameraCloudHost> cameraCloud_;
