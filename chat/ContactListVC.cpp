@@ -8,6 +8,7 @@
 #include "chat/EaseMobApi.h"
 #include "chat/FriendRequest.h"
 #include "chat/GroupChatListVC.h"
+#include "chat/GroupingVC.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
@@ -28,7 +29,7 @@ namespace {
 // answers null until its screen is part of the build, and the row then opens nothing.
 std::shared_ptr<kit::ViewController> makeAddUser() { return nullptr; }
 std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
-std::shared_ptr<kit::ViewController> makeGrouping() { return nullptr; }
+std::shared_ptr<kit::ViewController> makeGrouping() { return std::make_shared<GroupingVC>(); }
 std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& /*easeUser*/) { return nullptr; }
 
 }  // namespace
