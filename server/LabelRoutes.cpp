@@ -40,8 +40,10 @@ LabelRoutes::LabelRoutes(SchoolStore& store, FriendBook& friends, LabelBook& lab
     : store_(store), friends_(friends), labels_(labels) {}
 
 void LabelRoutes::addTo(ApiRouter& router) {
-  const auto add = [&](const char* path, std::vector<std::string> required, ApiReply (LabelRoutes::*route)(const ApiCall&)) {
-    router.add(path, Access::session(), std::move(required), [this, route](const ApiCall& call) { return (this->*route)(call); });
+  const auto add = [&](const char* path, std::vector<std::string> required,
+                       ApiReply (LabelRoutes::*route)(const ApiCall&)) {
+    router.add(path, Access::session(), std::move(required),
+               [this, route](const ApiCall& call) { return (this->*route)(call); });
   };
   add("/EaseMob/Friend/getLabelList", {}, &LabelRoutes::labelList);
   add("/EaseMob/Friend/delLabel", {"label_id"}, &LabelRoutes::deleteLabel);
@@ -120,8 +122,7 @@ ApiReply LabelRoutes::removeMember(const ApiCall& call) {
   return replyTo(labels_.removeMember(call.session->accountId, *id, member->id));
 }
 
-kit::Result<std::vector<RecordId>, ApiReply> LabelRoutes::friendsNamed(RecordId owner,
-                                                                        const std::string& field) const {
+kit::Result<std::vector<RecordId>, ApiReply> LabelRoutes::friendsNamed(RecordId owner, const std::string& field) const {
   const kit::Value names = kit::Value::parse(field, nullptr, false);
   if (!names.is_array()) return kit::failure(refusal(malformedFriendsMessage));
   if (names.empty()) return kit::failure(refusal(noMembersMessage));

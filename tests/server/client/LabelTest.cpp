@@ -56,15 +56,17 @@ TEST_F(LabelTest, ListsTheLoggedInUsersOwnLabelsWithTheirMembers) {
 
 TEST_F(LabelTest, ALabelIsMadeFilledRenamedEmptiedAndDeleted) {
   logIn();
-  const auto made = call("addLabel", {{"owner", "pmr5"}, {"label_name", "同学家长"}, {"friends", jsonList({"pmr7", "pmr8"})}});
+  const auto made =
+      call("addLabel", {{"owner", "pmr5"}, {"label_name", "同学家长"}, {"friends", jsonList({"pmr7", "pmr8"})}});
   ASSERT_EQ(made.state(), 200);
   const std::string id = made.reply["data"].value("rsp_label_id", "");
   ASSERT_FALSE(id.empty());
   EXPECT_EQ(column(members(id), "easemob_username"), (std::vector<std::string>{"pmr7", "pmr8"}));
 
   EXPECT_EQ(call("editLabelName", {{"label_id", id}, {"label_name", "好友"}}).state(), 200);
-  EXPECT_EQ(call("addFriend2Label", {{"owner", "pmr5"}, {"label_id", id}, {"friends", jsonList({"pmr9", "pmr7"})}}).state(),
-            200);
+  EXPECT_EQ(
+      call("addFriend2Label", {{"owner", "pmr5"}, {"label_id", id}, {"friends", jsonList({"pmr9", "pmr7"})}}).state(),
+      200);
   EXPECT_EQ(call("delFriend2Label", {{"owner", "pmr5"}, {"label_id", id}, {"friend", "pmr7"}}).state(), 200);
   EXPECT_EQ(column(members(id), "easemob_username"), (std::vector<std::string>{"pmr8", "pmr9"}));
   const auto renamed = labelList();
