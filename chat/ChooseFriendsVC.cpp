@@ -46,8 +46,12 @@ void ChooseFriendsVC::addViews() {
   const double width = kit::Device::screenWidth();
   headerView_ = BroadcastHeaderView::initWithFrame({0, 0, width, headerHeight});
   headerView_->setLayoutBlock(
-      nullptr, nullptr, [weak = std::weak_ptr(self)](bool all) { if (auto picker = weak.lock()) picker->selectAll(all); },
-      nullptr, [weak = std::weak_ptr(self)](const std::string& imageId) {
+      nullptr, nullptr,
+      [weak = std::weak_ptr(self)](bool all) {
+        if (auto picker = weak.lock()) picker->selectAll(all);
+      },
+      nullptr,
+      [weak = std::weak_ptr(self)](const std::string& imageId) {
         if (auto picker = weak.lock()) picker->avatarDeleted(imageId);
       });
   view()->addSubview(headerView_);

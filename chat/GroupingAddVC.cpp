@@ -84,7 +84,8 @@ void GroupingAddVC::createTableView() {
   bgTableView_->setSectionIndexBackgroundColor(kit::Color::clearColor());
   bgTableView_->setSectionIndexColor(kit::Color::grayColor());
   bgTableView_->registerCellClass<ContactCell>(ContactCell::reuseIdentifier);
-  if (!isCreateLabel_) kit::RefreshHeader::install(*bgTableView_, kit::bindWeak(self, &GroupingAddVC::downloadLabelFriendsData));
+  if (!isCreateLabel_)
+    kit::RefreshHeader::install(*bgTableView_, kit::bindWeak(self, &GroupingAddVC::downloadLabelFriendsData));
   view()->addSubview(bgTableView_);
 }
 
@@ -103,8 +104,8 @@ void GroupingAddVC::createHeadView() {
   labelNameLabel_ = FuncPublic::createLabel(header, labelName_, {15, 40, width - 40, lineHeight}, 15, false,
                                             kit::TextAlignment::left, 1, 0, kit::Color::blackColor());
   labelNameLabel_->setUserInteractionEnabled(true);
-  labelNameLabel_->addGestureRecognizer(std::make_shared<kit::TapGestureRecognizer>(
-      [weak = std::weak_ptr(self)](kit::GestureRecognizer&) {
+  labelNameLabel_->addGestureRecognizer(
+      std::make_shared<kit::TapGestureRecognizer>([weak = std::weak_ptr(self)](kit::GestureRecognizer&) {
         if (const auto editor = weak.lock()) editor->changeLabelNameAction();
       }));
   alltxt_ = FuncPublic::createLabel(header, "分组成员(0)", {15, countY, 100, 30}, 14, false, kit::TextAlignment::left,
@@ -124,22 +125,23 @@ void GroupingAddVC::showCache() {
 }
 
 void GroupingAddVC::downloadLabelFriendsData() {
-  PmrRequest::postUrl(
-      EaseMobApi::url("/Friend/getFriendListByLabel"), {{"owner", UserData::getEaseUser()}, {"label_id", labelId_}},
-      kit::sharedSelf(this), [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        if (!error) {
-          self->labelFriendsModelArray_.clear();
-          if (PmrRequest::isOK(reply, nullptr)) {
-            for (const auto& row : FuncPublic::objToArray(PmrReply::data(reply))) {
-              if (auto saved = FriendModel::saveFriend(row)) self->labelFriendsModelArray_.push_back(std::move(*saved));
-            }
-          }
-          self->sortIndexArray();
-        }
-        if (auto header = kit::RefreshHeader::of(*self->bgTableView_)) header->endRefreshing();
-      });
+  PmrRequest::postUrl(EaseMobApi::url("/Friend/getFriendListByLabel"),
+                      {{"owner", UserData::getEaseUser()}, {"label_id", labelId_}}, kit::sharedSelf(this),
+                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
+                        const auto self = weak.lock();
+                        if (!self) return;
+                        if (!error) {
+                          self->labelFriendsModelArray_.clear();
+                          if (PmrRequest::isOK(reply, nullptr)) {
+                            for (const auto& row : FuncPublic::objToArray(PmrReply::data(reply))) {
+                              if (auto saved = FriendModel::saveFriend(row))
+                                self->labelFriendsModelArray_.push_back(std::move(*saved));
+                            }
+                          }
+                          self->sortIndexArray();
+                        }
+                        if (auto header = kit::RefreshHeader::of(*self->bgTableView_)) header->endRefreshing();
+                      });
 }
 
 void GroupingAddVC::sortIndexArray() {
@@ -150,11 +152,10 @@ void GroupingAddVC::sortIndexArray() {
 
 void GroupingAddVC::changeLabelNameAction() {
   const std::weak_ptr<GroupingAddVC> weak = kit::sharedSelf(this);
-  push(GroupChatChangeProfileVC::withLabelName(
-      labelNameLabel_->text(), GroupChatChangeProfileVC::labelNameType,
-      [weak](const std::string& text, GroupChatChangeProfileVC&) {
-        if (const auto self = weak.lock()) self->rename(text);
-      }));
+  push(GroupChatChangeProfileVC::withLabelName(labelNameLabel_->text(), GroupChatChangeProfileVC::labelNameType,
+                                               [weak](const std::string& text, GroupChatChangeProfileVC&) {
+                                                 if (const auto self = weak.lock()) self->rename(text);
+                                               }));
 }
 
 // Creating, the name only changes on the screen; editing, the server has the last word.
@@ -176,8 +177,8 @@ void GroupingAddVC::rename(const std::string& name) {
 
 void GroupingAddVC::chooseFriendsAction() {
   const std::weak_ptr<GroupingAddVC> weak = kit::sharedSelf(this);
-  auto picker = std::make_shared<ChooseFriendsVC>(
-      [weak](ChooseFriendsVC& chooser, const std::vector<std::string>& easeNames) {
+  auto picker =
+      std::make_shared<ChooseFriendsVC>([weak](ChooseFriendsVC& chooser, const std::vector<std::string>& easeNames) {
         const auto self = weak.lock();
         if (!self) return;
         if (self->isCreateLabel_) {
@@ -209,19 +210,18 @@ void GroupingAddVC::listChosen(ChooseFriendsVC&, const std::vector<std::string>&
 void GroupingAddVC::addChosenToLabel(ChooseFriendsVC& picker, const std::vector<std::string>& easeNames) {
   const auto button = picker.rightButton();
   if (button) button->setEnabled(false);
-  PmrRequest::postUrl(
-      EaseMobApi::url("/Friend/addFriend2Label"),
-      {{"owner", UserData::getEaseUser()}, {"friends", jsonList(easeNames)}, {"label_id", labelId_}},
-      kit::sharedSelf(this),
-      [weak = kit::weakSelf(this), button](const kit::Value& reply, const auto&, const auto& error) {
-        if (button) button->setEnabled(true);
-        const auto self = weak.lock();
-        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
-        self->downloadLabelFriendsData();
-        postLabelsChanged();
-        if (auto navigation = self->navigationController()) navigation->popViewController(true);
-        kit::Toast::show(kDone);
-      });
+  PmrRequest::postUrl(EaseMobApi::url("/Friend/addFriend2Label"),
+                      {{"owner", UserData::getEaseUser()}, {"friends", jsonList(easeNames)}, {"label_id", labelId_}},
+                      kit::sharedSelf(this),
+                      [weak = kit::weakSelf(this), button](const kit::Value& reply, const auto&, const auto& error) {
+                        if (button) button->setEnabled(true);
+                        const auto self = weak.lock();
+                        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
+                        self->downloadLabelFriendsData();
+                        postLabelsChanged();
+                        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+                        kit::Toast::show(kDone);
+                      });
 }
 
 void GroupingAddVC::removeMember(const FriendModel& member) {
@@ -230,18 +230,19 @@ void GroupingAddVC::removeMember(const FriendModel& member) {
     forgetMember(easeName);
     return;
   }
-  PmrRequest::postUrl(
-      EaseMobApi::url("/Friend/delFriend2Label"),
-      {{"owner", UserData::getEaseUser()}, {"friend", easeName}, {"label_id", labelId_}}, kit::sharedSelf(this),
-      [weak = kit::weakSelf(this), easeName](const kit::Value& reply, const auto&, const auto& error) {
-        const auto self = weak.lock();
-        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
-        self->forgetMember(easeName);
-        if (auto cached = FriendModel::findFriendWithUsername(easeName)) fileFriendsUnder({*cached}, noLabelId);
-        self->downloadLabelFriendsData();
-        postLabelsChanged();
-        kit::Toast::show(kDone);
-      });
+  PmrRequest::postUrl(EaseMobApi::url("/Friend/delFriend2Label"),
+                      {{"owner", UserData::getEaseUser()}, {"friend", easeName}, {"label_id", labelId_}},
+                      kit::sharedSelf(this),
+                      [weak = kit::weakSelf(this), easeName](const kit::Value& reply, const auto&, const auto& error) {
+                        const auto self = weak.lock();
+                        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
+                        self->forgetMember(easeName);
+                        if (auto cached = FriendModel::findFriendWithUsername(easeName))
+                          fileFriendsUnder({*cached}, noLabelId);
+                        self->downloadLabelFriendsData();
+                        postLabelsChanged();
+                        kit::Toast::show(kDone);
+                      });
 }
 
 void GroupingAddVC::forgetMember(const std::string& easeName) {
@@ -265,22 +266,22 @@ void GroupingAddVC::saveAction() {
 
 void GroupingAddVC::updateAddLabelData() {
   saveButton_->setEnabled(false);
-  PmrRequest::postUrl(
-      EaseMobApi::url("/Friend/addLabel"),
-      {{"owner", UserData::getEaseUser()},
-       {"label_name", labelNameLabel_->text()},
-       {"friends", jsonList(chooseFriendsUsernameArray_)}},
-      kit::sharedSelf(this), [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->saveButton_->setEnabled(true);
-        if (error || !PmrRequest::isOK(reply, nullptr)) return;
-        fileFriendsUnder(self->labelFriendsModelArray_,
-                         PmrReply::text(PmrReply::dataDictionary(reply), "rsp_label_id"));
-        postLabelsChanged();
-        if (auto navigation = self->navigationController()) navigation->popViewController(true);
-        kit::Toast::show(kDone);
-      });
+  PmrRequest::postUrl(EaseMobApi::url("/Friend/addLabel"),
+                      {{"owner", UserData::getEaseUser()},
+                       {"label_name", labelNameLabel_->text()},
+                       {"friends", jsonList(chooseFriendsUsernameArray_)}},
+                      kit::sharedSelf(this),
+                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
+                        const auto self = weak.lock();
+                        if (!self) return;
+                        self->saveButton_->setEnabled(true);
+                        if (error || !PmrRequest::isOK(reply, nullptr)) return;
+                        fileFriendsUnder(self->labelFriendsModelArray_,
+                                         PmrReply::text(PmrReply::dataDictionary(reply), "rsp_label_id"));
+                        postLabelsChanged();
+                        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+                        kit::Toast::show(kDone);
+                      });
 }
 
 void GroupingAddVC::push(std::shared_ptr<kit::ViewController> screen) {
@@ -304,9 +305,7 @@ std::shared_ptr<kit::TableViewCell> GroupingAddVC::cellForRowAtIndexPath(kit::Ta
   return cell;
 }
 
-std::vector<std::string> GroupingAddVC::sectionIndexTitlesForTableView(kit::TableView&) {
-  return sections_.indexArray;
-}
+std::vector<std::string> GroupingAddVC::sectionIndexTitlesForTableView(kit::TableView&) { return sections_.indexArray; }
 
 bool GroupingAddVC::canEditRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return true; }
 

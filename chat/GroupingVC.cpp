@@ -37,8 +37,9 @@ GroupingVC::GroupingVC() = default;
 void GroupingVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("我的分组");
-  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withImage(
-      kit::Image::named("icon_add"), kit::BarButtonItemStyle::plain, kit::sharedSelf(this), &GroupingVC::AddLabelAction));
+  navigationItem()->setRightBarButtonItem(
+      kit::BarButtonItem::withImage(kit::Image::named("icon_add"), kit::BarButtonItemStyle::plain,
+                                    kit::sharedSelf(this), &GroupingVC::AddLabelAction));
   createView();
   showCache();
   downloadLabelListData();
@@ -113,8 +114,8 @@ std::shared_ptr<kit::TableViewCell> GroupingVC::cellForRowAtIndexPath(kit::Table
 
   const auto& label = dataArray_.at(static_cast<std::size_t>(indexPath.row));
   const double width = kit::Device::screenWidth() - 81;
-  FuncPublic::createLabel(content, label.label_name(), {15, 0, width, kLineHeight}, 15, false,
-                          kit::TextAlignment::left, 0, 0, kit::Color::blackColor());
+  FuncPublic::createLabel(content, label.label_name(), {15, 0, width, kLineHeight}, 15, false, kit::TextAlignment::left,
+                          0, 0, kit::Color::blackColor());
   FuncPublic::createLabel(content, std::to_string(NumberText::integerValue(label.sum())) + "个人",
                           {15, kLineHeight, width, kLineHeight}, 15, false, kit::TextAlignment::left, 0, 0,
                           kCountColor);
@@ -129,18 +130,19 @@ void GroupingVC::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingSt
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (style != kit::TableViewCellEditingStyle::remove || row >= dataArray_.size()) return;
   const std::string labelId = dataArray_[row].id();
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/delLabel"), {{"label_id", labelId}}, kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), labelId, members = FriendModel::findLabelFriendListWithLabelId(labelId)](
-                          const kit::Value& reply, const auto&, const auto& error) {
-                        if (error || !PmrRequest::isOK(reply, nullptr)) return;
-                        auto& store = kit::Store::defaultStore();
-                        if (auto cached = store.findFirst(GroupingModel::entity(), {"id == %@ and username == %@", labelId,
-                                                                                   UserData::getEaseUser()})) {
-                          store.deleteRow(cached);
-                        }
-                        fileFriendsUnder(members, noLabelId);
-                        if (const auto self = weak.lock()) self->labelDeleted(labelId);
-                      });
+  PmrRequest::postUrl(
+      EaseMobApi::url("/Friend/delLabel"), {{"label_id", labelId}}, kit::sharedSelf(this),
+      [weak = kit::weakSelf(this), labelId, members = FriendModel::findLabelFriendListWithLabelId(labelId)](
+          const kit::Value& reply, const auto&, const auto& error) {
+        if (error || !PmrRequest::isOK(reply, nullptr)) return;
+        auto& store = kit::Store::defaultStore();
+        if (auto cached = store.findFirst(GroupingModel::entity(),
+                                          {"id == %@ and username == %@", labelId, UserData::getEaseUser()})) {
+          store.deleteRow(cached);
+        }
+        fileFriendsUnder(members, noLabelId);
+        if (const auto self = weak.lock()) self->labelDeleted(labelId);
+      });
 }
 
 // The row is found again by id: the list may have been reloaded while the request ran.
