@@ -28,9 +28,9 @@ constexpr const char* kLabelList = "/EaseMob/Friend/getLabelList";
 
 kit::Value friendRow(const std::string& id, const std::string& nickname, const std::string& labelId = "",
                      const std::string& type = "0") {
-  return {{"id", id},       {"nickname", nickname}, {"realname", ""},       {"type", type},
-          {"account", id},  {"headerpic", ""},      {"sex", "2"},           {"label_id", labelId},
-          {"easemob_username", "pmr" + id}};
+  return {{"id", id},     {"nickname", nickname}, {"realname", ""},
+          {"type", type}, {"account", id},        {"headerpic", ""},
+          {"sex", "2"},   {"label_id", labelId},  {"easemob_username", "pmr" + id}};
 }
 
 kit::Value failure(const char* message) { return {{"state", 400}, {"msg", message}, {"data", kit::Value::object()}}; }
@@ -47,9 +47,8 @@ class LabelScreensTest : public GroupScreenTest {
   }
 
   std::shared_ptr<ChooseFriendsVC> openPicker(std::vector<FriendModel> labelMember = FriendModel::findFriendInLabel()) {
-    auto picker = std::make_shared<ChooseFriendsVC>([this](ChooseFriendsVC&, const std::vector<std::string>& names) {
-      handedOver.push_back(names);
-    });
+    auto picker = std::make_shared<ChooseFriendsVC>(
+        [this](ChooseFriendsVC&, const std::vector<std::string>& names) { handedOver.push_back(names); });
     picker->setLabelMember(std::move(labelMember));
     picker->setIsGroupLabel(true);
     push(picker);
@@ -297,8 +296,7 @@ TEST_F(LabelScreensTest, EditingSendsEachChangeAndTheServerDecides) {
 
 TEST_F(LabelScreensTest, TheLabelListShowsCountsAndTheHintOnceTheLastLabelIsDeleted) {
   cacheFriends();
-  school->script(kLabelList,
-                 okReply({{{"id", "1"}, {"username", "pmr5"}, {"label_name", "老师"}, {"sum", "2"}}}));
+  school->script(kLabelList, okReply({{{"id", "1"}, {"username", "pmr5"}, {"label_name", "老师"}, {"sum", "2"}}}));
   const auto list = std::make_shared<GroupingVC>();
   push(list);
   ASSERT_TRUE(waitForReplies());

@@ -26,7 +26,11 @@ std::vector<BundleImage> contactImages() {
       {"msg_newuser", kEntryIconSize, entryTile(kRequestOrange, Glyph::person)},
       {"msg_groupchat_d", kEntryIconSize, entryTile(kGroupGreen, Glyph::bubble)},
       {"msg_grouping", kEntryIconSize, entryTile(kBrand, Glyph::grid)},
-      {"icon_add", {22, 22}, [](kit::Canvas& canvas) { drawGlyph(canvas, Glyph::plus, {{0, 0}, canvas.size()}, kWhite, 2); }},
+      {"icon_add",
+       {22, 22},
+       [](kit::Canvas& canvas) {
+         drawGlyph(canvas, Glyph::plus, {{0, 0}, canvas.size()}, kWhite, 2);
+       }},
   };
 }
 
