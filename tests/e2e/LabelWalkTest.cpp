@@ -25,7 +25,7 @@ constexpr double kScreenChange = 0.2;
 constexpr double kStepChange = 0.01;
 // The one-field editor is grey with one white line, much as the empty label editor under it.
 constexpr double kFieldEditorChange = 0.05;
-constexpr auto kLoadTime = std::chrono::milliseconds(2000);
+constexpr auto kLoadTime = std::chrono::milliseconds(1000);
 constexpr double kTabBarHeight = 49;
 constexpr kit::Point kMessageTab(kScreenWidth * 1.5 / 4, kScreenHeight - kTabBarHeight / 2);
 constexpr kit::Point kRightButton(kScreenWidth - 26, 42);
@@ -49,14 +49,14 @@ kit::Point pickerRow(int section) {
 }
 
 // The demo parent, logged in through the window, opens her labels from the address book, makes a
-// label of two friends, renames it and deletes it.
+// label of two friends, renames a label and deletes it.
 class LabelWalkTest : public AppWindowTest {
  protected:
   void SetUp() override {
     AppWindowTest::SetUp();
     surroundings_ = std::make_unique<TwinSurroundings>(school_->configPath(), sandbox_ / "twin.sqlite");
-    contacts_ = std::make_unique<ScreenTwin>(
-        PmrNaviViewController::withRootViewController(std::make_shared<ContactListVC>()));
+    contacts_ =
+        std::make_unique<ScreenTwin>(PmrNaviViewController::withRootViewController(std::make_shared<ContactListVC>()));
     window_ = openWindow("parent");
     window_->moveTo(0, 0);
   }
@@ -77,6 +77,13 @@ class LabelWalkTest : public AppWindowTest {
     EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
     std::this_thread::sleep_for(kLoadTime);
   }
+  // `walk` names the login's screenshots, apart from those of the walks beside it.
+  void openLabels(const std::string& walk) {
+    ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", walk + "-login", std::nullopt));
+    step(kMessageTab, kScreenChange, "the message tab opens");
+    step(kRightButton, kScreenChange, "通讯录 opens");
+    step(contacts_->centreOfText("我的分组"), kScreenChange, "我的分组 opens");
+  }
   void typeName(const std::string& text, const std::string& what) {
     step(kNameField, 0, what + ": the field takes the caret");
     window_->type(text);
@@ -88,38 +95,38 @@ class LabelWalkTest : public AppWindowTest {
   std::unique_ptr<AppWindow> window_;
 };
 
-TEST_F(LabelWalkTest, ALabelIsMadeRenamedAndDeleted) {
-  ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", "labels-login", std::nullopt));
-  step(kMessageTab, kScreenChange, "the message tab opens");
-  step(kRightButton, kScreenChange, "通讯录 opens");
-  step(contacts_->centreOfText("我的分组"), kScreenChange, "我的分组 opens");
-  window_->screenshot("labels-1-demo-labels");
-
+TEST_F(LabelWalkTest, ALabelOfTwoFriendsIsMade) {
+  ASSERT_NO_FATAL_FAILURE(openLabels("labels-made"));
+  window_->screenshot("labels-made-1-demo-labels");
   step(kRightButton, kScreenChange, "the add button opens the editor");
   step(kNameLine, kFieldEditorChange, "the name line opens the one-field editor");
   typeName("Class A", "naming");
   step(kAddMembers, kScreenChange, "添加成员 opens the picker");
-  window_->screenshot("labels-2-picker");
   step(pickerRow(0), kStepChange, "豆豆妈妈 is chosen");
   step(pickerRow(1), kStepChange, "果果妈妈 is chosen");
+  window_->screenshot("labels-made-2-picker");
   step(kRightButton, kScreenChange, "确定 lists the two");
-  window_->screenshot("labels-3-new-label");
+  window_->screenshot("labels-made-3-new-label");
   step(kRightButton, kScreenChange, "保存 makes the label");
-  window_->screenshot("labels-4-three-labels");
+  window_->screenshot("labels-made-4-three-labels");
+}
 
-  step(labelRow(2), kScreenChange, "the new label opens");
+// The demo label "家人", second in the list, is renamed and then deleted.
+TEST_F(LabelWalkTest, ALabelIsRenamedAndDeleted) {
+  ASSERT_NO_FATAL_FAILURE(openLabels("labels-renamed"));
+  step(labelRow(1), kScreenChange, "家人 opens");
   step(kNameLine, kFieldEditorChange, "the name line opens the one-field editor");
   typeName("2", "renaming");
-  window_->screenshot("labels-5-renamed");
+  window_->screenshot("labels-renamed-1-editor");
   step(kBackButton, kScreenChange, "back to the list");
-  window_->screenshot("labels-6-renamed-in-list");
+  window_->screenshot("labels-renamed-2-list");
 
   // Swiped left, the row shows its delete button at the right edge.
-  const kit::Point row = labelRow(2);
+  const kit::Point row = labelRow(1);
   window_->drag({kScreenWidth - 40, row.y}, {60, row.y}, 0);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   step({kScreenWidth - 30, row.y}, kStepChange, "删除 deletes the label");
-  window_->screenshot("labels-7-deleted");
+  window_->screenshot("labels-renamed-3-deleted");
 }
 
 }  // namespace
