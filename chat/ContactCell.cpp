@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "chat/FriendModel.h"
+#include "chat/FriendTypeMark.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/NumberText.h"
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
@@ -18,23 +17,9 @@
 
 namespace {
 
-constexpr kit::Color kTeacherColor = kit::Color::rgb(78, 157, 254);
 constexpr double kNameX = 61;
 constexpr double kNameWidth = 200;
 constexpr double kMarkGap = 5;
-
-struct TypeMark {
-  const char* text;
-  kit::Color color;
-};
-
-std::optional<TypeMark> markOf(const std::string& type) {
-  switch (NumberText::integerValue(type)) {
-    case 1: return TypeMark{"[老师]", kTeacherColor};
-    case 2: return TypeMark{"[园长]", kit::Color::redColor()};
-    default: return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -61,7 +46,7 @@ ContactCell::ContactCell(kit::TableViewCellStyle style, std::string reuseIdentif
 void ContactCell::show(const FriendModel& person) {
   showImage(person.headerpic(), FuncPublic::setUhead(person.sex()));
   nameLab_->setText(person.nickname());
-  const auto mark = markOf(person.type());
+  const auto mark = FriendTypeMark::of(person.type());
   typeLab_->setText(mark ? mark->text : "");
   if (!mark) return;
   typeLab_->setTextColor(mark->color);

@@ -9,6 +9,7 @@
 #include "chat/EaseMobApi.h"
 #include "chat/FriendRequest.h"
 #include "chat/GroupChatListVC.h"
+#include "chat/GroupingVC.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
@@ -26,11 +27,10 @@
 
 namespace {
 
-// The screens the entry rows and the friends open belong to other parts of the chat; each
-// answers null until its screen is part of the build, and the row then opens nothing.
+// The screens the entry rows and the friends open.
 std::shared_ptr<kit::ViewController> makeAddUser() { return std::make_shared<AddUserVC>(); }
 std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
-std::shared_ptr<kit::ViewController> makeGrouping() { return nullptr; }
+std::shared_ptr<kit::ViewController> makeGrouping() { return std::make_shared<GroupingVC>(); }
 std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {
   auto detail = std::make_shared<UserDetailVC>();
   detail->setEaseUser(easeUser);

@@ -5,25 +5,14 @@
 #include "kit/foundation/Value.h"
 #include "server/ApiCall.h"
 #include "server/ApiRouter.h"
+#include "server/FriendJson.h"
+#include "server/LabelBook.h"
 #include "server/SchoolStore.h"
 
 namespace school {
 namespace {
 
 std::string typeText(UserType type) { return std::to_string(static_cast<int>(type)); }
-
-// The fields the address book caches for a friend. No labels are kept here, so none is named.
-kit::Value friendJson(const Account& account) {
-  return {{"id", std::to_string(account.id)},
-          {"account", account.account},
-          {"nickname", account.nickname},
-          {"realname", account.realname},
-          {"headerpic", account.headerpic},
-          {"easemob_username", account.easemobUsername},
-          {"label_id", ""},
-          {"type", typeText(account.type)},
-          {"sex", account.sex}};
-}
 
 // A family member as the child's lists show them: the parents by "name", the relatives by
 // "nickname" with their avatar and messaging name.
@@ -39,7 +28,8 @@ kit::Value familyMemberJson(const Account& account) {
 
 }  // namespace
 
-FriendRoutes::FriendRoutes(SchoolStore& store, FriendBook& friends) : store_(store), friends_(friends) {}
+FriendRoutes::FriendRoutes(SchoolStore& store, FriendBook& friends, const LabelBook& labels)
+    : store_(store), friends_(friends), labels_(labels) {}
 
 void FriendRoutes::addTo(ApiRouter& router) {
   router.add("/EaseMob/Friend/isFriend", Access::session(), {"friend"},
@@ -60,11 +50,15 @@ ApiReply FriendRoutes::isFriend(const ApiCall& call) {
   return ApiReply::success();
 }
 
-// An account that is gone is left out rather than shown blank.
+// An account that is gone is left out rather than shown blank. Each friend carries its label.
 ApiReply FriendRoutes::friendList(const ApiCall& call) {
+  const RecordId asking = call.session->accountId;
+  const auto labels = labels_.labelOfEachMember(asking);
   kit::Value rows = kit::Value::array();
-  for (const auto id : friends_.friendsOf(call.session->accountId)) {
-    if (const auto account = store_.accountById(id)) rows.push_back(friendJson(*account));
+  for (const auto id : friends_.friendsOf(asking)) {
+    const auto label = labels.find(id);
+    const auto labelId = label == labels.end() ? std::nullopt : std::optional<RecordId>(label->second);
+    if (const auto account = store_.accountById(id)) rows.push_back(friendJson(*account, labelId));
   }
   return ApiReply::success(std::move(rows));
 }

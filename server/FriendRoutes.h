@@ -9,6 +9,7 @@
 namespace school {
 
 class ApiRouter;
+class LabelBook;
 class SchoolStore;
 struct ApiCall;
 
@@ -19,7 +20,7 @@ class FriendRoutes {
   static constexpr const char* notFriendsMessage = "你们已经不是好友了";
   static constexpr const char* noKidMessage = "暂无孩子信息";
 
-  FriendRoutes(SchoolStore& store, FriendBook& friends);
+  FriendRoutes(SchoolStore& store, FriendBook& friends, const LabelBook& labels);
 
   void addTo(ApiRouter& router);
 
@@ -32,6 +33,7 @@ class FriendRoutes {
 
   SchoolStore& store_;
   FriendBook& friends_;
+  const LabelBook& labels_;
 };
 
 }  // namespace school

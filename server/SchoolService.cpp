@@ -31,6 +31,8 @@
 #include "server/GrowSeed.h"
 #include "server/HomeRoutes.h"
 #include "server/ImageHost.h"
+#include "server/LabelBook.h"
+#include "server/LabelRoutes.h"
 #include "server/LiveRoutes.h"
 #include "server/LoginRoutes.h"
 #include "server/MailboxBook.h"
@@ -177,6 +179,7 @@ kit::Result<void> SchoolService::openSubsystemData() {
   }
   if (auto opened = openFriendRequests(); !opened) return opened;
   if (auto opened = openProfiles(); !opened) return opened;
+  if (auto opened = openLabels(); !opened) return opened;
   return {};
 }
 
@@ -220,6 +223,20 @@ kit::Result<void> SchoolService::openFriendRequests() {
   if (!seed) return kit::failure(std::move(seed).error());
   if (!friendRequests_->insert(seed.value())) {
     return kit::failure(schoolError("cannot write the demo friend requests into " + file.string()));
+  }
+  return {};
+}
+
+kit::Result<void> SchoolService::openLabels() {
+  const auto file = options_.dataFolder / "labels.sqlite";
+  labels_ = LabelBook::open(file);
+  if (!labels_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  const auto seedFile = options_.seedFile.parent_path() / "labels.json";
+  if (!labels_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
+  auto seed = LabelBook::readSeed(seedFile);
+  if (!seed) return kit::failure(std::move(seed).error());
+  if (!labels_->insert(seed.value())) {
+    return kit::failure(schoolError("cannot write the demo labels into " + file.string()));
   }
   return {};
 }
@@ -312,7 +329,7 @@ void SchoolService::installRoutes() {
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
-  friendRoutes_ = std::make_unique<FriendRoutes>(*store_, *friends_);
+  friendRoutes_ = std::make_unique<FriendRoutes>(*store_, *friends_, *labels_);
   signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
   cloudTokens_ = std::make_unique<CloudTokenBook>(
       settings.cameraTokenLifetimeSeconds, [store = store_.get()](const std::string& sessionTokenHash, double now) {
@@ -330,6 +347,8 @@ void SchoolService::installRoutes() {
   messagingRoutes_->addTo(*router_);
   noticeRoutes_->addTo(*router_);
   friendRoutes_->addTo(*router_);
+  labelRoutes_ = std::make_unique<LabelRoutes>(*store_, *friends_, *labels_);
+  labelRoutes_->addTo(*router_);
   signRoutes_->addTo(*router_);
   liveRoutes_->addTo(*router_);
   mailboxRoutes_->addTo(*router_);

@@ -49,6 +49,8 @@ class FriendBook;
 class FriendRoutes;
 class FriendRequestBook;
 class FriendRequestRoutes;
+class LabelBook;
+class LabelRoutes;
 class NoticeBook;
 class NoticeRoutes;
 class ObjectStore;
@@ -113,6 +115,8 @@ class SchoolService {
   kit::Result<void> openFriends();
   // The friend requests too; a new file gets the seed's "friend_requests.json", if any.
   kit::Result<void> openFriendRequests();
+  // The friend labels too; a new one gets the seed's "labels.json", if any.
+  kit::Result<void> openLabels();
   // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
   kit::Result<void> openCameras();
   // The letters and reminders keep a file of their own; a new one gets the demo ones.
@@ -135,6 +139,7 @@ class SchoolService {
   std::unique_ptr<NoticeBook> notices_;
   std::unique_ptr<FriendBook> friends_;
   std::unique_ptr<FriendRequestBook> friendRequests_;
+  std::unique_ptr<LabelBook> labels_;
   std::unique_ptr<SignBook> signs_;
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;
@@ -156,6 +161,7 @@ class SchoolService {
   std::unique_ptr<NoticeRoutes> noticeRoutes_;
   std::unique_ptr<FriendRoutes> friendRoutes_;
   std::unique_ptr<FriendRequestRoutes> friendRequestRoutes_;
+  std::unique_ptr<LabelRoutes> labelRoutes_;
   std::unique_ptr<SignRoutes> signRoutes_;
   std::unique_ptr<LiveRoutes> liveRoutes_;
   std::unique_ptr<CameraCloudHost> cameraCloud_;

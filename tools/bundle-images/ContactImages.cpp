@@ -41,6 +41,11 @@ std::vector<BundleImage> contactImages() {
       {"msg_qq", kEntryIconSize, entryTile(kQQBlue, Glyph::person)},
       {"msg_wx", kEntryIconSize, entryTile(kWeixinGreen, Glyph::bubble)},
       {"add_user_icon", kBarIconSize, addUserBarIcon},
+      {"icon_add",
+       {22, 22},
+       [](kit::Canvas& canvas) {
+         drawGlyph(canvas, Glyph::plus, {{0, 0}, canvas.size()}, kWhite, 2);
+       }},
   };
 }
 
