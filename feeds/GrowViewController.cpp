@@ -115,11 +115,12 @@ void GrowViewController::viewDidDisappear(bool animated) {
 void GrowViewController::observeRecords() {
   auto& center = kit::NotificationCenter::defaultCenter();
   center.addObserver(this, GrowAddNotification, [this](const kit::Notification& notification) {
+    if (const auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->setHidden(true);
+    // Only the new row is measured: a full reload would lay out every record's cell again.
     if (const auto* record = std::any_cast<std::shared_ptr<kit::Row>>(&notification.object); record && *record) {
       datalist_.insert(datalist_.begin(), *record);
+      mTableView_->insertRows({{0, 0}}, kit::TableViewRowAnimation::none);
     }
-    if (const auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->setHidden(true);
-    mTableView_->reloadData();
   });
   // Both carry the record's id: rows move as the feed pages, and a record opened from elsewhere
   // has no row here at all.
@@ -358,9 +359,11 @@ std::shared_ptr<kit::TableViewCell> GrowViewController::cellForRowAtIndexPath(ki
 }
 
 double GrowViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  GrowCell measure;
-  measure.loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)), static_cast<std::size_t>(indexPath.row));
-  return measure.cellHeight();
+  // One cell measures every row: a fresh one per row would build its subviews and images each time.
+  if (!measureCell_) measureCell_ = std::make_shared<GrowCell>();
+  measureCell_->loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)),
+                             static_cast<std::size_t>(indexPath.row));
+  return measureCell_->cellHeight();
 }
 
 void GrowViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

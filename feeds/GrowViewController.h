@@ -16,6 +16,7 @@ class Row;
 class TableView;
 }  // namespace kit
 class GroupCommentBar;
+class GrowCell;
 
 // The growth-record feed, root of the growth tab: the child's header, the cached records at once,
 // then the server's pages by the id cursor, each merged into the cache, the add menu, and the comment bar that
@@ -83,4 +84,5 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   std::shared_ptr<kit::Label> kidname_;
   std::shared_ptr<kit::Button> cView_;
   std::shared_ptr<GroupCommentBar> commentBar_;
+  std::shared_ptr<GrowCell> measureCell_;
 };
