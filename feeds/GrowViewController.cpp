@@ -11,8 +11,8 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "core/text/ObjectForKey.h"
-#include "feeds/FeedsApi.h"
 #include "feeds/CommentModel.h"
+#include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupCommentBar.h"
 #include "feeds/GrowAlbumVC.h"
@@ -156,8 +156,8 @@ void GrowViewController::buildCommentBar() {
   commentBar_ = std::make_shared<GroupCommentBar>(GroupCommentBar::Screen::growFeed,
                                                   std::weak_ptr<kit::ViewController>(kit::sharedSelf(this)));
   const double height = commentBarHeight();
-  const auto toolbar = commentBar_->makeToolbar(
-      {0, kit::Device::screenHeight() - 64 - height, kit::Device::screenWidth(), height});
+  const auto toolbar =
+      commentBar_->makeToolbar({0, kit::Device::screenHeight() - 64 - height, kit::Device::screenWidth(), height});
   toolbar->setAlpha(0);
   view()->addSubview(toolbar);
 }
@@ -347,10 +347,9 @@ std::shared_ptr<kit::TableViewCell> GrowViewController::cellForRowAtIndexPath(ki
   cell->setCommentBlock([weak, recordId = record->text("id")] {
     if (const auto screen = weak.lock()) screen->commentBar_->openOnPost(recordId);
   });
-  cell->likerCommentView()->setNameClickAction(
-      [weak](const std::string&, const std::string&, const std::string& ease) {
-        if (const auto screen = weak.lock()) openUserProfile(*screen, ease);
-      });
+  cell->likerCommentView()->setNameClickAction([weak](const std::string&, const std::string&, const std::string& ease) {
+    if (const auto screen = weak.lock()) openUserProfile(*screen, ease);
+  });
   cell->likerCommentView()->setReplyerBlock([weak](const CommentModel& comment) {
     if (const auto screen = weak.lock()) screen->commentBar_->openOnComment(comment);
   });

@@ -10,8 +10,8 @@
 #include "feeds/GroupCommentBar.h"
 #include "feeds/GrowCell.h"
 #include "feeds/GrowModel.h"
-#include "feeds/LikerCommentView.h"
 #include "feeds/GrowViewController.h"
+#include "feeds/LikerCommentView.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
@@ -149,13 +149,14 @@ TEST_F(GrowViewControllerTest, ACommentWrittenInTheBarOverAHiddenTabBarGrowsItsR
   EXPECT_EQ(toolbar->alpha(), 1);
   EXPECT_TRUE(tabs->tabBar()->isHidden());
 
-  school->script("/Grow/addComment", kit::Value{{"state", 200},
-                                                {"data",
-                                                 {{"id", "g1"},
-                                                  {"growup_id", "20"},
-                                                  {"account_id", "7"},
-                                                  {"content", "长高了"},
-                                                  {"user", {{"nickname", "小明妈妈"}, {"easemob_username", "pmr7"}}}}}});
+  school->script("/Grow/addComment",
+                 kit::Value{{"state", 200},
+                            {"data",
+                             {{"id", "g1"},
+                              {"growup_id", "20"},
+                              {"account_id", "7"},
+                              {"content", "长高了"},
+                              {"user", {{"nickname", "小明妈妈"}, {"easemob_username", "pmr7"}}}}}});
   tester->type("长高了");
   tester->pressReturn();
   ASSERT_TRUE(waitForReplies());
