@@ -195,4 +195,19 @@ TEST_F(GrowViewControllerTest, APraiseShowsThePraiserUnderItsRecordAndADragPutsT
   EXPECT_EQ(toolbar->textView()->text(), "真棒");  // the growth feed keeps the text for the next opening
 }
 
+TEST_F(GrowViewControllerTest, TheFeedGoesWithItsTabsOnceTheCommentBarWasUsed) {
+  school->script("/Grow/lists", page({30}, 0));
+  openInTabs();
+  ASSERT_TRUE(waitForReplies());
+  ASSERT_TRUE(tester->tap(*cellOfRow(0)->commentbtn()));
+  tester->settle();
+  const std::weak_ptr<GrowViewController> released = feed;
+  tester->window().setRootContent(nullptr);
+  tabs.reset();
+  navigation.reset();
+  feed.reset();
+  tester->settle();
+  EXPECT_TRUE(released.expired());
+}
+
 }  // namespace
