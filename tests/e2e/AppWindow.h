@@ -33,6 +33,7 @@ class AppWindow {
   // A long press at `from` held for `hold` seconds, then a drag to `to` and a release.
   void drag(kit::Point from, kit::Point to, double hold);
   void type(std::string_view text) { x_.type(window_, text); }
+  void pressReturn() { x_.pressReturn(window_); }
   std::string title() { return x_.title(window_); }
   // Waits (real time) until the title is `expected`; answers whether it came.
   bool waitForTitle(const std::string& expected, double seconds = 30);

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <cairo.h>
 
 #include <chrono>
@@ -130,6 +131,11 @@ void XClient::type(WindowId window, std::string_view text) {
     if (character < ' ' || character > '~') throw std::invalid_argument("only printable ASCII can be typed");
     pressKey(static_cast<unsigned long>(character));  // Latin-1 keysyms are the characters
   }
+}
+
+void XClient::pressReturn(WindowId window) {
+  focus(window);
+  pressKey(XK_Return);
 }
 
 void XClient::close(WindowId window) {

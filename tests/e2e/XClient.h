@@ -36,6 +36,7 @@ class XClient {
   void drag(WindowId window, int fromX, int fromY, int toX, int toY, double hold);
   // Types printable ASCII into the focused window, key by key.
   void type(WindowId window, std::string_view text);
+  void pressReturn(WindowId window);
   // What a window manager sends when the window's close button is pressed.
   void close(WindowId window);
 
