@@ -1,7 +1,9 @@
 #include "feeds/FeedCellParts.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -13,9 +15,9 @@
 #include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
-#include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/View.h"
 #include "kit/ui/ViewController.h"
+#include "schoolday/PhotoViewer.h"
 #include "services/ImageLoader.h"
 
 namespace feed_cell {
@@ -58,14 +60,12 @@ kit::Value likersOf(const std::vector<std::shared_ptr<kit::Row>>& praises) {
 }
 
 void presentPhotos(kit::ViewController& controller, const kit::Value& piclist, int tile) {
-  std::vector<kit::BrowserPhoto> photos;
+  // A browser without the application's loader would show its pages black.
+  std::vector<std::string> paths;
   for (const auto& item : piclist) {
-    const auto url =
-        FuncPublic::fileUrl(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
-    photos.push_back(kit::BrowserPhoto::fromUrl(url.value_or("")));
+    paths.push_back(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
   }
-  controller.presentViewController(
-      std::make_shared<kit::PhotoBrowser>(std::move(photos), static_cast<std::size_t>(tile)), true);
+  photo_viewer::show(controller, paths, static_cast<std::size_t>(tile));
 }
 
 }  // namespace feed_cell
