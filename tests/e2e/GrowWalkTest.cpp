@@ -38,9 +38,7 @@ constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 constexpr kit::Point kComposerText(kScreenWidth / 2, kit::NavigationBar::height + 50);
 
 // The middle of tab `index` of the four in the tab bar.
-kit::Point tab(int index) {
-  return {kScreenWidth * (2 * index + 1) / 8, kScreenHeight - kit::TabBar::height / 2};
-}
+kit::Point tab(int index) { return {kScreenWidth * (2 * index + 1) / 8, kScreenHeight - kit::TabBar::height / 2}; }
 
 // The newest demo record of the demo parent's child as a feed row lays it out: a line of text, the
 // height and weight, one photo. The twins are not logged in, so they have no records to ask.
