@@ -11,13 +11,16 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "core/text/ObjectForKey.h"
+#include "feeds/CommentModel.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
+#include "feeds/GroupCommentBar.h"
 #include "feeds/GrowAlbumVC.h"
 #include "feeds/GrowCell.h"
 #include "feeds/GrowDetailVC.h"
 #include "feeds/GrowModel.h"
 #include "feeds/GrowSendVC.h"
+#include "feeds/KeyboardFollower.h"
 #include "feeds/KidHeader.h"
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
@@ -34,20 +37,26 @@
 #include "kit/ui/Animation.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/Keyboard.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TabBar.h"
+#include "kit/ui/TabBarController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/photos/PhotoLibrary.h"
 #include "services/ImageLoader.h"
 #include "services/VideoRecorder.h"
+#include "services/chatkit/ChatInputToolbar.h"
 #include "widgets/SXScrPageView.h"
 
 namespace {
 
 double feedHeight() { return kit::Device::screenHeight() - 64 - 50; }
+
+double commentBarHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
 
 std::optional<std::int64_t> recordIdOf(const kit::Notification& notification) {
   if (const auto* id = std::any_cast<std::int64_t>(&notification.object)) return *id;
@@ -75,20 +84,43 @@ void GrowViewController::viewDidLoad() {
   observeRecords();
 }
 
+void GrowViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  if (const auto bar = commentBar_->inputBar()) {
+    bar->addFrameObserver(this, [this](kit::View& raised) { showCommentBarIfRaised(raised); });
+  }
+  // Drafts are filed only while this feed is the one shown.
+  kit::NotificationCenter::defaultCenter().addObserver(
+      this, kit::KeyboardWillHideNotification, [this](const kit::Notification&) { commentBar_->saveComment(); });
+}
+
 void GrowViewController::viewDidAppear(bool animated) {
   BaseViewController::viewDidAppear(animated);
   showKidInfo();
+  services::ChatInputToolbar::toChange();
   mTableView_->setFrame({0, 0, kit::Device::screenWidth(), feedHeight()});
+}
+
+void GrowViewController::viewWillDisappear(bool animated) {
+  BaseViewController::viewWillDisappear(animated);
+  if (const auto bar = commentBar_->inputBar()) bar->removeFrameObserver(this);
+  kit::NotificationCenter::defaultCenter().removeObserver(this, kit::KeyboardWillHideNotification);
+}
+
+void GrowViewController::viewDidDisappear(bool animated) {
+  BaseViewController::viewDidDisappear(animated);
+  services::ChatInputToolbar::toChange();
 }
 
 void GrowViewController::observeRecords() {
   auto& center = kit::NotificationCenter::defaultCenter();
   center.addObserver(this, GrowAddNotification, [this](const kit::Notification& notification) {
+    if (const auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->setHidden(true);
+    // Only the new row is measured: a full reload would lay out every record's cell again.
     if (const auto* record = std::any_cast<std::shared_ptr<kit::Row>>(&notification.object); record && *record) {
       datalist_.insert(datalist_.begin(), *record);
+      mTableView_->insertRows({{0, 0}}, kit::TableViewRowAnimation::none);
     }
-    if (const auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->setHidden(true);
-    mTableView_->reloadData();
   });
   // Both carry the record's id: rows move as the feed pages, and a record opened from elsewhere
   // has no row here at all.
@@ -98,6 +130,8 @@ void GrowViewController::observeRecords() {
   center.addObserver(this, GrowDelNotification, [this](const kit::Notification& notification) {
     if (const auto id = recordIdOf(notification)) removeRecord(*id);
   });
+  center.addObserver(this, kit::KeyboardWillChangeFrameNotification,
+                     [this](const kit::Notification& notification) { followKeyboard(*mTableView_, notification); });
 }
 
 void GrowViewController::showGrawView() {
@@ -115,6 +149,24 @@ void GrowViewController::showGrawView() {
   navigationItem()->setRightBarButtonItem(
       kit::BarButtonItem::withImage(kit::Image::named("icon_addtie"), kit::BarButtonItemStyle::plain,
                                     kit::sharedSelf(this), &GrowViewController::clickAddGrow));
+  buildCommentBar();
+}
+
+void GrowViewController::buildCommentBar() {
+  commentBar_ = std::make_shared<GroupCommentBar>(GroupCommentBar::Screen::growFeed,
+                                                  std::weak_ptr<kit::ViewController>(kit::sharedSelf(this)));
+  const double height = commentBarHeight();
+  const auto toolbar =
+      commentBar_->makeToolbar({0, kit::Device::screenHeight() - 64 - height, kit::Device::screenWidth(), height});
+  toolbar->setAlpha(0);
+  view()->addSubview(toolbar);
+}
+
+// The bar shows only while the keyboard or its emoji panel lifts it, and the tab bar gives way to it.
+void GrowViewController::showCommentBarIfRaised(kit::View& bar) {
+  const bool raised = bar.frame().y() < kit::Device::screenHeight() - 64 - 3 * commentBarHeight();
+  bar.setAlpha(raised ? 1 : 0);
+  if (const auto tabs = tabBarController()) tabs->tabBar()->setHidden(raised);
 }
 
 std::shared_ptr<kit::View> GrowViewController::makeHeader(double width) {
@@ -290,18 +342,27 @@ std::shared_ptr<kit::TableViewCell> GrowViewController::cellForRowAtIndexPath(ki
   auto cell = std::static_pointer_cast<GrowCell>(tableView.dequeueReusableCell(GrowCell::reuseIdentifier));
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   cell->setViewController(kit::weakSelf(this));
-  cell->likerCommentView()->setNameClickAction(
-      [weak = kit::weakSelf(this)](const std::string&, const std::string&, const std::string& ease) {
-        if (const auto screen = weak.lock()) openUserProfile(*screen, ease);
-      });
-  cell->loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)), static_cast<std::size_t>(indexPath.row));
+  const auto& record = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  const auto weak = kit::weakSelf(this);
+  cell->setCommentBlock([weak, recordId = record->text("id")] {
+    if (const auto screen = weak.lock()) screen->commentBar_->openOnPost(recordId);
+  });
+  cell->likerCommentView()->setNameClickAction([weak](const std::string&, const std::string&, const std::string& ease) {
+    if (const auto screen = weak.lock()) openUserProfile(*screen, ease);
+  });
+  cell->likerCommentView()->setReplyerBlock([weak](const CommentModel& comment) {
+    if (const auto screen = weak.lock()) screen->commentBar_->openOnComment(comment);
+  });
+  cell->loadDataInfo(record, static_cast<std::size_t>(indexPath.row));
   return cell;
 }
 
 double GrowViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  GrowCell measure;
-  measure.loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)), static_cast<std::size_t>(indexPath.row));
-  return measure.cellHeight();
+  // One cell measures every row: a fresh one per row would build its subviews and images each time.
+  if (!measureCell_) measureCell_ = std::make_shared<GrowCell>();
+  measureCell_->loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)),
+                             static_cast<std::size_t>(indexPath.row));
+  return measureCell_->cellHeight();
 }
 
 void GrowViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
@@ -312,3 +373,5 @@ void GrowViewController::didSelectRowAtIndexPath(kit::TableView& tableView, cons
   detail->setFlag(GrowDetailVC::fromFeed);
   if (const auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
+
+void GrowViewController::scrollViewWillBeginDragging(kit::ScrollView&) { commentBar_->close(); }

@@ -15,9 +15,12 @@ class Label;
 class Row;
 class TableView;
 }  // namespace kit
+class GroupCommentBar;
+class GrowCell;
 
 // The growth-record feed, root of the growth tab: the child's header, the cached records at once,
-// then the server's pages by the id cursor, each merged into the cache, and the add menu.
+// then the server's pages by the id cursor, each merged into the cache, the add menu, and the comment bar that
+// rises with the keyboard over a hidden tab bar.
 class GrowViewController : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
   static constexpr const char* kidInfoKey = "mKidInfo";
@@ -29,7 +32,10 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   GrowViewController();
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
   const std::vector<std::shared_ptr<kit::Row>>& datalist() const { return datalist_; }
@@ -37,6 +43,7 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   const std::shared_ptr<kit::Label>& kidname() const { return kidname_; }
   const std::shared_ptr<kit::Button>& uHeadimg() const { return uHeadimg_; }
   const std::shared_ptr<kit::Button>& cView() const { return cView_; }
+  const std::shared_ptr<GroupCommentBar>& commentBar() const { return commentBar_; }
 
   void localDatalist();
   void getDatalist(const std::shared_ptr<kit::ViewController>& owner);
@@ -58,11 +65,14 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
                                                             const kit::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+  void scrollViewWillBeginDragging(kit::ScrollView& scrollView) override;
 
  private:
   void showGrawView();
   std::shared_ptr<kit::View> makeHeader(double width);
   void showAddView();
+  void buildCommentBar();
+  void showCommentBarIfRaised(kit::View& bar);
   void recordVideo();
   void applyPage(const kit::Value& reply);
   void observeRecords();
@@ -73,4 +83,6 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   std::shared_ptr<kit::Button> uHeadimg_;
   std::shared_ptr<kit::Label> kidname_;
   std::shared_ptr<kit::Button> cView_;
+  std::shared_ptr<GroupCommentBar> commentBar_;
+  std::shared_ptr<GrowCell> measureCell_;
 };

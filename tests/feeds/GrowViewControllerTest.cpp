@@ -7,15 +7,24 @@
 
 #include "core/records/UserData.h"
 #include "feeds/FeedsNotifications.h"
+#include "feeds/GroupCommentBar.h"
+#include "feeds/GrowCell.h"
 #include "feeds/GrowModel.h"
 #include "feeds/GrowViewController.h"
+#include "feeds/LikerCommentView.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/TabBar.h"
+#include "kit/ui/TabBarController.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
+#include "services/chatkit/ChatInputToolbar.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -48,6 +57,7 @@ class GrowViewControllerTest : public test_support::ScreenTest {
     school->script("/User/kidinfo", kit::Value{{"state", 200}, {"data", {{"name", "小明"}, {"sex", "1"}}}});
   }
   void tearDownScreens() override {
+    tabs.reset();
     navigation.reset();
     feed.reset();
     kit::Store::cleanUp();
@@ -60,6 +70,22 @@ class GrowViewControllerTest : public test_support::ScreenTest {
     tester->settle();
   }
 
+  // As the tab shell holds it, so the comment bar can put the tab bar away.
+  void openInTabs() {
+    feed = std::make_shared<GrowViewController>();
+    navigation = kit::NavigationController::withRootViewController(feed);
+    tabs = std::make_shared<kit::TabBarController>();
+    tabs->setViewControllers({navigation});
+    tester->window().setRootContent(tabs);
+    tester->settle();
+  }
+
+  std::shared_ptr<GrowCell> cellOfRow(int row) {
+    return std::static_pointer_cast<GrowCell>(feed->mTableView()->cellForRowAtIndexPath({0, row}));
+  }
+  double rowHeight(int row) { return feed->mTableView()->rectForRowAtIndexPath({0, row}).height(); }
+
+  std::shared_ptr<kit::TabBarController> tabs;
   std::shared_ptr<kit::NavigationController> navigation;
   std::shared_ptr<GrowViewController> feed;
 };
@@ -106,6 +132,82 @@ TEST_F(GrowViewControllerTest, ADeletedOrChangedRecordTouchesOnlyTheRowWithItsId
   center.post(GrowOneNotification, std::int64_t{10});
   tester->settle();
   EXPECT_TRUE(tester->viewWithText("改过的记录"));
+}
+
+TEST_F(GrowViewControllerTest, ACommentWrittenInTheBarOverAHiddenTabBarGrowsItsRecordsRow) {
+  school->script("/Grow/lists", page({30, 20}, 0));
+  openInTabs();
+  ASSERT_TRUE(waitForReplies());
+  const double before = rowHeight(1);
+  const auto toolbar = feed->commentBar()->inputBar();
+  ASSERT_TRUE(toolbar);
+  EXPECT_EQ(toolbar->alpha(), 0);
+
+  ASSERT_TRUE(tester->tap(*cellOfRow(1)->commentbtn()));
+  tester->settle();
+  EXPECT_EQ(feed->commentBar()->placeholder(), GroupCommentBar::growFeedPlaceholder);
+  EXPECT_EQ(toolbar->alpha(), 1);
+  EXPECT_TRUE(tabs->tabBar()->isHidden());
+
+  school->script("/Grow/addComment",
+                 kit::Value{{"state", 200},
+                            {"data",
+                             {{"id", "g1"},
+                              {"growup_id", "20"},
+                              {"account_id", "7"},
+                              {"content", "长高了"},
+                              {"user", {{"nickname", "小明妈妈"}, {"easemob_username", "pmr7"}}}}}});
+  tester->type("长高了");
+  tester->pressReturn();
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  const auto sent = school->requests("/Grow/addComment").back();
+  EXPECT_EQ(sent.form.at("growup_id"), "20");
+  EXPECT_EQ(sent.form.at("reply_account_id"), GroupCommentBar::noAddressee);
+  EXPECT_EQ(toolbar->alpha(), 0);
+  EXPECT_FALSE(tabs->tabBar()->isHidden());
+  EXPECT_GT(rowHeight(1), before);
+  EXPECT_EQ(cellOfRow(1)->likerCommentView()->comments().size(), 1U);
+  EXPECT_TRUE(cellOfRow(0)->likerCommentView()->comments().empty());
+}
+
+TEST_F(GrowViewControllerTest, APraiseShowsThePraiserUnderItsRecordAndADragPutsTheBarAway) {
+  school->script("/Grow/lists", page({30, 20}, 0));
+  openInTabs();
+  ASSERT_TRUE(waitForReplies());
+  const double before = rowHeight(0);
+  school->script("/grow/addPraise", kit::Value{{"state", 200}, {"data", kit::Value::object()}});
+  ASSERT_TRUE(tester->tap(*cellOfRow(0)->praisebtn()));
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  EXPECT_EQ(school->requests("/grow/addPraise").back().form.at("growup_id"), "30");
+  EXPECT_GT(rowHeight(0), before);
+  EXPECT_EQ(cellOfRow(0)->likerCommentView()->likers().size(), 1U);
+
+  ASSERT_TRUE(tester->tap(*cellOfRow(0)->commentbtn()));
+  tester->type("真棒");
+  tester->settle();
+  ASSERT_TRUE(tester->drag(*feed->mTableView(), {0, -120}));
+  tester->settle();
+  const auto toolbar = feed->commentBar()->inputBar();
+  EXPECT_EQ(toolbar->alpha(), 0);
+  EXPECT_FALSE(tabs->tabBar()->isHidden());
+  EXPECT_EQ(toolbar->textView()->text(), "真棒");  // the growth feed keeps the text for the next opening
+}
+
+TEST_F(GrowViewControllerTest, TheFeedGoesWithItsTabsOnceTheCommentBarWasUsed) {
+  school->script("/Grow/lists", page({30}, 0));
+  openInTabs();
+  ASSERT_TRUE(waitForReplies());
+  ASSERT_TRUE(tester->tap(*cellOfRow(0)->commentbtn()));
+  tester->settle();
+  const std::weak_ptr<GrowViewController> released = feed;
+  tester->window().setRootContent(nullptr);
+  tabs.reset();
+  navigation.reset();
+  feed.reset();
+  tester->settle();
+  EXPECT_TRUE(released.expired());
 }
 
 }  // namespace

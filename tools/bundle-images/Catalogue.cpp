@@ -14,6 +14,7 @@ std::vector<BundleImage> allBundleImages() {
     all.insert(all.end(), std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
   }
   for (const auto& image : chatScreenImages()) all.push_back(image);
+  for (const auto& image : growCellImages()) all.push_back(image);
   return all;
 }
 

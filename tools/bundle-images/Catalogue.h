@@ -37,6 +37,8 @@ std::vector<BundleImage> attendanceImages();
 std::vector<BundleImage> circleImages();
 // The growth feed's add menu: its dimming and its two cards (photo record, short video).
 std::vector<BundleImage> growMenuImages();
+// The growth record's praise and comment buttons and the child's placeholder in the growth headers.
+std::vector<BundleImage> growCellImages();
 
 // The address book's entry-row icons.
 std::vector<BundleImage> contactImages();
