@@ -25,6 +25,15 @@ function(pomaru_precompile name)
   target_precompile_headers(${name} REUSE_FROM pomaru_pch)
 endfunction()
 
+# pomaru_unity(NAME): with POMARU_UNITY_BUILD, compiles the target's files eight to a batch, so that a
+# from-scratch build parses the common headers once a batch instead of once a file. For the largest
+# targets only: a batch recompiles whole when one of its files changes, which slows small rebuilds.
+function(pomaru_unity name)
+  if(POMARU_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # pomaru_library(NAME SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 function(pomaru_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})

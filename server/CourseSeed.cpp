@@ -68,7 +68,7 @@ void addWeeks(CourseSeed& seed, WeekKind kind, RecordId kindergartenId, double n
 }
 
 // Throws the value's exception for a missing or mistyped field.
-kit::Result<CourseSeed> seedFrom(const kit::Value& json, double now) {
+kit::Result<CourseSeed> courseSeedFrom(const kit::Value& json, double now) {
   CourseSeed seed;
   const auto kindergartenId = json.at("kindergarten_id").get<RecordId>();
   addWeeks(seed, WeekKind::course, kindergartenId, now, json.at("courses"), json.at("course_pictures"));
@@ -125,7 +125,7 @@ kit::Result<CourseSeed> CourseSeed::read(const std::filesystem::path& file, doub
   if (!in) return kit::failure(schoolError("cannot read the course seed file " + file.string()));
   const kit::Value json = kit::Value::parse(in, nullptr, false);
   try {
-    if (json.is_object()) return seedFrom(json, now);
+    if (json.is_object()) return courseSeedFrom(json, now);
   } catch (const kit::Value::exception& wrongType) {
     return kit::failure(schoolError("the course seed file " + file.string() + " is malformed: " + wrongType.what()));
   }

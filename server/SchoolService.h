@@ -98,6 +98,10 @@ class SchoolService {
   // The camera cloud's port once started; none without a cloud.
   std::optional<int> cameraCloudPort() const { return cameraCloudPort_; }
   void stop();
+  // Waits until the demo photos and videos drawn after opening are written (a template of test data).
+  void waitForDemoMedia() {
+    if (demoVideos_.joinable()) demoVideos_.join();
+  }
 
   // The messaging relay, for the service's own messages (Relay::sendSystemMessage); nullptr when
   // the settings have none.

@@ -15,9 +15,9 @@
 namespace kit {
 namespace {
 
-constexpr Color systemTint = Color::rgb(0, 122, 255);
-constexpr Color defaultBarColor = Color::rgb(247, 247, 247);
-constexpr Color defaultShadowColor = Color::rgb(0, 0, 0, 0.3);
+constexpr Color navigationTint = Color::rgb(0, 122, 255);
+constexpr Color navigationBarColor = Color::rgb(247, 247, 247);
+constexpr Color navigationShadowColor = Color::rgb(0, 0, 0, 0.3);
 constexpr double translucentAlpha = 0.85;
 constexpr double disabledAlpha = 0.35;
 constexpr double highlightedAlpha = 0.2;
@@ -95,7 +95,7 @@ std::shared_ptr<View> makeItemView(const std::shared_ptr<BarButtonItem>& item, C
 
 NavigationBar::NavigationBar()
     : View(Rect{0, 0, Device::screenWidth(), height}),
-      tintColor_(systemTint),
+      tintColor_(navigationTint),
       background_(std::make_shared<ImageView>()),
       shadow_(std::make_shared<ImageView>()),
       content_(std::make_shared<View>()) {
@@ -108,7 +108,7 @@ NavigationBar::NavigationBar()
 NavigationBar::~NavigationBar() { stopObserving(); }
 
 Color NavigationBar::defaultBarColor() const {
-  Color color = barTintColor_.value_or(kit::defaultBarColor);
+  Color color = barTintColor_.value_or(navigationBarColor);
   return translucent_ ? color.withAlpha(color.alpha * translucentAlpha) : color;
 }
 
@@ -117,7 +117,7 @@ void NavigationBar::applyBackground() {
                                                    : defaultBarColor());
   background_->setImage(backgroundImage_);
   shadow_->setImage(shadowImage_);
-  shadow_->setBackgroundColor(shadowImage_ ? Color::clearColor() : defaultShadowColor);
+  shadow_->setBackgroundColor(shadowImage_ ? Color::clearColor() : navigationShadowColor);
   setNeedsLayout();
 }
 

@@ -11,15 +11,15 @@
 namespace kit {
 namespace {
 
-constexpr Color systemTint = Color::rgb(0, 122, 255);
-constexpr Color defaultBarColor = Color::rgb(247, 247, 247, 0.9);
-constexpr Color defaultShadowColor = Color::rgb(0, 0, 0, 0.3);
+constexpr Color tabBarTint = Color::rgb(0, 122, 255);
+constexpr Color tabBarColor = Color::rgb(247, 247, 247, 0.9);
+constexpr Color tabBarShadowColor = Color::rgb(0, 0, 0, 0.3);
 
 }  // namespace
 
 TabBar::TabBar()
     : View(Rect{0, Device::screenHeight() - height, Device::screenWidth(), height}),
-      tintColor_(systemTint),
+      tintColor_(tabBarTint),
       background_(std::make_shared<ImageView>()),
       shadow_(std::make_shared<ImageView>()) {
   background_->addSubview(shadow_);
@@ -90,9 +90,9 @@ void TabBar::setShadowImage(std::shared_ptr<Image> image) {
 
 void TabBar::applyBackground() {
   background_->setImage(backgroundImage_);
-  background_->setBackgroundColor(backgroundImage_ ? Color::clearColor() : defaultBarColor);
+  background_->setBackgroundColor(backgroundImage_ ? Color::clearColor() : tabBarColor);
   shadow_->setImage(shadowImage_);
-  shadow_->setBackgroundColor(shadowImage_ ? Color::clearColor() : defaultShadowColor);
+  shadow_->setBackgroundColor(shadowImage_ ? Color::clearColor() : tabBarShadowColor);
   setNeedsLayout();
 }
 

@@ -11,7 +11,7 @@
 namespace kit {
 namespace {
 
-constexpr Color systemTint = Color::rgb(0, 122, 255);
+constexpr Color tabButtonTint = Color::rgb(0, 122, 255);
 constexpr Color badgeColor = Color::rgb(255, 59, 48);
 constexpr double imageAreaTop = 4;
 constexpr double imageAreaHeight = 30;
@@ -25,7 +25,7 @@ constexpr double badgeTop = 2;
 
 TabBarButton::TabBarButton(std::shared_ptr<TabBarItem> item)
     : item_(std::move(item)),
-      tintColor_(systemTint),
+      tintColor_(tabButtonTint),
       imageView_(std::make_shared<ImageView>()),
       titleLabel_(std::make_shared<Label>()),
       badgeLabel_(std::make_shared<Label>()) {

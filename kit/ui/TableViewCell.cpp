@@ -8,7 +8,7 @@
 namespace kit {
 namespace {
 
-constexpr double hairline = 0.5;
+constexpr double separatorHairline = 0.5;
 constexpr double accessoryGap = 10;  // between the content and the accessory
 constexpr double selectionFadeDuration = 0.25;
 constexpr Color selectedGrey = Color::rgb(217, 217, 217);
@@ -205,7 +205,8 @@ void TableViewCell::layoutSubviews() {
   placeLabels({0, 0, contentWidth, height});
 
   double left = separatorInset_.left;
-  separator_->setFrame({left, height - hairline, std::max(0.0, width - left - separatorInset_.right), hairline});
+  separator_->setFrame(
+      {left, height - separatorHairline, std::max(0.0, width - left - separatorInset_.right), separatorHairline});
   bringSubviewToFront(separator_.get());
 }
 

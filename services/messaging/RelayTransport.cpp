@@ -20,7 +20,7 @@ namespace services {
 namespace {
 
 MessagingError notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
-MessagingError unavailable() { return MessagingError::make(MessagingErrorCode::serviceUnavailable); }
+MessagingError transportUnavailable() { return MessagingError::make(MessagingErrorCode::serviceUnavailable); }
 
 // The session's token while it lives; nothing once it ended.
 std::optional<std::string> liveToken(const std::weak_ptr<RelayConnection>& session) {
@@ -75,7 +75,7 @@ std::optional<MessagingError> RelayTransport::login(const std::string& appKey, c
   const RelayReply reply = perform(api_.login(appKey, userName, password));
   if (!reply.ok()) return reply.error();
   std::string token = reply->value("token", std::string());
-  if (token.empty()) return unavailable();
+  if (token.empty()) return transportUnavailable();
 
   auto connection = std::make_shared<RelayConnection>(
       api_, RelayConnection::Account{appKey, userName, password}, std::move(token),
@@ -167,7 +167,7 @@ kit::Result<std::vector<Group>, MessagingError> RelayTransport::fetchGroups() {
   const RelayReply reply = perform(api_.groups(*token));
   if (!reply.ok()) return kit::failure(reply.error());
   const kit::Value list = reply->value("groups", kit::Value());
-  if (!list.is_array()) return kit::failure(unavailable());
+  if (!list.is_array()) return kit::failure(transportUnavailable());
   std::vector<Group> groups;
   for (const auto& json : list) {
     if (auto group = groupFromRelayJson(json)) groups.push_back(std::move(*group));
@@ -181,7 +181,7 @@ kit::Result<PushOptions, MessagingError> RelayTransport::fetchPushOptions() {
   const RelayReply reply = perform(api_.pushOptions(*token));
   if (!reply.ok()) return kit::failure(reply.error());
   const auto options = pushOptionsFromRelayJson(*reply);
-  if (!options) return kit::failure(unavailable());
+  if (!options) return kit::failure(transportUnavailable());
   return *options;
 }
 

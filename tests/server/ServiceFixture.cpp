@@ -22,28 +22,28 @@ school::SchoolSettings repositorySettings() {
 
 }  // namespace
 
-std::filesystem::path ServiceFixture::seededTemplate_;
+std::unique_ptr<SeededTemplate> ServiceFixture::seededTemplate_;
 
 void ServiceFixture::SetUpTestSuite() {
   // Seeding draws every demo picture: do it once and give each test a copy.
-  seededTemplate_ = freshFolder("pomaru-school-template");
-  school::SchoolService::Options options;
-  options.settings = repositorySettings();
-  options.dataFolder = seededTemplate_;
-  options.log = [](const std::string&) {};
-  const auto created = school::SchoolService::create(std::move(options));
-  ASSERT_TRUE(created) << created.error();
+  seededTemplate_ = std::make_unique<SeededTemplate>("service-fixture", [](const std::filesystem::path& folder) {
+    school::SchoolService::Options options;
+    options.settings = repositorySettings();
+    options.dataFolder = folder;
+    options.log = [](const std::string&) {};
+    const auto created = school::SchoolService::create(std::move(options));
+    if (!created) return created.error().description;
+    created.value()->waitForDemoMedia();
+    return std::string();
+  });
 }
 
-void ServiceFixture::TearDownTestSuite() {
-  std::error_code ignored;
-  std::filesystem::remove_all(seededTemplate_, ignored);
-}
+void ServiceFixture::TearDownTestSuite() { seededTemplate_.reset(); }
 
 void ServiceFixture::SetUp() {
+  ASSERT_TRUE(seededTemplate_) << "the demo data could not be seeded";
   dataFolder_ = freshFolder("pomaru-school-test");
-  std::filesystem::copy(seededTemplate_, dataFolder_,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  seededTemplate_->copyTo(dataFolder_);
   settings_ = repositorySettings();
   signer_ = std::make_unique<TestSigner>(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
   clock_ = std::make_shared<kit::ManualClock>(1'700'000'000.0);

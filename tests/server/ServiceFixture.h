@@ -15,6 +15,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Value.h"
 #include "server/SchoolService.h"
+#include "tests/server/SeededTemplate.h"
 #include "tests/server/TestSigner.h"
 
 using OrderedFields = std::vector<std::pair<std::string, std::string>>;
@@ -63,7 +64,7 @@ class ServiceFixture : public ::testing::Test {
  private:
   void start();
 
-  static std::filesystem::path seededTemplate_;
+  static std::unique_ptr<SeededTemplate> seededTemplate_;
   std::filesystem::path dataFolder_;
   school::SchoolSettings settings_;
   std::unique_ptr<TestSigner> signer_;

@@ -6,6 +6,7 @@
 
 #include "core/context/Settings.h"
 #include "kit/foundation/Uuid.h"
+#include "tests/server/SeededTemplate.h"
 
 namespace client_test {
 
@@ -25,13 +26,25 @@ ClientService::ClientService()
 
   const auto settings = school::SchoolSettings::fromValue(settings_);
   if (!settings) throw std::runtime_error(settings.error().description);
-  school::SchoolService::Options options;
-  options.settings = *settings;
-  options.dataFolder = dataFolder_;
-  options.clock = clock_;
-  options.log = [](const std::string&) {};
-  options.sms = [](const std::string&, const std::string&) {};
-  auto created = school::SchoolService::create(std::move(options));
+  const auto optionsFor = [&settings](const std::filesystem::path& folder, std::shared_ptr<kit::ManualClock> clock) {
+    school::SchoolService::Options options;
+    options.settings = *settings;
+    options.dataFolder = folder;
+    options.clock = std::move(clock);
+    options.log = [](const std::string&) {};
+    options.sms = [](const std::string&, const std::string&) {};
+    return options;
+  };
+  // Seeded on a clock of its own that reads what this one reads now, so the copy is dated alike.
+  const SeededTemplate seeded("client-service", [&](const std::filesystem::path& folder) {
+    const auto created =
+        school::SchoolService::create(optionsFor(folder, std::make_shared<kit::ManualClock>(clock_->now())));
+    if (!created) return created.error().description;
+    created.value()->waitForDemoMedia();
+    return std::string();
+  });
+  seeded.copyTo(dataFolder_);
+  auto created = school::SchoolService::create(optionsFor(dataFolder_, clock_));
   if (!created) throw std::runtime_error(created.error().description);
   service_ = std::move(created).value();
   const auto port = service_->start(0);
