@@ -24,8 +24,6 @@ class MessagingDevice {
   const std::shared_ptr<services::RelayMessaging>& messaging() const { return messaging_; }
   // Sends a text to another user and waits until the relay took it; throws when it did not.
   void sendText(const std::string& to, const std::string& text);
-  // The device's client, for a twin of a screen that lists what the user's devices hold.
-  const std::shared_ptr<services::RelayMessaging>& messaging() const { return messaging_; }
 
  private:
   std::shared_ptr<services::RelayMessaging> messaging_;

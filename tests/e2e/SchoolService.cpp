@@ -11,7 +11,7 @@ namespace e2e {
 
 namespace {
 
-constexpr double kStartSeconds = 30;
+constexpr double kStartSeconds = 90;  // a fresh service draws its demo pictures first; several walks run at once
 
 std::string readText(const std::filesystem::path& path) {
   const auto bytes = kit::readFile(path);
