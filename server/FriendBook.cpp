@@ -10,6 +10,7 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
+#include "server/SeedIds.h"
 
 namespace school {
 namespace {
@@ -81,12 +82,10 @@ bool insertNew(kit::Store& store, const FriendSeed& seed) {
   return false;
 }
 
-bool isAccountId(const kit::Value& value) { return value.is_number_integer() && value.get<RecordId>() > 0; }
-
 bool readFriendships(const kit::Value& list, std::vector<Friendship>& friendships) {
   if (!list.is_array()) return false;
   for (const auto& pair : list) {
-    if (!pair.is_array() || pair.size() != 2 || !isAccountId(pair[0]) || !isAccountId(pair[1])) return false;
+    if (!pair.is_array() || pair.size() != 2 || !isSeedId(pair[0]) || !isSeedId(pair[1])) return false;
     friendships.emplace_back(pair[0].get<RecordId>(), pair[1].get<RecordId>());
   }
   return true;
@@ -98,7 +97,7 @@ bool readMembers(const kit::Value& family, const char* key, RecordId kidId, Fami
   if (members == family.end()) return true;
   if (!members->is_array()) return false;
   for (const auto& member : *members) {
-    if (!isAccountId(member)) return false;
+    if (!isSeedId(member)) return false;
     ties.push_back({kidId, member.get<RecordId>(), relation});
   }
   return true;
@@ -107,7 +106,7 @@ bool readMembers(const kit::Value& family, const char* key, RecordId kidId, Fami
 bool readFamilies(const kit::Value& list, std::vector<FamilyTie>& ties) {
   if (!list.is_array()) return false;
   for (const auto& family : list) {
-    if (!family.is_object() || !isAccountId(family.value("kid_id", kit::Value()))) return false;
+    if (!family.is_object() || !isSeedId(family.value("kid_id", kit::Value()))) return false;
     const auto kidId = family["kid_id"].get<RecordId>();
     if (!readMembers(family, "parents", kidId, FamilyTie::Relation::parent, ties) ||
         !readMembers(family, "relatives", kidId, FamilyTie::Relation::relative, ties)) {

@@ -9,6 +9,7 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
+#include "server/SeedIds.h"
 
 namespace school {
 namespace {
@@ -57,11 +58,9 @@ bool saveOrUndo(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>&
   return false;
 }
 
-bool isAccountId(const kit::Value& value) { return value.is_number_integer() && value.get<RecordId>() > 0; }
-
 bool readRequest(const kit::Value& entry, std::vector<FriendRequestRecord>& requests) {
-  if (!entry.is_object() || !isAccountId(entry.value("from", kit::Value())) ||
-      !isAccountId(entry.value("to", kit::Value())) || !entry.value("remark", kit::Value("")).is_string() ||
+  if (!entry.is_object() || !isSeedId(entry.value("from", kit::Value())) ||
+      !isSeedId(entry.value("to", kit::Value())) || !entry.value("remark", kit::Value("")).is_string() ||
       !entry.value("accepted", kit::Value(false)).is_boolean()) {
     return false;
   }

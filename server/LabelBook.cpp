@@ -11,6 +11,7 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
+#include "server/SeedIds.h"
 
 namespace school {
 namespace {
@@ -97,18 +98,16 @@ std::optional<LabelRefusal> saved(kit::Store& store, const std::vector<std::shar
   return LabelRefusal::failed;
 }
 
-bool isAccountId(const kit::Value& value) { return value.is_number_integer() && value.get<RecordId>() > 0; }
-
 std::optional<FriendLabel> seedLabel(const kit::Value& entry) {
   if (!entry.is_object()) return std::nullopt;
   const auto id = entry.value("id", kit::Value());
   const auto owner = entry.value("owner", kit::Value());
   const auto name = entry.value("name", kit::Value());
   const auto members = entry.value("members", kit::Value::array());
-  if (!isAccountId(id) || !isAccountId(owner) || !name.is_string() || !members.is_array()) return std::nullopt;
+  if (!isSeedId(id) || !isSeedId(owner) || !name.is_string() || !members.is_array()) return std::nullopt;
   FriendLabel label{id.get<RecordId>(), owner.get<RecordId>(), name.get<std::string>(), {}};
   for (const auto& member : members) {
-    if (!isAccountId(member)) return std::nullopt;
+    if (!isSeedId(member)) return std::nullopt;
     label.members.push_back(member.get<RecordId>());
   }
   return label;

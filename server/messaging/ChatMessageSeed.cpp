@@ -14,14 +14,12 @@ namespace school {
 
 namespace {
 
-bool isText(const kit::Value& message, const char* key) { return message.value(key, kit::Value()).is_string(); }
-
 // A message of the file, or nothing when it names no sender, no text or not exactly one of a
 // user and a group.
 std::optional<ChatMessage> parseMessage(const kit::Value& message) {
-  if (!message.is_object() || !isText(message, "from") || !isText(message, "text")) return std::nullopt;
-  const bool toUser = isText(message, "to");
-  const bool toGroup = isText(message, "group");
+  if (!message.is_object() || !hasText(message, "from") || !hasText(message, "text")) return std::nullopt;
+  const bool toUser = hasText(message, "to");
+  const bool toGroup = hasText(message, "group");
   if (toUser == toGroup) return std::nullopt;
   return ChatMessage{message["from"].get<std::string>(), message[toGroup ? "group" : "to"].get<std::string>(), toGroup,
                      message["text"].get<std::string>()};

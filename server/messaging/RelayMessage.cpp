@@ -10,7 +10,7 @@ namespace {
 
 enum BodyType : int { text = 1, image = 2, video = 3, location = 4, voice = 5, file = 6, command = 7 };
 
-bool isText(const kit::Value& object, const char* key) {
+bool isTextOrAbsent(const kit::Value& object, const char* key) {
   const auto found = object.find(key);
   return found == object.end() || found->is_string();
 }
@@ -20,7 +20,7 @@ std::string stringField(const kit::Value& object, const char* key) { return obje
 // A sender's own file path means nothing to anybody else and is dropped; the file itself must be
 // one the relay keeps, so that a receiver fetches it from the service and nowhere else.
 std::optional<kit::Value> fileBody(const kit::Value& body, int type, std::string_view attachmentPrefix) {
-  if (!isText(body, "remote_url")) return std::nullopt;
+  if (!isTextOrAbsent(body, "remote_url")) return std::nullopt;
   const std::string remoteUrl = stringField(body, "remote_url");
   if (!isRelayAttachmentAddress(remoteUrl, attachmentPrefix)) return std::nullopt;
   std::int64_t duration = 0;
@@ -35,7 +35,7 @@ std::optional<kit::Value> locationBody(const kit::Value& body) {
   const auto latitude = body.find("latitude");
   const auto longitude = body.find("longitude");
   if (latitude == body.end() || longitude == body.end() || !latitude->is_number() || !longitude->is_number() ||
-      !isText(body, "address")) {
+      !isTextOrAbsent(body, "address")) {
     return std::nullopt;
   }
   const double lat = latitude->get<double>();
@@ -66,7 +66,7 @@ std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body, std:
   if (typeNumber < text || typeNumber > command) return std::nullopt;
   switch (static_cast<int>(typeNumber)) {
     case text:
-      if (!isText(body, "text")) return std::nullopt;
+      if (!isTextOrAbsent(body, "text")) return std::nullopt;
       return kit::Value{{"type", text}, {"text", stringField(body, "text")}};
     case image:
     case video:
@@ -74,7 +74,7 @@ std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body, std:
     case file: return fileBody(body, static_cast<int>(typeNumber), attachmentPrefix);
     case location: return locationBody(body);
     case command:
-      if (!isText(body, "action") || stringField(body, "action").empty()) return std::nullopt;
+      if (!isTextOrAbsent(body, "action") || stringField(body, "action").empty()) return std::nullopt;
       return kit::Value{{"type", command}, {"action", stringField(body, "action")}};
     default: return std::nullopt;
   }
@@ -91,7 +91,7 @@ kit::Result<RelayMessage, RelayError> RelayMessage::fromClient(const kit::Value&
 
   RelayMessage message;
   message.chatType = static_cast<ChatType>(chatTypeNumber);
-  if (!isText(json, "id") || !isText(json, "to")) return kit::failure(RelayError::invalidMessage);
+  if (!isTextOrAbsent(json, "id") || !isTextOrAbsent(json, "to")) return kit::failure(RelayError::invalidMessage);
   message.id = stringField(json, "id");
   message.to = stringField(json, "to");
   if (!isValidId(message.id) || !isValidRelayName(message.to)) {

@@ -11,6 +11,9 @@
 
 namespace school {
 
+// Whether `object` holds a text under `key` (a seed file's message fields, say).
+inline bool hasText(const kit::Value& object, const char* key) { return object.value(key, kit::Value()).is_string(); }
+
 // One message as the relay keeps and hands it out:
 //   {"id", "from", "to", "conversation", "chat_type", "timestamp", "body", "ext"}
 // "body" holds the kind as "type" (1 text, 2 image, 3 video, 4 location, 5 voice, 6 file,

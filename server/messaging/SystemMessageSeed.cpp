@@ -11,12 +11,6 @@
 
 namespace school {
 
-namespace {
-
-bool isText(const kit::Value& message, const char* key) { return message.value(key, kit::Value()).is_string(); }
-
-}  // namespace
-
 kit::Result<void> SystemMessageSeed::sendDemo(const std::filesystem::path& seedFolder, Relay& relay) {
   auto messages = read(seedFolder / demoFileName);
   if (!messages) return kit::failure(std::move(messages).error());
@@ -40,7 +34,7 @@ kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Valu
   if (!messages.is_array()) return fail("\"system_messages\" is not an array");
   std::vector<SystemMessage> parsed;
   for (const auto& message : messages) {
-    if (!message.is_object() || !isText(message, "from") || !isText(message, "to") ||
+    if (!message.is_object() || !hasText(message, "from") || !hasText(message, "to") ||
         !message.value("ext", kit::Value()).is_object()) {
       return fail("a system message needs \"from\", \"to\" and \"ext\"");
     }
