@@ -20,12 +20,14 @@
 #include "schoolday/QDViewController.h"
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/TwinLogin.h"
 #include "tests/e2e/TwinSurroundings.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
+constexpr const char* kDevice = "parent";
 // A screen opened from the grid covers at least this share of the home tab.
 constexpr double kScreenChange = 0.2;
 // A step inside a screen (a menu, a day's record) changes at least this share of it.
@@ -42,7 +44,7 @@ constexpr double kFirstRowMiddle = 48;
 constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 
 // Where today stands in the month grid of the attendance screen: weeks from Sunday, one row a
-// week. The twin has no records, so its grid has no tiles to ask.
+// week, worked out from the calendar rather than asked of the twin's tiles.
 kit::Point todaysTile(const QDViewController& attendance) {
   const kit::Calendar calendar;
   const kit::Date now = kit::SystemClock().now();
@@ -60,9 +62,7 @@ class HomeWalkTest : public AppWindowTest {
   void SetUp() override {
     AppWindowTest::SetUp();
     surroundings_ = std::make_unique<TwinSurroundings>(school_->configPath(), sandbox_ / "twin.sqlite");
-    home_ = std::make_unique<ScreenTwin>(
-        PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
-    window_ = openWindow("parent");
+    window_ = openWindow(kDevice);
     window_->moveTo(0, 0);
   }
   void TearDown() override {
@@ -78,8 +78,12 @@ class HomeWalkTest : public AppWindowTest {
   // The demo system messages light the grid's red dots (and may count as unread messages).
   std::vector<std::string> serviceOptions() const override { return {"--demo-messages"}; }
   // `walk` names the login's screenshots, apart from those of the walks beside it.
+  // The twins then share the window's login: a home tab without one would ask for the profile.
   void logIn(const std::string& walk) {
     ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", walk + "-login", std::nullopt));
+    shareLoginWithTwins(sandbox_ / kDevice / "home", sandbox_ / kDevice / "keychain.json");
+    home_ = std::make_unique<ScreenTwin>(
+        PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
   }
 
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
@@ -143,7 +147,7 @@ TEST_F(HomeWalkTest, ANoticeReadClearsItsDotAndADraggedOrderSurvivesARestart) {
   window_->screenshot("home-order-1-dragged");
 
   EXPECT_EQ(window_->close(), 0);
-  window_ = openWindow("parent");
+  window_ = openWindow(kDevice);
   window_->moveTo(0, 0);
   ASSERT_TRUE(showsTabBar(*window_)) << "the stored login opens the tab shell again";
   std::this_thread::sleep_for(kLoadTime);

@@ -115,6 +115,8 @@ TEST_F(RouterWalkTest, EveryCodeOfTheUserChannelOpensItsScreen) { walkChannel("u
 TEST_F(RouterWalkTest, TheFoodBannerOpensTheCoursesItsAdvertNames) {
   ASSERT_NO_FATAL_FAILURE(logIn(kDemoParent, "router-banner"));
   {
+    // Logged in as the window is: a home tab without a login would ask for the profile.
+    logInTwins();
     ScreenTwin home(navigated(std::make_shared<HomeViewController>()));
     step(home.centreOfText("营养餐谱"), kScreenChange, "the food screen opens");
   }

@@ -7,6 +7,7 @@
 #include "app/frame/PmrNaviViewController.h"
 #include "kit/ui/ViewController.h"
 #include "tests/e2e/Eventually.h"
+#include "tests/e2e/TwinLogin.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -50,6 +51,10 @@ void WalkTest::TearDown() {
 
 void WalkTest::logIn(const std::string& account, const std::string& walk) {
   ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, account, walk + "-login", std::nullopt));
+}
+
+void WalkTest::logInTwins() const {
+  shareLoginWithTwins(sandbox_ / kDevice / "home", sandbox_ / kDevice / "keychain.json");
 }
 
 void WalkTest::step(kit::Point point, double share, const std::string& what) {

@@ -33,6 +33,8 @@ class WalkTest : public AppWindowTest {
 
   // Logs `account` in through the window; `walk` names the login's screenshots.
   void logIn(const std::string& account, const std::string& walk);
+  // Twins made after this read the window's login and ask the service for what the window shows.
+  void logInTwins() const;
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
   void step(kit::Point point, double share, const std::string& what);
   // The back button, and time for the screen below to show again.
