@@ -29,7 +29,10 @@ void TabShellTest::SetUp() {
     ASSERT_TRUE(hub->registerAccount(account, passwordOf(account)));
   messaging = connect(userName);
 
-  UserData::setUserData({{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}}, 1);
+  // A complete profile: an incomplete one sends the home tab on to the profile editor.
+  UserData::setUserData(
+      {{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}, {"nickname", "乐乐妈妈"}, {"realname", "王芳"}},
+      1);
   school->setSession("T42", deviceId);
   application().becomeActive();
 }
