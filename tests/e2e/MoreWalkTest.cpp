@@ -31,7 +31,6 @@ namespace {
 
 // The demo parent who has not filled in a profile yet.
 constexpr const char* kNamelessParent = "13800000017";
-constexpr int kHomeTab = 0;
 // The home tab shows and asks for a name within this time of the login.
 constexpr auto kAskTime = std::chrono::seconds(3);
 constexpr int kMoreTab = 3;
@@ -228,8 +227,7 @@ TEST_F(MoreWalkTest, AParentWithoutANameIsAskedForOneAndFillsInTheProfile) {
     twin.runFor(kShowSeconds);
     step(twin.centreOfText("确定"), kStepChange, "确定 closes the question");
   }
-  step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens");
-  step(kUserRow, kScreenChange, "the user row opens the profile");
+  // The home tab has opened the profile editor under its question.
   window_->screenshot("more-nameless-2-form");
 
   const auto profile = std::make_shared<UserInfoVC>();
@@ -246,8 +244,7 @@ TEST_F(MoreWalkTest, AParentWithoutANameIsAskedForOneAndFillsInTheProfile) {
     step(ok, kStepChange, "the alert closes");
   }
   window_->screenshot("more-nameless-3-filled");
-  step(kRightButton, kScreenChange, "保存 saves and leads back to the tab");
-  step(tabBarItem(kHomeTab), kScreenChange, "the home tab opens");
+  step(kRightButton, kScreenChange, "保存 saves and leads back to the home tab");
   window_->screenshot("more-nameless-4-home");
   EXPECT_TRUE(showsTabBar(*window_)) << "no question dims the home tab: " << TabBarLook(*window_);
 }
