@@ -39,7 +39,8 @@ constexpr const char* kRemark = "我是乐乐妈妈";
 constexpr const char* kSomeFriendsAccounts = "1380000001";
 
 constexpr double kScreenChange = 0.2;
-// A search that narrows the list, or a friend more in it, changes at least this share.
+// A search that narrows the list, a friend more in it, or a white list pushed over another,
+// changes at least this share.
 constexpr double kListChange = 0.02;
 // The same list shown again differs only by the caret and the keyboard's edge.
 constexpr double kSameList = 0.01;
@@ -209,7 +210,7 @@ TEST_F(FriendRequestWindowsWalkTest, ARequestWithItsRemarkIsAcceptedInTheOtherWi
   parent_->screenshot("friend-windows-3-parent-search-cleared");
 
   // She finds the colleague by her number and asks with the words the question offers.
-  step(*parent_, contacts.addUserRow, kScreenChange, "添加新朋友 opens");
+  step(*parent_, contacts.addUserRow, kListChange, "添加新朋友 opens");
   search(*parent_, phoneSearch, kColleague);
   parent_->screenshot("friend-windows-4-parent-finds-colleague");
   step(*parent_, request.add, kQuestionChange, "添加 asks for the verification words");
@@ -226,7 +227,7 @@ TEST_F(FriendRequestWindowsWalkTest, ARequestWithItsRemarkIsAcceptedInTheOtherWi
   step(*colleague_, kRightButton, kScreenChange, "the colleague's address book opens");
   const kit::Data noFriends = colleague_->settledPng();
   colleague_->screenshot("friend-windows-8-colleague-contacts-badge");
-  step(*colleague_, contacts.addUserRow, kScreenChange, "the colleague's requests open");
+  step(*colleague_, contacts.addUserRow, kListChange, "the colleague's requests open");
   colleague_->screenshot("friend-windows-9-colleague-request");
   ASSERT_NO_FATAL_FAILURE(twinsLogInAs(kColleagueDevice));
   EXPECT_TRUE(twinsRequestsShow(kRemark)) << "the request carries the parent's words";
