@@ -141,8 +141,7 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     // ... so that quick steps pass over cached weeks, whose requests go on without a spinner.
     ASSERT_NO_FATAL_FAILURE(
         stepWeeks(weeks, {kNextWeek, kLastWeek, kLastWeek}, -1, "task-weeks-4-quickly-back-to-last"));
-    ASSERT_NO_FATAL_FAILURE(
-        stepWeeks(weeks, {kNextWeek, kNextWeek, kNextWeek}, 2, "task-weeks-5-quickly-on-to-empty"));
+    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kNextWeek, kNextWeek, kNextWeek}, 2, "task-weeks-5-quickly-on-to-empty"));
     ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kThisWeek}, 0, "task-weeks-6-this-again"));
   }
 
