@@ -9,6 +9,7 @@
 
 #include "app/frame/PmrNaviViewController.h"
 #include "core/api/PmrRequest.h"
+#include "core/http/TrellHTTPRequest.h"
 #include "kit/foundation/Clock.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
@@ -50,6 +51,12 @@ constexpr double kRibbonWidth = 75;
 constexpr double kSameDateLine = 0.002;
 // Time for a week's reply to reach the window.
 constexpr double kWeekLoad = 15;
+// Time for a twin to draw the replies it took in.
+constexpr double kTwinRedraw = 0.5;
+
+// Whether every request a twin sent was answered: a week shown from the twin's cache is dated by
+// the twin's clock until the service's reply names it.
+bool allAnswered() { return TrellHTTPRequest::runningRequestCount() == 0; }
 
 // The strip of a twin's schedule table (courses or menus) that names the week shown, below its
 // header picture.
@@ -81,16 +88,19 @@ struct CourseTwin {
     twin = std::make_unique<ScreenTwin>(PmrNaviViewController::withRootViewController(courses));
   }
 
-  // Steps to the week `offset` as the week bar does, and lets its reply and pictures come.
+  // Steps to the week `offset` as the week bar does, and lets its replies come.
   bool showWeek(long offset) {
     courses->clickToday();
     for (long step = 0; step < offset; ++step) courses->clickNextweek();
     for (long step = 0; step > offset; --step) courses->clickPreweek();
     auto& table = *courses->courseTable();
     const bool loaded = twin->waitFor(
-        [&] { return !courses->courseWeek().rows().empty() || table.viewWithTag(PmrRequest::messageLabelTag); },
+        [&] {
+          return allAnswered() &&
+                 (!courses->courseWeek().rows().empty() || table.viewWithTag(PmrRequest::messageLabelTag));
+        },
         kTwinLoad);
-    twin->runFor(1.5);
+    twin->runFor(kTwinRedraw);
     return loaded;
   }
 
@@ -128,21 +138,22 @@ class TaskWalkTest : public HomeFlowWalk {
   }
 };
 
-TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
-  ASSERT_NO_FATAL_FAILURE(logInAndOpen("task", "课程安排"));
-  window_->screenshot("task-1-courses");
+TEST_F(TaskWalkTest, TheWeekBarStepsQuicklyAndTheTaskPagePutsItsDotOut) {
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("task-week", "课程安排"));
+  window_->screenshot("task-week-1-courses");
 
   {
     CourseTwin weeks;
     // One step at a time first, which also caches the weeks on either side ...
-    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kLastWeek}, -1, "task-weeks-1-last"));
-    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kNextWeek, kNextWeek}, 1, "task-weeks-2-next"));
-    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kThisWeek}, 0, "task-weeks-3-this"));
-    // ... so that quick steps pass over cached weeks, whose requests go on without a spinner.
+    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kLastWeek}, -1, "task-week-2-last"));
+    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kNextWeek, kNextWeek}, 1, "task-week-3-next"));
+    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kThisWeek}, 0, "task-week-4-this"));
+    // ... so that quick steps pass over cached weeks, which show at once, without the spinner
+    // that would take the next clicks, while their requests go on.
     ASSERT_NO_FATAL_FAILURE(
-        stepWeeks(weeks, {kNextWeek, kLastWeek, kLastWeek}, -1, "task-weeks-4-quickly-back-to-last"));
-    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kNextWeek, kNextWeek, kNextWeek}, 2, "task-weeks-5-quickly-on-to-empty"));
-    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kThisWeek}, 0, "task-weeks-6-this-again"));
+        stepWeeks(weeks, {kNextWeek, kLastWeek, kLastWeek}, -1, "task-week-5-quickly-back-to-last"));
+    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kNextWeek, kNextWeek, kNextWeek}, 2, "task-week-6-quickly-on-to-empty"));
+    ASSERT_NO_FATAL_FAILURE(stepWeeks(weeks, {kThisWeek}, 0, "task-week-7-this-again"));
   }
 
   {
@@ -154,11 +165,39 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     ASSERT_TRUE(segments) << "the course screen's title switches its pages";
     const kit::Rect dot = twin.frameOfView(tasks.courses->pushLabel().get());
     EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).redShare(dot) > 0.3; }, kWeekLoad))
-        << "the new task's message lights the red dot " << dot.minX() << "," << dot.minY() << " "
-        << WindowPixels(window_->png()).redShare(dot);
+        << "the new task's message lights the red dot";
+    step(segmentPoint(*segments, CourseVC::workPage), screenChange, "the task page shows");
+    window_->screenshot("task-week-8-tasks");
+    EXPECT_LT(WindowPixels(window_->settledPng()).redShare(dot), 0.05) << "the task page puts the red dot out";
+  }
+
+  back();
+  openTile("营养餐谱");
+  window_->screenshot("task-week-9-menu");
+  const auto menu = std::make_shared<FoodViewController>();
+  ScreenTwin menuTwin(PmrNaviViewController::withRootViewController(menu));
+  ASSERT_TRUE(menuTwin.waitFor([&] { return allAnswered() && !menu->week().rows().empty(); }, kTwinLoad))
+      << "the twin shows this week's meals";
+  menuTwin.runFor(kTwinRedraw);
+  EXPECT_EQ(menu->week().rows().front().value("date", ""), WeekDays::weekMonDay(kit::SystemClock().now(), 0))
+      << "the service's menu begins on this week's Monday";
+  EXPECT_LE(dateLineDifference(*window_, menuTwin, *menu->mTableView()), kSameDateLine)
+      << "the window shows this week's meals";
+}
+
+TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("task", "课程安排"));
+  window_->screenshot("task-1-courses");
+
+  {
+    TaskTwin tasks;
+    ASSERT_TRUE(tasks.loaded) << "the twin's task page loads";
+    ScreenTwin& twin = *tasks.twin;
+    const auto segments =
+        std::dynamic_pointer_cast<kit::SegmentedControl>(tasks.courses->navigationItem()->titleView());
+    ASSERT_TRUE(segments) << "the course screen's title switches its pages";
     step(segmentPoint(*segments, CourseVC::workPage), screenChange, "the task page shows");
     window_->screenshot("task-2-tasks");
-    EXPECT_LT(WindowPixels(window_->settledPng()).redShare(dot), 0.05) << "the task page puts the red dot out";
 
     // This week's task was answered before; its answer goes first, to be written again.
     const CourseWork& answered = tasks.courses->wkDatalist().front();
@@ -212,19 +251,6 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
   ASSERT_TRUE(answered.loaded);
   EXPECT_TRUE(answered.twin->waitFor([&] { return answered.twin->tester().viewWithText(kAnswer) != nullptr; }, 2))
       << "the service keeps the answer under its task";
-
-  back();
-  openTile("营养餐谱");
-  window_->screenshot("task-11-menu");
-  const auto menu = std::make_shared<FoodViewController>();
-  ScreenTwin menuTwin(PmrNaviViewController::withRootViewController(menu));
-  ASSERT_TRUE(menuTwin.waitFor([&] { return !menu->week().rows().empty(); }, kTwinLoad))
-      << "the twin shows this week's meals";
-  menuTwin.runFor(1.5);
-  EXPECT_EQ(menu->week().rows().front().value("date", ""), WeekDays::weekMonDay(kit::SystemClock().now(), 0))
-      << "the service's menu begins on this week's Monday";
-  EXPECT_LE(dateLineDifference(*window_, menuTwin, *menu->mTableView()), kSameDateLine)
-      << "the window shows this week's meals";
 }
 
 }  // namespace
