@@ -97,7 +97,7 @@ kit::DateComponents timeWithRoomInTheMinute() {
   return now;
 }
 
-TEST_F(MailboxWalkTest, AParentWritesAndDeletesALetterAndAddsAndDeletesAReminder) {
+TEST_F(MailboxWalkTest, AParentsLetterTooLongIsRefusedAndOneSentIsDeleted) {
   ASSERT_NO_FATAL_FAILURE(logInAndOpen("mailbox", "园长信箱"));
   window_->screenshot("mailbox-1-letters");
 
@@ -153,9 +153,10 @@ TEST_F(MailboxWalkTest, AParentWritesAndDeletesALetterAndAddsAndDeletesAReminder
     ASSERT_TRUE(letters.loaded);
     EXPECT_FALSE(letters.shows(kLetter)) << "the deleted letter is gone from the service";
   }
-  back();
+}
 
-  openTile("定时提醒");
+TEST_F(MailboxWalkTest, AParentAddsAReminderForFiveAfterEightAndDeletesIt) {
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("reminder", "定时提醒"));
   window_->screenshot("reminder-1-list");
   step(kAddButton, screenChange, "the reminder form opens");
   {
