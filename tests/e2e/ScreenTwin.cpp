@@ -50,4 +50,10 @@ kit::Point ScreenTwin::centreOfView(const kit::View* view) {
   return view->convertPointToView(view->bounds().center(), nullptr);
 }
 
+kit::Rect ScreenTwin::frameOfView(const kit::View* view) {
+  if (!view) throw std::runtime_error("the screen has no such view");
+  const kit::Point origin = view->convertPointToView({0, 0}, nullptr);
+  return {origin.x, origin.y, view->bounds().width(), view->bounds().height()};
+}
+
 }  // namespace e2e

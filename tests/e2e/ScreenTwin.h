@@ -55,6 +55,8 @@ class ScreenTwin {
 
   // The window point at the centre of `view`, one of the twin's; throws for none.
   kit::Point centreOfView(const kit::View* view);
+  // Where `view`, one of the twin's, stands in the window; throws for none.
+  kit::Rect frameOfView(const kit::View* view);
 
  private:
   kit::UiTester tester_;

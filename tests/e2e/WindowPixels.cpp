@@ -42,6 +42,11 @@ double WindowPixels::share(kit::Rect area, const std::function<bool(const kit::C
   return shareOfPixels(area, [&](int x, int y) { return test(at(x, y)); });
 }
 
+double WindowPixels::redShare(kit::Rect area) const {
+  // Red well above its green and blue: the red's own pixels and its text's softened edges on white.
+  return share(area, [](const kit::Color& colour) { return colour.red - std::max(colour.green, colour.blue) > 0.3; });
+}
+
 double WindowPixels::differenceFrom(const WindowPixels& other, kit::Rect area) const {
   if (other.width_ != width_ || other.height_ != height_) return 1;
   return shareOfPixels(area, [&](int x, int y) { return channelDistance(at(x, y), other.at(x, y)) > kRoundingStep; });

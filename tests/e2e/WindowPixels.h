@@ -21,6 +21,8 @@ class WindowPixels {
 
   // The share (0 to 1) of the pixels in `area` for which `test` holds.
   double share(kit::Rect area, const std::function<bool(const kit::Color&)>& test) const;
+  // The share of the pixels in `area` that show a warning red (a red dot, a counter past its limit).
+  double redShare(kit::Rect area) const;
   // The share of the pixels in `area` that differ from `other`'s by more than a rounding step.
   double differenceFrom(const WindowPixels& other, kit::Rect area) const;
 
