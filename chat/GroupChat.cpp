@@ -16,6 +16,9 @@
 
 namespace {
 
+// The groups asked of the server and not yet answered.
+struct GroupLookups final : LookupsInFlight {};
+
 // Groups are keyed by id alone: the row whoever saved it, or a new one.
 std::shared_ptr<kit::Row> groupRow(kit::Store& store, const std::string& groupId) {
   auto row = store.findFirst(GroupChat::entity(), {"group_id=%@", groupId});
@@ -85,8 +88,7 @@ std::optional<GroupChat> GroupChat::groupDetail(const std::string& groupId) {
 }
 
 void GroupChat::downloadGroupInfo(const std::string& groupId) {
-  static LookupsInFlight lookups;
-  auto ticket = lookups.begin(groupId);
+  auto ticket = kit::Store::defaultStore().userInfo<GroupLookups>().begin(groupId);
   if (!ticket) return;
   PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroups?"), {{"group_id", groupId}}, nullptr,
                       [groupId, ticket](const kit::Value& reply, const auto&, const auto&) {

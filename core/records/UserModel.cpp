@@ -27,6 +27,9 @@ constexpr std::array<std::string_view, 5> kProfileAttributes = {"account", "nick
 
 kit::Store& store() { return kit::Store::defaultStore(); }
 
+// The users asked of the server and not yet answered.
+struct UserLookups final : LookupsInFlight {};
+
 std::string textOf(const kit::Value& user, std::string_view key) {
   return FuncPublic::objTostr(objectForKey(user, key));
 }
@@ -136,8 +139,7 @@ std::optional<UserModel> UserModel::findWithId(const std::string& ids) {
 }
 
 void UserModel::refreshUser(const std::string& easemobUsername) {
-  static LookupsInFlight lookups;
-  auto ticket = lookups.begin(easemobUsername);
+  auto ticket = store().userInfo<UserLookups>().begin(easemobUsername);
   if (!ticket) return;
   PmrRequest::postUrl(PmrApi::userInfo(easemobUsername), nullptr,
                       [easemobUsername, ticket](const kit::Value& reply, const auto&, const auto&) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +82,16 @@ class Store {
   // Writes every change at once; false (and a log line) when the store is left as it was.
   bool save();
 
+  // What the application keeps beside the store for as long as it is open (the platform's user
+  // info of a store), one object of each type, made on first use.
+  template <class T>
+  T& userInfo() {
+    checkThread();
+    auto& slot = userInfo_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
  private:
   friend class LockedStore;
 
@@ -101,6 +113,7 @@ class Store {
   std::unordered_map<const EntityDescription*, std::unique_ptr<EntityTable>> tables_;
   std::unordered_map<std::string, const EntityDescription*> entitiesByName_;
   std::thread::id ownerThread_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> userInfo_;
 };
 
 }  // namespace kit

@@ -6,17 +6,14 @@
 #include "app/frame/PmrNaviViewController.h"
 #include "home/HomeViewController.h"
 #include "kit/foundation/AppPaths.h"
-#include "kit/foundation/Bundle.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/SegmentedControl.h"
 #include "kit/ui/View.h"
-#include "kit/ui/photos/PhotoLibrary.h"
+#include "tests/e2e/CameraRoll.h"
 #include "tests/e2e/TwinLogin.h"
 
 namespace e2e {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,15 +22,6 @@ constexpr const char* kDemoParent = "13800000001";
 constexpr const char* kDelete = "删除";
 // Long enough for a pushed screen or a sheet to slide in.
 constexpr double kTwinAnimations = 1;
-
-// The demo pictures, as a new device of the run script gets them, for the image pickers.
-void fillCameraRoll(const fs::path& home) {
-  const fs::path roll = home / kit::PhotoLibrary::folderName;
-  fs::create_directories(roll);
-  for (const auto& picture : fs::directory_iterator(kit::Bundle::resourcePath() / "demo" / "photos")) {
-    fs::copy_file(picture.path(), roll / picture.path().filename(), fs::copy_options::overwrite_existing);
-  }
-}
 
 }  // namespace
 

@@ -99,6 +99,19 @@ TEST_F(UserModelTest, OneFetchPerNameAtATimeAndNoReloadForAnotherUser) {
   EXPECT_TRUE(runUntil([&] { return userRequests() == 3; })) << "a later miss asks again";
 }
 
+TEST_F(UserModelTest, AStoreOpenedAfreshWhileAFetchIsUnderWayAsksAgain) {
+  school->script("/EaseMob/Index/info", {{"state", 400}, {"msg", "用户不存在"}});
+  EXPECT_FALSE(UserModel::findWithEaseName("pmr8"));
+
+  // Another login's store knows nothing of the fetch the last one began.
+  kit::Store::cleanUp();
+  ASSERT_TRUE(kit::Store::setUp((home / "another.sqlite").string()));
+  EXPECT_FALSE(UserModel::findWithEaseName("pmr8"));
+  EXPECT_TRUE(runUntil([&] { return TrellHTTPRequest::runningRequestCount() == 0 && userRequests() == 2; }));
+  kit::RunLoop::main().runPending();
+  EXPECT_EQ(userRows(), 0u);
+}
+
 TEST_F(UserModelTest, LookUpsOfNothingAnswerNothingAndAskNothing) {
   UserModel::saveUserModel({{"easemob_username", "pmr9"}});  // a row without an id
   UserModel::saveUserModel({{"id", 8}});                     // a row without a messaging name

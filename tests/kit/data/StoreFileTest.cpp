@@ -111,5 +111,20 @@ TEST_F(StoreFileTest, DefaultStoreLivesFromSetUpToCleanUp) {
   Store::cleanUp();
 }
 
+TEST_F(StoreFileTest, UserInfoHoldsOneObjectOfEachTypeForAsLongAsTheStoreIsOpen) {
+  struct Counter {
+    int count = 0;
+  };
+  struct OtherCounter : Counter {};
+  {
+    auto store = openStore();
+    ++store->userInfo<Counter>().count;
+    ++store->userInfo<Counter>().count;
+    EXPECT_EQ(store->userInfo<Counter>().count, 2);
+    EXPECT_EQ(store->userInfo<OtherCounter>().count, 0);
+  }
+  EXPECT_EQ(openStore()->userInfo<Counter>().count, 0) << "a store opened again starts without";
+}
+
 }  // namespace
 }  // namespace kit::test

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -5,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/foundation/AppPaths.h"
 #include "kit/testing/UiTester.h"
+#include "services/chatkit/ChatInputBarFactory.h"
 #include "services/chatkit/ChatInputToolbar.h"
 #include "services/chatkit/EmojiTable.h"
+#include "services/chatkit/audio/PcmAudio.h"
+#include "tests/support/TestHome.h"
 
 namespace services {
 namespace {
@@ -314,6 +319,28 @@ TEST_F(ChatInputToolbarTest, TypingAtInAGroupAsksForSomeoneToMention) {
   EXPECT_EQ(bar->textView()->text(), "hi@");
   EXPECT_EQ(delegate->mentions, 1);
   EXPECT_FALSE(bar->textView()->isFirstResponder());
+}
+
+TEST_F(ChatInputToolbarTest, TheScreensBarRecordsASoundFileAsLongAsTheButtonIsHeld) {
+  test_support::TestHome home("chat-voice");
+  tester = std::make_unique<kit::UiTester>(kit::Size{375, 667});
+  root = std::make_shared<kit::View>(kit::Rect{0, 0, 375, 667});
+  bar = makeChatInputBar(delegate, 375);
+  bar->setBottomEdge(667);
+  delegate->toolbar = bar;
+  root->addSubview(bar);
+  tester->show(root);
+  ASSERT_TRUE(tester->tap(*bar->voiceButton()));
+
+  const kit::Point button = bar->recordButton()->convertPointToView(bar->recordButton()->bounds().center(), nullptr);
+  tester->pressHoldAndDrag(button, button, 2, 0.5);
+  ASSERT_EQ(delegate->recordings.size(), 1u);
+  const VoiceRecording& recording = delegate->recordings[0];
+  EXPECT_NEAR(recording.seconds, 2.5, 0.1);
+  EXPECT_EQ(std::filesystem::path(recording.path).parent_path(), kit::AppPaths::caches());
+  const auto sound = readWav(recording.path);
+  ASSERT_TRUE(sound) << "the file plays";
+  EXPECT_DOUBLE_EQ(sound->durationSeconds(), recording.seconds);
 }
 
 TEST_F(ChatInputToolbarTest, TheCommentBarHasOnlyTheInputAndTheFaceButton) {
