@@ -14,8 +14,8 @@
 #include "home/HomeHeader.h"
 #include "home/HomeViewController.h"
 #include "home/KidInfoVC.h"
-#include "home/UserInfoForm.h"
 #include "home/UserDetailVC.h"
+#include "home/UserInfoForm.h"
 #include "home/UserInfoVC.h"
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/Clock.h"
@@ -68,6 +68,8 @@ constexpr const char* kTeacherMessagingName = "pmr4";
 
 // The more tab's user row, with the avatar and nickname.
 const kit::Rect kMoreUserRow(0, kit::NavigationBar::height, kScreenWidth, MoreViewController::headerRowHeight);
+const kit::Rect kMoreAvatar(15, kit::NavigationBar::height + 10, 46, 46);
+const kit::Rect kMoreNickname(71, kit::NavigationBar::height + 12, kScreenWidth - 96, 20);
 // The growth feed's first record, by the demo parent: the avatar and the name over its text.
 const kit::Rect kGrowFirstAuthor(0, kit::NavigationBar::height + 0.48 * kScreenWidth + 30, kScreenWidth, 60);
 
@@ -150,6 +152,7 @@ TEST_F(ProfileEditWalkTest, ANewCityAndAvatarShowOnTheMoreTabAndInTheFeedAlsoAft
   window_->screenshot("profile-edit-1-feed");
   const kit::Data feedBefore = window_->settledPng();
   step(tabBarItem(kMoreTab), screenChange, "the more tab opens");
+  std::this_thread::sleep_for(std::chrono::duration<double>(kPictureSeconds / 2));
   const kit::Data moreBefore = window_->settledPng();
   step({kScreenWidth / 2, kMoreUserRow.midY()}, screenChange, "the user row opens the profile");
 
@@ -201,7 +204,8 @@ TEST_F(ProfileEditWalkTest, ANewCityAndAvatarShowOnTheMoreTabAndInTheFeedAlsoAft
   window_->screenshot("profile-edit-6-form");
 
   step(kRightButton, screenChange, "保存 uploads the avatar, saves and leads back to the more tab");
-  EXPECT_TRUE(comesToDiffer(moreBefore, kMoreUserRow)) << "the more tab shows the new avatar and name at once";
+  EXPECT_TRUE(comesToDiffer(moreBefore, kMoreNickname)) << "the more tab shows the new name at once";
+  EXPECT_TRUE(comesToDiffer(moreBefore, kMoreAvatar)) << "the more tab shows the new avatar at once";
   window_->screenshot("profile-edit-7-more");
   const kit::Data moreAfter = window_->settledPng();
   step(tabBarItem(kGrowTab), screenChange, "the growth tab shows again");
@@ -228,8 +232,7 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
   {
     const auto home = std::make_shared<HomeViewController>();
     ScreenTwin twin(navigated(home));
-    ASSERT_TRUE(twin.waitFor([&] { return home->header() && !home->header()->nameLabel()->text().empty(); },
-                             kTwinLoad))
+    ASSERT_TRUE(twin.waitFor([&] { return home->header() && !home->header()->nameLabel()->text().empty(); }, kTwinLoad))
         << "the twin's header shows the child";
     ageArea = areaOf(twin, *home->header()->nameLabel());
   }
@@ -294,7 +297,8 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
     ScreenTwin circleTwin(navigated(circles));
     const auto& feed = circles->feed(GroupHomeVC::classCircle);
     const auto newest = [&] {
-      return std::dynamic_pointer_cast<GroupCell>(feed->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0)));
+      return std::dynamic_pointer_cast<GroupCell>(
+          feed->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0)));
     };
     ASSERT_TRUE(circleTwin.waitFor([&] { return !feed->list().empty() && newest(); }, kTwinLoad))
         << "the twin's class circle loads";
