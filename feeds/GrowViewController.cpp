@@ -25,6 +25,7 @@
 #include "feeds/LikerCommentView.h"
 #include "feeds/UserProfileLink.h"
 #include "home/AdvertVC.h"
+#include "home/HomeNotifications.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Bundle.h"
@@ -132,6 +133,8 @@ void GrowViewController::observeRecords() {
   });
   center.addObserver(this, kit::KeyboardWillChangeFrameNotification,
                      [this](const kit::Notification& notification) { followKeyboard(*mTableView_, notification); });
+  // The own records carry the author's name and avatar as they were when fetched.
+  center.addObserver(this, UserInfoSavedNotification, [this](const kit::Notification&) { toHeaderRereshing(); });
 }
 
 void GrowViewController::showGrawView() {

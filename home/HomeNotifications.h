@@ -1,6 +1,9 @@
 #pragma once
 
-// The broadcast notifications of the profiles' attendance cards.
+// The broadcast notifications of the profiles: one's own saved, and the attendance cards.
+
+// The own profile was saved; rows that show the user's name or avatar show them anew.
+inline constexpr const char* UserInfoSavedNotification = "NotiUserInfoSaved";
 
 // The object is the new attendance card {id, no}.
 inline constexpr const char* CardAddNotification = "NotiCardAdd";

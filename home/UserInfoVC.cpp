@@ -286,6 +286,7 @@ void UserInfoVC::uploadServer() {
         if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the form keeps its values
         UserData::setUserData(
             UserInfoForm::merged(FuncPublic::GetDefaultInfo(kUserInfoKey), reply.value("data", kit::Value())), 0);
+        kit::NotificationCenter::defaultCenter().post(UserInfoSavedNotification);
         kit::Toast::show("保存成功");
         if (auto navigation = screen->navigationController()) navigation->popViewController(true);
       });

@@ -12,6 +12,7 @@
 #include "feeds/GrowModel.h"
 #include "feeds/GrowViewController.h"
 #include "feeds/LikerCommentView.h"
+#include "home/HomeNotifications.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
@@ -132,6 +133,26 @@ TEST_F(GrowViewControllerTest, ADeletedOrChangedRecordTouchesOnlyTheRowWithItsId
   center.post(GrowOneNotification, std::int64_t{10});
   tester->settle();
   EXPECT_TRUE(tester->viewWithText("改过的记录"));
+}
+
+TEST_F(GrowViewControllerTest, ASavedOwnProfileFetchesTheRecordsAgainWithTheNewAuthor) {
+  const auto byAuthor = [](const std::string& nickname) {
+    kit::Value reply = page({30}, 0);
+    reply["data"][0]["user"] = {{"nickname", nickname}, {"headerpic", ""}, {"easemob_username", "pmr7"}};
+    return reply;
+  };
+  school->script("/Grow/lists", byAuthor("小明妈妈"));
+  school->script("/Grow/lists", byAuthor("小明的妈妈"));
+  open();
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  EXPECT_TRUE(tester->viewWithText("小明妈妈"));
+
+  kit::NotificationCenter::defaultCenter().post(UserInfoSavedNotification);
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  EXPECT_EQ(requestCount("/Grow/lists"), 2u);
+  EXPECT_TRUE(tester->viewWithText("小明的妈妈"));
 }
 
 TEST_F(GrowViewControllerTest, ACommentWrittenInTheBarOverAHiddenTabBarGrowsItsRecordsRow) {

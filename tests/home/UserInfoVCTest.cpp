@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "home/HomeNotifications.h"
 #include "home/UserInfoForm.h"
 #include "home/UserInfoVC.h"
+#include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/AlertView.h"
@@ -17,6 +19,12 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/TextField.h"
+#include "kit/ui/ViewController.h"
+#include "kit/ui/photos/PhotoGridView.h"
+#include "kit/ui/photos/PhotoLibrary.h"
+#include "kit/ui/photos/PhotoTile.h"
+#include "tests/support/FakeContext.h"
+#include "tests/support/HeldObjectStore.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -199,6 +207,47 @@ TEST_F(UserInfoVCTest, AShortPhoneStopsTheSaveAndOnlyOwnCardChangesShowTheirCoun
   EXPECT_TRUE(cardRowShows("1张"));
   center.post(CardNumNotification, kit::Value::array(), {{CardOwnerKey, ""}});
   EXPECT_TRUE(cardRowShows("0张"));
+}
+
+// The window's road: the sheet, the camera roll, the square, then 保存 in the navigation bar.
+TEST_F(UserInfoVCPictureTest, AnAvatarPickedFromTheCameraRollIsUploadedAndSavedByTheSaveButton) {
+  namespace fs = std::filesystem;
+  const fs::path roll = kit::PhotoLibrary::folder();
+  fs::create_directories(roll);
+  for (const auto& picture : fs::directory_iterator(kit::Bundle::resourcePath() / "demo" / "photos")) {
+    fs::copy_file(picture.path(), roll / picture.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  const auto objectStore = std::make_shared<test_support::HeldObjectStore>();
+  fakeContext->context().objectStore = objectStore;
+  open({{"state", 200}, {"data", kStored}});
+  dismissToast();
+
+  screen->pressUpdateHead();
+  advance(1);
+  ASSERT_TRUE(tester->tapText("从相册选择"));
+  advance(kit::ViewController::transitionDuration);
+  ASSERT_TRUE(waitFor([&] {
+    const auto grid = tester->find<kit::PhotoGridView>();
+    return grid && grid->tile(0) && grid->tile(0)->hasPicture();
+  }));
+  ASSERT_TRUE(tester->tap(*tester->find<kit::PhotoGridView>()->tile(0)));
+  ASSERT_TRUE(waitFor([&] { return tester->viewWithText("选取") != nullptr; }));
+  ASSERT_TRUE(tester->tapText("选取"));
+  ASSERT_TRUE(waitFor([&] { return screen->avatar().image() != nullptr; }));
+  advance(kit::ViewController::transitionDuration);
+  tester->writeScreenshotNamed("user-info-picked");
+
+  int savedNotices = 0;
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.addObserver(this, UserInfoSavedNotification, [&](const kit::Notification&) { ++savedNotices; });
+  school->script("/User/UpdateUser", {{"state", 200}, {"msg", "保存成功"}, {"data", {{"nickname", "乐乐妈妈"}}}});
+  ASSERT_TRUE(tester->tapText("保存"));
+  ASSERT_EQ(objectStore->puts.size(), 1u) << "保存 uploads the avatar first";
+  objectStore->finish(0, true);
+  ASSERT_TRUE(waitFor([&] { return requestCount("/User/UpdateUser") == 1; }));
+  EXPECT_EQ(school->requests("/User/UpdateUser").back().form.at("headerpic"), objectStore->puts.front().key);
+  EXPECT_TRUE(waitFor([&] { return savedNotices == 1; })) << "the feeds hear of the new avatar";
+  center.removeObserver(this);
 }
 
 }  // namespace
