@@ -38,14 +38,21 @@ std::string seed(const std::filesystem::path& config, const std::vector<std::str
   return {};
 }
 
+SeededTemplate seededTemplate(const std::filesystem::path& config, const std::vector<std::string>& serviceOptions) {
+  return SeededTemplate(templateName(serviceOptions), [&](const std::filesystem::path& templateFolder) {
+    return seed(config, serviceOptions, templateFolder);
+  });
+}
+
 }  // namespace
+
+void seedSchoolTemplate(const std::filesystem::path& config, const std::vector<std::string>& serviceOptions) {
+  seededTemplate(config, serviceOptions);
+}
 
 void copySeededSchool(const std::filesystem::path& config, const std::vector<std::string>& serviceOptions,
                       const std::filesystem::path& folder) {
-  const SeededTemplate seeded(templateName(serviceOptions), [&](const std::filesystem::path& templateFolder) {
-    return seed(config, serviceOptions, templateFolder);
-  });
-  seeded.copyTo(folder);
+  seededTemplate(config, serviceOptions).copyTo(folder);
 }
 
 }  // namespace e2e
