@@ -6,12 +6,13 @@
 #include <thread>
 
 #include "kit/foundation/Files.h"
+#include "tests/e2e/SchoolTemplate.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr double kStartSeconds = 90;  // a fresh service draws its demo pictures first; several walks run at once
+constexpr double kStartSeconds = 90;  // a sanitizer build on a busy machine; several walks run at once
 
 std::string readText(const std::filesystem::path& path) {
   const auto bytes = kit::readFile(path);
@@ -63,6 +64,8 @@ SchoolService::SchoolService(const std::filesystem::path& binary, const std::fil
                              const std::filesystem::path& folder, const std::vector<std::string>& serviceOptions)
     : configPath_(folder / "config.json"), logPath_(folder / "school.log") {
   std::filesystem::create_directories(folder);
+  // The data a first start would seed, so that the service opens it as on any later start.
+  copySeededSchool(templateConfig, serviceOptions, folder / "school");
   // The service reads only the paths of the URLs, so the template serves it until the port is known.
   std::filesystem::copy_file(templateConfig, configPath_, std::filesystem::copy_options::overwrite_existing);
   ChildProcess::Options options;

@@ -11,7 +11,7 @@ namespace {
 
 // 2016-03-05 08:09:10 in Shanghai (UTC+8, no daylight saving).
 constexpr Date kMoment = 1457136550;
-constexpr const char* kZone = "Asia/Shanghai";
+constexpr const char* kFormatterZone = "Asia/Shanghai";
 
 TEST(DateFormatterTest, PatternsFormatAndParseBack) {
   const struct {
@@ -30,10 +30,10 @@ TEST(DateFormatterTest, PatternsFormatAndParseBack) {
       {"yyyy年MM月", "2016年03月", "2016-03-01 00:00:00"},
       {"yyyy年MM月dd日 HH:mm", "2016年03月05日 08:09", "2016-03-05 08:09:00"},
   };
-  const DateFormatter full("yyyy-MM-dd HH:mm:ss", kZone);
+  const DateFormatter full("yyyy-MM-dd HH:mm:ss", kFormatterZone);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);
-    const DateFormatter formatter(c.pattern, kZone);
+    const DateFormatter formatter(c.pattern, kFormatterZone);
     EXPECT_EQ(formatter.stringFromDate(kMoment), c.text);
     const auto parsed = formatter.dateFromString(c.text);
     ASSERT_TRUE(parsed);
@@ -42,7 +42,7 @@ TEST(DateFormatterTest, PatternsFormatAndParseBack) {
 }
 
 TEST(DateFormatterTest, TextsThatDoNotMatchTheWholePatternGiveNothing) {
-  const DateFormatter formatter("yyyy-MM-dd HH:mm:ss", kZone);
+  const DateFormatter formatter("yyyy-MM-dd HH:mm:ss", kFormatterZone);
   for (const char* text : {"", "abc", "2016-03-05", "2016-03-05 08:09:10 extra", "2016-13-05 08:09:10",
                            "2016-02-30 08:09:10", "2016-03-05 25:00:00"}) {
     EXPECT_EQ(formatter.dateFromString(text), std::nullopt) << text;

@@ -11,7 +11,7 @@
 namespace kit {
 namespace {
 
-class RecordingDelegate : public ActionSheetDelegate {
+class RecordingSheetDelegate : public ActionSheetDelegate {
  public:
   void actionSheet(ActionSheet& sheet, int index) override {
     clicked.push_back(index);
@@ -23,7 +23,7 @@ class RecordingDelegate : public ActionSheetDelegate {
 
 class ActionSheetTest : public DialogsTest {
  protected:
-  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+  std::shared_ptr<RecordingSheetDelegate> delegate = std::make_shared<RecordingSheetDelegate>();
 };
 
 struct OrderCase {
@@ -44,7 +44,7 @@ TEST_F(ActionSheetTest, ButtonIndexesFollowThePlatformOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.titlesByIndex.front());
     for (int index = 0; index < static_cast<int>(c.titlesByIndex.size()); ++index) {
-      delegate = std::make_shared<RecordingDelegate>();
+      delegate = std::make_shared<RecordingSheetDelegate>();
       auto sheet = std::make_shared<ActionSheet>("确认清除缓存吗？", delegate, c.cancel, c.destructive, c.others);
       sheet->setTag(2);
       std::vector<int> handled;

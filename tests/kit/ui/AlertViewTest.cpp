@@ -12,7 +12,7 @@ namespace kit {
 namespace {
 
 // Records what the alert reports, and the text of its field when a button is clicked.
-class RecordingDelegate : public AlertViewDelegate {
+class RecordingAlertDelegate : public AlertViewDelegate {
  public:
   void alertViewClickedButtonAtIndex(AlertView& alert, int index) override {
     clicked.push_back(index);
@@ -27,7 +27,7 @@ class RecordingDelegate : public AlertViewDelegate {
 
 class AlertViewTest : public DialogsTest {
  protected:
-  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+  std::shared_ptr<RecordingAlertDelegate> delegate = std::make_shared<RecordingAlertDelegate>();
 };
 
 struct ButtonCase {
@@ -50,7 +50,7 @@ TEST_F(AlertViewTest, TappingAButtonReportsItsIndexOnceAndDismisses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tapped + " of " + std::to_string(c.others.size() + (c.cancel ? 1 : 0)));
-    delegate = std::make_shared<RecordingDelegate>();
+    delegate = std::make_shared<RecordingAlertDelegate>();
     auto alert = std::make_shared<AlertView>("版本更新", "检测到新版本，请更新应用", delegate, c.cancel, c.others);
     std::vector<int> handled;
     alert->setClickedButtonHandler([&](AlertView&, int index) { handled.push_back(index); });
