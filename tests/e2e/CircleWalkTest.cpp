@@ -37,9 +37,12 @@ constexpr const char* kCircleTile = "园区圈子";
 const kit::Rect kFirstRows(0, 64 + 0.33 * kScreenWidth, kScreenWidth, 200);
 // The middle of a toast's panel, 100 points below the window's middle.
 const kit::Rect kToastMiddle(kScreenWidth / 2 - 50, kScreenHeight / 2 + 94, 100, 12);
+// The first rows' names, texts and avatars, which an empty feed lacks.
+constexpr double kInkShare = 0.05;
+bool isInk(const kit::Color& color) { return color.red + color.green + color.blue < 500; }
 // A toast darkens most of its panel; the rows under it change far less as they settle.
 constexpr double kToastShare = 0.3;
-// How long a failure that was told once stays untold: longer than a toast shows.
+// How long a toast takes to come, and how long no second one may come after it went.
 constexpr double kQuietSeconds = 3;
 
 // The photo browser's black is all the window shows until the photo comes.
@@ -80,7 +83,7 @@ struct DetailTwin {
 
 class CircleWalkTest : public HomeFlowWalk {};
 
-TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesOpensAPictureAndReadsTheCacheOffline) {
+TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
   ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle", kCircleTile));
   window_->screenshot("circle-1-class");
 
@@ -138,12 +141,15 @@ TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesOpensAPictureAndReads
   window_->screenshot("circle-11-deleted");
   back();
   window_->screenshot("circle-12-back");
+}
 
-  // With the service gone, the class circle opens from what it cached.
-  back();
-  openTile(kCircleTile);
+// With the service gone, the class circle opens from what its first opening cached.
+TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle-offline", kCircleTile));
+  ASSERT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kFirstRows, isInk) > kInkShare; }, kTwinLoad))
+      << "the class circle's posts come from the service";
   const WindowPixels online(window_->settledPng());
-  window_->screenshot("circle-13-online");
+  window_->screenshot("circle-offline-1-online");
   back();
 
   school_->stop();
@@ -152,14 +158,14 @@ TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesOpensAPictureAndReads
   EXPECT_LT(WindowPixels(window_->png()).differenceFrom(online, kFirstRows), stepChange)
       << "the cached posts show at once";
   EXPECT_TRUE(eventually(toastShows, kQuietSeconds)) << "the failure is told";
-  window_->screenshot("circle-14-offline");
+  window_->screenshot("circle-offline-2-cached");
   EXPECT_TRUE(eventually([&] { return !toastShows(); }, 2 * kQuietSeconds)) << "the toast goes";
   EXPECT_FALSE(eventually(toastShows, kQuietSeconds)) << "the failure is told once";
   back();
   openTile(kCircleTile);
   EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(online, kFirstRows), stepChange)
       << "the failure lost nothing of the cache";
-  window_->screenshot("circle-15-offline-reopened");
+  window_->screenshot("circle-offline-3-reopened");
 }
 
 }  // namespace
