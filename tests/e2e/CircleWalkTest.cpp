@@ -153,7 +153,9 @@ TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
   back();
 
   school_->stop();
-  const auto toastShows = [&] { return WindowPixels(window_->png()).differenceFrom(online, kToastMiddle) > kToastShare; };
+  const auto toastShows = [&] {
+    return WindowPixels(window_->png()).differenceFrom(online, kToastMiddle) > kToastShare;
+  };
   openTile(kCircleTile);
   EXPECT_LT(WindowPixels(window_->png()).differenceFrom(online, kFirstRows), stepChange)
       << "the cached posts show at once";

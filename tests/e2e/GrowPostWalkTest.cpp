@@ -48,10 +48,10 @@ constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 constexpr kit::Point kComposerText(kScreenWidth / 2, kit::NavigationBar::height + 50);
 // The recorder's round record button, 80 points across, 40 points above the bottom edge.
 constexpr kit::Point kRecordButton(kScreenWidth / 2, kScreenHeight - 80);
-// Longer than the shortest take the recorder keeps.
-constexpr auto kTakeLength = std::chrono::seconds(3);
-// The take is encoded before the composer opens, slowly on a busy machine.
-constexpr double kKeepingTake = 45;
+// Longer than the shortest take the recorder keeps, 2 seconds.
+constexpr auto kTakeLength = std::chrono::milliseconds(2500);
+// The take is encoded before the composer opens: frame by frame, slowly on a busy machine.
+constexpr double kKeepingTake = 90;
 // The feed's newest row under its header, down to where a toast shows.
 const kit::Rect kNewestRow(0, kit::NavigationBar::height + 0.48 * kScreenWidth + 30, kScreenWidth, 130);
 // The photo browser's black is all the window shows until the photo comes.
@@ -126,7 +126,8 @@ class GrowPostWalkTest : public HomeFlowWalk {
     EXPECT_TRUE(grow->loaded) << "the twin's feed loads";
     if (!grow->loaded) return nullptr;
     // The twin shows its own cache first, then the service's page.
-    EXPECT_TRUE(grow->twin->waitFor([&] { return grow->content(0) == text; }, kTwinLoad)) << "the record leads the feed";
+    EXPECT_TRUE(grow->twin->waitFor([&] { return grow->content(0) == text; }, kTwinLoad))
+        << "the record leads the feed";
     grow->twin->runFor(kTwinLayout);
     return grow;
   }
@@ -139,8 +140,8 @@ class GrowPostWalkTest : public HomeFlowWalk {
     ASSERT_TRUE(showsTabBar(*window_));
     step(tab(2), screenChange, "the growth tab shows its feed after the restart");
     const WindowPixels before(posted);
-    EXPECT_TRUE(eventually(
-        [&] { return WindowPixels(window_->png()).differenceFrom(before, kNewestRow) < stepChange; }, kTwinLoad))
+    EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).differenceFrom(before, kNewestRow) < stepChange; },
+                           kTwinLoad))
         << "the sent record stays at the top";
     window_->screenshot(screenshot);
   }
@@ -217,8 +218,8 @@ TEST_F(GrowPostWalkTest, ARecordedVideoPlaysFromTheFeedAndStays) {
   std::this_thread::sleep_for(kTakeLength);
   window_->screenshot("growvideo-1-recording");
   step(kRecordButton, screenChange, "the recorder goes");
-  ASSERT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kComposerTop, isWhite) > kWhiteShare; },
-                         kKeepingTake))
+  ASSERT_TRUE(
+      eventually([&] { return WindowPixels(window_->png()).share(kComposerTop, isWhite) > kWhiteShare; }, kKeepingTake))
       << "the take is kept and the composer shows its still";
   writeRecord(kVideoRecord);
   window_->screenshot("growvideo-2-composer");
@@ -228,8 +229,7 @@ TEST_F(GrowPostWalkTest, ARecordedVideoPlaysFromTheFeedAndStays) {
   const kit::Data posted = window_->settledPng();
   const auto record = grow->cell(0);
   ASSERT_FALSE(record->mediaArea()->subviews().empty()) << "the record shows its video's still";
-  step(grow->twin->centreOfView(record->mediaArea()->subviews().front().get()), screenChange,
-       "the video player opens");
+  step(grow->twin->centreOfView(record->mediaArea()->subviews().front().get()), screenChange, "the video player opens");
   const WindowPixels playing(window_->png());
   EXPECT_TRUE(eventually(
       [&] { return WindowPixels(window_->png()).differenceFrom(playing, kWholeScreen) > kFrameChange; }, kTwinLoad))
