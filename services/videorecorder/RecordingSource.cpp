@@ -1,9 +1,10 @@
 #include "services/videorecorder/RecordingSource.h"
 
+#include <chrono>
+#include <string>
 #include <system_error>
 
 #include "kit/foundation/Log.h"
-#include "kit/foundation/Uuid.h"
 
 namespace services {
 
@@ -15,8 +16,14 @@ std::optional<RecordedVideo> freshTakePaths(const std::filesystem::path& folder,
     kit::log("video recorder: no folder for recordings: ", error.message());
     return std::nullopt;
   }
-  const std::string name = kit::Uuid().uuidString();
-  return RecordedVideo{folder / (name + videoExtension), folder / (name + stillExtension)};
+  // Named from the clock, not from random bytes: takes are kept on a worker thread, and the system's
+  // random source keeps state per thread that nothing frees while the worker lives.
+  auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+  for (;; ++stamp) {
+    const std::string name = "take-" + std::to_string(stamp);
+    RecordedVideo take{folder / (name + videoExtension), folder / (name + stillExtension)};
+    if (!std::filesystem::exists(take.videoPath) && !std::filesystem::exists(take.stillImagePath)) return take;
+  }
 }
 
 void discardTake(const RecordedVideo& take, const std::string& reason) {

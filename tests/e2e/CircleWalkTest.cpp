@@ -31,6 +31,19 @@ constexpr const char* kCommentedPost = "本周五下午进行消防演练，请�
 constexpr const char* kOthersComment = "收到";
 constexpr const char* kOwnComment = "See you there";
 constexpr const char* kOwnReply = "Thanks for reading";
+constexpr const char* kCircleTile = "园区圈子";
+
+// The class circle's first rows, under the table's header and above where a toast shows.
+const kit::Rect kFirstRows(0, 64 + 0.33 * kScreenWidth, kScreenWidth, 200);
+// The middle of a toast's panel, 100 points below the window's middle.
+const kit::Rect kToastMiddle(kScreenWidth / 2 - 50, kScreenHeight / 2 + 94, 100, 12);
+// The first rows' names, texts and avatars, which an empty feed lacks.
+constexpr double kInkShare = 0.05;
+bool isInk(const kit::Color& color) { return color.red + color.green + color.blue < 500; }
+// A toast darkens most of its panel; the rows under it change far less as they settle.
+constexpr double kToastShare = 0.3;
+// How long a toast takes to come, and how long no second one may come after it went.
+constexpr double kQuietSeconds = 3;
 
 // The photo browser's black is all the window shows until the photo comes.
 constexpr double kPictureShare = 0.2;
@@ -71,7 +84,7 @@ struct DetailTwin {
 class CircleWalkTest : public HomeFlowWalk {};
 
 TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
-  ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle", "园区圈子"));
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle", kCircleTile));
   window_->screenshot("circle-1-class");
 
   {
@@ -128,6 +141,33 @@ TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
   window_->screenshot("circle-11-deleted");
   back();
   window_->screenshot("circle-12-back");
+}
+
+// With the service gone, the class circle opens from what its first opening cached.
+TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
+  ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle-offline", kCircleTile));
+  ASSERT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kFirstRows, isInk) > kInkShare; }, kTwinLoad))
+      << "the class circle's posts come from the service";
+  const WindowPixels online(window_->settledPng());
+  window_->screenshot("circle-offline-1-online");
+  back();
+
+  school_->stop();
+  const auto toastShows = [&] {
+    return WindowPixels(window_->png()).differenceFrom(online, kToastMiddle) > kToastShare;
+  };
+  openTile(kCircleTile);
+  EXPECT_LT(WindowPixels(window_->png()).differenceFrom(online, kFirstRows), stepChange)
+      << "the cached posts show at once";
+  EXPECT_TRUE(eventually(toastShows, kQuietSeconds)) << "the failure is told";
+  window_->screenshot("circle-offline-2-cached");
+  EXPECT_TRUE(eventually([&] { return !toastShows(); }, 2 * kQuietSeconds)) << "the toast goes";
+  EXPECT_FALSE(eventually(toastShows, kQuietSeconds)) << "the failure is told once";
+  back();
+  openTile(kCircleTile);
+  EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(online, kFirstRows), stepChange)
+      << "the failure lost nothing of the cache";
+  window_->screenshot("circle-offline-3-reopened");
 }
 
 }  // namespace

@@ -87,4 +87,6 @@ SchoolService::SchoolService(const std::filesystem::path& binary, const std::fil
 
 SchoolService::~SchoolService() { process_->stop(); }
 
+void SchoolService::stop() { process_->stop(); }
+
 }  // namespace e2e

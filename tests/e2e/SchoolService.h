@@ -32,6 +32,10 @@ class SchoolService {
   std::unique_ptr<ChildProcess> process_;
   int port_ = 0;
   kit::Value settings_;
+
+ public:
+  // Ends the service, as when the network goes: the applications' requests fail from then on.
+  void stop();
 };
 
 }  // namespace e2e
