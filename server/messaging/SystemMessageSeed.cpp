@@ -44,6 +44,15 @@ kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Valu
   return parsed;
 }
 
+SystemMessage SystemMessageSeed::withOrigin(SystemMessage message, const std::string& origin) {
+  const auto link = message.ext.find("res");
+  if (link != message.ext.end() && link->is_string()) {
+    const std::string address = link->get<std::string>();
+    if (address.starts_with(originPlaceholder)) *link = origin + address.substr(originPlaceholder.size());
+  }
+  return message;
+}
+
 std::size_t SystemMessageSeed::send(const std::vector<SystemMessage>& messages, Relay& relay) {
   std::size_t failed = 0;
   for (const auto& message : messages) {
