@@ -26,7 +26,8 @@ constexpr const char* kDelete = "删除";
 // Long enough for a pushed screen or a sheet to slide in.
 constexpr double kTwinAnimations = 1;
 
-// The demo pictures, as a new device of the run script gets them, for the image pickers.
+}  // namespace
+
 void fillCameraRoll(const fs::path& home) {
   const fs::path roll = home / kit::PhotoLibrary::folderName;
   fs::create_directories(roll);
@@ -34,8 +35,6 @@ void fillCameraRoll(const fs::path& home) {
     fs::copy_file(picture.path(), roll / picture.path().filename(), fs::copy_options::overwrite_existing);
   }
 }
-
-}  // namespace
 
 kit::Point HomeFlowWalk::segmentPoint(const kit::SegmentedControl& segments, int index) {
   const double width = segments.bounds().width() / segments.numberOfSegments();

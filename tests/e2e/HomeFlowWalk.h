@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ class View;
 }  // namespace kit
 
 namespace e2e {
+
+// Puts the demo pictures in the camera roll of `home`, as a new device of the run script gets
+// them, for the image pickers.
+void fillCameraRoll(const std::filesystem::path& home);
 
 // A walk of the demo parent into one screen of the home grid and through its flows. Once logged
 // in, the twins share the window's login, so twins of the walk's screens show the same demo data.
