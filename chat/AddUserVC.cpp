@@ -124,7 +124,8 @@ double AddUserVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 void AddUserVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& request = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openFriendDetail(*this, FuncPublic::objTostr(objectForKey(request, "easemob_username")), kRequesterDetailFlag);
+  openUserDetail(*this, FuncPublic::objTostr(objectForKey(request, "easemob_username")),
+                 {.flag = kRequesterDetailFlag});
 }
 
 void AddUserVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { headView_->searchBar()->resignFirstResponder(); }

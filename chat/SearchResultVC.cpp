@@ -154,7 +154,7 @@ double SearchResultVC::heightForRowAtIndexPath(kit::TableView&, const kit::Index
 void SearchResultVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& user = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openFriendDetail(*this, easeNameOf(user), statusOf(user));
+  openUserDetail(*this, easeNameOf(user), {.flag = statusOf(user)});
 }
 
 void SearchResultVC::scrollViewWillBeginDecelerating(kit::ScrollView&) {
