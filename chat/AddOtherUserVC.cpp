@@ -1,6 +1,7 @@
 #include "chat/AddOtherUserVC.h"
 
 #include <array>
+#include <tuple>
 
 #include "chat/InvitContactVC.h"
 #include "chat/PhoneSearchHeader.h"
@@ -44,17 +45,8 @@ void AddOtherUserVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("添加新朋友");
   hideKeyboardOnTap(view());
-  const auto self = kit::sharedSelf(this);
-  const double width = kit::Device::screenWidth();
-  mTableView_ = std::make_shared<kit::TableView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - 64},
-                                                 kit::TableViewStyle::plain);
-  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  mTableView_->setBackgroundColor(kit::Color::clearColor());
+  std::tie(mTableView_, headView_) = PhoneSearchHeader::makeTable(kit::sharedSelf(this));
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  headView_ = std::make_shared<PhoneSearchHeader>(width);
-  headView_->searchBar()->setDelegate(std::weak_ptr<kit::SearchBarDelegate>(self));
-  mTableView_->setTableHeaderView(headView_);
   view()->addSubview(mTableView_);
   getInvitContent();
 }

@@ -1,6 +1,7 @@
 #include "chat/AddUserVC.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "chat/AddOtherUserVC.h"
@@ -55,17 +56,8 @@ void AddUserVC::viewDidLoad() {
 }
 
 void AddUserVC::setupTable() {
-  const auto self = kit::sharedSelf(this);
-  const double width = kit::Device::screenWidth();
-  mTableView_ = std::make_shared<kit::TableView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - 64},
-                                                 kit::TableViewStyle::plain);
-  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  mTableView_->setBackgroundColor(kit::Color::clearColor());
+  std::tie(mTableView_, headView_) = PhoneSearchHeader::makeTable(kit::sharedSelf(this));
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  headView_ = std::make_shared<PhoneSearchHeader>(width);
-  headView_->searchBar()->setDelegate(std::weak_ptr<kit::SearchBarDelegate>(self));
-  mTableView_->setTableHeaderView(headView_);
   kit::RefreshHeader::install(*mTableView_, [weak = kit::weakSelf(this)] {
     if (auto screen = weak.lock()) screen->getDatalist(nullptr);
   });
@@ -124,7 +116,8 @@ double AddUserVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 void AddUserVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& request = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openFriendDetail(*this, FuncPublic::objTostr(objectForKey(request, "easemob_username")), kRequesterDetailFlag);
+  openUserDetail(*this, FuncPublic::objTostr(objectForKey(request, "easemob_username")),
+                 {.flag = kRequesterDetailFlag});
 }
 
 void AddUserVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { headView_->searchBar()->resignFirstResponder(); }

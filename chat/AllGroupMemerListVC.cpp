@@ -140,7 +140,7 @@ void AllGroupMemerListVC::didSelectRowAtIndexPath(kit::TableView& tableView, con
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= tableViewDataArray_.size()) return;
   const auto& member = tableViewDataArray_[row];
-  openUserDetail(*this, member.easemob_username(), member.remark(), false);
+  openUserDetail(*this, member.easemob_username(), {.groupNickName = member.remark()});
 }
 
 void AllGroupMemerListVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { searchBar_->resignFirstResponder(); }

@@ -18,19 +18,13 @@ void push(kit::ViewController& from, std::shared_ptr<kit::ViewController> screen
 
 void openContactList(kit::ViewController& from) { push(from, std::make_shared<ContactListVC>()); }
 
-void openUserDetail(kit::ViewController& from, const std::string& easeName,
-                    const std::optional<std::string>& groupNickName, bool fromChat) {
+void openUserDetail(kit::ViewController& from, const std::string& easeName, const UserDetailOrigin& origin) {
   auto detail = std::make_shared<UserDetailVC>();
+  if (origin.title) detail->setTitle(*origin.title);
   detail->setEaseUser(easeName);
-  if (groupNickName) detail->setGroupNickName(*groupNickName);
-  if (fromChat) detail->setFrom(1);
-  push(from, std::move(detail));
-}
-
-void openFriendDetail(kit::ViewController& from, const std::string& easeName, int flag) {
-  auto detail = std::make_shared<UserDetailVC>();
-  detail->setEaseUser(easeName);
-  detail->setFlag(flag);
+  if (origin.groupNickName) detail->setGroupNickName(*origin.groupNickName);
+  detail->setFrom(origin.fromChat ? 1 : 0);
+  detail->setFlag(origin.flag);
   push(from, std::move(detail));
 }
 

@@ -12,11 +12,17 @@ class ViewController;
 
 // The address book, from the message tab's contacts button and its empty view.
 void openContactList(kit::ViewController& from);
-// `groupNickName`: the user's name in the group the profile was opened from. `fromChat`: opened
-// from that user's own chat, whose "发消息" then only goes back.
-void openUserDetail(kit::ViewController& from, const std::string& easeName,
-                    const std::optional<std::string>& groupNickName, bool fromChat);
-// From the friend-finding screens, with the profile's flag: 1 from a request, the search's
-// "status" from a result.
-void openFriendDetail(kit::ViewController& from, const std::string& easeName, int flag);
+// Where a user's profile was opened from, which its buttons and title follow.
+struct UserDetailOrigin {
+  // The user's name in the group the profile was opened from.
+  std::optional<std::string> groupNickName = std::nullopt;
+  // Opened from that user's own chat, whose "发消息" then only goes back.
+  bool fromChat = false;
+  // From the friend-finding screens: 1 from a request or the address book, the search's "status"
+  // from a result.
+  int flag = 0;
+  // The navigation bar's title, where the opening screen names the user.
+  std::optional<std::string> title = std::nullopt;
+};
+void openUserDetail(kit::ViewController& from, const std::string& easeName, const UserDetailOrigin& origin = {});
 void openGroupChatDetail(kit::ViewController& from, const std::string& groupId);

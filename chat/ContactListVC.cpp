@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "chat/AddUserVC.h"
+#include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
 #include "chat/ContactCell.h"
 #include "chat/ContactListHeader.h"
@@ -16,7 +17,6 @@
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/UserData.h"
 #include "home/FormKeyboard.h"
-#include "home/UserDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -27,16 +27,8 @@
 
 namespace {
 
-// The screens the entry rows and the friends open.
-std::shared_ptr<kit::ViewController> makeAddUser() { return std::make_shared<AddUserVC>(); }
-std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
-std::shared_ptr<kit::ViewController> makeGrouping() { return std::make_shared<GroupingVC>(); }
-std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {
-  auto detail = std::make_shared<UserDetailVC>();
-  detail->setEaseUser(easeUser);
-  detail->setFlag(1);
-  return detail;
-}
+// The address book lists friends: their profiles open as a friend's.
+constexpr int kFriendDetailFlag = 1;
 
 }  // namespace
 
@@ -144,7 +136,7 @@ void ContactListVC::showDataList(const std::vector<FriendModel>& list) {
 
 void ContactListVC::clickAddUser() {
   view()->endEditing(true);
-  pushIfBuilt(makeAddUser());
+  push(std::make_shared<AddUserVC>());
   FriendRequest::clearRequest();
   header_->numlab()->setHidden(true);
   kit::NotificationCenter::defaultCenter().post(ContactNumNotification);
@@ -152,16 +144,15 @@ void ContactListVC::clickAddUser() {
 
 void ContactListVC::clickUserGroup() {
   view()->endEditing(true);
-  pushIfBuilt(makeGroupChatList());
+  push(std::make_shared<GroupChatListVC>());
 }
 
 void ContactListVC::clickGrouping() {
   view()->endEditing(true);
-  pushIfBuilt(makeGrouping());
+  push(std::make_shared<GroupingVC>());
 }
 
-void ContactListVC::pushIfBuilt(std::shared_ptr<kit::ViewController> screen) {
-  if (!screen) return;
+void ContactListVC::push(std::shared_ptr<kit::ViewController> screen) {
   if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
 }
 
@@ -196,7 +187,7 @@ void ContactListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& person =
       sections_.friendAt(static_cast<std::size_t>(indexPath.section), static_cast<std::size_t>(indexPath.row));
-  pushIfBuilt(makeUserDetail(person.easemob_username()));
+  openUserDetail(*this, person.easemob_username(), {.flag = kFriendDetailFlag});
 }
 
 void ContactListVC::scrollViewWillBeginDragging(kit::ScrollView&) { view()->endEditing(true); }

@@ -67,7 +67,7 @@ class ContactListVC : public BaseViewController,
   void setupSubview();
   void showServerList(const kit::Value& rows);
   void clearShownList();
-  void pushIfBuilt(std::shared_ptr<kit::ViewController> screen);
+  void push(std::shared_ptr<kit::ViewController> screen);
 
   std::vector<FriendModel> alldata_;
   ContactSections sections_;

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "chat/ChatLinks.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/ParentDetailVC.h"
-#include "home/UserDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -26,15 +26,10 @@ constexpr const char* kParentsPath = "/user/parents";
 constexpr const char* kRelativesPath = "/user/friends";
 constexpr double kRelativeRowHeight = 56;
 
-// The parent details of the parents mode, the user profile of the friends mode.
+// The parent details of the parents mode.
 std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& parentId) {
   auto detail = std::make_shared<ParentDetailVC>();
   detail->setParent_id(parentId);
-  return detail;
-}
-std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {
-  auto detail = std::make_shared<UserDetailVC>();
-  detail->setEaseUser(easeUser);
   return detail;
 }
 
@@ -132,8 +127,8 @@ double FriendsVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 void FriendsVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& row = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  auto screen = listsParents() ? makeParentDetail(FuncPublic::objTostr(field(row, "id")))
-                               : makeUserDetail(FuncPublic::objTostr(field(row, "easemob_username")));
-  if (!screen) return;
-  if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
+  if (!listsParents()) return openUserDetail(*this, FuncPublic::objTostr(field(row, "easemob_username")));
+  if (auto navigation = navigationController()) {
+    navigation->pushViewController(makeParentDetail(FuncPublic::objTostr(field(row, "id"))), true);
+  }
 }

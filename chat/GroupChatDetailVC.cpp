@@ -279,7 +279,7 @@ std::shared_ptr<kit::TableViewCell> GroupChatDetailVC::cellForRowAtIndexPath(kit
       const auto index = static_cast<std::size_t>(item.row);
       if (!screen || index >= screen->members_.size()) return;
       const auto& member = screen->members_[index];
-      openUserDetail(*screen, member.easemob_username(), member.remark(), false);
+      openUserDetail(*screen, member.easemob_username(), {.groupNickName = member.remark()});
     });
   } else {
     cell->titleLabel()->setText("全部成员(" + std::to_string(members_.size()) + ")");
@@ -356,7 +356,7 @@ void GroupChatDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const
   if (indexPath.row == myNicknameRow) return openNicknameEditor();
   if (indexPath.row == ownerRow) {
     if (const auto owner = GroupChatUser::groupOwerName(groupID_)) {
-      openUserDetail(*this, owner->easemob_username(), owner->remark(), false);
+      openUserDetail(*this, owner->easemob_username(), {.groupNickName = owner->remark()});
     }
   }
 }

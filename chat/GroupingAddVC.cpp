@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
 #include "chat/ChooseFriendsVC.h"
 #include "chat/ContactCell.h"
@@ -15,7 +16,6 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
-#include "home/UserDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -34,14 +34,6 @@ namespace {
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kAddColor = kit::Color::rgb(78, 172, 220);
 constexpr const char* kDone = "操作成功";
-
-// A member row opens the user's profile under the member's nickname.
-std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& nickname, const std::string& easeUser) {
-  auto detail = std::make_shared<UserDetailVC>();
-  detail->setTitle(nickname);
-  detail->setEaseUser(easeUser);
-  return detail;
-}
 
 std::string jsonList(const std::vector<std::string>& names) { return kit::Value(names).dump(); }
 
@@ -333,7 +325,8 @@ void GroupingAddVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& person =
       sections_.friendAt(static_cast<std::size_t>(indexPath.section), static_cast<std::size_t>(indexPath.row));
-  push(makeUserDetail(person.nickname(), person.easemob_username()));
+  // Under the member's nickname.
+  openUserDetail(*this, person.easemob_username(), {.title = person.nickname()});
 }
 
 std::string GroupingAddVC::titleForDeleteConfirmationButtonForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) {

@@ -54,7 +54,8 @@ MsgCell::MsgCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
   }
 }
 
-void MsgCell::loadDataInfo(const services::Conversation& conversation, int /*ids*/) {
+void MsgCell::loadDataInfo(const ListedConversation& listed, int /*ids*/) {
+  const auto& conversation = *listed.conversation;
   FuncPublic::setLabel(numlab_, static_cast<unsigned>(conversation.unreadMessagesCount()));
   const auto& id = conversation.chatter();
   if (conversation.type() == services::ChatType::group) {
@@ -65,9 +66,8 @@ void MsgCell::loadDataInfo(const services::Conversation& conversation, int /*ids
   } else {
     showUser(id);
   }
-  const auto latest = conversation.latestMessage();
-  contentlab_->setText(latest ? MessageDigest::text(*latest) : "");
-  timeLab_->setText(latest ? services::MessageTimeText::text(latest->timestamp) : "");
+  contentlab_->setText(listed.latest ? MessageDigest::text(*listed.latest) : "");
+  timeLab_->setText(listed.latest ? services::MessageTimeText::text(listed.latest->timestamp) : "");
 }
 
 // An uncached group shows no name now; its download posts the list's redraw.

@@ -3,16 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "chat/ListedConversation.h"
 #include "kit/ui/TableViewCell.h"
 
 namespace kit {
 class ImageView;
 class Label;
 }  // namespace kit
-
-namespace services {
-class Conversation;
-}
 
 // One conversation of the message tab: avatar, name, digest of the latest message, its time and
 // the unread badge.
@@ -24,7 +21,7 @@ class MsgCell : public kit::TableViewCell {
   MsgCell(kit::TableViewCellStyle style, std::string reuseIdentifier);
 
   // `ids` is the row index, which the row does not need.
-  void loadDataInfo(const services::Conversation& conversation, int ids);
+  void loadDataInfo(const ListedConversation& listed, int ids);
 
   const std::shared_ptr<kit::ImageView>& headImage() const { return headImage_; }
   const std::shared_ptr<kit::Label>& nickLab() const { return nickLab_; }

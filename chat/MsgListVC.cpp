@@ -38,26 +38,21 @@ constexpr kit::Color kBrandBlue = kit::Color::rgb(78, 157, 254);
 constexpr kit::Color kBadgeColor = kit::Color::rgb(236, 62, 62);
 constexpr const char* kSendButtonTitle = "去发消息";
 
-std::int64_t latestTimestamp(const services::Conversation& conversation) {
-  const auto latest = conversation.latestMessage();
-  return latest ? latest->timestamp : 0;
-}
+std::int64_t latestTimestamp(const ListedConversation& listed) { return listed.latest ? listed.latest->timestamp : 0; }
 
-// Newest first. Each conversation's latest message is read once: a sort that read it on every
-// comparison would ask the store thousands of times for a long list, on every new message.
-std::vector<std::shared_ptr<services::Conversation>> newestFirst(
-    std::vector<std::shared_ptr<services::Conversation>> conversations) {
-  std::vector<std::pair<std::int64_t, std::shared_ptr<services::Conversation>>> dated;
-  dated.reserve(conversations.size());
+// Newest first. Each conversation's latest message is read once, and its row shows it from there:
+// a sort that read it on every comparison would ask the store thousands of times for a long list,
+// on every new message.
+std::vector<ListedConversation> newestFirst(std::vector<std::shared_ptr<services::Conversation>> conversations) {
+  std::vector<ListedConversation> listed;
+  listed.reserve(conversations.size());
   for (auto& conversation : conversations) {
-    const auto timestamp = latestTimestamp(*conversation);
-    dated.emplace_back(timestamp, std::move(conversation));
+    auto latest = conversation->latestMessage();
+    listed.push_back({std::move(conversation), std::move(latest)});
   }
-  std::stable_sort(dated.begin(), dated.end(),
-                   [](const auto& left, const auto& right) { return left.first > right.first; });
-  conversations.clear();
-  for (auto& entry : dated) conversations.push_back(std::move(entry.second));
-  return conversations;
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const auto& left, const auto& right) { return latestTimestamp(left) > latestTimestamp(right); });
+  return listed;
 }
 
 }  // namespace
@@ -142,14 +137,20 @@ void MsgListVC::setupContactButton() {
 }
 
 void MsgListVC::refMessageList() {
-  datalist_ =
-      messaging_ ? newestFirst(messaging_->conversations()) : std::vector<std::shared_ptr<services::Conversation>>{};
+  datalist_ = messaging_ ? newestFirst(messaging_->conversations()) : std::vector<ListedConversation>{};
   if (tipsView_) tipsView_->setHidden(!datalist_.empty());
   if (mTableView_) {
     if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
     mTableView_->reloadData();
   }
   kit::NotificationCenter::defaultCenter().post(SetupUnreadMessageCountNotification);
+}
+
+std::vector<std::shared_ptr<services::Conversation>> MsgListVC::datalist() const {
+  std::vector<std::shared_ptr<services::Conversation>> conversations;
+  conversations.reserve(datalist_.size());
+  for (const auto& listed : datalist_) conversations.push_back(listed.conversation);
+  return conversations;
 }
 
 void MsgListVC::updateContactNum() {
@@ -175,7 +176,7 @@ int MsgListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<
 std::shared_ptr<kit::TableViewCell> MsgListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                      const kit::IndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<MsgCell>(tableView.dequeueReusableCell(MsgCell::reuseIdentifier, indexPath));
-  cell->loadDataInfo(*datalist_.at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
+  cell->loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
   return cell;
 }
 
@@ -186,7 +187,7 @@ void MsgListVC::commitEditingStyle(kit::TableView& tableView, kit::TableViewCell
   if (style != kit::TableViewCellEditingStyle::remove) return;
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= datalist_.size()) return;
-  if (messaging_) messaging_->removeConversations({datalist_[row]->chatter()}, true);
+  if (messaging_) messaging_->removeConversations({datalist_[row].conversation->chatter()}, true);
   datalist_.erase(datalist_.begin() + indexPath.row);
   tableView.deleteRows({indexPath}, kit::TableViewRowAnimation::fade);
   tipsView_->setHidden(!datalist_.empty());
@@ -199,7 +200,7 @@ void MsgListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::In
   const auto row = static_cast<std::size_t>(indexPath.row);
   const auto navigation = navigationController();
   if (row >= datalist_.size() || !navigation) return;
-  const auto& conversation = *datalist_[row];
+  const auto& conversation = *datalist_[row].conversation;
   if (ReservedSender::isReserved(conversation.chatter())) {
     auto channel = std::make_shared<PushListVC>(messaging_);
     channel->setChatter(conversation.chatter());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "chat/ListedConversation.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -35,7 +36,8 @@ class MsgListVC : public BaseViewController, public kit::TableViewDataSource, pu
   void clickContactList();
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const std::vector<std::shared_ptr<services::Conversation>>& datalist() const { return datalist_; }
+  // The listed conversations, newest first.
+  std::vector<std::shared_ptr<services::Conversation>> datalist() const;
   const std::shared_ptr<kit::Label>& numlab() const { return numlab_; }
   const std::shared_ptr<kit::View>& tipsView() const { return tipsView_; }
 
@@ -57,7 +59,7 @@ class MsgListVC : public BaseViewController, public kit::TableViewDataSource, pu
 
   std::shared_ptr<services::Messaging> messaging_;
   std::shared_ptr<kit::TableView> mTableView_;
-  std::vector<std::shared_ptr<services::Conversation>> datalist_;
+  std::vector<ListedConversation> datalist_;
   std::shared_ptr<kit::Label> numlab_;
   std::shared_ptr<kit::View> tipsView_;
 };

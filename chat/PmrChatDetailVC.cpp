@@ -178,7 +178,7 @@ void PmrChatDetailVC::blockInput() {
 
 // --- Bar buttons and avatars ---
 
-void PmrChatDetailVC::userDetail() { openUserDetail(*this, chatter(), std::nullopt, true); }
+void PmrChatDetailVC::userDetail() { openUserDetail(*this, chatter(), {.fromChat = true}); }
 
 void PmrChatDetailVC::showGroupDetailAction() {
   view()->endEditing(true);
@@ -195,7 +195,7 @@ void PmrChatDetailVC::didSelectAvatar(services::ChatViewController&,
       groupNickName = member->remark();
     }
   }
-  openUserDetail(*this, message.from, groupNickName, false);
+  openUserDetail(*this, message.from, {.groupNickName = groupNickName});
 }
 
 // --- Long-press menu ---

@@ -1,5 +1,6 @@
 #include "chat/SearchResultVC.h"
 
+#include <tuple>
 #include <utility>
 
 #include "chat/ChatLinks.h"
@@ -49,18 +50,9 @@ void SearchResultVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("搜索结果");
   hideKeyboardOnTap(view());
-  const auto self = kit::sharedSelf(this);
-  const double width = kit::Device::screenWidth();
-  mTableView_ = std::make_shared<kit::TableView>(kit::Rect{0, 0, width, kit::Device::screenHeight() - 64},
-                                                 kit::TableViewStyle::plain);
-  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  mTableView_->setBackgroundColor(kit::Color::clearColor());
+  std::tie(mTableView_, headView_) = PhoneSearchHeader::makeTable(kit::sharedSelf(this));
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  headView_ = std::make_shared<PhoneSearchHeader>(width);
   headView_->searchBar()->setText(keyStr_);
-  headView_->searchBar()->setDelegate(std::weak_ptr<kit::SearchBarDelegate>(self));
-  mTableView_->setTableHeaderView(headView_);
   view()->addSubview(mTableView_);
 }
 
@@ -154,7 +146,7 @@ double SearchResultVC::heightForRowAtIndexPath(kit::TableView&, const kit::Index
 void SearchResultVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& user = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openFriendDetail(*this, easeNameOf(user), statusOf(user));
+  openUserDetail(*this, easeNameOf(user), {.flag = statusOf(user)});
 }
 
 void SearchResultVC::scrollViewWillBeginDecelerating(kit::ScrollView&) {

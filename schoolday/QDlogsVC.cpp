@@ -49,8 +49,6 @@ void QDlogsVC::toHeaderRereshing() {
   logs_->reload(kit::sharedSelf(this));
 }
 
-void QDlogsVC::toFooterRereshing() { logs_->loadMore(); }
-
 int QDlogsVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(logs_->count()); }
 
 std::shared_ptr<kit::TableViewCell> QDlogsVC::cellForRowAtIndexPath(kit::TableView& tableView,

@@ -30,7 +30,6 @@ class QDlogsVC : public BaseViewController, public kit::TableViewDataSource, pub
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   void toHeaderRereshing();
-  void toFooterRereshing();
 
   int numberOfRowsInSection(kit::TableView& tableView, int section) override;
   std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,

@@ -1,6 +1,7 @@
 #include "server/FriendRequestRoutes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "server/ApiCall.h"
 #include "server/ApiRouter.h"
 #include "server/FriendBook.h"
+#include "server/FriendJson.h"
 #include "server/FriendRequestBook.h"
 #include "server/MailboxFields.h"
 #include "server/SchoolStore.h"
@@ -38,19 +40,6 @@ constexpr const char* kStatusStranger = "0";
 constexpr const char* kFlagAccepted = "1";
 constexpr const char* kFlagPending = "0";
 
-// What the application caches of a user: the user cache's fields and the friend row's.
-kit::Value personJson(const Account& account) {
-  return {{"id", std::to_string(account.id)},
-          {"account", account.account},
-          {"nickname", account.nickname},
-          {"realname", account.realname},
-          {"headerpic", account.headerpic},
-          {"easemob_username", account.easemobUsername},
-          {"label_id", ""},
-          {"type", std::to_string(static_cast<int>(account.type))},
-          {"sex", account.sex}};
-}
-
 // A whole phone number: a partial one would let a caller list accounts by guessing.
 bool isWholePhoneNumber(const std::string& text) {
   return text.size() == kPhoneDigits &&
@@ -79,7 +68,7 @@ ApiReply FriendRequestRoutes::requestList(const ApiCall& call) {
   for (const auto& received : requests_.receivedBy(call.session->accountId)) {
     const auto requester = store_.accountById(received.fromId);
     if (!requester) continue;
-    auto row = personJson(*requester);
+    auto row = friendJson(*requester, std::nullopt);
     row["remark"] = received.remark;
     row["flag"] = received.accepted ? kFlagAccepted : kFlagPending;
     rows.push_back(std::move(row));
@@ -108,7 +97,7 @@ ApiReply FriendRequestRoutes::search(const ApiCall& call) {
     return ApiReply::failure(ApiState::notFound, kNoSuchUser);
   }
   if (found->id == asking->id) return ApiReply::failure(ApiState::badRequest, kNotOneself);
-  auto row = personJson(*found);
+  auto row = friendJson(*found, std::nullopt);
   row["status"] = friends_.areFriends(asking->id, found->id)   ? kStatusFriend
                   : requests_.isPending(found->id, asking->id) ? kStatusAskedFirst
                                                                : kStatusStranger;

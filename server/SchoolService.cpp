@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
@@ -63,10 +64,9 @@
 #include "server/UserDetailRoutes.h"
 #include "server/UserRoutes.h"
 #include "server/WorkerServer.h"
-#include "server/messaging/ChatMessageSeed.h"
+#include "server/messaging/DemoMessages.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayEndpoint.h"
-#include "server/messaging/SystemMessageSeed.h"
 
 namespace school {
 namespace {
@@ -274,11 +274,9 @@ kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
   homeSeed_ = std::move(seed).value();
   // A new data folder starts with system messages waiting, as if the school had sent them.
   if (firstStart && relay_ && options_.demoMessages) {
-    if (const auto failed = homeSeed_.sendSystemMessages(*relay_)) {
-      kit::log("school service: ", failed, " demo system messages could not be sent");
-    }
-    if (auto sent = SystemMessageSeed::sendDemo(options_.seedFile.parent_path(), *relay_); !sent) return sent;
-    if (auto sent = ChatMessageSeed::sendDemo(options_.seedFile.parent_path(), *relay_); !sent) return sent;
+    auto demo = DemoMessages::read(options_.seedFile.parent_path(), homeSeed_.systemMessages);
+    if (!demo) return kit::failure(std::move(demo).error());
+    demoMessages_ = std::move(demo).value();
   }
   return {};
 }
@@ -439,6 +437,8 @@ std::optional<int> SchoolService::start(int port) {
     }
   }
   if (!bound) stop();
+  if (bound && demoMessages_) demoMessages_->send(*relay_, "http://127.0.0.1:" + std::to_string(*bound));
+  demoMessages_.reset();
   return bound;
 }
 

@@ -11,6 +11,7 @@
 #include "server/RequestLog.h"
 #include "server/SchoolSettings.h"
 #include "server/SmsSender.h"
+#include "server/messaging/DemoMessages.h"
 
 namespace kit {
 class Clock;
@@ -176,6 +177,7 @@ class SchoolService {
   std::unique_ptr<HomeRoutes> homeRoutes_;
   std::unique_ptr<PageHost> pageHost_;
   HomeSeed homeSeed_;
+  std::optional<DemoMessages> demoMessages_;  // sent on the first start, once the port is known
   std::unique_ptr<CourseRoutes> courseRoutes_;
   std::unique_ptr<GrowRoutes> growRoutes_;
   std::unique_ptr<ChatgroupRoutes> chatgroupRoutes_;

@@ -1,6 +1,5 @@
 #include "server/messaging/ChatMessageSeed.h"
 
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayError.h"
 #include "server/messaging/RelayMessage.h"
+#include "server/messaging/SeedArray.h"
 
 namespace school {
 
@@ -37,17 +37,15 @@ kit::Result<void> ChatMessageSeed::sendDemo(const std::filesystem::path& seedFol
 }
 
 kit::Result<std::vector<ChatMessage>> ChatMessageSeed::read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::vector<ChatMessage>{};
-  const auto fail = [&](const std::string& why) { return kit::failure(schoolError(file.string() + ": " + why)); };
-  const kit::Value json = kit::Value::parse(in, nullptr, false);
-  if (!json.is_object()) return fail("not a JSON object");
-  const kit::Value messages = json.value("chat_messages", kit::Value::array());
-  if (!messages.is_array()) return fail("\"chat_messages\" is not an array");
+  auto messages = readSeedArray(file, "chat_messages");
+  if (!messages) return kit::failure(std::move(messages).error());
   std::vector<ChatMessage> parsed;
-  for (const auto& message : messages) {
+  for (const auto& message : messages.value()) {
     auto one = parseMessage(message);
-    if (!one) return fail("a chat message needs \"from\", \"text\" and one of \"to\" and \"group\"");
+    if (!one) {
+      return kit::failure(
+          schoolError(file.string() + ": a chat message needs \"from\", \"text\" and one of \"to\" and \"group\""));
+    }
     parsed.push_back(std::move(*one));
   }
   return parsed;

@@ -1,6 +1,5 @@
 #include "server/messaging/SystemMessageSeed.h"
 
-#include <fstream>
 #include <utility>
 
 #include "kit/foundation/Log.h"
@@ -8,6 +7,7 @@
 #include "server/SchoolError.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayMessage.h"
+#include "server/messaging/SeedArray.h"
 
 namespace school {
 
@@ -21,11 +21,9 @@ kit::Result<void> SystemMessageSeed::sendDemo(const std::filesystem::path& seedF
 }
 
 kit::Result<std::vector<SystemMessage>> SystemMessageSeed::read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::vector<SystemMessage>{};
-  const kit::Value json = kit::Value::parse(in, nullptr, false);
-  if (!json.is_object()) return kit::failure(schoolError(file.string() + ": not a JSON object"));
-  return parse(json.value("system_messages", kit::Value::array()), file.string());
+  auto messages = readSeedArray(file, "system_messages");
+  if (!messages) return kit::failure(std::move(messages).error());
+  return parse(messages.value(), file.string());
 }
 
 kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Value& messages,
@@ -42,6 +40,15 @@ kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Valu
                       message["ext"]});
   }
   return parsed;
+}
+
+SystemMessage SystemMessageSeed::withOrigin(SystemMessage message, const std::string& origin) {
+  const auto link = message.ext.find("res");
+  if (link != message.ext.end() && link->is_string()) {
+    const std::string address = link->get<std::string>();
+    if (address.starts_with(originPlaceholder)) *link = origin + address.substr(originPlaceholder.size());
+  }
+  return message;
 }
 
 std::size_t SystemMessageSeed::send(const std::vector<SystemMessage>& messages, Relay& relay) {

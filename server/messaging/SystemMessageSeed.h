@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/foundation/Result.h"
@@ -26,6 +27,8 @@ class SystemMessageSeed {
  public:
   // The demo messages' file in a seed folder.
   static constexpr const char* demoFileName = "system_messages.json";
+  // Begins a link ("res") to a page of the service itself, whose port is known only once it listens.
+  static constexpr std::string_view originPlaceholder = "{origin}";
 
   // Sends the demo messages of `seedFolder` (none when it has no such file); fails only when the
   // file does not read, and logs the messages that could not be sent.
@@ -35,6 +38,8 @@ class SystemMessageSeed {
   static kit::Result<std::vector<SystemMessage>> read(const std::filesystem::path& file);
   // The array itself; `origin` names where it came from in the error.
   static kit::Result<std::vector<SystemMessage>> parse(const kit::Value& messages, const std::string& origin);
+  // `message` with a link that begins with the placeholder begun with `origin` instead.
+  static SystemMessage withOrigin(SystemMessage message, const std::string& origin);
   // Puts each message in its user's mailbox; answers how many could not be sent.
   static std::size_t send(const std::vector<SystemMessage>& messages, Relay& relay);
 

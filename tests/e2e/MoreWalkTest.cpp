@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "account/FeedbackVC.h"
+#include "account/LoginViewController.h"
 #include "account/MoreViewController.h"
 #include "account/SettingVC.h"
 #include "core/helpers/FuncPublic.h"
@@ -15,13 +20,20 @@
 #include "home/KidInfoVC.h"
 #include "home/ParentDetailVC.h"
 #include "home/UserInfoVC.h"
+#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/IndexPath.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/Switch.h"
 #include "kit/ui/TextField.h"
+#include "kit/ui/View.h"
 #include "kit/ui/ViewController.h"
+#include "kit/ui/photos/PhotoGridView.h"
+#include "kit/ui/photos/PhotoTile.h"
+#include "tests/e2e/Eventually.h"
+#include "tests/e2e/CameraRoll.h"
+#include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/WalkTest.h"
 #include "widgets/XMTextView.h"
@@ -47,12 +59,16 @@ constexpr kit::Point kUserRow(kScreenWidth / 2, kit::NavigationBar::height + Mor
 const kit::Rect kUserNickname(71, kit::NavigationBar::height + 12, kScreenWidth - 96, 20);
 // The middle of a list's first row below the navigation bar.
 constexpr double kFirstRowMiddle = 24;
-// The middle of the grey gap below the feedback form's photos.
-constexpr double kGapMiddle = 8;
 // A figure changed in a value ("0.01MB" to "0.00MB") changes at least this share of its area.
 constexpr double kDigitChange = 0.004;
 // A card number no demo account holds.
 constexpr const char* kNewCard = "20261214";
+constexpr const char* kFeedback = "Please open the playground earlier on Fridays.";
+constexpr std::size_t kPhotos = 2;
+// Time for a twin's camera roll to load its pictures.
+constexpr double kTwinLoad = 10;
+// Time for the service to store what the window sent, after the form closed.
+constexpr double kServiceSeconds = 10;
 
 // The band of the window a row stands in, across the screen.
 kit::Rect rowBand(kit::Point rowCentre) { return {0, rowCentre.y - 15, kScreenWidth, 30}; }
@@ -76,6 +92,24 @@ class MoreWalkTest : public WalkTest {
     step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens");
   }
   void openRow(const std::string& row) { step(more_->centreOfText(row), kScreenChange, row + " opens its screen"); }
+  // Taps `view` of `twin` and clicks the same point of the window, so the twin follows the window
+  // into what the step opens.
+  void stepBoth(ScreenTwin& twin, const kit::View& view, double share, const std::string& what) {
+    const kit::Point point = twin.centreOfView(&view);
+    EXPECT_TRUE(twin.tester().tap(view)) << what << " in the twin";
+    twin.runFor(kShowSeconds);
+    step(point, share, what);
+  }
+  // The service's latest stored feedback; null while it has none.
+  kit::Value lastFeedback() const {
+    std::ifstream in(school_->dataFolder() / "feedback.jsonl");
+    std::string line;
+    std::string last;
+    while (std::getline(in, line)) {
+      if (!line.empty()) last = line;
+    }
+    return last.empty() ? kit::Value() : kit::Value::parse(last, nullptr, false);
+  }
 
   std::unique_ptr<ScreenTwin> more_;
 };
@@ -192,9 +226,31 @@ TEST_F(MoreWalkTest, SettingsClearTheCacheAndThePushChoiceSurvivesARestart) {
   openRow("系统设置");
   window_->screenshot("more-settings-6-restarted");
   EXPECT_LT(changeIn(pushOff, switchArea), kTextChange) << "the push switch stays off";
+
+  {
+    const auto again = std::make_shared<SettingVC>();
+    ScreenTwin twin(navigated(again));
+    const kit::Point logoutButton = twin.centreOfText("退出登录");
+    again->clickLogout();
+    ASSERT_TRUE(twin.waitForText("是否退出当前账号？")) << "the twin asks before logging out";
+    twin.runFor(kShowSeconds);
+    step(logoutButton, kStepChange, "退出登录 asks first");
+    window_->screenshot("more-settings-7-logout");
+    step(twin.centreOfText("是"), kScreenChange, "是 logs out");
+  }
+  EXPECT_TRUE(showsScreen(*window_, screens_->loginPng)) << "the login screen shows";
+  window_->screenshot("more-settings-8-login");
+  const auto login = std::make_shared<LoginViewController>();
+  ScreenTwin loginTwin(login);
+  login->tfphone->setText(kDemoParent);
+  const kit::Rect phoneArea = rowBand(screens_->phoneField);
+  EXPECT_GT(changeIn(screens_->loginPng, phoneArea), kTextChange) << "the phone field is not empty";
+  EXPECT_LT(changeIn(loginTwin.png(), phoneArea), kTextChange) << "it holds the phone number";
 }
 
-TEST_F(MoreWalkTest, FeedbackIsSentAndTheHelpPageOpens) {
+TEST_F(MoreWalkTest, FeedbackWithTwoPhotosReachesTheServiceAndTheHelpPageOpens) {
+  fillCameraRoll(windowHome());
+  fillCameraRoll(kit::AppPaths::home());
   ASSERT_NO_FATAL_FAILURE(openMoreTab("more-feedback"));
   openRow("意见反馈");
   window_->screenshot("more-feedback-1-form");
@@ -202,15 +258,31 @@ TEST_F(MoreWalkTest, FeedbackIsSentAndTheHelpPageOpens) {
     const auto feedback = std::make_shared<FeedbackVC>();
     ScreenTwin twin(navigated(feedback));
     window_->click(twin.centreOfView(feedback->textView().get()));
-    window_->type("Please open the playground earlier on Fridays.");
+    window_->type(kFeedback);
     window_->screenshot("more-feedback-2-written");
-    // The keyboard covers 提交 until a tap on the form's grey gap below the photos puts it away.
-    const kit::View& photos = *feedback->collectionView();
-    step(photos.convertPointToView({photos.bounds().width() / 2, photos.bounds().height() + kGapMiddle}, nullptr),
-         kScreenChange, "the keyboard goes away");
+    // The add tile stands first while no photo is picked; it puts the keyboard away too.
+    stepBoth(twin, *feedback->collectionView()->subviews().front(), kScreenChange,
+             "the add tile opens the camera roll");
+    const auto grid = twin.tester().find<kit::PhotoGridView>();
+    ASSERT_TRUE(grid && twin.waitFor([&] { return grid->pictures().size() >= kPhotos; }, kTwinLoad))
+        << "the twin's camera roll shows the demo pictures";
+    for (std::size_t photo = 0; photo < kPhotos; ++photo) {
+      stepBoth(twin, *grid->tile(photo), kStepChange, "a picture is picked");
+    }
+    window_->screenshot("more-feedback-3-picked");
+    stepBoth(twin, *twin.tester().viewWithText("完成(" + std::to_string(kPhotos) + ")"), kScreenChange,
+             "the picked photos join the form");
+    window_->screenshot("more-feedback-4-photos");
     step(twin.centreOfView(feedback->submitBtn().get()), kStepChange, "the feedback is sent and the form closes");
   }
-  window_->screenshot("more-feedback-3-sent");
+  window_->screenshot("more-feedback-5-sent");
+  kit::Value stored;
+  EXPECT_TRUE(eventually([&] { return (stored = lastFeedback()).is_object(); }, kServiceSeconds))
+      << "the service keeps the feedback";
+  EXPECT_EQ(stored.value("content", ""), kFeedback);
+  const auto keys = stored.value("reslist", std::vector<std::string>{});
+  EXPECT_EQ(keys.size(), kPhotos) << stored.dump();
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "each photo has a key of its own";
 
   openRow("使用帮助");
   window_->screenshot("more-help-1-page");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "kit/ui/ViewController.h"
 #include "services/messaging/Conversation.h"
 #include "services/messaging/RelayMessaging.h"
+#include "tests/e2e/Eventually.h"
 #include "tests/e2e/MessagingDevice.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/WalkTest.h"
@@ -35,6 +38,11 @@ constexpr double kRelaySeconds = 30;
 constexpr double kRelayGrace = 2;
 // A row showing this much of itself can be tapped.
 constexpr double kTappableHeight = 44;
+// The code of a message that links to a web page, and how the service logs serving the demo's.
+constexpr int kWebPageCode = 102;
+constexpr const char* kDemoPageServed = "GET /Html5/Mobilev4/download 200";
+// Time for the web viewer to ask for its page.
+constexpr double kPageSeconds = 10;
 // The food screen's banner, just below the navigation bar.
 constexpr kit::Point kFoodBanner(kScreenWidth / 2, kit::NavigationBar::height + 50);
 
@@ -79,6 +87,12 @@ class RouterWalkTest : public WalkTest {
     EXPECT_EQ(walked.size(), list->datalist().size()) << "every message was in sight once";
   }
 
+  bool serviceLogHas(const std::string& text) const {
+    std::ifstream in(school_->logPath());
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return log.find(text) != std::string::npos;
+  }
+
   // Taps the rows of `list` (a twin of the window's) that show enough of themselves and were not
   // tapped yet, each in the middle of what shows.
   void tapShownRows(PushListVC& list, const std::string& walk, std::set<std::size_t>& walked) {
@@ -100,6 +114,10 @@ class RouterWalkTest : public WalkTest {
         continue;
       }
       step(centre, kScreenChange, "code " + std::to_string(code) + " opens its screen");
+      if (code == kWebPageCode) {
+        EXPECT_TRUE(eventually([&] { return serviceLogHas(kDemoPageServed); }, kPageSeconds))
+            << "the page comes from the port the service listens on";
+      }
       window_->screenshot(walk + "-" + std::to_string(code));
       back();
     }

@@ -62,14 +62,14 @@ kit::Value writeRunSettings(const std::filesystem::path& from, const std::filesy
 
 SchoolService::SchoolService(const std::filesystem::path& binary, const std::filesystem::path& templateConfig,
                              const std::filesystem::path& folder, const std::vector<std::string>& serviceOptions)
-    : configPath_(folder / "config.json"), logPath_(folder / "school.log") {
+    : configPath_(folder / "config.json"), logPath_(folder / "school.log"), dataFolder_(folder / "school") {
   std::filesystem::create_directories(folder);
   // The data a first start would seed, so that the service opens it as on any later start.
   copySeededSchool(templateConfig, serviceOptions, folder / "school");
   // The service reads only the paths of the URLs, so the template serves it until the port is known.
   std::filesystem::copy_file(templateConfig, configPath_, std::filesystem::copy_options::overwrite_existing);
   ChildProcess::Options options;
-  options.arguments = {binary.string(), "--config", configPath_.string(), "--data", (folder / "school").string(),
+  options.arguments = {binary.string(), "--config", configPath_.string(), "--data", dataFolder_.string(),
                        "--port",        "0"};
   options.arguments.insert(options.arguments.end(), serviceOptions.begin(), serviceOptions.end());
   options.outputFile = logPath_;

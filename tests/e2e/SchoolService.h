@@ -23,12 +23,15 @@ class SchoolService {
   int port() const { return port_; }
   const std::filesystem::path& configPath() const { return configPath_; }
   const std::filesystem::path& logPath() const { return logPath_; }
+  // What the service keeps ("feedback.jsonl", its databases).
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
   // The run's settings, as the applications read them.
   const kit::Value& settings() const { return settings_; }
 
  private:
   std::filesystem::path configPath_;
   std::filesystem::path logPath_;
+  std::filesystem::path dataFolder_;
   std::unique_ptr<ChildProcess> process_;
   int port_ = 0;
   kit::Value settings_;

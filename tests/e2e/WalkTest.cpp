@@ -53,6 +53,8 @@ void WalkTest::logIn(const std::string& account, const std::string& walk) {
   ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, account, walk + "-login", std::nullopt));
 }
 
+std::filesystem::path WalkTest::windowHome() const { return sandbox_ / kDevice / "home"; }
+
 void WalkTest::logInTwins() const {
   shareLoginWithTwins(sandbox_ / kDevice / "home", sandbox_ / kDevice / "keychain.json");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ class WalkTest : public AppWindowTest {
 
   // Logs `account` in through the window; `walk` names the login's screenshots.
   void logIn(const std::string& account, const std::string& walk);
+  // The home folder of the window's device.
+  std::filesystem::path windowHome() const;
   // Twins made after this read the window's login and ask the service for what the window shows.
   void logInTwins() const;
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.

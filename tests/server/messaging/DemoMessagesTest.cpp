@@ -1,0 +1,107 @@
+#include "server/messaging/DemoMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Value.h"
+#include "server/SchoolService.h"
+#include "server/messaging/ChatMessageSeed.h"
+#include "server/messaging/Relay.h"
+#include "server/messaging/SystemMessageSeed.h"
+#include "tests/server/messaging/RelayServer.h"
+
+namespace {
+
+using relay_test::RelayServer;
+using school::DemoMessages;
+using school::SystemMessage;
+using school::SystemMessageSeed;
+
+constexpr const char* kOrigin = "http://127.0.0.1:43210";
+
+TEST(DemoMessagesLinkTest, OnlyALinkBegunWithThePlaceholderTakesTheOrigin) {
+  const struct {
+    kit::Value ext;
+    kit::Value link;
+  } cases[] = {
+      {{{"code", 102}, {"res", "{origin}/Html5/Mobilev4/download"}}, "http://127.0.0.1:43210/Html5/Mobilev4/download"},
+      {{{"code", 102}, {"res", "{origin}"}}, kOrigin},
+      {{{"code", 102}, {"res", "https://example.org/{origin}"}}, "https://example.org/{origin}"},
+      {{{"code", 102}, {"res", " {origin}/a"}}, " {origin}/a"},
+      {{{"code", 0}, {"res", ""}}, ""},
+      {{{"code", 0}, {"res", 7}}, 7},
+      {{{"code", 0}}, nullptr},
+  };
+  for (const auto& [ext, link] : cases) {
+    SCOPED_TRACE(ext.dump());
+    const SystemMessage filled = SystemMessageSeed::withOrigin({"admin", "bob", "text", ext}, kOrigin);
+    EXPECT_EQ(filled.ext.value("res", kit::Value()), link);
+    EXPECT_EQ(filled.ext["code"], ext["code"]);
+  }
+}
+
+TEST(DemoMessagesLinkTest, TheDemoDownloadPageIsLinkedThroughThePlaceholder) {
+  const auto messages =
+      SystemMessageSeed::read(school::SchoolService::defaultSeedFile().parent_path() / SystemMessageSeed::demoFileName);
+  ASSERT_TRUE(messages);
+  for (const auto& message : messages.value()) {
+    const std::string link = message.ext.value("res", "");
+    SCOPED_TRACE(link);
+    EXPECT_TRUE(link.empty() || link.starts_with(SystemMessageSeed::originPlaceholder)) << "a page of the service";
+  }
+}
+
+class DemoMessagesTest : public ::testing::Test {
+ protected:
+  std::filesystem::path seedFolder() const { return server_.dataFolder() / "demo-seed"; }
+  void write(const char* fileName, const std::string& text) {
+    std::filesystem::create_directories(seedFolder());
+    std::ofstream(seedFolder() / fileName, std::ios::trunc) << text;
+  }
+  std::vector<kit::Value> bobsMessages() {
+    const auto token = server_.relay().login(RelayServer::appKey, "bob", RelayServer::passwordOf("bob"));
+    EXPECT_TRUE(token);
+    if (!token) return {};
+    const auto page = server_.relay().poll(token.value(), 0);
+    EXPECT_TRUE(page);
+    std::vector<kit::Value> received;
+    for (const auto& entry : page.value().entries) received.push_back(entry.message);
+    return received;
+  }
+
+  RelayServer server_{0.2};
+};
+
+TEST_F(DemoMessagesTest, TheHomeSystemAndChatMessagesArriveInOrderWithLinksToTheGivenOrigin) {
+  write(SystemMessageSeed::demoFileName, R"({"system_messages": [
+    {"from": "admin", "to": "bob", "text": "下载页", "ext": {"code": 102, "res": "{origin}/Html5/Mobilev4/download"}}
+  ]})");
+  write(school::ChatMessageSeed::demoFileName, R"({"chat_messages": [{"from": "ann", "to": "bob", "text": "你好"}]})");
+  const std::vector<SystemMessage> home{{"kindergarten", "bob", "新任务", {{"code", 203}, {"res", ""}}}};
+  const auto demo = DemoMessages::read(seedFolder(), home);
+  ASSERT_TRUE(demo);
+  EXPECT_TRUE(bobsMessages().empty()) << "nothing is sent before the origin is known";
+
+  demo->send(server_.relay(), kOrigin);
+  const auto received = bobsMessages();
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0]["ext"]["code"], 203);
+  EXPECT_EQ(received[1]["ext"]["res"], "http://127.0.0.1:43210/Html5/Mobilev4/download");
+  EXPECT_EQ(received[2].value("from", ""), "ann");
+}
+
+TEST_F(DemoMessagesTest, EitherFileNotReadingStopsTheStart) {
+  for (const char* fileName : {SystemMessageSeed::demoFileName, school::ChatMessageSeed::demoFileName}) {
+    std::filesystem::remove_all(seedFolder());
+    write(fileName, "{not json");
+    EXPECT_FALSE(DemoMessages::read(seedFolder(), {})) << fileName;
+  }
+  std::filesystem::remove_all(seedFolder());
+  EXPECT_TRUE(DemoMessages::read(seedFolder(), {})) << "a seed folder without the files holds none";
+}
+
+}  // namespace
