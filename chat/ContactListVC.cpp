@@ -31,7 +31,7 @@ namespace {
 std::shared_ptr<kit::ViewController> makeAddUser() { return std::make_shared<AddUserVC>(); }
 std::shared_ptr<kit::ViewController> makeGroupChatList() { return std::make_shared<GroupChatListVC>(); }
 std::shared_ptr<kit::ViewController> makeGrouping() { return std::make_shared<GroupingVC>(); }
-std::shared_ptr<kit::ViewController> makeUserDetail(const std::string& easeUser) {
+std::shared_ptr<kit::ViewController> makeContactDetail(const std::string& easeUser) {
   auto detail = std::make_shared<UserDetailVC>();
   detail->setEaseUser(easeUser);
   detail->setFlag(1);
@@ -196,7 +196,7 @@ void ContactListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& person =
       sections_.friendAt(static_cast<std::size_t>(indexPath.section), static_cast<std::size_t>(indexPath.row));
-  pushIfBuilt(makeUserDetail(person.easemob_username()));
+  pushIfBuilt(makeContactDetail(person.easemob_username()));
 }
 
 void ContactListVC::scrollViewWillBeginDragging(kit::ScrollView&) { view()->endEditing(true); }
