@@ -37,8 +37,8 @@
 
 namespace {
 
-constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
-constexpr const char* kGroupPlaceholder = "msg_groupchat";
+constexpr kit::Color kDetailBackground = kit::Color::rgb(243, 243, 243);
+constexpr const char* kDetailGroupPlaceholder = "msg_groupchat";
 constexpr const char* kClearHistory = "清空聊天记录";
 
 enum Section { membersSection = 0, profileSection = 1, historySection = 2 };
@@ -66,7 +66,7 @@ GroupChatDetailVC::GroupChatDetailVC(CallBack callBack, std::shared_ptr<services
 void GroupChatDetailVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("群组详情");
-  view()->setBackgroundColor(kBackground);
+  view()->setBackgroundColor(kDetailBackground);
   members_.clear();
   tableViewFooter();
   showLocalData();
@@ -89,7 +89,7 @@ std::shared_ptr<kit::TableView> GroupChatDetailVC::tableView() {
   const auto self = kit::sharedSelf(this);
   auto table = std::make_shared<kit::TableView>(
       kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64}, kit::TableViewStyle::plain);
-  table->setBackgroundColor(kBackground);
+  table->setBackgroundColor(kDetailBackground);
   table->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   table->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   kit::RefreshHeader::install(*table, [weak = std::weak_ptr<GroupChatDetailVC>(self)] {
@@ -248,7 +248,7 @@ void GroupChatDetailVC::showGroupAvatar() {
   const std::string headerpic = groupModel_ ? groupModel_->headerpic() : std::string();
   const auto url = FuncPublic::isEmpty(headerpic) ? std::nullopt : FuncPublic::fileUrl(headerpic);
   auto photo =
-      url ? kit::BrowserPhoto::fromUrl(*url) : kit::BrowserPhoto::fromImage(kit::Image::named(kGroupPlaceholder));
+      url ? kit::BrowserPhoto::fromUrl(*url) : kit::BrowserPhoto::fromImage(kit::Image::named(kDetailGroupPlaceholder));
   presentViewController(std::make_shared<kit::PhotoBrowser>(std::vector<kit::BrowserPhoto>{std::move(photo)}, 0), true);
 }
 
@@ -299,7 +299,7 @@ std::shared_ptr<kit::TableViewCell> GroupChatDetailVC::profileCell(int row) {
                                          : kit::TableViewCellSelectionStyle::none);
   switch (row) {
     case avatarRow: {
-      auto placeholder = kit::Image::named(kGroupPlaceholder);
+      auto placeholder = kit::Image::named(kDetailGroupPlaceholder);
       const auto icon = cell->iconView();
       const auto url = groupModel_ ? FuncPublic::fileUrl(groupModel_->headerpic()) : std::nullopt;
       const auto loader = AppContext::current().imageLoader;

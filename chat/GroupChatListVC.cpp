@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr kit::Color kNameColor = kit::Color::rgb(88, 88, 88);
+constexpr kit::Color kGroupNameColor = kit::Color::rgb(88, 88, 88);
 constexpr const char* kGroupPlaceholder = "msg_groupchat";
 
 }  // namespace
@@ -85,7 +85,7 @@ std::shared_ptr<kit::TableViewCell> GroupChatListVC::cellForRowAtIndexPath(kit::
   auto avatar = FuncPublic::createImagePath(content, group.headerpic(), kGroupPlaceholder, {15, 10, 36, 36}, false);
   avatar->setCornerRadius(4);
   FuncPublic::createLabel(content, group.group_name(), {71, 0, kit::Device::screenWidth() - 81, rowHeight}, 15, false,
-                          kit::TextAlignment::left, 0, 0, kNameColor);
+                          kit::TextAlignment::left, 0, 0, kGroupNameColor);
   return cell;
 }
 

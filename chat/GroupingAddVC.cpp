@@ -39,7 +39,7 @@ std::string jsonList(const std::vector<std::string>& names) { return kit::Value(
 
 void postLabelsChanged() { kit::NotificationCenter::defaultCenter().post(UpdateLabelListNotification); }
 
-void showHint(const char* message) { QAlertView::showAlertViewWithTitle("提示", message, "确定", {}, nullptr); }
+void showGroupingHint(const char* message) { QAlertView::showAlertViewWithTitle("提示", message, "确定", {}, nullptr); }
 
 bool isWide() { return kit::Device::screenWidth() > 320; }
 
@@ -250,11 +250,11 @@ void GroupingAddVC::forgetMember(const std::string& easeName) {
 
 void GroupingAddVC::saveAction() {
   if (labelFriendsModelArray_.empty()) {
-    showHint(noMembersMessage);
+    showGroupingHint(noMembersMessage);
     return;
   }
   if (labelNameLabel_->text().empty()) {
-    showHint(blankNameMessage);
+    showGroupingHint(blankNameMessage);
     return;
   }
   updateAddLabelData();

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kGroupDetailCellIdentifier = "Cell";
 
 double barHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
 double listHeight() { return kit::Device::screenHeight() - 64 - barHeight(); }
@@ -75,7 +75,7 @@ void GroupDetailVC::addTableWithComment() {
   tableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   tableView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
   tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  tableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  tableView_->registerCellClass<kit::TableViewCell>(kGroupDetailCellIdentifier);
   kit::RefreshHeader::install(*tableView_, kit::bindWeak(self, &GroupDetailVC::toHeaderRereshing));
   view()->addSubview(tableView_);
 
@@ -171,7 +171,7 @@ int GroupDetailVC::numberOfRowsInSection(kit::TableView&, int) { return static_c
 
 std::shared_ptr<kit::TableViewCell> GroupDetailVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  auto cell = tableView.dequeueReusableCell(kGroupDetailCellIdentifier);
   cell->setBackgroundColor(kit::Color::clearColor());
   const auto& content = cell->contentView();
   for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();

@@ -43,7 +43,7 @@ constexpr double kGridTop = 110;
 constexpr double kGap = 5;
 constexpr double kKeyboardHeight = 216;
 constexpr double kShiftSeconds = 0.3;
-constexpr int kFontSize = 13;
+constexpr int kSendFontSize = 13;
 
 double tileSide() { return (kit::Device::screenWidth() - 45) / 4; }
 
@@ -85,13 +85,13 @@ void GrowSendVC::showGrawView() {
   view()->addSubview(scrollView_);
 
   txContent_ = std::make_shared<XMTextView>(kit::Rect{10, 5, width - 20, 100});
-  txContent_->setFont(kit::Font::system(kFontSize));
+  txContent_->setFont(kit::Font::system(kSendFontSize));
   txContent_->setPlaceholder("宝妈们想说点什么呢？");
   txContent_->setDelegate(std::weak_ptr<kit::TextViewDelegate>(kit::sharedSelf(this)));
   scrollView_->addSubview(txContent_);
   counter_ =
       FuncPublic::createLabel(scrollView_, "0/" + std::to_string(GrowEntry::maxLength), {width - 100, 85, 90, 20},
-                              kFontSize, false, kit::TextAlignment::right, 1, 0, kit::Color::lightGrayColor());
+                              kSendFontSize, false, kit::TextAlignment::right, 1, 0, kit::Color::lightGrayColor());
 
   const double side = tileSide();
   photoGrid_ = std::make_shared<kit::View>(kit::Rect{0, kGridTop, width, side});

@@ -22,7 +22,7 @@ std::shared_ptr<kit::TableView> addFormTable(kit::View& view, const std::shared_
 }
 namespace {
 
-constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
+constexpr kit::Color kProfileBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kCaptionColor = kit::Color::rgb(88, 88, 88);
 
 }  // namespace
@@ -34,7 +34,7 @@ double rowHeight(bool avatarRow) {
 
 std::shared_ptr<kit::View> sectionHeader() {
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, kit::Device::screenWidth(), 10});
-  header->setBackgroundColor(kBackgroundColor);
+  header->setBackgroundColor(kProfileBackgroundColor);
   return header;
 }
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
-constexpr kit::Color kBackgroundColor = kit::Color::rgb(240, 240, 240);
+constexpr const char* kPushCellIdentifier = "Cell";
+constexpr kit::Color kPushBackgroundColor = kit::Color::rgb(240, 240, 240);
 
 struct Channel {
   const char* title;
@@ -56,10 +56,10 @@ void PushListVC::addSubviews() {
   auto self = kit::sharedSelf(this);
   mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
-  mTableView_->setBackgroundColor(kBackgroundColor);
+  mTableView_->setBackgroundColor(kPushBackgroundColor);
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCellClass<kit::TableViewCell>(kPushCellIdentifier);
   view()->addSubview(mTableView_);
 }
 
@@ -99,7 +99,7 @@ int PushListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast
 
 std::shared_ptr<kit::TableViewCell> PushListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                       const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  auto cell = tableView.dequeueReusableCell(kPushCellIdentifier);
   cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   const auto& content = cell->contentView();

@@ -8,15 +8,15 @@
 namespace user_detail_rows {
 namespace {
 
-bool isSmallScreen() { return kit::Device::screenWidth() <= 320; }
+bool hasCompactRows() { return kit::Device::screenWidth() <= 320; }
 
 constexpr kit::Color kCaptionColor = kit::Color::rgb(88, 88, 88);
 constexpr int kFontSize = 15;
 
 }  // namespace
 
-double firstRowY() { return isSmallScreen() ? 98 : 106; }
-double rowHeight() { return isSmallScreen() ? 44 : 48; }
+double firstRowY() { return hasCompactRows() ? 98 : 106; }
+double rowHeight() { return hasCompactRows() ? 44 : 48; }
 double rowStep() { return rowHeight() + 1; }
 double groupStep() { return rowHeight() + 10; }
 

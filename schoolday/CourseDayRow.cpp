@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr kit::Color kTextColor = kit::Color::rgb(88, 88, 88);
+constexpr kit::Color kDayTextColor = kit::Color::rgb(88, 88, 88);
 
 // A half day at `top` in the card: its picture, its title and its courses; answers the courses'
 // height.
@@ -16,12 +16,12 @@ double addHalfDay(const std::shared_ptr<kit::View>& card, const kit::Value& day,
                   const char* picture, const char* placeholder, double top, double width) {
   FuncPublic::createImagePath(card, day.value(picture, kit::Value()), std::string(placeholder), {20, top, 40, 40},
                               true);
-  FuncPublic::createLabel(card, title, {70, top, 100, 18}, 15, false, kit::TextAlignment::left, 1, 0, kTextColor);
+  FuncPublic::createLabel(card, title, {70, top, 100, 18}, 15, false, kit::TextAlignment::left, 1, 0, kDayTextColor);
   const std::string courses = FuncPublic::objTostr(day.value(text, kit::Value()));
   const double textWidth = width - 130;
   auto label = FuncPublic::createLabel(card, courses.empty() ? "暂无课程安排" : courses, {70, top + 22, textWidth, 0},
                                        15, false, kit::TextAlignment::left, 0, 0,
-                                       courses.empty() ? kit::Color::lightGrayColor() : kTextColor);
+                                       courses.empty() ? kit::Color::lightGrayColor() : kDayTextColor);
   const double height = label->sizeThatFits({textWidth, 0}).height;
   label->setFrame({70, top + 22, textWidth, height});
   return height;

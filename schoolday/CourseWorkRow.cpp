@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr kit::Color kTextColor = kit::Color::rgb(88, 88, 88);
+constexpr kit::Color kWorkTextColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kQuietColor = kit::Color::rgb(164, 164, 164);
-constexpr const char* kThumbnailSuffix = "@200h_200w_1e_2o";
+constexpr const char* kWorkThumbnailSuffix = "@200h_200w_1e_2o";
 constexpr double kStarSpacing = 18;
 
 std::shared_ptr<kit::Label> measuredLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
@@ -32,7 +32,7 @@ double addThumbnails(const std::shared_ptr<kit::View>& parent, const kit::Value&
     const kit::Rect frame{left + static_cast<double>(i % 3) * (side + 8),
                           top + static_cast<double>(i / 3) * (side + 10), side, side};
     const std::string path = FuncPublic::objTostr(list[i].value("res", kit::Value()));
-    FuncPublic::createImagePath(parent, path.empty() ? path : path + kThumbnailSuffix, std::string(), frame, false);
+    FuncPublic::createImagePath(parent, path.empty() ? path : path + kWorkThumbnailSuffix, std::string(), frame, false);
     FuncPublic::createButton(
         parent, "", "", FuncPublic::ButtonKind::backgroundImage, frame,
         [tapped, i](kit::Control&) {
@@ -64,7 +64,7 @@ std::shared_ptr<kit::View> CourseWorkRow::build(const CourseWork& work, double w
   card->setClipsToBounds(true);
   row->addSubview(card);
 
-  const auto content = measuredLabel(card, work.content(), {15, 10}, w - 30, 15, kTextColor);
+  const auto content = measuredLabel(card, work.content(), {15, 10}, w - 30, 15, kWorkTextColor);
   double y = content->frame().maxY() + 10;
   FuncPublic::createLabel(card, "发布：" + work.teacher_name(), {15, y, w - 30, 18}, 13, false,
                           kit::TextAlignment::left, 1, 0, kQuietColor);
@@ -92,7 +92,7 @@ std::shared_ptr<kit::View> CourseWorkRow::build(const CourseWork& work, double w
     double picturesTop = 31;
     const std::string text = FuncPublic::objTostr(answer.value("hand_content", kit::Value()));
     if (!text.empty()) {
-      const auto label = measuredLabel(box, text, {10, 31}, w - 50, 13, kTextColor);
+      const auto label = measuredLabel(box, text, {10, 31}, w - 50, 13, kWorkTextColor);
       boxHeight = 37 + label->frame().height();
       picturesTop = label->frame().maxY() + 6;
     }

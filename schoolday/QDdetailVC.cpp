@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr kit::Color kTitleColor = kit::Color::rgb(88, 88, 88);
+constexpr kit::Color kDayTitleColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kPendingColor = kit::Color::rgb(232, 101, 101);
 constexpr kit::Color kDoneColor = kit::Color::rgb(78, 157, 254);
-constexpr double kBarHeight = 35;
+constexpr double kDayBarHeight = 35;
 constexpr double kGap = 15;
 constexpr const char* kDayFormat = "yyyy-MM-dd";
 
@@ -41,9 +41,9 @@ SignDayCards::Box pickupBox(const kit::Value& report, SignDayCards::PhotoTap pho
       .remark = "代接备注：" + text(report, "content"),
       .rows = {{"代接人姓名：" + text(report, "instead_man")}, {"代接人电话：" + text(report, "instead_tel")}}};
   if (confirmed(report)) {
-    box.rows.push_back({"确 认 人：" + text(report, "teacher_name"), kTitleColor});
+    box.rows.push_back({"确 认 人：" + text(report, "teacher_name"), kDayTitleColor});
     if (!text(report, "confirm_pic").empty()) {
-      box.rows.push_back({"确认照片", kTitleColor});
+      box.rows.push_back({"确认照片", kDayTitleColor});
       box.photo = text(report, "confirm_pic");
       box.photoTap = std::move(photoTap);
     }
@@ -58,7 +58,7 @@ SignDayCards::Box leaveBox(const kit::Value& leave) {
                         .remark = "请假备注：" + text(leave, "content"),
                         .rows = {{"开始时间：" + FuncPublic::strToDate(text(leave, "start_time"), kDayFormat)},
                                  {"结束时间：" + FuncPublic::strToDate(text(leave, "end_time"), kDayFormat)}}};
-  if (confirmed(leave)) box.rows.push_back({"确 认 人：" + text(leave, "teacher_name"), kTitleColor});
+  if (confirmed(leave)) box.rows.push_back({"确 认 人：" + text(leave, "teacher_name"), kDayTitleColor});
   return box;
 }
 
@@ -77,19 +77,19 @@ void QDdetailVC::viewDidLoad() {
 
 void QDdetailVC::showGrawView() {
   const double width = kit::Device::screenWidth();
-  auto bar = std::make_shared<kit::View>(kit::Rect{0, 0, width, kBarHeight});
+  auto bar = std::make_shared<kit::View>(kit::Rect{0, 0, width, kDayBarHeight});
   bar->setBackgroundColor(kit::Color::whiteColor());
   view()->addSubview(bar);
-  timelab_ = FuncPublic::createLabel(bar, FuncPublic::strToDate(mDate_, "yyyy年MM月dd日"), {0, 0, width, kBarHeight},
-                                     15, false, kit::TextAlignment::center, 1, 0, kTitleColor);
+  timelab_ = FuncPublic::createLabel(bar, FuncPublic::strToDate(mDate_, "yyyy年MM月dd日"), {0, 0, width, kDayBarHeight},
+                                     15, false, kit::TextAlignment::center, 1, 0, kDayTitleColor);
   auto self = kit::sharedSelf(this);
   FuncPublic::createButton(bar, "", "btn_left", FuncPublic::ButtonKind::imageBesideTitle,
-                           {width / 2 - 90, 0, 40, kBarHeight}, self, &QDdetailVC::clickPreDay, 0, std::nullopt, 0);
+                           {width / 2 - 90, 0, 40, kDayBarHeight}, self, &QDdetailVC::clickPreDay, 0, std::nullopt, 0);
   FuncPublic::createButton(bar, "", "btn_right", FuncPublic::ButtonKind::imageBesideTitle,
-                           {width / 2 + 47, 0, 40, kBarHeight}, self, &QDdetailVC::clickNextDay, 0, std::nullopt, 0);
+                           {width / 2 + 47, 0, 40, kDayBarHeight}, self, &QDdetailVC::clickNextDay, 0, std::nullopt, 0);
 
-  mScrollView_ =
-      std::make_shared<kit::ScrollView>(kit::Rect{0, kBarHeight, width, kit::Device::screenHeight() - 64 - kBarHeight});
+  mScrollView_ = std::make_shared<kit::ScrollView>(
+      kit::Rect{0, kDayBarHeight, width, kit::Device::screenHeight() - 64 - kDayBarHeight});
   mScrollView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
   mScrollView_->setShowsVerticalScrollIndicator(true);
   view()->addSubview(mScrollView_);

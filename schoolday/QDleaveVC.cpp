@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kDayFormat = "yyyy-MM-dd";
+constexpr const char* kLeaveDayFormat = "yyyy-MM-dd";
 
 }  // namespace
 
@@ -80,7 +80,7 @@ void QDleaveVC::clickSelectTime(int tag) {
 }
 
 void QDleaveVC::doChangeDate(kit::DatePicker& datePicker) {
-  const std::string day = kit::DateFormatter(kDayFormat).stringFromDate(datePicker.date());
+  const std::string day = kit::DateFormatter(kLeaveDayFormat).stringFromDate(datePicker.date());
   (falg_ == startTag ? startlab_ : endlab_)->setText(day);
 }
 
@@ -92,7 +92,7 @@ std::optional<std::string> QDleaveVC::refusal() const {
   if (auto remark = remark_->refusal()) return remark;
   if (startlab_->text().empty()) return "请选择开始时间";
   if (endlab_->text().empty()) return "请选择结束时间";
-  const kit::DateFormatter format(kDayFormat);
+  const kit::DateFormatter format(kLeaveDayFormat);
   const auto start = format.dateFromString(startlab_->text());
   const auto end = format.dateFromString(endlab_->text());
   if (start && end && *start > *end) return "开始时间不能大于结束时间";

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kRequestCellIdentifier = "Cell";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void RequestListVC::showGrawView() {
   mTableView_->setBackgroundColor(request_form::background);
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCellClass<kit::TableViewCell>(kRequestCellIdentifier);
   kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &RequestListVC::toHeaderRereshing));
   view()->addSubview(mTableView_);
 }
@@ -95,7 +95,7 @@ int RequestListVC::numberOfRowsInSection(kit::TableView&, int) { return static_c
 
 std::shared_ptr<kit::TableViewCell> RequestListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  auto cell = tableView.dequeueReusableCell(kRequestCellIdentifier);
   cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   const auto& content = cell->contentView();

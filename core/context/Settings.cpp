@@ -9,7 +9,7 @@
 
 namespace {
 
-std::optional<Settings>& installed() {
+std::optional<Settings>& installedSettings() {
   static std::optional<Settings> settings;
   return settings;
 }
@@ -119,10 +119,10 @@ kit::Result<Settings> Settings::fromValue(const kit::Value& document) {
 std::string Settings::defaultPath() { return (kit::Bundle::resourcePath() / "config.json").string(); }
 
 const Settings& Settings::shared() {
-  if (!installed()) throw std::logic_error("settings are read before they were installed");
-  return *installed();
+  if (!installedSettings()) throw std::logic_error("settings are read before they were installed");
+  return *installedSettings();
 }
 
-void Settings::setShared(Settings settings) { installed() = std::move(settings); }
+void Settings::setShared(Settings settings) { installedSettings() = std::move(settings); }
 
-bool Settings::hasShared() { return installed().has_value(); }
+bool Settings::hasShared() { return installedSettings().has_value(); }

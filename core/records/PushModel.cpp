@@ -14,7 +14,7 @@
 
 namespace {
 
-kit::Store& store() { return kit::Store::defaultStore(); }
+kit::Store& defaultStore() { return kit::Store::defaultStore(); }
 
 // The logged-in user's rows of a code.
 kit::Predicate userRowsOfCode(long code) {
@@ -42,31 +42,31 @@ const kit::EntityDescription& PushModel::entity() {
 bool PushModel::savePushMessage(const services::Message& message) {
   const std::string user = UserData::getUserID();
   if (!message.messageId.empty() &&
-      store().count(entity(), {"message_id == %@ AND mr_user == %@", message.messageId, user}) > 0) {
+      defaultStore().count(entity(), {"message_id == %@ AND mr_user == %@", message.messageId, user}) > 0) {
     return false;
   }
   const kit::Value& ext = message.content.ext;
-  const auto row = store().insert(entity());
+  const auto row = defaultStore().insert(entity());
   row->setText("message_id", message.messageId);
   row->setText("from", message.from);
   row->setText("code", FuncPublic::objTostr(objectForKey(ext, "code")));
   row->setText("flag", FuncPublic::objTostr(objectForKey(ext, "flag")));
   row->setText("res", FuncPublic::objTostr(objectForKey(ext, "res")));
   row->setText("mr_user", user);
-  store().save();
+  defaultStore().save();
   return true;
 }
 
-std::size_t PushModel::countByCode(long code) { return store().count(entity(), userRowsOfCode(code)); }
+std::size_t PushModel::countByCode(long code) { return defaultStore().count(entity(), userRowsOfCode(code)); }
 
 void PushModel::deletePushByCode(long code) {
-  for (const auto& row : store().findAll(entity(), userRowsOfCode(code))) {
+  for (const auto& row : defaultStore().findAll(entity(), userRowsOfCode(code))) {
     const std::string from = row->text("from");
     const std::string messageId = row->text("message_id");
-    store().deleteRow(row);
+    defaultStore().deleteRow(row);
     markRead(from, messageId);
   }
-  store().save();
+  defaultStore().save();
   auto& center = kit::NotificationCenter::defaultCenter();
   center.post(MessageListNotification);
   center.post(PushRedNotification);

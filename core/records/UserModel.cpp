@@ -30,7 +30,7 @@ kit::Store& store() { return kit::Store::defaultStore(); }
 // The users asked of the server and not yet answered.
 struct UserLookups final : LookupsInFlight {};
 
-std::string textOf(const kit::Value& user, std::string_view key) {
+std::string userText(const kit::Value& user, std::string_view key) {
   return FuncPublic::objTostr(objectForKey(user, key));
 }
 
@@ -103,8 +103,8 @@ const kit::EntityDescription& UserModel::entity() {
 
 void UserModel::saveUserModel(const kit::Value& user) {
   if (!user.is_object()) return;
-  const std::string ids = textOf(user, "id");
-  const std::string easemobUsername = textOf(user, "easemob_username");
+  const std::string ids = userText(user, "id");
+  const std::string easemobUsername = userText(user, "easemob_username");
   if (ids.empty() && easemobUsername.empty()) {
     kit::log("UserModel: a user without id and messaging name is not cached");
     return;
@@ -120,9 +120,9 @@ void UserModel::saveUserModel(const kit::Value& user) {
   if (!ids.empty()) row->setText("id", ids);
   if (!easemobUsername.empty()) row->setText("easemob_username", easemobUsername);
   for (const std::string_view attribute : kProfileAttributes) {
-    if (user.contains(attribute)) row->setText(attribute, textOf(user, attribute));
+    if (user.contains(attribute)) row->setText(attribute, userText(user, attribute));
   }
-  if (!FuncPublic::isEmpty(objectForKey(user, "type"))) row->setText("type", textOf(user, "type"));
+  if (!FuncPublic::isEmpty(objectForKey(user, "type"))) row->setText("type", userText(user, "type"));
   store().save();
 }
 

@@ -4,13 +4,13 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digit run starting at `at`, without its leading zeros; `at` moves past the run.
 std::string_view digitRun(std::string_view text, std::size_t& at) {
-  while (at < text.size() && text[at] == '0' && at + 1 < text.size() && isDigit(text[at + 1])) ++at;
+  while (at < text.size() && text[at] == '0' && at + 1 < text.size() && isAsciiDigit(text[at + 1])) ++at;
   const std::size_t begin = at;
-  while (at < text.size() && isDigit(text[at])) ++at;
+  while (at < text.size() && isAsciiDigit(text[at])) ++at;
   return text.substr(begin, at - begin);
 }
 
@@ -20,7 +20,7 @@ int NumericKeyOrder::compare(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < a.size() && j < b.size()) {
-    if (isDigit(a[i]) && isDigit(b[j])) {
+    if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
       const std::string_view left = digitRun(a, i);
       const std::string_view right = digitRun(b, j);
       if (left.size() != right.size()) return left.size() < right.size() ? -1 : 1;
