@@ -100,6 +100,9 @@ void PmrChatDetailVC::viewDidLoad() {
         const auto* groupId = std::any_cast<std::string>(&notification.object);
         deleteAllMessages(groupId ? *groupId : std::string());
       });
+  // A sender looked up since the rows were drawn gets its name and avatar.
+  kit::NotificationCenter::defaultCenter().addObserver(this, MessageListNotification,
+                                                       [this](const kit::Notification&) { tableView()->reloadData(); });
 }
 
 void PmrChatDetailVC::setupLook() {

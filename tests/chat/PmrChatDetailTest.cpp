@@ -8,7 +8,9 @@
 #include "chat/ChatNotifications.h"
 #include "chat/GroupChatUser.h"
 #include "chat/PmrChatDetailVC.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/http/TrellHTTPRequest.h"
+#include "core/records/UserModel.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
@@ -220,6 +222,11 @@ TEST_F(PmrChatDetailTest, RowsNameTheSenderFromTheCaches) {
   ASSERT_TRUE(cellAt(1) && cellAt(2));
   EXPECT_EQ(cellAt(1)->nameLabel()->text(), "鲍勃爸爸");
   EXPECT_EQ(cellAt(2)->nameLabel()->text(), "");  // carl is not cached: his lookup is on its way
+
+  UserModel::saveUserModel({{"id", 3}, {"easemob_username", "carl"}, {"nickname", "卡尔"}});
+  kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+  window->layoutIfNeeded();
+  EXPECT_EQ(cellAt(2)->nameLabel()->text(), "卡尔");
 }
 
 TEST_F(PmrChatDetailTest, BigEmotionsGoWithTheirIdAndShowTheirPicture) {
