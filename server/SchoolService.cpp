@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Files.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PrivateFiles.h"
 #include "server/AccessGuard.h"
@@ -268,12 +270,24 @@ kit::Result<void> SchoolService::openMailbox() {
   return {};
 }
 
+std::filesystem::path SchoolService::demoMessagesPendingFile() const {
+  return options_.dataFolder / "demo_messages.pending";
+}
+
 kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
   auto seed = HomeSeed::read(pagesFolder().parent_path() / "home.json");
   if (!seed) return kit::failure(std::move(seed).error());
   homeSeed_ = std::move(seed).value();
-  // A new data folder starts with system messages waiting, as if the school had sent them.
-  if (firstStart && relay_ && options_.demoMessages) {
+  // A new data folder starts with system messages waiting, as if the school had sent them. They go
+  // out when the folder's service first listens, which may be a later run on a copy of the folder.
+  if (!relay_ || !options_.demoMessages) return {};
+  const auto pending = demoMessagesPendingFile();
+  if (firstStart) {
+    if (const auto error = kit::writeFileAtomically(pending, std::string_view()); error) {
+      return kit::failure(schoolError("cannot write " + pending.string() + ": " + error.message()));
+    }
+  }
+  if (std::filesystem::exists(pending)) {
     auto demo = DemoMessages::read(options_.seedFile.parent_path(), homeSeed_.systemMessages);
     if (!demo) return kit::failure(std::move(demo).error());
     demoMessages_ = std::move(demo).value();
@@ -437,7 +451,11 @@ std::optional<int> SchoolService::start(int port) {
     }
   }
   if (!bound) stop();
-  if (bound && demoMessages_) demoMessages_->send(*relay_, "http://127.0.0.1:" + std::to_string(*bound));
+  if (bound && demoMessages_) {
+    demoMessages_->send(*relay_, "http://127.0.0.1:" + std::to_string(*bound));
+    std::error_code ignored;  // left behind, the messages would go out again on the next start
+    std::filesystem::remove(demoMessagesPendingFile(), ignored);
+  }
   demoMessages_.reset();
   return bound;
 }

@@ -129,6 +129,8 @@ class SchoolService {
   // The circles too; a new file gets the demo circles.
   kit::Result<void> openCircles();
   kit::Result<void> openHomeSeed(bool firstStart);
+  // Marks a data folder whose demo messages have not yet gone out.
+  std::filesystem::path demoMessagesPendingFile() const;
   std::filesystem::path pagesFolder() const;
   // The school week keeps a file of its own too; a new one gets the demo weeks and tasks.
   kit::Result<void> openCourses();
