@@ -148,6 +148,10 @@ TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
   ASSERT_NO_FATAL_FAILURE(logInAndOpen("circle-offline", kCircleTile));
   ASSERT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kFirstRows, isInk) > kInkShare; }, kTwinLoad))
       << "the class circle's posts come from the service";
+  // On a quick machine the login's toast still shows over the posts: the reference waits for it to go.
+  const WindowPixels opened(window_->settledPng());
+  eventually([&] { return WindowPixels(window_->png()).differenceFrom(opened, kToastMiddle) > kToastShare; },
+             2 * kQuietSeconds);
   const WindowPixels online(window_->settledPng());
   window_->screenshot("circle-offline-1-online");
   back();
