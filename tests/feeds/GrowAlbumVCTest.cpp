@@ -118,7 +118,9 @@ TEST_F(GrowAlbumVCTest, OpenedWithoutAnAccountItLetsTheServiceChooseAndPagesByNu
   school->script("/Grow/album", albumPage({albumRecord(20, "2026-12-05 08:00:00", "第二页", photos(1))}, 3));
   school->script("/Grow/album", albumPage({albumRecord(10, "2026-12-02 08:00:00", "第三页", photos(1))}, 3));
   open();
-  EXPECT_TRUE(album->datalist().empty());
+  // Another account's cached records never show; the first page may already have arrived under push's animation.
+  const auto opened = shownIds(*album);
+  EXPECT_TRUE(opened.empty() || opened == std::vector<std::int64_t>{30});
   ASSERT_TRUE(waitForReplies());
   const auto first = school->requests("/Grow/album").front();
   EXPECT_EQ(first.form.at("account_id"), "");
