@@ -116,6 +116,11 @@ struct TaskTwin {
     loaded = twin->waitFor([&] { return !courses->wkDatalist().empty(); }, kTwinLoad);
   }
 
+  // The control in the title that switches between the courses and the tasks.
+  std::shared_ptr<kit::SegmentedControl> segments() const {
+    return std::dynamic_pointer_cast<kit::SegmentedControl>(courses->navigationItem()->titleView());
+  }
+
   std::shared_ptr<CourseVC> courses;
   std::unique_ptr<ScreenTwin> twin;
   bool loaded = false;
@@ -160,8 +165,7 @@ TEST_F(TaskWalkTest, TheWeekBarStepsQuicklyAndTheTaskPagePutsItsDotOut) {
     TaskTwin tasks;
     ASSERT_TRUE(tasks.loaded) << "the twin's task page loads";
     ScreenTwin& twin = *tasks.twin;
-    const auto segments =
-        std::dynamic_pointer_cast<kit::SegmentedControl>(tasks.courses->navigationItem()->titleView());
+    const auto segments = tasks.segments();
     ASSERT_TRUE(segments) << "the course screen's title switches its pages";
     const kit::Rect dot = twin.frameOfView(tasks.courses->pushLabel().get());
     EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).redShare(dot) > 0.3; }, kWeekLoad))
@@ -193,8 +197,7 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     TaskTwin tasks;
     ASSERT_TRUE(tasks.loaded) << "the twin's task page loads";
     ScreenTwin& twin = *tasks.twin;
-    const auto segments =
-        std::dynamic_pointer_cast<kit::SegmentedControl>(tasks.courses->navigationItem()->titleView());
+    const auto segments = tasks.segments();
     ASSERT_TRUE(segments) << "the course screen's title switches its pages";
     step(segmentPoint(*segments, CourseVC::workPage), screenChange, "the task page shows");
     window_->screenshot("task-2-tasks");
