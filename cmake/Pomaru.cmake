@@ -10,6 +10,7 @@ if(POMARU_SANITIZE)
 endif()
 
 set(POMARU_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources" CACHE PATH "Bundle resources")
+set(POMARU_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(POMARU_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 
 # The JSON header and the common standard headers are in nearly every file: precompiling them
@@ -43,10 +44,12 @@ function(pomaru_library name)
   pomaru_precompile(${name})
 endfunction()
 
-# pomaru_test(NAME LABEL label SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest program whose cases ctest
-# discovers when it runs them, so a sanitizer build does not run every program at build time.
+# pomaru_test(NAME LABEL label SOURCES ... DEPS ... [EACH_CASE] [PROPERTIES ...]): a GoogleTest program.
+# ctest runs it once per test suite (a fixture's cases share a process): a sanitizer program costs about a
+# second to start, and there are four times as many cases as suites. EACH_CASE runs every case alone,
+# for programs whose cases are long and need the machine to themselves (the window walks).
 function(pomaru_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE" "LABEL" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   pomaru_precompile(${name})
@@ -54,6 +57,10 @@ function(pomaru_test name)
     "POMARU_RESOURCES=${POMARU_RESOURCE_DIR}"
     "LSAN_OPTIONS=suppressions=${POMARU_LSAN_SUPPRESSIONS}:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(NOT ARG_EACH_CASE)
+    pomaru_test_suites(${name} "${ARG_LABEL}" "${environment}" ${ARG_PROPERTIES})
+    return()
+  endif()
   # Properties of discovered tests go through three list expansions before they reach ctest
   # (here, the discovery script, the generated test file): escape the separators for each.
   string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
@@ -65,6 +72,34 @@ function(pomaru_test name)
       TIMEOUT 300
       ENVIRONMENT "${environment}"
       ${ARG_PROPERTIES})
+endfunction()
+
+# Lists the program's suites once it is linked (in parallel with the rest of the build, where a
+# listing when ctest starts would run one program after another), and gives ctest a test per suite
+# named "<program>.<suite>".
+function(pomaru_test_suites name label environment)
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites}"
+            -P "${POMARU_CMAKE_DIR}/ListTestSuites.cmake"
+    VERBATIM)
+  set(properties "WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] LABELS [==[${label}]==] TIMEOUT 300")
+  string(APPEND properties " ENVIRONMENT [==[${environment}]==]")
+  foreach(property IN LISTS ARGN)
+    string(APPEND properties " [==[${property}]==]")
+  endforeach()
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT "if(EXISTS [==[${suites}]==])
+  file(STRINGS [==[${suites}]==] suites)
+  foreach(suite IN LISTS suites)
+    add_test(\"${name}.\${suite}\" [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${suite}.*\")
+    set_tests_properties(\"${name}.\${suite}\" PROPERTIES ${properties})
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # pomaru_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; scripts/bench runs it.
