@@ -8,11 +8,11 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TextField.h"
+#include "widgets/AppColors.h"
 
 namespace {
 
 constexpr double kRowHeight = 56;
-constexpr kit::Color kBadgeColor = kit::Color::rgb(236, 62, 62);
 
 }  // namespace
 
@@ -33,7 +33,7 @@ ContactListHeader::ContactListHeader(double width, Actions actions) : kit::View(
   numlab_ = std::make_shared<kit::Label>(kit::Rect{44, 8, 16, 16});
   numlab_->setTextColor(kit::Color::whiteColor());
   numlab_->setTextAlignment(kit::TextAlignment::center);
-  numlab_->setBackgroundColor(kBadgeColor);
+  numlab_->setBackgroundColor(app_colors::badgeColor);
   numlab_->setClipsToBounds(true);
   numlab_->setHidden(true);
   addUserButton_->addSubview(numlab_);

@@ -14,12 +14,12 @@
 #include "kit/ui/Label.h"
 #include "services/chatkit/MessageTimeText.h"
 #include "services/messaging/Conversation.h"
+#include "widgets/AppColors.h"
 
 namespace {
 
 constexpr kit::Color kNameColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kDetailColor = kit::Color::rgb(160, 160, 160);
-constexpr kit::Color kMsgBadgeColor = kit::Color::rgb(236, 62, 62);
 
 std::shared_ptr<kit::Label> makeLabel(kit::Rect frame, double fontSize, kit::Color color) {
   auto label = std::make_shared<kit::Label>(frame);
@@ -42,7 +42,7 @@ MsgCell::MsgCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
   contentlab_ = makeLabel({62, 35, width - 76, 20}, 13, kDetailColor);
   numlab_ = makeLabel({43, 10, 16, 16}, 9, kit::Color::whiteColor());
   numlab_->setTextAlignment(kit::TextAlignment::center);
-  numlab_->setBackgroundColor(kMsgBadgeColor);
+  numlab_->setBackgroundColor(app_colors::badgeColor);
   numlab_->setText("0");
   numlab_->setHidden(true);
   auto separator = std::make_shared<kit::ImageView>(kit::Rect{0, 65, width, 1});

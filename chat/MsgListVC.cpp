@@ -30,12 +30,12 @@
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "services/Messaging.h"
+#include "widgets/AppColors.h"
 
 namespace {
 
 constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kBrandBlue = kit::Color::rgb(78, 157, 254);
-constexpr kit::Color kMsgListBadgeColor = kit::Color::rgb(236, 62, 62);
 constexpr const char* kSendButtonTitle = "去发消息";
 
 std::int64_t latestTimestamp(const ListedConversation& listed) { return listed.latest ? listed.latest->timestamp : 0; }
@@ -129,7 +129,7 @@ void MsgListVC::setupContactButton() {
   numlab_->setTextColor(kit::Color::whiteColor());
   numlab_->setFont(kit::Font::system(10));
   numlab_->setTextAlignment(kit::TextAlignment::center);
-  numlab_->setBackgroundColor(kMsgListBadgeColor);
+  numlab_->setBackgroundColor(app_colors::badgeColor);
   numlab_->setClipsToBounds(true);
   numlab_->setHidden(true);
   button->addSubview(numlab_);

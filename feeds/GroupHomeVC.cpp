@@ -26,6 +26,7 @@
 #include "kit/ui/SegmentedControl.h"
 #include "kit/ui/TableView.h"
 #include "services/chatkit/ChatInputToolbar.h"
+#include "widgets/AppColors.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void GroupHomeVC::buildTitle() {
       },
       kit::ControlEvent::valueChanged, this);
   redDot_ = std::make_shared<kit::Label>(kit::Rect{144, -2, 8, 8});
-  redDot_->setBackgroundColor(kit::Color::rgb(236, 62, 62));
+  redDot_->setBackgroundColor(app_colors::badgeColor);
   redDot_->setCornerRadius(4);
   redDot_->setClipsToBounds(true);
   redDot_->setHidden(true);

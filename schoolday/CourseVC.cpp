@@ -29,6 +29,7 @@
 #include "schoolday/SchoolWeekApi.h"
 #include "schoolday/WeekBar.h"
 #include "schoolday/WeekRows.h"
+#include "widgets/AppColors.h"
 #include "widgets/QAlertView.h"
 
 namespace {
@@ -83,7 +84,7 @@ void CourseVC::addTwoView() {
   segment_->setSelectedSegmentIndex(flag_);
   segment_->addTarget(self, &CourseVC::segmentAction, kit::ControlEvent::valueChanged);
   push_label_ = std::make_shared<kit::Label>(kit::Rect{144, -2, 8, 8});
-  push_label_->setBackgroundColor(kit::Color::rgb(236, 62, 62));
+  push_label_->setBackgroundColor(app_colors::badgeColor);
   push_label_->setCornerRadius(4);
   push_label_->setClipsToBounds(true);
   push_label_->setHidden(true);

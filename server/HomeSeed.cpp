@@ -24,6 +24,4 @@ kit::Result<HomeSeed> HomeSeed::read(const std::filesystem::path& file) {
   return seed;
 }
 
-std::size_t HomeSeed::sendSystemMessages(Relay& relay) const { return SystemMessageSeed::send(systemMessages, relay); }
-
 }  // namespace school

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -10,8 +9,6 @@
 
 namespace school {
 
-class Relay;
-
 // The home tab's demo data: the banner lists of the screens that show banners, and the system
 // messages a new data folder starts with, so that the home grid shows red dots.
 struct HomeSeed {
@@ -20,8 +17,6 @@ struct HomeSeed {
 
   // A missing file is an empty seed; a file that does not read says why.
   static kit::Result<HomeSeed> read(const std::filesystem::path& file);
-  // Puts the system messages in their users' mailboxes; answers how many could not be sent.
-  std::size_t sendSystemMessages(Relay& relay) const;
 };
 
 }  // namespace school

@@ -27,15 +27,6 @@ std::optional<ChatMessage> parseMessage(const kit::Value& message) {
 
 }  // namespace
 
-kit::Result<void> ChatMessageSeed::sendDemo(const std::filesystem::path& seedFolder, Relay& relay) {
-  auto messages = read(seedFolder / demoFileName);
-  if (!messages) return kit::failure(std::move(messages).error());
-  if (const auto failed = send(messages.value(), relay)) {
-    kit::log("school service: ", failed, " demo chat messages could not be sent");
-  }
-  return {};
-}
-
 kit::Result<std::vector<ChatMessage>> ChatMessageSeed::read(const std::filesystem::path& file) {
   auto messages = readSeedArray(file, "chat_messages");
   if (!messages) return kit::failure(std::move(messages).error());

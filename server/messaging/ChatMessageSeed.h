@@ -28,9 +28,6 @@ class ChatMessageSeed {
   // The demo history's file in a seed folder.
   static constexpr const char* demoFileName = "chat_messages.json";
 
-  // Sends the demo history of `seedFolder` (none when it has no such file); fails only when the
-  // file does not read, and logs the messages that could not be sent.
-  static kit::Result<void> sendDemo(const std::filesystem::path& seedFolder, Relay& relay);
   // The messages of a seed file; a missing file holds none, and a file that does not read says why.
   static kit::Result<std::vector<ChatMessage>> read(const std::filesystem::path& file);
   // Sends each message as its sender, checked as the relay checks the service's messages;

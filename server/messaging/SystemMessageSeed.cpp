@@ -2,23 +2,12 @@
 
 #include <utility>
 
-#include "kit/foundation/Log.h"
-
 #include "server/SchoolError.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayMessage.h"
 #include "server/messaging/SeedArray.h"
 
 namespace school {
-
-kit::Result<void> SystemMessageSeed::sendDemo(const std::filesystem::path& seedFolder, Relay& relay) {
-  auto messages = read(seedFolder / demoFileName);
-  if (!messages) return kit::failure(std::move(messages).error());
-  if (const auto failed = send(messages.value(), relay)) {
-    kit::log("school service: ", failed, " demo system messages could not be sent");
-  }
-  return {};
-}
 
 kit::Result<std::vector<SystemMessage>> SystemMessageSeed::read(const std::filesystem::path& file) {
   auto messages = readSeedArray(file, "system_messages");

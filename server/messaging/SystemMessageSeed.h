@@ -30,9 +30,6 @@ class SystemMessageSeed {
   // Begins a link ("res") to a page of the service itself, whose port is known only once it listens.
   static constexpr std::string_view originPlaceholder = "{origin}";
 
-  // Sends the demo messages of `seedFolder` (none when it has no such file); fails only when the
-  // file does not read, and logs the messages that could not be sent.
-  static kit::Result<void> sendDemo(const std::filesystem::path& seedFolder, Relay& relay);
   // The array under "system_messages" of a seed file; a missing file holds none, and a file that
   // does not read says why.
   static kit::Result<std::vector<SystemMessage>> read(const std::filesystem::path& file);

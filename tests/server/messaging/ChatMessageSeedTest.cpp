@@ -84,7 +84,7 @@ class ChatMessageSeedTest : public ::testing::Test {
 };
 
 TEST_F(ChatMessageSeedTest, MessagesReachTheirConversationsAndThoseTheRelayRefusesAreOnlyLogged) {
-  EXPECT_TRUE(ChatMessageSeed::sendDemo(seedFolder(), server_.relay())) << "a folder without the file sends none";
+  EXPECT_TRUE(server_.sendDemoMessages(seedFolder())) << "a folder without the file sends none";
   write(R"({"chat_messages": [
     {"from": "ann", "to": "bob", "text": "你好"},
     {"from": "bob", "group": "g1", "text": "大家好"},
@@ -93,7 +93,7 @@ TEST_F(ChatMessageSeedTest, MessagesReachTheirConversationsAndThoseTheRelayRefus
     {"from": "ann", "to": "nobody", "text": "no such user"},
     {"from": "cat", "to": "bob", "text": "在吗"}
   ]})");
-  EXPECT_TRUE(ChatMessageSeed::sendDemo(seedFolder(), server_.relay()));
+  EXPECT_TRUE(server_.sendDemoMessages(seedFolder()));
   EXPECT_EQ(received("bob"), (std::vector<std::string>{"ann/ann:你好", "cat/cat:在吗"}));
   EXPECT_EQ(received("ann"), (std::vector<std::string>{"g1/bob:大家好"}));
   EXPECT_EQ(received("cat"), (std::vector<std::string>{"g1/bob:大家好"}));
@@ -107,7 +107,7 @@ TEST_F(ChatMessageSeedTest, AFileThatDoesNotReadStopsTheStartAndSendsNothing) {
         R"({"chat_messages": [{"from": "ann", "to": "bob", "text": "ok"}, 7]})",
         R"({"chat_messages": [{"to": "bob", "text": "no sender"}]})"}) {
     write(text);
-    EXPECT_FALSE(ChatMessageSeed::sendDemo(seedFolder(), server_.relay())) << text;
+    EXPECT_FALSE(server_.sendDemoMessages(seedFolder())) << text;
   }
   EXPECT_TRUE(received("bob").empty());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/messaging/Relay.h"
+#include "server/messaging/SystemMessageSeed.h"
 #include "tests/server/messaging/RelayServer.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(HomeSeedTest, TheSeedsSystemMessagesWaitInTheirUsersMailboxesWithTheirCod
     ]})"));
   ASSERT_TRUE(seed);
   EXPECT_EQ(seed->adverts["sign"].size(), 1u);
-  EXPECT_EQ(seed->sendSystemMessages(server_.relay()), 1u);  // the unknown user's
+  EXPECT_EQ(school::SystemMessageSeed::send(seed->systemMessages, server_.relay()), 1u);  // the unknown user's
 
   const auto token = server_.relay().login(RelayServer::appKey, "bob", RelayServer::passwordOf("bob"));
   ASSERT_TRUE(token);

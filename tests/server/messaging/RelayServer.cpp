@@ -8,6 +8,7 @@
 #include "kit/foundation/Value.h"
 #include "server/SchoolService.h"
 #include "server/SchoolSettings.h"
+#include "server/messaging/DemoMessages.h"
 
 namespace relay_test {
 namespace {
@@ -87,6 +88,13 @@ std::vector<std::string> RelayServer::logLines() const {
 }
 
 school::Relay& RelayServer::relay() { return *service_->relay(); }
+
+bool RelayServer::sendDemoMessages(const std::filesystem::path& seedFolder) {
+  const auto demo = school::DemoMessages::read(seedFolder, {});
+  if (!demo) return false;
+  demo->send(relay(), "http://127.0.0.1:" + std::to_string(port_));
+  return true;
+}
 
 void RelayServer::start(int port) {
   school::SchoolService::Options options;

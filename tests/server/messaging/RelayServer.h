@@ -38,6 +38,9 @@ class RelayServer {
   kit::ManualClock& clock() { return *clock_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   std::vector<std::string> logLines() const;
+  // Reads the demo messages of `seedFolder` and sends them with this server's origin, as a first
+  // start does; false when they do not read.
+  bool sendDemoMessages(const std::filesystem::path& seedFolder);
 
   static std::string passwordOf(const std::string& userName) { return "pw-" + userName; }
 

@@ -64,13 +64,13 @@ class SystemMessageSeedTest : public ::testing::Test {
 };
 
 TEST_F(SystemMessageSeedTest, TheDemoMessagesArriveInOrderAndAFolderWithoutThemSendsNone) {
-  EXPECT_TRUE(SystemMessageSeed::sendDemo(seedFolder(), server_.relay()));
+  EXPECT_TRUE(server_.sendDemoMessages(seedFolder()));
   write(R"({"system_messages": [
     {"from": "user", "to": "bob", "text": "园长回复了您", "ext": {"code": 208, "title": "园长信箱", "res": ""}},
     {"from": "admin", "to": "nobody", "text": "无人", "ext": {"code": 0}},
     {"from": "kindergarten", "to": "bob", "text": "新任务", "ext": {"code": 203, "title": "亲子任务", "res": ""}}
   ]})");
-  EXPECT_TRUE(SystemMessageSeed::sendDemo(seedFolder(), server_.relay()));  // the unknown user's is only logged
+  EXPECT_TRUE(server_.sendDemoMessages(seedFolder()));  // the unknown user's is only logged
   EXPECT_EQ(bobsMessages(), (std::vector<std::string>{"user:208", "kindergarten:203"}));
 }
 
@@ -79,7 +79,7 @@ TEST_F(SystemMessageSeedTest, AFileThatDoesNotReadStopsTheStartAndSendsNothing) 
                            R"({"system_messages": [{"from": "admin", "to": "bob", "ext": {"code": 0}}, 7]})",
                            R"({"system_messages": [{"from": "admin", "to": "bob", "ext": "203"}]})"}) {
     write(text);
-    EXPECT_FALSE(SystemMessageSeed::sendDemo(seedFolder(), server_.relay())) << text;
+    EXPECT_FALSE(server_.sendDemoMessages(seedFolder())) << text;
   }
   EXPECT_TRUE(bobsMessages().empty());
 }
