@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/gfx/Canvas.h"
+#include "kit/gfx/ContentMode.h"
 
 namespace kit {
 namespace {
@@ -17,12 +18,41 @@ double shift(double leading, double trailing, bool fromLeading, bool fromTrailin
   return (leading - trailing) / 2;
 }
 
+bool scalesContent(ContentMode mode) {
+  return mode == ContentMode::scaleToFill || mode == ContentMode::scaleAspectFit ||
+         mode == ContentMode::scaleAspectFill || mode == ContentMode::redraw;
+}
+
+// The button lays its image view out at the image's size shrunk into the content rect; an image
+// larger than that frame is drawn shrunk to fit (keeping its aspect) rather than clipped.
+class ButtonImageView : public ImageView {
+ public:
+  void draw(Canvas& canvas) override {
+    const auto& image = displayedImage();
+    if (!image) return;
+    Size size = image->size();
+    bool larger = size.width > bounds().width() || size.height > bounds().height();
+    canvas.drawImage(*image, bounds(),
+                     larger && !scalesContent(contentMode()) ? ContentMode::scaleAspectFit : contentMode());
+  }
+};
+
+// `size` scaled down, keeping its aspect, until it fits `room`; never scaled up.
+Size shrunkToFit(Size size, Size room) {
+  if (size.width <= 0 || size.height <= 0) return size;
+  double scale = std::min({1.0, std::max(0.0, room.width) / size.width, std::max(0.0, room.height) / size.height});
+  return {size.width * scale, size.height * scale};
+}
+
 }  // namespace
 
 Button::Button(ButtonType type) : Button(Rect{}, type) {}
 
 Button::Button(Rect frame, ButtonType type)
-    : Control(frame), type_(type), titleLabel_(std::make_shared<Label>()), imageView_(std::make_shared<ImageView>()) {
+    : Control(frame),
+      type_(type),
+      titleLabel_(std::make_shared<Label>()),
+      imageView_(std::make_shared<ButtonImageView>()) {
   titleLabel_->setFont(Font::system(type == ButtonType::system ? 15 : 17));
   titleLabel_->setLineBreakMode(LineBreakMode::truncateMiddle);
   imageView_->setContentMode(ContentMode::center);
@@ -134,7 +164,8 @@ Size Button::sizeThatFits(Size) const {
 
 void Button::layoutSubviews() {
   Rect content = bounds().inset(contentEdgeInsets_);
-  Size image = imageSize();
+  // As on the platform, the image's insets also narrow the room it may take.
+  Size image = shrunkToFit(imageSize(), content.inset(imageEdgeInsets_).size);
   Size title = titleSize();
   title.width = std::min(title.width, std::max(0.0, content.width() - image.width));
   auto horizontal = contentHorizontalAlignment();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "kit/gfx/TextLayout.h"
+#include "kit/ui/KeyboardKeys.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -18,7 +23,16 @@ class KeyboardView : public View {
   void draw(Canvas& canvas) override;
 
  private:
+  struct KeyCap {
+    KeyboardKey key;
+    TextLayout label;
+  };
+  // The keys for the current width, their labels laid out once rather than on every frame.
+  const std::vector<KeyCap>& keyCaps();
+
   std::shared_ptr<View> accessory_;
+  std::vector<KeyCap> keyCaps_;
+  double keyCapsWidth_ = -1;
 };
 
 }  // namespace kit
