@@ -1,6 +1,11 @@
 # Build conventions shared by every folder: one static library per folder, tests labelled by
 # folder, benchmarks built but run only by scripts/bench.
 
+# Thin archives: a library lists its objects instead of copying them, which saves the build half a
+# gigabyte of writes, and every program links the same objects as before.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 add_library(pomaru_warnings INTERFACE)
 target_compile_options(pomaru_warnings INTERFACE -Wall -Wextra $<$<BOOL:${POMARU_WERROR}>:-Werror>)
 

@@ -14,9 +14,6 @@ namespace {
 
 constexpr kit::Color kBarGlyph = kit::Color::rgb(120, 120, 120);
 constexpr kit::Color kPanelGlyph = kit::Color::rgb(110, 110, 110);
-constexpr double kPi = std::numbers::pi;
-
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
 
 // Strokes `path`, drawn on a 24-unit grid, onto the square `box`.
 void strokeOnGrid(kit::Canvas& canvas, const kit::Path& path, kit::Rect box, kit::Color color, double lineWidth) {
@@ -141,7 +138,7 @@ void drawCreature(kit::Canvas& canvas, int index) {
   const double side = box.width();
   const double hue = index / 16.0;
   // A pastel of the hue: each channel between 150 and 250.
-  const auto channel = [hue](double offset) { return 200 + 50 * std::cos(2 * kPi * (hue + offset)); };
+  const auto channel = [hue](double offset) { return 200 + 50 * std::cos(2 * std::numbers::pi * (hue + offset)); };
   const kit::Color body = kit::Color::rgb(channel(0), channel(1.0 / 3), channel(2.0 / 3));
   const kit::Color ink = kit::Color::rgb(60, 50, 50);
   const double unit = side / 24;

@@ -13,8 +13,6 @@ namespace {
 constexpr kit::Color kReceivedWave = kit::Color::rgb(120, 120, 120);
 constexpr kit::Color kEmptyGrey = kit::Color::rgb(214, 214, 214);
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
 // A sent bubble: brand blue, rounded, its tail on the right 20 points down (inside the caps).
 void drawSentBubble(kit::Canvas& canvas) {
   const double width = canvas.size().width;

@@ -20,8 +20,6 @@ constexpr kit::Color kPraiseRed = kit::Color::rgb(245, 90, 90);
 // The background of the praise and comment list, which the arrow points out of.
 constexpr kit::Color kCommentListFill = kit::Color::rgb(243, 247, 250);
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
 // A heart filling `box`: two lobes meeting in a point at the bottom.
 kit::Path heart(kit::Rect box) {
   const double x = box.x();

@@ -11,7 +11,7 @@ constexpr kit::Color kRequestOrange = kit::Color::rgb(255, 159, 67);
 constexpr kit::Color kGroupGreen = kit::Color::rgb(76, 194, 120);
 constexpr kit::Color kQQBlue = kit::Color::rgb(18, 183, 245);
 constexpr kit::Color kWeixinGreen = kit::Color::rgb(26, 173, 25);
-constexpr kit::Size kBarIconSize{22, 22};
+constexpr kit::Size kAddUserIconSize{22, 22};
 
 // A white mark on a rounded tile, as the address book's entry rows show them.
 auto entryTile(kit::Color fill, Glyph glyph) {
@@ -40,7 +40,7 @@ std::vector<BundleImage> contactImages() {
       {"msg_phone", kEntryIconSize, entryTile(kGroupGreen, Glyph::phone)},
       {"msg_qq", kEntryIconSize, entryTile(kQQBlue, Glyph::person)},
       {"msg_wx", kEntryIconSize, entryTile(kWeixinGreen, Glyph::bubble)},
-      {"add_user_icon", kBarIconSize, addUserBarIcon},
+      {"add_user_icon", kAddUserIconSize, addUserBarIcon},
       {"icon_add",
        {22, 22},
        [](kit::Canvas& canvas) {

@@ -6,8 +6,6 @@ namespace bundle_images {
 
 namespace {
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
 // A white pill holding a field: the glyph stands left of a thin divider, the field to its right.
 auto loginRow(Glyph glyph) {
   return [glyph](kit::Canvas& canvas) {
@@ -20,13 +18,6 @@ auto loginRow(Glyph glyph) {
 
 auto roundedBar(kit::Color color, double radius) {
   return [color, radius](kit::Canvas& canvas) { canvas.fillRoundedRect(bounds(canvas), radius, color); };
-}
-
-// A glyph scaled so that `side` points hold its 24-unit grid, centred in the image.
-auto centredGlyph(Glyph glyph, double side, kit::Color color, double lineWidth) {
-  return [=](kit::Canvas& canvas) {
-    drawGlyph(canvas, glyph, squareAround(bounds(canvas).center(), side), color, lineWidth);
-  };
 }
 
 // The white row behind a form field, its hairline border kept by the stretch caps.

@@ -211,6 +211,14 @@ kit::Rect squareAround(kit::Point center, double side) {
   return {center.x - side / 2, center.y - side / 2, side, side};
 }
 
+kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
+
+std::function<void(kit::Canvas&)> centredGlyph(Glyph glyph, double side, kit::Color color, double lineWidth) {
+  return [=](kit::Canvas& canvas) {
+    drawGlyph(canvas, glyph, squareAround(bounds(canvas).center(), side), color, lineWidth);
+  };
+}
+
 void fillPersonSilhouette(kit::Canvas& canvas, kit::Rect box, kit::Color color) {
   onGrid(canvas, box, [&] {
     Path body;

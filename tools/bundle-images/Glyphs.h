@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "kit/gfx/Canvas.h"
 
 namespace bundle_images {
@@ -35,6 +37,12 @@ void drawGlyph(kit::Canvas& canvas, Glyph glyph, kit::Rect box, kit::Color color
 
 // A square box of `side` points centred on `center`, for glyphs drawn into a non-square image.
 kit::Rect squareAround(kit::Point center, double side);
+
+// The whole canvas, for drawings placed relative to their image.
+kit::Rect bounds(const kit::Canvas& canvas);
+
+// Draws `glyph` scaled so that `side` points hold its 24-unit grid, centred in the image.
+std::function<void(kit::Canvas&)> centredGlyph(Glyph glyph, double side, kit::Color color, double lineWidth);
 
 // The filled head-and-shoulders silhouette of the placeholder avatars, on the same grid.
 void fillPersonSilhouette(kit::Canvas& canvas, kit::Rect box, kit::Color color);

@@ -7,14 +7,6 @@ namespace bundle_images {
 
 namespace {
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
-auto centredGlyph(Glyph glyph, double side, kit::Color color, double lineWidth) {
-  return [=](kit::Canvas& canvas) {
-    drawGlyph(canvas, glyph, squareAround(bounds(canvas).center(), side), color, lineWidth);
-  };
-}
-
 // The mailbox heading's mark: a letter on a pale brand disc.
 void drawMailboxMark(kit::Canvas& canvas) {
   const kit::Rect disc = bounds(canvas);

@@ -9,8 +9,6 @@ namespace {
 constexpr kit::Size kAvatarSize{60, 60};
 constexpr kit::Size kChannelAvatarSize{50, 50};
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
 // The silhouette stands on the bottom edge, as a bust in a frame does.
 kit::Rect silhouetteBox(const kit::Canvas& canvas) {
   const kit::Size size = canvas.size();

@@ -6,8 +6,6 @@ namespace bundle_images {
 
 namespace {
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
 // A white field with a hairline border, kept by the stretch caps.
 void drawInputFrame(kit::Canvas& canvas) {
   const kit::Rect frame = bounds(canvas).insetBy(0.25, 0.25);

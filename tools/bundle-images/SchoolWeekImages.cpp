@@ -23,8 +23,6 @@ constexpr kit::Color kBronze = kit::Color::rgb(214, 140, 80);
 // Dark enough to show on the white month page, light enough for the white day number on it.
 constexpr kit::Color kAbsenceGrey = kit::Color::rgb(178, 178, 178);
 
-kit::Rect bounds(const kit::Canvas& canvas) { return {{0, 0}, canvas.size()}; }
-
 void drawCentredText(kit::Canvas& canvas, const std::string& text, kit::Rect box, double size, kit::Color color) {
   kit::TextLayout layout(text, kit::Font::bold(size));
   layout.setColor(color);
