@@ -22,6 +22,9 @@ class LoadedSchool {
   std::string versionBody() const;
   // A form body as the application signs it for its login: a look-up of a messaging account.
   std::string signedLookupBody() const;
+  // A token of the relay for the benchmark's login (logged in anew), and what its polls ask for.
+  std::string relayToken() const;
+  std::string relayPollTarget() const;
 
  private:
   void storeSessions(int count);
