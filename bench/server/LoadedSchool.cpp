@@ -1,5 +1,6 @@
 #include "bench/server/LoadedSchool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -115,9 +116,15 @@ std::string LoadedSchool::relayToken() const {
   return kit::Value::parse(relay->body, nullptr, false).value("token", "");
 }
 
-std::string LoadedSchool::relayPollTarget() const {
-  // Past every message, so that each poll is held until its time is up.
-  return settings_.relay ? settings_.relay->prefix + "/messages?after=999999999" : "";
+std::string LoadedSchool::relayPollTarget(const std::string& relayToken) const {
+  if (!settings_.relay) return "";
+  // A poll from past the mailbox's end learns where it ends at once; one from the end is held.
+  const std::string path = settings_.relay->prefix + "/messages?after=";
+  httplib::Client client("127.0.0.1", port_);
+  const auto result = client.Get(path + "999999999", {{"Authorization", "Bearer " + relayToken}});
+  if (!result || result->status != 200) return "";
+  const auto latest = kit::Value::parse(result->body, nullptr, false).value("latest", std::int64_t{0});
+  return path + std::to_string(latest);
 }
 
 std::string LoadedSchool::versionBody() const {

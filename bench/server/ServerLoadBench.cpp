@@ -117,12 +117,13 @@ void BM_SignedLookupBesideHeldPolls(benchmark::State& state) {
   auto school = startSchool(state, 0);
   if (!school) return;
   const std::string token = school->relayToken();
-  if (token.empty()) return state.SkipWithError("no relay login");
+  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
+  if (pollTarget.empty()) return state.SkipWithError("no relay login");
   bench::BareServer bare;
   const std::string body = school->signedLookupBody();
   const bench::LoadRequest schoolRequest{school->port(), kLookupPath, body};
   const bench::LoadRequest bareRequest{bare.port(), kLookupPath, body};
-  const bench::HeldPolls polls(school->port(), school->relayPollTarget(), token, kHeldPolls);
+  const bench::HeldPolls polls(school->port(), pollTarget, token, kHeldPolls);
   std::this_thread::sleep_for(500ms);  // the polls reach the service
 
   std::vector<double> schoolRates, bareRates, ratios;
