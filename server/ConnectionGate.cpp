@@ -3,17 +3,15 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cstring>
+#include <deque>
 #include <list>
 #include <map>
 #include <string_view>
@@ -22,6 +20,10 @@
 #include <vector>
 
 #include "kit/foundation/Value.h"
+#include "server/BackendPool.h"
+#include "server/Descriptor.h"
+#include "server/GateRequestHead.h"
+#include "server/WorkerAnswer.h"
 
 namespace school {
 namespace {
@@ -32,40 +34,24 @@ using TimePoint = SteadyClock::time_point;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // While this much of an answer waits for a slow client, the worker's socket is not read.
 constexpr std::size_t kAnswerBufferBytes = 256 * 1024;
-// After the answer, what the client still sends is read and dropped for this long, so that
+// After the last answer, what the client still sends is read and dropped for this long, so that
 // closing does not reset the connection under the answer.
 constexpr auto kLingerTime = std::chrono::seconds(1);
+// The workers close a connection idle for a second: the gate gives it up well before.
+constexpr auto kBackendIdleLimit = std::chrono::milliseconds(500);
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 
 TimePoint after(TimePoint start, double seconds) {
   return start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
 }
 
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() { reset(); }
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
+std::optional<TimePoint> earliest(std::optional<TimePoint> a, std::optional<TimePoint> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
 
- private:
-  int fd_ = -1;
-};
-
-// An answer of the gate's own, in the service's envelope.
+// An answer of the gate's own, in the service's envelope; the connection ends with it.
 std::string envelopeAnswer(int status, const char* reason, const std::string& msg) {
   const std::string body = kit::Value{{"state", status}, {"msg", msg}, {"data", kit::Value::object()}}.dump();
   return "HTTP/1.1 " + std::to_string(status) + " " + reason +
@@ -73,92 +59,16 @@ std::string envelopeAnswer(int status, const char* reason, const std::string& ms
          "\r\nConnection: close\r\n\r\n" + body;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-// A request's head as the gate needs it, and the head to pass on.
-struct RequestHead {
-  std::string method;
-  std::string path;
-  std::uint64_t bodyLength = 0;
-  bool expectsContinue = false;
-  std::string forwarded;  // without the blank line that ends it
-};
-
-enum class HeadError { malformed, lengthRequired };
-
-// Parses the head (without its blank line); drops the connection's own headers and any client
-// header a client sent, since each connection carries one request and the gate names the client.
-std::variant<RequestHead, HeadError> parseHead(std::string_view head) {
-  RequestHead parsed;
-  const auto lineEnd = head.find("\r\n");
-  const std::string_view requestLine = head.substr(0, lineEnd);
-  const auto firstSpace = requestLine.find(' ');
-  const auto secondSpace = requestLine.find(' ', firstSpace + 1);
-  if (firstSpace == std::string_view::npos || secondSpace == std::string_view::npos) return HeadError::malformed;
-  parsed.method = std::string(requestLine.substr(0, firstSpace));
-  const std::string_view target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-  parsed.path = std::string(target.substr(0, target.find('?')));
-  parsed.forwarded = std::string(requestLine);
-
-  std::optional<std::uint64_t> length;
-  std::size_t start = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2;
-  while (start < head.size()) {
-    const auto end = std::min(head.find("\r\n", start), head.size());
-    const std::string_view line = head.substr(start, end - start);
-    start = end + 2;
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return HeadError::malformed;
-    const std::string_view name = line.substr(0, colon);
-    const std::string_view value = trimmed(line.substr(colon + 1));
-    if (equalsIgnoringCase(name, "Transfer-Encoding")) return HeadError::lengthRequired;
-    if (equalsIgnoringCase(name, "Content-Length")) {
-      std::uint64_t declared = 0;
-      const auto result = std::from_chars(value.data(), value.data() + value.size(), declared);
-      if (result.ec != std::errc() || result.ptr != value.data() + value.size()) return HeadError::malformed;
-      if (length && *length != declared) return HeadError::malformed;
-      length = declared;
-    }
-    if (equalsIgnoringCase(name, "Expect")) {
-      parsed.expectsContinue = equalsIgnoringCase(value, "100-continue");
-      continue;
-    }
-    if (equalsIgnoringCase(name, "Connection") || equalsIgnoringCase(name, "Keep-Alive") ||
-        equalsIgnoringCase(name, "Proxy-Connection") || equalsIgnoringCase(name, ConnectionGate::kClientHeader)) {
-      continue;
-    }
-    parsed.forwarded.append("\r\n").append(line);
-  }
-  parsed.bodyLength = length.value_or(0);
-  return parsed;
-}
-
-Descriptor connectUnix(const std::filesystem::path& path) {
-  Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  if (!socket || text.size() >= sizeof(address.sun_path)) return {};
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return {};
-  return socket;
-}
-
 }  // namespace
 
 class ConnectionGate::Loop {
  public:
-  Loop(GateLimits limits, std::uint64_t bodyLimitBytes, Backends backends)
-      : limits_(limits), bodyLimitBytes_(bodyLimitBytes), backends_(std::move(backends)) {}
+  Loop(GateLimits limits, std::uint64_t bodyLimitBytes, const Backends& backends)
+      : limits_(limits),
+        bodyLimitBytes_(bodyLimitBytes),
+        pollPath_(backends.pollPath),
+        api_{BackendPool(backends.api, backends.apiWorkers, kBackendIdleLimit), {}},
+        polls_{BackendPool(backends.polls, backends.pollWorkers, kBackendIdleLimit), {}} {}
 
   std::optional<int> listen(int port);
   void run();
@@ -168,22 +78,29 @@ class ConnectionGate::Loop {
   }
 
  private:
-  enum class Stage { request, forwarding, lingering };
+  // idle: between requests; request: reading one; waiting: whole, for a free worker connection;
+  // forwarding: at the worker, its answer relayed; lingering: answered, closing.
+  enum class Stage { idle, request, waiting, forwarding, lingering };
+
+  struct Backend;
 
   struct Connection {
     Descriptor client;
     std::string address;
-    TimePoint acceptedAt;
     Stage stage = Stage::request;
+    TimePoint requestStartedAt;
+    TimePoint idleSince;
     std::string received;
-    std::optional<RequestHead> head;
+    std::optional<GateRequestHead> head;
     std::size_t bodyStart = 0;
+    std::uint64_t countedBodyBytes = 0;  // in the client's share while the body is held
+    Backend* backend = nullptr;
     Descriptor worker;
     std::string toWorker;
     std::size_t toWorkerSent = 0;
-    bool workerDone = false;
-    bool workerAnswered = false;         // some of the worker's answer has come
-    std::uint64_t countedBodyBytes = 0;  // in the client's share while the body is read
+    std::optional<WorkerAnswer> answer;
+    bool answered = false;  // the whole answer is in toClient (or on its way)
+    bool closeAfterAnswer = true;
     std::string toClient;
     std::size_t toClientSent = 0;
     TimePoint lastClientProgress;
@@ -191,23 +108,37 @@ class ConnectionGate::Loop {
     bool closed = false;
   };
 
+  struct Backend {
+    BackendPool pool;
+    std::deque<Connection*> waiting;
+  };
+
   void accept();
-  void readRequest(Connection& connection);
-  void forward(Connection& connection);
+  void readClient(Connection& connection);
+  void takeRequest(Connection& connection);
+  void dispatch(Connection& connection);
+  void forward(Connection& connection, Descriptor worker);
   void answerLocally(Connection& connection, int status, const char* reason, const std::string& msg);
   void writeToWorker(Connection& connection);
   void readFromWorker(Connection& connection);
+  void endWorkerAnswer(Connection& connection);
+  void releaseWorker(Connection& connection, bool reusable);
   void writeToClient(Connection& connection);
   void finishIfAnswered(Connection& connection);
+  void awaitNextRequest(Connection& connection);
   void linger(Connection& connection);
+  void serveWaiting(Backend& backend);
   std::optional<TimePoint> deadlineOf(const Connection& connection) const;
   void expire(Connection& connection, TimePoint now);
   void releaseBodyShare(Connection& connection);
+  void leaveQueue(Connection& connection);
   void close(Connection& connection);
 
   GateLimits limits_;
   std::uint64_t bodyLimitBytes_;
-  Backends backends_;
+  std::string pollPath_;
+  Backend api_;
+  Backend polls_;
   Descriptor listener_;
   Descriptor wakeRead_;
   Descriptor wakeWrite_;
@@ -215,7 +146,7 @@ class ConnectionGate::Loop {
   std::list<Connection> connections_;
   struct ClientShare {
     std::size_t connections = 0;
-    std::uint64_t bodyBytes = 0;  // declared bodies of its requests being read
+    std::uint64_t bodyBytes = 0;  // declared bodies of its requests being held
   };
   std::map<std::string, ClientShare> perClient_;
 
@@ -256,10 +187,11 @@ void ConnectionGate::Loop::run() {
     owners.assign(2, nullptr);
 
     const TimePoint now = SteadyClock::now();
-    std::optional<TimePoint> nearest;
+    std::optional<TimePoint> nearest = earliest(api_.pool.closeExpired(now), polls_.pool.closeExpired(now));
     for (auto& connection : connections_) {
       short clientEvents = 0;
-      if (connection.stage != Stage::forwarding) clientEvents |= POLLIN;
+      if (connection.stage == Stage::idle || connection.stage == Stage::request || connection.stage == Stage::lingering)
+        clientEvents |= POLLIN;
       if (connection.toClientSent < connection.toClient.size()) clientEvents |= POLLOUT;
       watched.push_back({connection.client.get(), clientEvents, 0});
       owners.push_back(&connection);
@@ -270,7 +202,7 @@ void ConnectionGate::Loop::run() {
         watched.push_back({connection.worker.get(), workerEvents, 0});
         owners.push_back(&connection);
       }
-      if (const auto deadline = deadlineOf(connection)) nearest = nearest ? std::min(*nearest, *deadline) : *deadline;
+      nearest = earliest(nearest, deadlineOf(connection));
     }
     int timeout = -1;
     if (nearest) {
@@ -297,8 +229,8 @@ void ConnectionGate::Loop::run() {
         if (events & POLLOUT) writeToClient(connection);
         if (connection.closed) continue;
         if (events & (POLLIN | POLLHUP)) {
-          if (connection.stage == Stage::request)
-            readRequest(connection);
+          if (connection.stage == Stage::idle || connection.stage == Stage::request)
+            readClient(connection);
           else if (connection.stage == Stage::lingering)
             linger(connection);
           else if (events & POLLHUP)
@@ -315,10 +247,14 @@ void ConnectionGate::Loop::run() {
     for (auto& connection : connections_) {
       if (!connection.closed) expire(connection, later);
     }
+    serveWaiting(api_);
+    serveWaiting(polls_);
     connections_.remove_if([](const Connection& connection) { return connection.closed; });
   }
   for (auto& connection : connections_) close(connection);
   connections_.clear();
+  api_.pool.closeIdle();
+  polls_.pool.closeIdle();
 }
 
 void ConnectionGate::Loop::accept() {
@@ -340,21 +276,32 @@ void ConnectionGate::Loop::accept() {
       continue;
     }
     ++open;
+    // Answers go out whole in one write; without this a kept connection waits on delayed ACKs.
+    const int yes = 1;
+    ::setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     Connection& connection = connections_.emplace_back();
     connection.client = std::move(client);
     connection.address = address;
-    connection.acceptedAt = SteadyClock::now();
-    connection.lastClientProgress = connection.acceptedAt;
+    connection.requestStartedAt = SteadyClock::now();
+    connection.lastClientProgress = connection.requestStartedAt;
   }
 }
 
-void ConnectionGate::Loop::readRequest(Connection& connection) {
+void ConnectionGate::Loop::readClient(Connection& connection) {
   char buffer[kReadChunk];
   const ssize_t count = ::recv(connection.client.get(), buffer, sizeof(buffer), 0);
   if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return close(connection);
   if (count < 0) return;
+  if (connection.stage == Stage::idle) {
+    // A later request's time limits count from its first byte.
+    connection.stage = Stage::request;
+    connection.requestStartedAt = SteadyClock::now();
+  }
   connection.received.append(buffer, static_cast<std::size_t>(count));
+  takeRequest(connection);
+}
 
+void ConnectionGate::Loop::takeRequest(Connection& connection) {
   if (!connection.head) {
     const auto end = connection.received.find(kHeadEnd);
     if (end == std::string::npos) {
@@ -366,13 +313,13 @@ void ConnectionGate::Loop::readRequest(Connection& connection) {
     if (end > limits_.headerLimitBytes) {
       return answerLocally(connection, 431, "Request Header Fields Too Large", "请求头过大");
     }
-    auto parsed = parseHead(std::string_view(connection.received).substr(0, end));
-    if (const auto* error = std::get_if<HeadError>(&parsed)) {
-      return *error == HeadError::lengthRequired
+    auto parsed = parseGateRequestHead(std::string_view(connection.received).substr(0, end), kClientHeader);
+    if (const auto* error = std::get_if<GateHeadError>(&parsed)) {
+      return *error == GateHeadError::lengthRequired
                  ? answerLocally(connection, 411, "Length Required", "请求须注明内容长度")
                  : answerLocally(connection, 400, "Bad Request", "请求格式错误");
     }
-    connection.head = std::move(std::get<RequestHead>(parsed));
+    connection.head = std::move(std::get<GateRequestHead>(parsed));
     connection.bodyStart = end + kHeadEnd.size();
     if (connection.head->bodyLength > bodyLimitBytes_) {
       return answerLocally(connection, 413, "Payload Too Large", "请求内容过大");
@@ -390,29 +337,63 @@ void ConnectionGate::Loop::readRequest(Connection& connection) {
       if (connection.closed) return;
     }
   }
-  if (connection.received.size() - connection.bodyStart >= connection.head->bodyLength) forward(connection);
+  if (connection.received.size() - connection.bodyStart >= connection.head->bodyLength) dispatch(connection);
 }
 
-void ConnectionGate::Loop::forward(Connection& connection) {
-  const RequestHead& head = *connection.head;
-  const bool isPoll = head.method == "GET" && head.path == backends_.pollPath;
-  connection.worker = connectUnix(isPoll ? backends_.polls : backends_.api);
-  if (!connection.worker) return answerLocally(connection, 503, "Service Unavailable", "服务繁忙，请稍后再试");
+void ConnectionGate::Loop::dispatch(Connection& connection) {
+  const GateRequestHead& head = *connection.head;
+  Backend& backend = head.method == "GET" && head.path == pollPath_ ? polls_ : api_;
+  connection.backend = &backend;
+  connection.stage = Stage::waiting;
+  if (!backend.waiting.empty()) {
+    backend.waiting.push_back(&connection);  // first come, first served
+    return;
+  }
+  bool connectFailed = false;
+  auto worker = backend.pool.take(connectFailed);
+  if (worker) return forward(connection, std::move(*worker));
+  if (connectFailed) return answerLocally(connection, 503, "Service Unavailable", "服务繁忙，请稍后再试");
+  backend.waiting.push_back(&connection);
+}
+
+void ConnectionGate::Loop::serveWaiting(Backend& backend) {
+  while (!backend.waiting.empty() && backend.pool.hasRoom()) {
+    Connection& connection = *backend.waiting.front();
+    backend.waiting.pop_front();
+    bool connectFailed = false;
+    auto worker = backend.pool.take(connectFailed);
+    if (worker) {
+      forward(connection, std::move(*worker));
+    } else if (connectFailed) {
+      answerLocally(connection, 503, "Service Unavailable", "服务繁忙，请稍后再试");
+    } else {
+      backend.waiting.push_front(&connection);
+      return;
+    }
+  }
+}
+
+void ConnectionGate::Loop::forward(Connection& connection, Descriptor worker) {
+  const GateRequestHead& head = *connection.head;
+  connection.worker = std::move(worker);
   connection.toWorker = head.forwarded;
-  connection.toWorker.append("\r\nConnection: close\r\n").append(kClientHeader).append(": ").append(connection.address);
-  connection.toWorker.append(kHeadEnd);
+  connection.toWorker.append("\r\n").append(kClientHeader).append(": ").append(connection.address).append(kHeadEnd);
   connection.toWorker.append(connection.received, connection.bodyStart, head.bodyLength);
-  connection.received.clear();
-  connection.received.shrink_to_fit();
+  connection.toWorkerSent = 0;
+  // What follows the request stays for the next one.
+  connection.received.erase(0, connection.bodyStart + head.bodyLength);
   releaseBodyShare(connection);
+  connection.answer.emplace(head.method == "HEAD", head.keepAlive);
   connection.stage = Stage::forwarding;
   writeToWorker(connection);
 }
 
 void ConnectionGate::Loop::answerLocally(Connection& connection, int status, const char* reason,
                                          const std::string& msg) {
-  connection.worker.reset();
-  connection.workerDone = true;
+  leaveQueue(connection);
+  if (connection.worker) releaseWorker(connection, false);
+  connection.answered = true;
+  connection.closeAfterAnswer = true;
   connection.stage = Stage::forwarding;
   connection.toClient.append(envelopeAnswer(status, reason, msg));
   writeToClient(connection);
@@ -427,7 +408,6 @@ void ConnectionGate::Loop::writeToWorker(Connection& connection) {
     connection.toWorkerSent += static_cast<std::size_t>(count);
   }
   connection.toWorker.clear();
-  connection.toWorker.shrink_to_fit();
   connection.toWorkerSent = 0;
 }
 
@@ -436,14 +416,40 @@ void ConnectionGate::Loop::readFromWorker(Connection& connection) {
   const ssize_t count = ::recv(connection.worker.get(), buffer, sizeof(buffer), 0);
   if (count < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (count <= 0) {
-    connection.worker.reset();
-    connection.workerDone = true;
-    if (!connection.workerAnswered) return answerLocally(connection, 502, "Bad Gateway", "服务器内部错误，请稍后再试");
+    if (!connection.answer->relayedAny())
+      return answerLocally(connection, 502, "Bad Gateway", "服务器内部错误，请稍后再试");
+    // An answer that only the close ends is whole now; any other is cut short, and so is the
+    // client's connection.
+    releaseWorker(connection, false);
+    connection.answered = true;
+    connection.closeAfterAnswer = true;
     return finishIfAnswered(connection);
   }
-  connection.workerAnswered = true;
-  connection.toClient.append(buffer, static_cast<std::size_t>(count));
+  if (!connection.answer->take(std::string_view(buffer, static_cast<std::size_t>(count)), connection.toClient)) {
+    if (!connection.answer->relayedAny())
+      return answerLocally(connection, 502, "Bad Gateway", "服务器内部错误，请稍后再试");
+    releaseWorker(connection, false);
+    connection.answered = true;
+    connection.closeAfterAnswer = true;
+  } else if (connection.answer->complete()) {
+    endWorkerAnswer(connection);
+  }
   writeToClient(connection);
+}
+
+void ConnectionGate::Loop::endWorkerAnswer(Connection& connection) {
+  const bool requestSentWhole = connection.toWorker.empty();
+  releaseWorker(connection, connection.answer->keepsWorker() && requestSentWhole);
+  connection.answered = true;
+  connection.closeAfterAnswer = !connection.answer->keepsClient();
+}
+
+void ConnectionGate::Loop::releaseWorker(Connection& connection, bool reusable) {
+  if (reusable)
+    connection.backend->pool.giveBack(std::move(connection.worker));
+  else
+    connection.backend->pool.forget();
+  connection.worker.reset();
 }
 
 void ConnectionGate::Loop::writeToClient(Connection& connection) {
@@ -461,10 +467,26 @@ void ConnectionGate::Loop::writeToClient(Connection& connection) {
 }
 
 void ConnectionGate::Loop::finishIfAnswered(Connection& connection) {
-  if (connection.stage != Stage::forwarding || !connection.workerDone || !connection.toClient.empty()) return;
+  if (connection.stage != Stage::forwarding || !connection.answered || !connection.toClient.empty()) return;
+  if (!connection.closeAfterAnswer) return awaitNextRequest(connection);
   ::shutdown(connection.client.get(), SHUT_WR);
   connection.stage = Stage::lingering;
   connection.lingerUntil = SteadyClock::now() + kLingerTime;
+}
+
+void ConnectionGate::Loop::awaitNextRequest(Connection& connection) {
+  connection.head.reset();
+  connection.answer.reset();
+  connection.backend = nullptr;
+  connection.bodyStart = 0;
+  connection.answered = false;
+  connection.closeAfterAnswer = true;
+  connection.stage = Stage::idle;
+  connection.idleSince = SteadyClock::now();
+  if (connection.received.empty()) return;
+  connection.stage = Stage::request;
+  connection.requestStartedAt = connection.idleSince;
+  takeRequest(connection);
 }
 
 void ConnectionGate::Loop::linger(Connection& connection) {
@@ -475,8 +497,10 @@ void ConnectionGate::Loop::linger(Connection& connection) {
 
 std::optional<TimePoint> ConnectionGate::Loop::deadlineOf(const Connection& connection) const {
   switch (connection.stage) {
+    case Stage::idle: return after(connection.idleSince, limits_.idleSeconds);
     case Stage::request:
-      return after(connection.acceptedAt, connection.head ? limits_.requestSeconds : limits_.headerSeconds);
+      return after(connection.requestStartedAt, connection.head ? limits_.requestSeconds : limits_.headerSeconds);
+    case Stage::waiting: return std::nullopt;  // the service's wait, not the client's
     case Stage::forwarding:
       if (connection.toClient.empty()) return std::nullopt;  // the worker answers in its own time
       return after(connection.lastClientProgress, limits_.answerSeconds);
@@ -504,18 +528,25 @@ void ConnectionGate::Loop::releaseBodyShare(Connection& connection) {
   connection.countedBodyBytes = 0;
 }
 
+void ConnectionGate::Loop::leaveQueue(Connection& connection) {
+  if (connection.stage != Stage::waiting || !connection.backend) return;
+  auto& waiting = connection.backend->waiting;
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), &connection), waiting.end());
+}
+
 void ConnectionGate::Loop::close(Connection& connection) {
   if (connection.closed) return;
+  leaveQueue(connection);
   connection.closed = true;
   connection.client.reset();
-  connection.worker.reset();
+  if (connection.worker) releaseWorker(connection, false);
   releaseBodyShare(connection);
   const auto share = perClient_.find(connection.address);
   if (share != perClient_.end() && --share->second.connections == 0) perClient_.erase(share);
 }
 
 ConnectionGate::ConnectionGate(GateLimits limits, std::uint64_t bodyLimitBytes, Backends backends)
-    : loop_(std::make_unique<Loop>(limits, bodyLimitBytes, std::move(backends))) {}
+    : loop_(std::make_unique<Loop>(limits, bodyLimitBytes, backends)) {}
 
 ConnectionGate::~ConnectionGate() { stop(); }
 

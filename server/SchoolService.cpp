@@ -436,6 +436,8 @@ std::optional<int> SchoolService::start(int port) {
   socketFolder_ = folder;
   ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", ""};
   if (relay_) backends.pollPath = relay_->settings().prefix + "/messages";
+  backends.apiWorkers = options_.settings.limits.apiWorkerThreads;
+  if (relay_) backends.pollWorkers = relay_->settings().workerThreads;
   if (!http_->serve(backends.api) || (relay_ && !pollHttp_->serve(backends.polls))) {
     stop();
     return std::nullopt;

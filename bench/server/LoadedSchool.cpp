@@ -1,12 +1,17 @@
 #include "bench/server/LoadedSchool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <httplib.h>
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Uuid.h"
+#include "kit/foundation/Value.h"
 #include "server/Crypto.h"
 #include "server/RequestSigner.h"
 #include "server/SchoolStore.h"
@@ -16,6 +21,7 @@ namespace bench {
 namespace {
 
 constexpr const char* kPhone = "13800000001";
+constexpr const char* kPassword = "123456";
 constexpr const char* kLookedUpName = "pmr2";
 
 school::SchoolSettings repositorySettings() {
@@ -23,11 +29,19 @@ school::SchoolSettings repositorySettings() {
   auto settings = school::SchoolSettings::fromFile(std::string(resources ? resources : "resources") + "/config.json");
   if (!settings) throw std::runtime_error(settings.error().description);
   // Every benchmark client comes from 127.0.0.1, where phones would come from addresses of their own.
-  settings->limits.gate.connectionsPerClient = 1000;
+  settings->limits.gate.connectionsPerClient = 2000;
+  // The held-poll case holds a thousand polls of one login for the whole of its rounds.
+  if (settings->relay) {
+    settings->relay->pollsPerSession = 1000;
+    settings->relay->pollSeconds = 120;
+  }
   return *settings;
 }
 
-std::string formBody(const school::FormFields& fields) {
+using OrderedFields = std::vector<std::pair<std::string, std::string>>;
+
+// In the given order: a self-signed body is signed over its fields in order.
+std::string formBody(const OrderedFields& fields) {
   std::string body;
   for (const auto& [name, value] : fields) {
     if (!body.empty()) body += '&';
@@ -81,6 +95,38 @@ void LoadedSchool::storeSessions(int count) {
   token_ = *token;
 }
 
+std::string LoadedSchool::relayToken() const {
+  if (!settings_.relay) return "";
+  const school::RequestSigner signer(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
+  httplib::Client client("127.0.0.1", port_);
+  OrderedFields fields{{"account", kPhone},
+                       {"deviceNo", kit::Uuid().uuidString()},
+                       {"password", signer.passwordHash(kPhone, kPassword)},
+                       {"type", "0"},
+                       {"system_version", "17.2"}};
+  fields.emplace_back("sign", signer.selfSign(fields));
+  const auto login = client.Post("/Mobilev4/Login/login", formBody(fields), "application/x-www-form-urlencoded");
+  if (!login || login->status != 200) return "";
+  const kit::Value user = kit::Value::parse(login->body, nullptr, false).value("data", kit::Value::object());
+  const kit::Value relayLogin = {{"app_key", settings_.relay->appKey},
+                                 {"username", user.value("easemob_username", "")},
+                                 {"password", user.value("easemob_password", "")}};
+  const auto relay = client.Post(settings_.relay->prefix + "/login", relayLogin.dump(), "application/json");
+  if (!relay || relay->status != 200) return "";
+  return kit::Value::parse(relay->body, nullptr, false).value("token", "");
+}
+
+std::string LoadedSchool::relayPollTarget(const std::string& relayToken) const {
+  if (!settings_.relay) return "";
+  // A poll from past the mailbox's end learns where it ends at once; one from the end is held.
+  const std::string path = settings_.relay->prefix + "/messages?after=";
+  httplib::Client client("127.0.0.1", port_);
+  const auto result = client.Get(path + "999999999", {{"Authorization", "Bearer " + relayToken}});
+  if (!result || result->status != 200) return "";
+  const auto latest = kit::Value::parse(result->body, nullptr, false).value("latest", std::int64_t{0});
+  return path + std::to_string(latest);
+}
+
 std::string LoadedSchool::versionBody() const {
   const school::RequestSigner signer(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);
   return formBody({{"app_type", "ios"}, {"sign", signer.selfSign({{"app_type", "ios"}})}});
@@ -91,7 +137,7 @@ std::string LoadedSchool::signedLookupBody() const {
   school::FormFields fields{{"username", kLookedUpName}};
   fields["sign"] = signer.ordinarySign(fields, token_, device_);
   fields["token"] = token_;
-  return formBody(fields);
+  return formBody(OrderedFields(fields.begin(), fields.end()));
 }
 
 }  // namespace bench

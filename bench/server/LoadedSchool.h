@@ -22,6 +22,10 @@ class LoadedSchool {
   std::string versionBody() const;
   // A form body as the application signs it for its login: a look-up of a messaging account.
   std::string signedLookupBody() const;
+  // A token of the relay for the benchmark's login (logged in anew), and what its polls ask for
+  // to be held until a message comes.
+  std::string relayToken() const;
+  std::string relayPollTarget(const std::string& relayToken) const;
 
  private:
   void storeSessions(int count);

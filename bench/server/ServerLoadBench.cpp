@@ -1,9 +1,10 @@
 // The school service under many loopback clients, each figure beside a bare cpp-httplib handler
 // measured in the same round, so that both see the same machine load. Goals: a signed request at
 // 64 clients at least 0.5 of the bare rate, flat as stored logins grow; 200 connections opened at
-// once answered with a 99th percentile under 100 ms. The bare handler keeps each client's
-// connection and a worker thread with it, so past its eight threads its rate falls with the number
-// of clients; the service answers one request a connection and frees its worker at once.
+// once answered with a 99th percentile under 100 ms; a thousand held long polls costing the API
+// nothing. The bare handler keeps each client's connection and a worker thread with it, so past
+// its eight threads its rate falls with the number of clients; the service keeps connections in
+// its gate, where an idle one costs a buffer, and hands each request to a free worker.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/server/BareServer.h"
+#include "bench/server/HeldPolls.h"
 #include "bench/server/LoadClients.h"
 #include "bench/server/LoadedSchool.h"
 
@@ -26,6 +29,8 @@ constexpr const char* kVersionPath = "/Mobilev4/Version";
 constexpr int kRequestsPerRound = 2000;
 constexpr auto kRoundTime = 5s;
 constexpr int kBurstClients = 200;
+constexpr int kHeldPolls = 1000;
+constexpr int kHeldPollClients = 8;
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -105,6 +110,44 @@ void BM_BurstOfConnections(benchmark::State& state) {
   state.counters["failed"] = failed;
   state.counters["load"] = loadAverage();
 }
+// A thousand long polls held while the signed request runs at eight clients: the polls may cost
+// the API nothing. Reports how many polls are still held at the end, and the request's rate
+// beside the bare handler's.
+void BM_SignedLookupBesideHeldPolls(benchmark::State& state) {
+  auto school = startSchool(state, 0);
+  if (!school) return;
+  const std::string token = school->relayToken();
+  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
+  if (pollTarget.empty()) return state.SkipWithError("no relay login");
+  bench::BareServer bare;
+  const std::string body = school->signedLookupBody();
+  const bench::LoadRequest schoolRequest{school->port(), kLookupPath, body};
+  const bench::LoadRequest bareRequest{bare.port(), kLookupPath, body};
+  const bench::HeldPolls polls(school->port(), pollTarget, token, kHeldPolls);
+  std::this_thread::sleep_for(500ms);  // the polls reach the service
+
+  std::vector<double> schoolRates, bareRates, ratios;
+  int failed = 0;
+  for (auto _ : state) {
+    const auto bareFigures =
+        bench::sustainedLoad(bareRequest, kHeldPollClients, kRequestsPerRound / kHeldPollClients, kRoundTime);
+    const auto schoolFigures =
+        bench::sustainedLoad(schoolRequest, kHeldPollClients, kRequestsPerRound / kHeldPollClients, kRoundTime);
+    bareRates.push_back(bareFigures.requestsPerSecond());
+    schoolRates.push_back(schoolFigures.requestsPerSecond());
+    ratios.push_back(schoolRates.back() / std::max(1.0, bareRates.back()));
+    failed += schoolFigures.failed;
+  }
+  state.counters["polls_opened"] = polls.opened();
+  state.counters["polls_held"] = polls.opened() - polls.answered();
+  state.counters["school_rps"] = median(schoolRates);
+  state.counters["bare_rps"] = median(bareRates);
+  state.counters["ratio"] = median(ratios);
+  state.counters["failed"] = failed;
+  state.counters["load"] = loadAverage();
+}
+BENCHMARK(BM_SignedLookupBesideHeldPolls)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BurstOfConnections)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+
 RawConnection::RawConnection(const std::string& sourceAddress, int port) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return;
@@ -36,21 +39,45 @@ std::string RawConnection::readUntilClosed(std::chrono::milliseconds limit) {
   return received_;
 }
 
-bool RawConnection::closedWithin(std::chrono::milliseconds limit) {
+std::string RawConnection::readAnswer(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (fd_ >= 0 && !closed_) {
+  while (true) {
+    const auto headEnd = received_.find("\r\n\r\n");
+    const auto lengthAt = received_.find("Content-Length: ");
+    if (headEnd != std::string::npos && lengthAt < headEnd) {
+      const auto whole = headEnd + 4 + std::stoul(received_.substr(lengthAt + 16));
+      if (received_.size() >= whole) {
+        std::string answer = received_.substr(0, whole);
+        received_.erase(0, whole);
+        return answer;
+      }
+    }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd watched{fd_, POLLIN, 0};
-    if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0) break;
-    char buffer[4096];
-    const ssize_t count = ::recv(fd_, buffer, sizeof(buffer), 0);
-    if (count <= 0) {
-      closed_ = true;
-      break;
-    }
-    received_.append(buffer, static_cast<std::size_t>(count));
+    if (left.count() <= 0 || !receiveSome(left)) return std::exchange(received_, {});
+  }
+}
+
+bool RawConnection::receiveSome(std::chrono::milliseconds limit) {
+  if (fd_ < 0 || closed_) return false;
+  pollfd watched{fd_, POLLIN, 0};
+  if (::poll(&watched, 1, static_cast<int>(limit.count())) <= 0) return false;
+  char buffer[4096];
+  const ssize_t count = ::recv(fd_, buffer, sizeof(buffer), 0);
+  if (count <= 0) {
+    closed_ = true;
+    return false;
+  }
+  received_.append(buffer, static_cast<std::size_t>(count));
+  return true;
+}
+
+bool RawConnection::closedWithin(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!closed_) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !receiveSome(left)) break;
   }
   return closed_;
 }

@@ -16,12 +16,18 @@ class RawConnection {
 
   bool connected() const { return fd_ >= 0; }
   bool send(std::string_view bytes);
+  // The next answer whose length its head gives, once whole; what has come when the service
+  // closes the connection or `limit` passes first.
+  std::string readAnswer(std::chrono::milliseconds limit);
   // What arrives until the service closes the connection or `limit` passes.
   std::string readUntilClosed(std::chrono::milliseconds limit);
   // Whether the service has closed the connection within `limit`.
   bool closedWithin(std::chrono::milliseconds limit);
 
  private:
+  // Reads what comes within `limit`; answers false when nothing came or the service closed.
+  bool receiveSome(std::chrono::milliseconds limit);
+
   int fd_ = -1;
   bool closed_ = false;
   std::string received_;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/Descriptor.h"
+
+namespace bench {
+
+// Long polls held open against the service, each on a connection of its own, from one thread:
+// sent once, then only watched for an answer.
+class HeldPolls {
+ public:
+  // Opens up to `count` connections to 127.0.0.1:`port` and sends "GET `target`" on each.
+  HeldPolls(int port, const std::string& target, const std::string& token, int count);
+
+  int opened() const { return static_cast<int>(connections_.size()); }
+  // How many have been answered (or closed) by now.
+  int answered() const;
+
+ private:
+  std::vector<school::Descriptor> connections_;
+};
+
+}  // namespace bench

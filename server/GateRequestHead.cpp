@@ -1,0 +1,60 @@
+#include "server/GateRequestHead.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "server/HeaderText.h"
+
+namespace school {
+
+std::variant<GateRequestHead, GateHeadError> parseGateRequestHead(std::string_view head,
+                                                                  std::string_view clientHeader) {
+  GateRequestHead parsed;
+  const auto lineEnd = head.find("\r\n");
+  const std::string_view requestLine = head.substr(0, lineEnd);
+  const auto firstSpace = requestLine.find(' ');
+  const auto secondSpace = requestLine.find(' ', firstSpace + 1);
+  if (firstSpace == std::string_view::npos || secondSpace == std::string_view::npos) return GateHeadError::malformed;
+  parsed.method = std::string(requestLine.substr(0, firstSpace));
+  const std::string_view target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+  parsed.path = std::string(target.substr(0, target.find('?')));
+  parsed.keepAlive = requestLine.substr(secondSpace + 1) == "HTTP/1.1";
+  parsed.forwarded = std::string(requestLine);
+
+  std::optional<std::uint64_t> length;
+  std::size_t start = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2;
+  while (start < head.size()) {
+    const auto end = std::min(head.find("\r\n", start), head.size());
+    const std::string_view line = head.substr(start, end - start);
+    start = end + 2;
+    const auto field = splitHeaderLine(line);
+    if (!field) return GateHeadError::malformed;
+    const auto& [name, value] = *field;
+    if (equalsIgnoringCase(name, "Transfer-Encoding")) return GateHeadError::lengthRequired;
+    if (equalsIgnoringCase(name, "Content-Length")) {
+      std::uint64_t declared = 0;
+      const auto result = std::from_chars(value.data(), value.data() + value.size(), declared);
+      if (result.ec != std::errc() || result.ptr != value.data() + value.size()) return GateHeadError::malformed;
+      if (length && *length != declared) return GateHeadError::malformed;
+      length = declared;
+    }
+    if (equalsIgnoringCase(name, "Expect")) {
+      parsed.expectsContinue = equalsIgnoringCase(value, "100-continue");
+      continue;
+    }
+    if (equalsIgnoringCase(name, "Connection")) {
+      if (hasToken(value, "close")) parsed.keepAlive = false;
+      continue;
+    }
+    if (equalsIgnoringCase(name, "Keep-Alive") || equalsIgnoringCase(name, "Proxy-Connection") ||
+        equalsIgnoringCase(name, clientHeader)) {
+      continue;
+    }
+    parsed.forwarded.append("\r\n").append(line);
+  }
+  parsed.bodyLength = length.value_or(0);
+  return parsed;
+}
+
+}  // namespace school
