@@ -66,7 +66,7 @@ class AbuseTest : public ServiceFixture {
                                                          {"system_version", "17.2"}}));
     RawConnection connection(address, port());
     connection.send(
-        "POST /Mobilev4/Login/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "POST /Mobilev4/Login/login HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
         std::to_string(body.size()) + "\r\n\r\n" + body);
     const std::string answer = connection.readUntilClosed(5s);
@@ -271,7 +271,7 @@ TEST_F(AbuseTest, SlowClientsTimeOutAndHoldNoWorker) {
     EXPECT_NE(answer.find("408"), std::string::npos) << answer;
   }
   RawConnection again(kAttacker, port());
-  again.send("POST /Mobilev4/Version HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+  again.send("POST /Mobilev4/Version HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
   EXPECT_NE(again.readUntilClosed(3s).find("HTTP/1.1 200"), std::string::npos) << "the client's share is free again";
 }
 
