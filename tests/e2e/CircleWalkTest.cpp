@@ -16,12 +16,12 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
-constexpr double kTwinLoad = 10;
 // The newest class post (text only, nobody's praise yet) and a school post with a photo, then
 // one with a comment by a parent of another class.
 constexpr int kNewestRow = 0;
@@ -102,21 +102,21 @@ TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
   {
     CircleTwin schoolCircle(GroupHomeVC::schoolCircle);
     ASSERT_TRUE(schoolCircle.loaded) << "the twin's school circle loads";
-    step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), screenChange,
+    step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), kScreenChange,
          "the school circle shows");
     window_->screenshot("circle-5-school");
 
     const auto photoPost = schoolCircle.cell(GroupHomeVC::schoolCircle, kPhotoRow);
     ASSERT_FALSE(photoPost->mediaArea()->subviews().empty()) << "the post shows its photo";
-    step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), screenChange,
+    step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), kScreenChange,
          "the photo opens full screen");
     EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kWholeScreen, isPicture) > kPictureShare; },
                            kTwinLoad))
         << "the photo comes, not only the black of the browser";
     window_->screenshot("circle-6-photo");
-    step({kScreenWidth / 2, kScreenHeight / 2}, screenChange, "a tap closes the photo");
+    step({kScreenWidth / 2, kScreenHeight / 2}, kScreenChange, "a tap closes the photo");
 
-    step(schoolCircle.twin->centreOfText(kCommentedPost), screenChange, "the post's detail opens");
+    step(schoolCircle.twin->centreOfText(kCommentedPost), kScreenChange, "the post's detail opens");
   }
   window_->screenshot("circle-7-detail");
 
