@@ -17,6 +17,7 @@
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -44,6 +45,8 @@ bool isInk(const kit::Color& color) { return color.red + color.green + color.blu
 constexpr double kToastShare = 0.3;
 // How long a toast takes to come, and how long no second one may come after it went.
 constexpr double kQuietSeconds = 3;
+// A pushed screen has slid in within this.
+constexpr double kSlideSeconds = 1;
 
 // The photo browser's black is all the window shows until the photo comes.
 constexpr double kPictureShare = 0.2;
@@ -160,9 +163,11 @@ TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
   const auto toastShows = [&] {
     return WindowPixels(window_->png()).differenceFrom(online, kToastMiddle) > kToastShare;
   };
-  openTile(kCircleTile);
-  EXPECT_LT(WindowPixels(window_->png()).differenceFrom(online, kFirstRows), stepChange)
-      << "the cached posts show at once";
+  // The failure's toast shows only for a moment: the step waits for the screen, not for rest.
+  stepAndLook(*window_, tilePoint(kCircleTile), kScreenChange, std::string(kCircleTile) + " opens its screen");
+  const auto cachedRows = [&] { return WindowPixels(window_->png()).differenceFrom(online, kFirstRows); };
+  eventually([&] { return cachedRows() < stepChange; }, kSlideSeconds);
+  EXPECT_LT(cachedRows(), stepChange) << "the cached posts show at once";
   EXPECT_TRUE(eventually(toastShows, kQuietSeconds)) << "the failure is told";
   window_->screenshot("circle-offline-2-cached");
   EXPECT_TRUE(eventually([&] { return !toastShows(); }, 2 * kQuietSeconds)) << "the toast goes";

@@ -54,8 +54,12 @@ void HomeFlowWalk::logInAndOpen(const std::string& walk, const std::string& tile
 }
 
 void HomeFlowWalk::openTile(const std::string& tile) {
+  step(tilePoint(tile), kScreenChange, tile + " opens its screen");
+}
+
+kit::Point HomeFlowWalk::tilePoint(const std::string& tile) {
   ScreenTwin home(PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
-  step(home.centreOfText(tile), kScreenChange, tile + " opens its screen");
+  return home.centreOfText(tile);
 }
 
 void HomeFlowWalk::step(kit::Point point, double share, const std::string& what) {

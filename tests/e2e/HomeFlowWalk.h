@@ -34,6 +34,8 @@ class HomeFlowWalk : public AppWindowTest {
   void logInAndOpen(const std::string& walk, const std::string& tile);
   // On the home tab, opens the grid's `tile`.
   void openTile(const std::string& tile);
+  // Where the home tab shows the grid's `tile`.
+  static kit::Point tilePoint(const std::string& tile);
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
   void step(kit::Point point, double share, const std::string& what);
   // Taps `view` of `twin` and clicks the same point of the window: for the steps that only lead

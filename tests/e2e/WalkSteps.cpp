@@ -9,10 +9,14 @@
 namespace e2e {
 
 void step(AppWindow& window, kit::Point point, double share, const std::string& what) {
+  stepAndLook(window, point, share, what);
+  window.waitUntilQuiet();
+}
+
+void stepAndLook(AppWindow& window, kit::Point point, double share, const std::string& what) {
   const kit::Data before = window.settledPng();
   window.click(point);
   EXPECT_TRUE(changesFrom(window, before, share)) << what;
-  window.waitUntilQuiet();
 }
 
 void stepBoth(AppWindow& window, ScreenTwin& twin, const kit::View& view, double share, const std::string& what) {

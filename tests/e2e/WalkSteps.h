@@ -17,6 +17,9 @@ namespace e2e {
 
 // Clicks `point` and waits until the window changed by `share` and came to rest.
 void step(AppWindow& window, kit::Point point, double share, const std::string& what);
+// Clicks `point` and waits only until the window changed by `share`: for a look that lasts a
+// moment (a toast) and is gone once the window has come to rest.
+void stepAndLook(AppWindow& window, kit::Point point, double share, const std::string& what);
 // Taps `view` of `twin` and then steps to the same point of the window: for the steps that only
 // lead somewhere (a menu, a picker), so the twin keeps showing what the window shows.
 void stepBoth(AppWindow& window, ScreenTwin& twin, const kit::View& view, double share, const std::string& what);
