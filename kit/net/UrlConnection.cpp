@@ -5,6 +5,7 @@
 
 #include "kit/foundation/MainThread.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/net/NetworkActivity.h"
 #include "kit/net/internal/CurlTransfer.h"
 #include "kit/net/internal/NetworkThread.h"
 #include "kit/net/internal/SendDelegate.h"
@@ -32,6 +33,7 @@ void UrlConnection::start() {
   assertMainThread("UrlConnection::start");
   assert(state_ == State::ready && "a connection starts once");
   state_ = State::running;
+  NetworkActivity::connectionStarted(request_);
   // Events hop to the main loop and find the connection there only if it still exists.
   auto sink = [connection = weak_from_this()](TransferEvent event) {
     RunLoop::main().post([connection, event = std::move(event)] {
@@ -49,7 +51,7 @@ void UrlConnection::start() {
 void UrlConnection::cancel() {
   assertMainThread("UrlConnection::cancel");
   const bool wasRunning = state_ == State::running;
-  state_ = State::ended;
+  end();
   if (wasRunning && transferId_ != 0) NetworkThread::shared().cancel(transferId_);
 }
 
@@ -71,14 +73,19 @@ void UrlConnection::deliver(const TransferEvent& event) {
           delegate->didSendBodyData(*this, value.bytesWritten, value.totalBytesWritten,
                                     value.totalBytesExpectedToWrite);
         } else if constexpr (std::is_same_v<Kind, TransferEvent::Finished>) {
-          state_ = State::ended;
+          end();
           delegate->didFinishLoading(*this);
         } else {
-          state_ = State::ended;
+          end();
           delegate->didFailWithError(*this, value);
         }
       },
       event.value);
+}
+
+void UrlConnection::end() {
+  if (state_ == State::running) NetworkActivity::connectionEnded(request_);
+  state_ = State::ended;
 }
 
 }  // namespace kit

@@ -50,6 +50,8 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
   enum class State { ready, running, ended };
 
   void deliver(const TransferEvent& event);
+  // Leaves the running state, counted by NetworkActivity while it lasted.
+  void end();
 
   UrlRequest request_;
   std::weak_ptr<UrlConnectionDelegate> delegate_;

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "app/AppDelegate.h"
 #include "kit/foundation/Files.h"
+#include "kit/net/NetworkActivity.h"
 #include "kit/testing/UiTester.h"
 #include "tests/e2e/Eventually.h"
 
@@ -19,15 +22,30 @@ constexpr double kStartSeconds = 60;  // a sanitizer build on a busy machine sta
 constexpr double kCloseSeconds = 30;
 constexpr double kSettleSeconds = 5;
 constexpr auto kSettleGap = std::chrono::milliseconds(150);
+// Long enough for what a finished request sets going (its reply parsed off the main thread, the
+// pictures it names read from the cache) to show; short next to the loads themselves.
+constexpr auto kQuietGap = std::chrono::milliseconds(400);
+// A sanitizer build on a busy machine loads a screen's pictures within this.
+constexpr double kQuietSeconds = 10;
+// An input that changes the window at all has begun to within this.
+constexpr double kFirstChangeSeconds = 2;
+constexpr auto kCaptureGap = std::chrono::milliseconds(100);
 
 }  // namespace
 
-AppWindow::AppWindow(XClient& x, const Setup& setup) : x_(x), home_(setup.home) {
+AppWindow::AppWindow(XClient& x, const Setup& setup)
+    : x_(x),
+      home_(setup.home),
+      // beside the home, as the program's output is
+      activityFile_(home_.parent_path() / (home_.filename().string() + ".activity")),
+      newsPoll_(setup.newsPoll) {
   std::filesystem::create_directories(home_);
+  std::filesystem::remove(activityFile_);  // an earlier run's last list
   ChildProcess::Options options;
   options.arguments = {
       setup.binary.string(), "--config", setup.config.string(), "--home", home_.string(), "--scale", "1"};
-  options.environment = {"DISPLAY=" + setup.display, "POMARU_KEYCHAIN=" + setup.keychain.string()};
+  options.environment = {"DISPLAY=" + setup.display, "POMARU_KEYCHAIN=" + setup.keychain.string(),
+                         std::string(kit::NetworkActivity::reportFileVariable) + "=" + activityFile_.string()};
   options.outputFile = home_.parent_path() / (home_.filename().string() + ".out");
   process_ = std::make_unique<ChildProcess>(options);
   const bool shown = eventually(
@@ -55,17 +73,42 @@ std::string AppWindow::log() const {
   return bytes ? kit::stringFromData(*bytes) : std::string();
 }
 
-kit::Data AppWindow::settledPng() {
+kit::Data AppWindow::settledPng() { return restingPng(kSettleGap, kSettleSeconds); }
+
+void AppWindow::waitUntilQuiet() { restingPng(kQuietGap, kQuietSeconds); }
+
+void AppWindow::waitUntilQuietAfter(const kit::Data& before) {
+  eventually([&] { return png() != before; }, kFirstChangeSeconds);
+  waitUntilQuiet();
+}
+
+bool AppWindow::isIdle() const {
+  // No file yet: the application has not loaded anything.
+  const auto activity = kit::readFile(activityFile_);
+  if (!activity) return true;
+  std::istringstream lines(kit::stringFromData(*activity));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line != newsPoll_) return false;
+  }
+  return true;
+}
+
+kit::Data AppWindow::restingPng(std::chrono::milliseconds stillFor, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
   kit::Data last = png();
-  eventually(
-      [&] {
-        std::this_thread::sleep_for(kSettleGap);
-        kit::Data next = png();
-        const bool same = next == last;
-        last = std::move(next);
-        return same;
-      },
-      kSettleSeconds);
+  auto stillSince = Clock::now();
+  while (Clock::now() < deadline) {
+    std::this_thread::sleep_for(kCaptureGap);
+    const bool idle = isIdle();
+    kit::Data next = png();
+    if (!idle || next != last) {
+      last = std::move(next);
+      stillSince = Clock::now();
+    } else if (Clock::now() - stillSince >= stillFor) {
+      break;
+    }
+  }
   return last;
 }
 

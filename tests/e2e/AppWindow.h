@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class AppWindow {
     std::filesystem::path home;      // kept across runs: a restart finds the last login
     std::filesystem::path keychain;  // the stand-in keychain file of this "device"
     std::string display;
+    // The messaging relay's long poll as the application reports it loading ("GET /path"): it
+    // waits for news all the time a user is logged in, so it is no load a step waits for.
+    std::string newsPoll;
   };
 
   // Starts the program and waits for its window; throws std::runtime_error when none shows.
@@ -41,9 +45,15 @@ class AppWindow {
   std::string log() const;
 
   kit::Data png() { return x_.capturePng(window_); }
-  // The window once it has stopped changing (an animation ended, a caret between blinks), or as
-  // it is after a few seconds.
+  // The window once it has stopped changing (an animation ended, a caret between blinks) with no
+  // request of the application loading, or as it is after a few seconds.
   kit::Data settledPng();
+  // Waits until what the last input set going has ended: the window unchanged for a while and no
+  // request loading (what a reply starts, pictures, shows within that while), or until a bound.
+  void waitUntilQuiet();
+  // Waits, within a short bound, for the window to come to differ from `before` at all, then until
+  // it is quiet: for an input that may change nothing (a key, a tap on a settled list).
+  void waitUntilQuietAfter(const kit::Data& before);
   // Writes the settled window into the screenshot folder as "<name>.png"; answers the file.
   std::filesystem::path screenshot(const std::string& name);
 
@@ -51,8 +61,16 @@ class AppWindow {
   int close();
 
  private:
+  // Whether the application has no request loading but the news poll, as it reports in its
+  // activity file.
+  bool isIdle() const;
+  // The window once it stayed the same and idle for `stillFor`, or as it is after `seconds`.
+  kit::Data restingPng(std::chrono::milliseconds stillFor, double seconds);
+
   XClient& x_;
   std::filesystem::path home_;
+  std::filesystem::path activityFile_;
+  std::string newsPoll_;
   std::unique_ptr<ChildProcess> process_;
   XClient::WindowId window_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "kit/ui/Button.h"
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -19,9 +20,8 @@ namespace {
 
 constexpr const char* kDemoPassword = "123456";
 constexpr const char* kLoggedInLogLine = "登录成功";
-constexpr double kTabBarHeight = 49;
-constexpr int kMessageTab = 1;
-constexpr int kTabCount = 4;
+// Where under its address the relay holds a poll until news comes.
+constexpr const char* kRelayPollPath = "/messages";
 // A window showing a screen differs from its twin in no more than this share of pixels (the
 // text caret, for one).
 constexpr double kSameScreen = 0.01;
@@ -107,7 +107,14 @@ void AppWindowTest::TearDown() {
 std::unique_ptr<AppWindow> AppWindowTest::openWindow(const std::string& device) {
   return std::make_unique<AppWindow>(
       *x_, AppWindow::Setup{POMARU_APP_BINARY, school_->configPath(), sandbox_ / device / "home",
-                            sandbox_ / device / "keychain.json", display_->name()});
+                            sandbox_ / device / "keychain.json", display_->name(), newsPoll()});
+}
+
+std::string AppWindowTest::newsPoll() const {
+  const std::string relay = school_->settings()["messaging"]["relay_url"];
+  const auto host = relay.find("://");
+  const auto path = host == std::string::npos ? std::string::npos : relay.find('/', host + 3);
+  return "GET " + (path == std::string::npos ? std::string() : relay.substr(path)) + kRelayPollPath;
 }
 
 std::unique_ptr<MessagingDevice> AppWindowTest::messagingDevice(const DemoUser& user) {

@@ -14,17 +14,11 @@
 #include "tests/e2e/MessagingDevice.h"
 #include "tests/e2e/SchoolService.h"
 #include "tests/e2e/VirtualDisplay.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/XClient.h"
 #include "tests/support/TestHome.h"
 
 namespace e2e {
-
-inline constexpr const char* kWindowTitle = "芽芽屋";
-inline constexpr double kScreenWidth = 375;
-inline constexpr double kScreenHeight = 667;
-inline const kit::Rect kWholeScreen(0, 0, kScreenWidth, kScreenHeight);
-// The back button of a pushed screen's navigation bar.
-inline constexpr kit::Point kBackButton(24, 42);
 
 // A demo account of the school's seed data, with its messaging login.
 struct DemoUser {
@@ -76,6 +70,8 @@ class AppWindowTest : public ::testing::Test {
   virtual std::vector<std::string> serviceOptions() const { return {}; }
 
   std::unique_ptr<AppWindow> openWindow(const std::string& device);
+  // The relay's long poll, as an application window reports it loading.
+  std::string newsPoll() const;
   // The device's second way into the messaging relay, logged in as `user`.
   std::unique_ptr<MessagingDevice> messagingDevice(const DemoUser& user);
   // From the first start's guide through the login screen into the tab shell, by clicks and keys;

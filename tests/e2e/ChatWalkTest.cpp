@@ -28,6 +28,8 @@
 #include "tests/e2e/ChatWindowsTest.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/VirtualDisplay.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 
 namespace e2e {
 namespace {
@@ -38,7 +40,6 @@ constexpr const char* kClassGroup = "1000000001";
 constexpr double kBubbleChange = 0.0002;
 // An opened panel, or the camera roll in front of the conversation.
 constexpr double kPanelChange = 0.05;
-constexpr double kTwinAnimations = 1;
 constexpr double kDeviceSyncSeconds = 30;
 // How long the record button is held: the voice message's length.
 constexpr double kVoiceHold = 2;
@@ -240,7 +241,7 @@ TEST_F(ChatWalkTest, TextEmojiPictureAndVoiceGoBothWaysWithUnreadCountsAndReadLa
   parentWindow->screenshot("chat-7-parent-sees-read");
 
   // Back in her list, the teacher finds an emoji and a picture from the parent on top.
-  ChatWindowsTest::step(*teacherWindow, kBackButton, kScreenChange, "the teacher's message list shows again");
+  step(*teacherWindow, kBackButton, kScreenChange, "the teacher's message list shows again");
   const int unreadAfterReading = unreadInTitle(*teacherWindow);
   const InputBarPoints bar = inputBarPoints();
   sendEmojiAndPicture(*parentWindow, bar, "chat-8-parent-sent-emoji-and-picture");

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <regex>
 #include <stdexcept>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/MsgListVC.h"
@@ -14,12 +13,12 @@
 #include "services/messaging/Conversation.h"
 #include "services/messaging/RelayMessaging.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 
 namespace e2e {
 namespace {
 
-// Time for a screen's requests and pictures to arrive before it is photographed.
-constexpr auto kLoadTime = std::chrono::milliseconds(2500);
 constexpr double kDeviceSyncSeconds = 30;
 
 std::size_t unreadOn(services::Messaging& messaging) {
@@ -51,7 +50,8 @@ std::unique_ptr<AppWindow> ChatWindowsTest::openMessages(const DemoUser& user, c
   auto window = openWindow(device);
   window->moveTo(left, 0);
   logInThroughTheWindow(*window, user.account, device + "-login", true);
-  if (!::testing::Test::HasFatalFailure()) step(*window, kMessageTab, kScreenChange, "the message tab opens");
+  if (!::testing::Test::HasFatalFailure())
+    step(*window, tabBarItem(kMessageTab), kScreenChange, "the message tab opens");
   return window;
 }
 
@@ -85,14 +85,7 @@ void ChatWindowsTest::openConversation(AppWindow& window, const DemoUser& user, 
   window.click(row);
   if (!changesFrom(window, before, kScreenChange)) window.click(row);
   EXPECT_TRUE(changesFrom(window, before, kScreenChange)) << "the conversation with " << chatter << " opens";
-  std::this_thread::sleep_for(kLoadTime);
-}
-
-void ChatWindowsTest::step(AppWindow& window, kit::Point point, double share, const std::string& what) {
-  const kit::Data before = window.settledPng();
-  window.click(point);
-  EXPECT_TRUE(changesFrom(window, before, share)) << what;
-  std::this_thread::sleep_for(kLoadTime);
+  window.waitUntilQuiet();
 }
 
 }  // namespace e2e

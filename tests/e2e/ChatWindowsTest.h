@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +9,6 @@
 #include "tests/e2e/TwinSurroundings.h"
 
 namespace e2e {
-
-inline constexpr kit::Point kMessageTab(kScreenWidth / 4 * 1.5, kScreenHeight - 24);
-// The navigation bar's right button.
-inline constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
-// A pushed screen covers at least this share of the window.
-inline constexpr double kScreenChange = 0.2;
 
 // The unread count in a window's title, "芽芽屋 (N)"; none is 0.
 int unreadInTitle(AppWindow& window);
@@ -35,8 +28,6 @@ class ChatWindowsTest : public AppWindowTest {
   kit::Point rowOf(AppWindow& window, const DemoUser& user, const std::string& chatter);
   // Where the chat screen's text input is, from a twin of a chat screen.
   kit::Point chatInput(const DemoUser& user);
-  // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
-  static void step(AppWindow& window, kit::Point point, double share, const std::string& what);
   // Opens the conversation with `chatter` from the message tab. A list redrawn under the click (a
   // message arriving) may drop the tap, so a person taps once more.
   void openConversation(AppWindow& window, const DemoUser& user, const std::string& chatter);

@@ -16,12 +16,13 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
-constexpr double kTwinLoad = 10;
 // The newest class post (text only, nobody's praise yet) and a school post with a photo, then
 // one with a comment by a parent of another class.
 constexpr int kNewestRow = 0;
@@ -44,6 +45,8 @@ bool isInk(const kit::Color& color) { return color.red + color.green + color.blu
 constexpr double kToastShare = 0.3;
 // How long a toast takes to come, and how long no second one may come after it went.
 constexpr double kQuietSeconds = 3;
+// A pushed screen has slid in within this.
+constexpr double kSlideSeconds = 1;
 
 // The photo browser's black is all the window shows until the photo comes.
 constexpr double kPictureShare = 0.2;
@@ -102,21 +105,21 @@ TEST_F(CircleWalkTest, AParentPraisesCommentsRepliesDeletesAndOpensAPicture) {
   {
     CircleTwin schoolCircle(GroupHomeVC::schoolCircle);
     ASSERT_TRUE(schoolCircle.loaded) << "the twin's school circle loads";
-    step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), screenChange,
+    step(segmentPoint(*schoolCircle.home->segment(), GroupHomeVC::schoolCircle), kScreenChange,
          "the school circle shows");
     window_->screenshot("circle-5-school");
 
     const auto photoPost = schoolCircle.cell(GroupHomeVC::schoolCircle, kPhotoRow);
     ASSERT_FALSE(photoPost->mediaArea()->subviews().empty()) << "the post shows its photo";
-    step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), screenChange,
+    step(schoolCircle.twin->centreOfView(photoPost->mediaArea()->subviews().front().get()), kScreenChange,
          "the photo opens full screen");
     EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kWholeScreen, isPicture) > kPictureShare; },
                            kTwinLoad))
         << "the photo comes, not only the black of the browser";
     window_->screenshot("circle-6-photo");
-    step({kScreenWidth / 2, kScreenHeight / 2}, screenChange, "a tap closes the photo");
+    step({kScreenWidth / 2, kScreenHeight / 2}, kScreenChange, "a tap closes the photo");
 
-    step(schoolCircle.twin->centreOfText(kCommentedPost), screenChange, "the post's detail opens");
+    step(schoolCircle.twin->centreOfText(kCommentedPost), kScreenChange, "the post's detail opens");
   }
   window_->screenshot("circle-7-detail");
 
@@ -160,9 +163,11 @@ TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
   const auto toastShows = [&] {
     return WindowPixels(window_->png()).differenceFrom(online, kToastMiddle) > kToastShare;
   };
-  openTile(kCircleTile);
-  EXPECT_LT(WindowPixels(window_->png()).differenceFrom(online, kFirstRows), stepChange)
-      << "the cached posts show at once";
+  // The failure's toast shows only for a moment: the step waits for the screen, not for rest.
+  stepAndLook(*window_, tilePoint(kCircleTile), kScreenChange, std::string(kCircleTile) + " opens its screen");
+  const auto cachedRows = [&] { return WindowPixels(window_->png()).differenceFrom(online, kFirstRows); };
+  eventually([&] { return cachedRows() < stepChange; }, kSlideSeconds);
+  EXPECT_LT(cachedRows(), stepChange) << "the cached posts show at once";
   EXPECT_TRUE(eventually(toastShows, kQuietSeconds)) << "the failure is told";
   window_->screenshot("circle-offline-2-cached");
   EXPECT_TRUE(eventually([&] { return !toastShows(); }, 2 * kQuietSeconds)) << "the toast goes";

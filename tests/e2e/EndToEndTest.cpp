@@ -2,6 +2,7 @@
 
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/VirtualDisplay.h"
+#include "tests/e2e/WalkConstants.h"
 
 namespace e2e {
 namespace {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/AddOtherUserVC.h"
@@ -22,19 +20,17 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 
 namespace e2e {
 namespace {
 
-// A screen opened from another covers at least this share of the window.
-constexpr double kScreenChange = 0.2;
 // An accepted request changes its button, a small share of the window.
 constexpr double kButtonChange = 0.002;
-// Time for a screen's requests and pictures to arrive before it is photographed.
-constexpr auto kLoadTime = std::chrono::milliseconds(2500);
 constexpr double kNavigationBottom = 64;
-constexpr kit::Point kMessageTab(kScreenWidth / 4 * 1.5, kScreenHeight - 24);
-constexpr kit::Point kContactsButton(kScreenWidth - 24, 42);
+// The message tab's address-book button.
+constexpr kit::Point kContactsButton = kRightButton;
 // The requests' add-menu button, where the message tab's address-book button is.
 constexpr kit::Point kAddMenuButton = kContactsButton;
 // A list pushed over a list of the same look changes at least this share.
@@ -126,12 +122,7 @@ class FriendRequestWalkTest : public AppWindowTest {
     ASSERT_FALSE(kit::writeFileAtomically(home() / services::ContactsFile::fileName, people.dump()));
   }
 
-  void step(kit::Point point, double share, const std::string& what) {
-    const kit::Data before = window_->settledPng();
-    window_->click(point);
-    EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
-    std::this_thread::sleep_for(kLoadTime);
-  }
+  void step(kit::Point point, double share, const std::string& what) { e2e::step(*window_, point, share, what); }
 
   std::unique_ptr<TwinSurroundings> surroundings_;
   std::unique_ptr<AppWindow> window_;
@@ -141,7 +132,7 @@ TEST_F(FriendRequestWalkTest, TheDemoParentAcceptsARequestAndInvitesAContactByTe
   const kit::Point inviteRow = inviteFromAddressBookRow();
   const kit::Point sendText = composerSendButton(sandbox_);
   ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", "friend-walk-login", std::nullopt));
-  step(kMessageTab, kScreenChange, "the message tab opens");
+  step(tabBarItem(kMessageTab), kScreenChange, "the message tab opens");
   step(kContactsButton, kScreenChange, "the address book opens");
   window_->screenshot("friend-walk-1-contacts");
   step(kAddUserRow, kScreenChange, "the requests open");

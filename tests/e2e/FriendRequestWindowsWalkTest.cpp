@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/AddUserVC.h"
@@ -23,6 +21,8 @@
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinLogin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -38,7 +38,6 @@ constexpr const char* kRemark = "我是乐乐妈妈";
 // The accounts of three of the parent's friends (果果妈妈, 乐乐爸爸, 乐乐奶奶) begin so.
 constexpr const char* kSomeFriendsAccounts = "1380000001";
 
-constexpr double kScreenChange = 0.2;
 // A search that narrows the list, a friend more in it, or a white list pushed over another,
 // changes at least this share.
 constexpr double kListChange = 0.02;
@@ -47,13 +46,8 @@ constexpr double kSameList = 0.01;
 constexpr double kButtonChange = 0.002;
 // The verification question dims the screen; its going, and the toast, lighten it again.
 constexpr double kQuestionChange = 0.05;
-constexpr auto kLoadTime = std::chrono::milliseconds(1500);
-constexpr double kTwinWait = 10;
 constexpr double kRelaySeconds = 30;
 
-constexpr kit::Point kMessageTab(kScreenWidth / 4 * 1.5, kScreenHeight - 24);
-// The message tab's address-book button, and the requests' add-menu button.
-constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 // The first request's button, below the phone search bar.
 constexpr kit::Point kFirstAcceptButton(kScreenWidth - 62 + 25,
                                         kit::NavigationBar::height + kit::SearchBar::barHeight + 15 + 13);
@@ -90,14 +84,14 @@ RequestPlaces placesOfRequest() {
   const auto results = std::make_shared<SearchResultVC>();
   results->getResultData(kColleague);
   ScreenTwin twin(PmrNaviViewController::withRootViewController(results));
-  if (!twin.waitFor([&] { return !results->datalist().empty(); }, kTwinWait)) {
+  if (!twin.waitFor([&] { return !results->datalist().empty(); }, kTwinLoad)) {
     throw std::runtime_error("the twin's search finds nobody");
   }
-  twin.runFor(0.5);
+  twin.runFor(kTwinLayout);
   RequestPlaces places{twin.centreOfText(SearchResultCell::addTitle), {}};
   twin.tester().tapAt(places.add);
   if (!twin.waitForText(SearchResultVC::verifyMessage)) throw std::runtime_error("the twin's question does not show");
-  twin.runFor(0.5);
+  twin.runFor(kTwinAnimations);
   places.send = twin.centreOfText("发送");
   return places;
 }
@@ -113,13 +107,13 @@ bool twinsFriendsHold(const std::string& account) {
         }
         return false;
       },
-      kTwinWait);
+      kTwinLoad);
 }
 
 // Whether the logged-in twin's requests, as the service answers them, show `text`.
 bool twinsRequestsShow(const std::string& text) {
   ScreenTwin twin(PmrNaviViewController::withRootViewController(std::make_shared<AddUserVC>()));
-  return twin.waitFor([&] { return twin.tester().viewWithText(text) != nullptr; }, kTwinWait);
+  return twin.waitFor([&] { return twin.tester().viewWithText(text) != nullptr; }, kTwinLoad);
 }
 
 // The demo parent asks the other class's teacher to be her friend, with the question's words; the
@@ -155,26 +149,17 @@ class FriendRequestWindowsWalkTest : public AppWindowTest {
     return window;
   }
 
-  static void step(AppWindow& window, kit::Point point, double share, const std::string& what) {
-    const kit::Data before = window.settledPng();
-    window.click(point);
-    EXPECT_TRUE(changesFrom(window, before, share)) << what;
-    std::this_thread::sleep_for(kLoadTime);
-  }
-
   // Types `text` into the search field and presses search.
   static void search(AppWindow& window, kit::Point field, const std::string& text) {
     window.click(field);
     window.type(text);
-    window.pressReturn();
-    std::this_thread::sleep_for(kLoadTime);
+    tapReturn(window);
   }
 
   static void clearSearch(AppWindow& window, const ContactsPlaces& contacts) {
     window.click(contacts.searchField);
     window.click(contacts.clearSearch);
-    window.pressReturn();
-    std::this_thread::sleep_for(kLoadTime);
+    tapReturn(window);
   }
 
   static double difference(const kit::Data& one, const kit::Data& other) {
@@ -198,7 +183,7 @@ TEST_F(FriendRequestWindowsWalkTest, ARequestWithItsRemarkIsAcceptedInTheOtherWi
 
   // The parent's address book narrows to the friends a search finds, and shows them all again
   // once the search is cleared.
-  step(*parent_, kMessageTab, kScreenChange, "the parent's message tab opens");
+  step(*parent_, tabBarItem(kMessageTab), kScreenChange, "the parent's message tab opens");
   step(*parent_, kRightButton, kScreenChange, "the parent's address book opens");
   const kit::Data allFriends = parent_->settledPng();
   parent_->screenshot("friend-windows-1-parent-contacts");
@@ -223,7 +208,7 @@ TEST_F(FriendRequestWindowsWalkTest, ARequestWithItsRemarkIsAcceptedInTheOtherWi
       << "the colleague's badge rises; the title reads " << colleague_->title();
   EXPECT_TRUE(showsTabBar(*colleague_, true)) << TabBarLook(*colleague_);
   colleague_->screenshot("friend-windows-7-colleague-badge");
-  step(*colleague_, kMessageTab, kScreenChange, "the colleague's message tab opens");
+  step(*colleague_, tabBarItem(kMessageTab), kScreenChange, "the colleague's message tab opens");
   step(*colleague_, kRightButton, kScreenChange, "the colleague's address book opens");
   const kit::Data noFriends = colleague_->settledPng();
   colleague_->screenshot("friend-windows-8-colleague-contacts-badge");
@@ -233,16 +218,14 @@ TEST_F(FriendRequestWindowsWalkTest, ARequestWithItsRemarkIsAcceptedInTheOtherWi
   EXPECT_TRUE(twinsRequestsShow(kRemark)) << "the request carries the parent's words";
   step(*colleague_, kFirstAcceptButton, kButtonChange, "接受 turns into 已添加");
   colleague_->screenshot("friend-windows-10-colleague-accepted");
-  colleague_->click(kBackButton);
-  std::this_thread::sleep_for(kLoadTime);
+  goBack(*colleague_);
   EXPECT_GT(difference(colleague_->settledPng(), noFriends), kListChange) << "the parent shows in the address book";
   colleague_->screenshot("friend-windows-11-colleague-contacts");
   EXPECT_TRUE(twinsFriendsHold(kParent)) << "the service lists the parent among the colleague's friends";
 
   // Back on the message tab, her address book asks the service again and finds the colleague.
   for (int screen = 0; screen < 3; ++screen) {
-    parent_->click(kBackButton);
-    std::this_thread::sleep_for(kLoadTime);
+    goBack(*parent_);
   }
   step(*parent_, kRightButton, kScreenChange, "the parent's address book opens again");
   search(*parent_, contacts.searchField, kColleague);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/ContactListVC.h"
@@ -21,6 +19,8 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/VirtualDisplay.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 #include "widgets/QAlert.h"
 
@@ -33,10 +33,9 @@ constexpr const char* kClearHistory = "清空聊天记录";
 // A screen's list scrolled by a drag from its foot to its head lands at its end.
 constexpr kit::Point kListFoot(kScreenWidth / 2, kScreenHeight - 40);
 constexpr kit::Point kListHead(kScreenWidth / 2, 80);
+constexpr double kFlick = 0.1;
 // A change of the member grid or list (a name, a member less) changes at least this share.
 constexpr double kMembersChange = 0.0005;
-// How long a logged-in twin waits for the service's answers.
-constexpr double kTwinWait = 10;
 // The message tab with a row less changes at least this share.
 constexpr double kRowChange = 0.01;
 // The 群聊 list's first row, and how much of it a row of another group, or none, changes.
@@ -101,7 +100,7 @@ class GroupWalkTest : public ChatWindowsTest {
     const auto detail = std::make_shared<GroupChatDetailVC>(GroupChatDetailVC::CallBack{}, nullptr);
     detail->setGroupID(kClassGroup);
     ScreenTwin twin(PmrNaviViewController::withRootViewController(detail));
-    if (!eventually([&] { return twin.waitForText(kClassGroupMembers); }, kTwinWait)) {
+    if (!eventually([&] { return twin.waitForText(kClassGroupMembers); }, kTwinLoad)) {
       throw std::runtime_error("the twin's members do not arrive: it knows " +
                                std::to_string(detail->members().size()));
     }
@@ -114,7 +113,7 @@ class GroupWalkTest : public ChatWindowsTest {
     places.clearHistoryAtTheEnd = twin.centreOfText(kClearHistory);
     // The question is a sheet whose item repeats the row's words; asking changes nothing yet.
     twin.tester().tapAt(places.clearHistoryAtTheEnd);
-    twin.runFor(1);
+    twin.runFor(kTwinAnimations);
     const auto sheet = twin.tester().find<QAlert>();
     const auto clearItem = sheet ? kit::findViewWithText(*sheet, kClearHistory) : nullptr;
     if (!clearItem) throw std::runtime_error("the twin's clear question does not show");
@@ -145,8 +144,7 @@ class GroupWalkTest : public ChatWindowsTest {
     const kit::Data list = window.settledPng();
     window.screenshot(screenshot);
     for (int screen = 0; screen < 2; ++screen) {
-      window.click(kBackButton);
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+      goBack(window);
     }
     return list;
   }
@@ -156,8 +154,7 @@ class GroupWalkTest : public ChatWindowsTest {
 
   // Back to the group's conversation and into its detail again, which asks the service anew.
   void reopenGroupDetail(AppWindow& window) {
-    window.click(kBackButton);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    goBack(window);
     step(window, kRightButton, kScreenChange, "the group's detail opens again");
   }
 };
@@ -185,8 +182,7 @@ TEST_F(GroupWalkTest, ANewGroupNicknameAndALeavingMemberShowInTheOtherWindow) {
   // The teacher's member list, as the group's owner sees it.
   step(*teacherWindow, places.allMembers, kScreenChange, "the member list opens");
   teacherWindow->screenshot("group-04-teacher-members");
-  teacherWindow->click(kBackButton);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  goBack(*teacherWindow);
 
   // The parent renames herself in the group; the teacher's detail, opened again, shows the new name.
   const NicknameEditorPlaces editor = placesOfNicknameEditor();
@@ -204,22 +200,19 @@ TEST_F(GroupWalkTest, ANewGroupNicknameAndALeavingMemberShowInTheOtherWindow) {
   teacherWindow->screenshot("group-07-teacher-sees-nickname");
 
   // The parent empties the conversation: back in it, no bubble is left.
-  parentWindow->drag(kListFoot, kListHead, 0.1);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  dragAndWait(*parentWindow, kListFoot, kListHead, kFlick);
   parentWindow->screenshot("group-08-parent-scrolled");
   step(*parentWindow, places.clearHistoryAtTheEnd, 0.05, "the clear question shows");
   parentWindow->screenshot("group-09-parent-clear-asked");
   step(*parentWindow, places.confirmClear, 0.05, "the question goes");
-  parentWindow->click(kBackButton);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  goBack(*parentWindow);
   EXPECT_TRUE(showsNoBubbles(*parentWindow)) << "the conversation shows no bubbles";
   parentWindow->screenshot("group-10-parent-conversation-emptied");
   step(*parentWindow, kRightButton, kScreenChange, "the group's detail opens again");
 
   // The parent leaves; the group goes from her message tab and her 群聊 list, and the teacher's
   // detail, opened again, no longer shows her.
-  parentWindow->drag(kListFoot, kListHead, 0.1);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  dragAndWait(*parentWindow, kListFoot, kListHead, kFlick);
   step(*parentWindow, places.leaveAtTheEnd, 0.05, "the leave question shows");
   parentWindow->screenshot("group-11-parent-asked");
   step(*parentWindow, places.confirmLeave, kScreenChange, "the parent leaves the group");

@@ -20,7 +20,6 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/TabBar.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/photos/PhotoGridView.h"
 #include "kit/ui/photos/PhotoTile.h"
@@ -28,6 +27,7 @@
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinLogin.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
@@ -35,15 +35,10 @@ namespace {
 
 constexpr const char* kDevice = "parent";
 constexpr const char* kDemoParent = "13800000001";
-constexpr double kTwinLoad = 10;
-// Long enough for a twin's table to lay out the rows of a new page.
-constexpr double kTwinLayout = 0.5;
 constexpr const char* kPhotoRecord = "Two pictures from the park";
 constexpr const char* kVideoRecord = "Our first film";
 constexpr std::size_t kPhotos = 2;
 constexpr const char* kFromLibrary = "从相册选择";
-// The navigation bar's right button: the feed's add menu, the composer's "发送".
-constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 // Where the composer's text input takes a click.
 constexpr kit::Point kComposerText(kScreenWidth / 2, kit::NavigationBar::height + 50);
 // The recorder's round record button, 80 points across, 40 points above the bottom edge.
@@ -65,9 +60,6 @@ constexpr double kTickChange = 0.0002;
 const kit::Rect kComposerTop(0, kit::NavigationBar::height + 10, kScreenWidth, 60);
 constexpr double kWhiteShare = 0.9;
 bool isWhite(const kit::Color& color) { return color.red + color.green + color.blue > 720; }
-
-// The middle of tab `index` of the four in the tab bar.
-kit::Point tab(int index) { return {kScreenWidth * (2 * index + 1) / 8, kScreenHeight - kit::TabBar::height / 2}; }
 
 // A twin of the growth feed, once its records have come.
 struct GrowTwin {
@@ -98,14 +90,14 @@ class GrowPostWalkTest : public HomeFlowWalk {
   void logInToTheGrowthFeed(const std::string& walk) {
     ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, kDemoParent, walk + "-login", std::nullopt));
     shareLoginWithTwins(sandbox_ / kDevice / "home", sandbox_ / kDevice / "keychain.json");
-    step(tab(2), screenChange, "the growth tab shows its feed");
+    step(tabBarItem(kGrowTab), kScreenChange, "the growth tab shows its feed");
   }
 
   // Opens the add menu in the window and in the twin, and answers the twin's card of `tag`.
   const kit::View& addMenuCard(GrowTwin& grow, int tag) {
-    step(kRightButton, screenChange, "the add menu opens");
+    step(kRightButton, kScreenChange, "the add menu opens");
     grow.feed->clickAddGrow();
-    grow.twin->runFor(1);
+    grow.twin->runFor(kTwinAnimations);
     int card = 0;
     for (const auto& view : grow.feed->cView()->subviews()) {
       if (dynamic_cast<kit::Button*>(view.get()) && card++ == tag) return *view;
@@ -120,7 +112,7 @@ class GrowPostWalkTest : public HomeFlowWalk {
 
   // Sends the composer's record; answers the twin of the feed it then leads, or nothing.
   std::unique_ptr<GrowTwin> sendRecord(const std::string& text, const std::string& screenshot) {
-    step(kRightButton, screenChange, "the record is sent and the feed shows again");
+    step(kRightButton, kScreenChange, "the record is sent and the feed shows again");
     window_->screenshot(screenshot);
     auto grow = std::make_unique<GrowTwin>();
     EXPECT_TRUE(grow->loaded) << "the twin's feed loads";
@@ -138,7 +130,7 @@ class GrowPostWalkTest : public HomeFlowWalk {
     window_ = openWindow(kDevice);
     window_->moveTo(0, 0);
     ASSERT_TRUE(showsTabBar(*window_));
-    step(tab(2), screenChange, "the growth tab shows its feed after the restart");
+    step(tabBarItem(kGrowTab), kScreenChange, "the growth tab shows its feed after the restart");
     const WindowPixels before(posted);
     EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).differenceFrom(before, kNewestRow) < stepChange; },
                            kTwinLoad))
@@ -154,13 +146,13 @@ TEST_F(GrowPostWalkTest, TwoPhotosFromTheCameraRollOpenFullScreenAndReachTheClas
     ASSERT_TRUE(grow.loaded) << "the twin's feed loads";
     const kit::View& photoCard = addMenuCard(grow, GrowViewController::photoRecordTag);
     window_->screenshot("growphotos-1-add-menu");
-    stepBoth(*grow.twin, photoCard, screenChange, "the composer opens");
+    stepBoth(*grow.twin, photoCard, kScreenChange, "the composer opens");
     const auto composer = grow.composer();
     ASSERT_TRUE(composer) << "the twin shows the composer";
     writeRecord(kPhotoRecord);
 
     stepBoth(*grow.twin, *composer->addTile(), stepChange, "the add tile offers the sources");
-    stepBoth(*grow.twin, *grow.twin->tester().viewWithText(kFromLibrary), screenChange, "the camera roll opens");
+    stepBoth(*grow.twin, *grow.twin->tester().viewWithText(kFromLibrary), kScreenChange, "the camera roll opens");
     const auto grid = grow.twin->tester().find<kit::PhotoGridView>();
     ASSERT_TRUE(grid && grow.twin->waitFor([&] { return grid->pictures().size() >= kPhotos; }, kTwinLoad))
         << "the twin's camera roll shows the demo pictures";
@@ -168,7 +160,7 @@ TEST_F(GrowPostWalkTest, TwoPhotosFromTheCameraRollOpenFullScreenAndReachTheClas
       stepBoth(*grow.twin, *grid->tile(photo), stepChange, "a picture is picked");
     }
     window_->screenshot("growphotos-2-picked");
-    stepBoth(*grow.twin, *grow.twin->tester().viewWithText("完成(" + std::to_string(kPhotos) + ")"), screenChange,
+    stepBoth(*grow.twin, *grow.twin->tester().viewWithText("完成(" + std::to_string(kPhotos) + ")"), kScreenChange,
              "the picked photos join the record");
     ASSERT_TRUE(grow.twin->waitFor([&] { return composer->piclist().size() == kPhotos; }, kTwinLoad))
         << "the twin's composer holds the photos";
@@ -184,17 +176,17 @@ TEST_F(GrowPostWalkTest, TwoPhotosFromTheCameraRollOpenFullScreenAndReachTheClas
   const kit::Data posted = window_->settledPng();
   const auto record = grow->cell(0);
   ASSERT_GE(record->mediaArea()->subviews().size(), kPhotos) << "the record shows its photos";
-  step(grow->twin->centreOfView(record->mediaArea()->subviews().front().get()), screenChange,
+  step(grow->twin->centreOfView(record->mediaArea()->subviews().front().get()), kScreenChange,
        "the photo opens full screen");
   EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).share(kWholeScreen, isPicture) > kPictureShare; },
                          kTwinLoad))
       << "the photo comes, not only the black of the browser";
   window_->screenshot("growphotos-5-photo");
-  step({kScreenWidth / 2, kScreenHeight / 2}, screenChange, "a tap closes the photo");
+  step({kScreenWidth / 2, kScreenHeight / 2}, kScreenChange, "a tap closes the photo");
 
   ASSERT_NO_FATAL_FAILURE(restartAndCompare(posted, "growphotos-6-restarted"));
 
-  step(tab(0), screenChange, "the home tab shows");
+  step(tabBarItem(kHomeTab), kScreenChange, "the home tab shows");
   openTile("园区圈子");
   window_->screenshot("growphotos-7-class-circle");
   auto circle = std::make_shared<GroupHomeVC>();
@@ -212,12 +204,12 @@ TEST_F(GrowPostWalkTest, ARecordedVideoPlaysFromTheFeedAndStays) {
     GrowTwin grow;
     ASSERT_TRUE(grow.loaded) << "the twin's feed loads";
     const kit::View& videoCard = addMenuCard(grow, GrowViewController::videoRecordTag);
-    step(grow.twin->centreOfView(&videoCard), screenChange, "the recorder opens");
+    step(grow.twin->centreOfView(&videoCard), kScreenChange, "the recorder opens");
   }
   window_->click(kRecordButton);
   std::this_thread::sleep_for(kTakeLength);
   window_->screenshot("growvideo-1-recording");
-  step(kRecordButton, screenChange, "the recorder goes");
+  step(kRecordButton, kScreenChange, "the recorder goes");
   ASSERT_TRUE(
       eventually([&] { return WindowPixels(window_->png()).share(kComposerTop, isWhite) > kWhiteShare; }, kKeepingTake))
       << "the take is kept and the composer shows its still";
@@ -229,7 +221,8 @@ TEST_F(GrowPostWalkTest, ARecordedVideoPlaysFromTheFeedAndStays) {
   const kit::Data posted = window_->settledPng();
   const auto record = grow->cell(0);
   ASSERT_FALSE(record->mediaArea()->subviews().empty()) << "the record shows its video's still";
-  step(grow->twin->centreOfView(record->mediaArea()->subviews().front().get()), screenChange, "the video player opens");
+  step(grow->twin->centreOfView(record->mediaArea()->subviews().front().get()), kScreenChange,
+       "the video player opens");
   const WindowPixels playing(window_->png());
   EXPECT_TRUE(eventually(
       [&] { return WindowPixels(window_->png()).differenceFrom(playing, kWholeScreen) > kFrameChange; }, kTwinLoad))

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "account/MoreViewController.h"
 #include "app/frame/PmrNaviViewController.h"
@@ -15,30 +13,22 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationBar.h"
-#include "kit/ui/TabBar.h"
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
-// A screen opened from the feed covers at least this share of the window.
-constexpr double kScreenChange = 0.2;
 // A praise, a comment or a new record changes at least this share of the window.
 constexpr double kStepChange = 0.005;
-// Time for a screen's requests and pictures to arrive before it is photographed.
-constexpr auto kLoadTime = std::chrono::milliseconds(2500);
 // The newest demo record of the demo parent's child, with one photo.
 constexpr const char* kNewestRecord = "周末的户外野餐";
-// The navigation bar's right button.
-constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 // Where the composer's text input takes a click.
 constexpr kit::Point kComposerText(kScreenWidth / 2, kit::NavigationBar::height + 50);
-
-// The middle of tab `index` of the four in the tab bar.
-kit::Point tab(int index) { return {kScreenWidth * (2 * index + 1) / 8, kScreenHeight - kit::TabBar::height / 2}; }
 
 // The newest demo record of the demo parent's child as a feed row lays it out: a line of text, the
 // height and weight, one photo. The twins are not logged in, so they have no records to ask.
@@ -91,12 +81,7 @@ class GrowWalkTest : public AppWindowTest {
   }
 
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
-  void step(kit::Point point, double share, const std::string& what) {
-    const kit::Data before = window_->settledPng();
-    window_->click(point);
-    EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
-    std::this_thread::sleep_for(kLoadTime);
-  }
+  void step(kit::Point point, double share, const std::string& what) { e2e::step(*window_, point, share, what); }
 
   std::unique_ptr<TwinSurroundings> surroundings_;
   std::unique_ptr<AppWindow> window_;
@@ -116,7 +101,7 @@ TEST_F(GrowWalkTest, TheParentPraisesCommentsOpensAPhotoAndPostsARecordThenSeesT
   const kit::Point photo = inCell(*first, *first->mediaArea()->subviews().front(), detailRow);
   const kit::Point photoRecord = photoRecordCard();
 
-  step(tab(2), kScreenChange, "the growth tab shows its feed");
+  step(tabBarItem(kGrowTab), kScreenChange, "the growth tab shows its feed");
   window_->screenshot("grow-1-feed");
 
   step(praise, kStepChange, "the praise shows under the record");
@@ -125,10 +110,7 @@ TEST_F(GrowWalkTest, TheParentPraisesCommentsOpensAPhotoAndPostsARecordThenSeesT
   step(comment, kStepChange, "the comment bar rises with the keyboard");
   window_->type("What a sunny day");
   window_->screenshot("grow-3-comment-bar");
-  const kit::Data writing = window_->settledPng();
-  window_->pressReturn();
-  EXPECT_TRUE(changesFrom(*window_, writing, kStepChange)) << "the comment is sent and shows under the record";
-  std::this_thread::sleep_for(kLoadTime);
+  stepByReturn(*window_, kStepChange, "the comment is sent and shows under the record");
   EXPECT_TRUE(showsTabBar(*window_)) << "the tab bar comes back as the bar goes";
   window_->screenshot("grow-4-commented");
 
@@ -151,7 +133,7 @@ TEST_F(GrowWalkTest, TheParentPraisesCommentsOpensAPhotoAndPostsARecordThenSeesT
   window_->screenshot("grow-9-posted");
   const kit::Data posted = window_->settledPng();
 
-  step(tab(3), kScreenChange, "the more tab shows");
+  step(tabBarItem(kMoreTab), kScreenChange, "the more tab shows");
   const auto more = std::make_shared<MoreViewController>();
   ScreenTwin moreTwin(PmrNaviViewController::withRootViewController(more));
   step(moreTwin.centreOfText("宝贝相册"), kScreenChange, "the album opens");
@@ -162,7 +144,7 @@ TEST_F(GrowWalkTest, TheParentPraisesCommentsOpensAPhotoAndPostsARecordThenSeesT
   window_ = openWindow("parent");
   window_->moveTo(0, 0);
   ASSERT_TRUE(showsTabBar(*window_));
-  step(tab(2), kScreenChange, "the growth tab shows its feed after the restart");
+  step(tabBarItem(kGrowTab), kScreenChange, "the growth tab shows its feed after the restart");
   window_->screenshot("grow-11-restarted");
   const kit::Rect newestRow(0, kFeedRow.y, kScreenWidth, 60);
   EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(WindowPixels(posted), newestRow), kStepChange)

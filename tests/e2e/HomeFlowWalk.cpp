@@ -1,7 +1,6 @@
 #include "tests/e2e/HomeFlowWalk.h"
 
 #include <filesystem>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "home/HomeViewController.h"
@@ -12,6 +11,8 @@
 #include "kit/ui/View.h"
 #include "tests/e2e/CameraRoll.h"
 #include "tests/e2e/TwinLogin.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 
 namespace e2e {
 
@@ -20,8 +21,6 @@ namespace {
 constexpr const char* kDevice = "parent";
 constexpr const char* kDemoParent = "13800000001";
 constexpr const char* kDelete = "删除";
-// Long enough for a pushed screen or a sheet to slide in.
-constexpr double kTwinAnimations = 1;
 
 }  // namespace
 
@@ -55,22 +54,20 @@ void HomeFlowWalk::logInAndOpen(const std::string& walk, const std::string& tile
 }
 
 void HomeFlowWalk::openTile(const std::string& tile) {
+  step(tilePoint(tile), kScreenChange, tile + " opens its screen");
+}
+
+kit::Point HomeFlowWalk::tilePoint(const std::string& tile) {
   ScreenTwin home(PmrNaviViewController::withRootViewController(std::make_shared<HomeViewController>()));
-  step(home.centreOfText(tile), screenChange, tile + " opens its screen");
+  return home.centreOfText(tile);
 }
 
 void HomeFlowWalk::step(kit::Point point, double share, const std::string& what) {
-  const kit::Data before = window_->settledPng();
-  window_->click(point);
-  EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
-  std::this_thread::sleep_for(loadTime);
+  e2e::step(*window_, point, share, what);
 }
 
 void HomeFlowWalk::stepBoth(ScreenTwin& twin, const kit::View& view, double share, const std::string& what) {
-  const kit::Point point = twin.centreOfView(&view);
-  EXPECT_TRUE(twin.tester().tap(view)) << what << " in the twin";
-  twin.tester().runFor(kTwinAnimations);
-  step(point, share, what);
+  e2e::stepBoth(*window_, twin, view, share, what);
 }
 
 void HomeFlowWalk::deleteAfterAsking(ScreenTwin& twin, kit::Point deleteButton, const std::function<void()>& ask,
@@ -88,17 +85,14 @@ void HomeFlowWalk::deleteAfterAsking(ScreenTwin& twin, kit::Point deleteButton, 
 
 void HomeFlowWalk::send(const std::string& text, const std::string& what) {
   window_->type(text);
-  const kit::Data before = window_->settledPng();
-  window_->pressReturn();
-  EXPECT_TRUE(changesFrom(*window_, before, stepChange)) << what;
-  std::this_thread::sleep_for(loadTime);
+  stepByReturn(*window_, stepChange, what);
 }
 
 void HomeFlowWalk::back() {
   const kit::Data before = window_->settledPng();
   window_->click(kBackButton);
-  EXPECT_TRUE(changesFrom(*window_, before, screenChange)) << "the back button leads to the screen below";
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(changesFrom(*window_, before, kScreenChange)) << "the back button leads to the screen below";
+  window_->waitUntilQuiet();
 }
 
 }  // namespace e2e

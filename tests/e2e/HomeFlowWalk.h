@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,12 +21,8 @@ namespace e2e {
 // in, the twins share the window's login, so twins of the walk's screens show the same demo data.
 class HomeFlowWalk : public AppWindowTest {
  protected:
-  // A screen opened from the grid, or one pushed from it, covers at least this share of the window.
-  static constexpr double screenChange = 0.2;
   // A step inside a screen (a praise, a comment, a row added) changes at least this share of it.
   static constexpr double stepChange = 0.01;
-  // Time for what a step asked for to follow its first change (rows after a pushed screen).
-  static constexpr auto loadTime = std::chrono::milliseconds(300);
 
   // The window point of a segmented title's segment, which shows no label of its own.
   static kit::Point segmentPoint(const kit::SegmentedControl& segments, int index);
@@ -39,6 +34,8 @@ class HomeFlowWalk : public AppWindowTest {
   void logInAndOpen(const std::string& walk, const std::string& tile);
   // On the home tab, opens the grid's `tile`.
   void openTile(const std::string& tile);
+  // Where the home tab shows the grid's `tile`.
+  static kit::Point tilePoint(const std::string& tile);
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
   void step(kit::Point point, double share, const std::string& what);
   // Taps `view` of `twin` and clicks the same point of the window: for the steps that only lead

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,26 +20,22 @@
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinLogin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
 constexpr const char* kDevice = "parent";
-// A screen opened from the grid covers at least this share of the home tab.
-constexpr double kScreenChange = 0.2;
 // A step inside a screen (a menu, a day's record) changes at least this share of it.
 constexpr double kStepChange = 0.05;
-// Time for a screen's requests and pictures to arrive before it is photographed.
-constexpr auto kLoadTime = std::chrono::milliseconds(2500);
 // A grid tile reaches this far from its centre.
 constexpr double kTileHalf = 50;
 // How long a tile is held before it lifts to be dragged.
 constexpr double kHoldToLift = 1.2;
 // The middle of a list's first row below the navigation bar.
 constexpr double kFirstRowMiddle = 48;
-// The navigation bar's right button.
-constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
 
 // Where today stands in the month grid of the attendance screen: weeks from Sunday, one row a
 // week, worked out from the calendar rather than asked of the twin's tiles.
@@ -87,19 +81,14 @@ class HomeWalkTest : public AppWindowTest {
   }
 
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
-  void step(kit::Point point, double share, const std::string& what) {
-    const kit::Data before = window_->settledPng();
-    window_->click(point);
-    EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
-    std::this_thread::sleep_for(kLoadTime);
-  }
+  void step(kit::Point point, double share, const std::string& what) { e2e::step(*window_, point, share, what); }
   void openTile(const std::string& tile) { step(home_->centreOfText(tile), kScreenChange, tile + " opens its screen"); }
   void back(const std::string& to) {
-    window_->click(kBackButton);
     if (to == "home") {
+      window_->click(kBackButton);
       EXPECT_TRUE(showsTabBar(*window_)) << "the back button leads home";
     } else {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+      goBack(*window_);
     }
   }
 
@@ -139,8 +128,7 @@ TEST_F(HomeWalkTest, ANoticeReadClearsItsDotAndADraggedOrderSurvivesARestart) {
   const kit::Point first = home_->centreOfText("安全接送");
   const kit::Rect firstTile(first.x - kTileHalf, first.y - kTileHalf, 2 * kTileHalf, 2 * kTileHalf);
   const kit::Data before = window_->settledPng();
-  window_->drag(home_->centreOfText("定时提醒"), first, kHoldToLift);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  dragAndWait(*window_, home_->centreOfText("定时提醒"), first, kHoldToLift);
   const kit::Data dragged = window_->settledPng();
   EXPECT_GT(WindowPixels(dragged).differenceFrom(WindowPixels(before), firstTile), kStepChange)
       << "another tile stands first";
@@ -150,7 +138,7 @@ TEST_F(HomeWalkTest, ANoticeReadClearsItsDotAndADraggedOrderSurvivesARestart) {
   window_ = openWindow(kDevice);
   window_->moveTo(0, 0);
   ASSERT_TRUE(showsTabBar(*window_)) << "the stored login opens the tab shell again";
-  std::this_thread::sleep_for(kLoadTime);
+  window_->waitUntilQuiet();
   window_->screenshot("home-order-2-restarted");
   EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(WindowPixels(dragged), firstTile), kStepChange)
       << "the dragged order survives the restart";
@@ -192,7 +180,6 @@ TEST_F(HomeWalkTest, TheLiveScreenPlaysAnOpenCameraAndExplainsAClosedOne) {
     return kit::Point(kScreenWidth / 2, listTop + LiveCell::rowHeight * (index + 0.5));
   };
   step(row(0), kStepChange, "the classroom camera plays");
-  std::this_thread::sleep_for(kLoadTime);
   window_->screenshot("live-2-playing");
   step(row(2), kStepChange, "the closed camera says why");
   window_->screenshot("live-3-closed");

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/ChooseFriendsCell.h"
@@ -15,20 +13,16 @@
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 
 namespace e2e {
 namespace {
 
-// A screen pushed over another changes at least this share of the window.
-constexpr double kScreenChange = 0.2;
 // A step inside a screen (a row more or less, a new name) changes at least this share of it.
 constexpr double kStepChange = 0.01;
 // The one-field editor is grey with one white line, much as the empty label editor under it.
 constexpr double kFieldEditorChange = 0.05;
-constexpr auto kLoadTime = std::chrono::milliseconds(1000);
-constexpr double kTabBarHeight = 49;
-constexpr kit::Point kMessageTab(kScreenWidth * 1.5 / 4, kScreenHeight - kTabBarHeight / 2);
-constexpr kit::Point kRightButton(kScreenWidth - 26, 42);
 // The label editor's name line and "添加成员" button on a screen wider than 320 points.
 constexpr kit::Point kNameLine(kScreenWidth / 2, kit::NavigationBar::height + 64);
 constexpr kit::Point kAddMembers(kScreenWidth / 2, kit::NavigationBar::height + 142);
@@ -71,16 +65,11 @@ class LabelWalkTest : public AppWindowTest {
   }
 
   // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
-  void step(kit::Point point, double share, const std::string& what) {
-    const kit::Data before = window_->settledPng();
-    window_->click(point);
-    EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
-    std::this_thread::sleep_for(kLoadTime);
-  }
+  void step(kit::Point point, double share, const std::string& what) { e2e::step(*window_, point, share, what); }
   // `walk` names the login's screenshots, apart from those of the walks beside it.
   void openLabels(const std::string& walk) {
     ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", walk + "-login", std::nullopt));
-    step(kMessageTab, kScreenChange, "the message tab opens");
+    step(tabBarItem(kMessageTab), kScreenChange, "the message tab opens");
     step(kRightButton, kScreenChange, "通讯录 opens");
     step(contacts_->centreOfText("我的分组"), kScreenChange, "我的分组 opens");
   }
@@ -123,8 +112,7 @@ TEST_F(LabelWalkTest, ALabelIsRenamedAndDeleted) {
 
   // Swiped left, the row shows its delete button at the right edge.
   const kit::Point row = labelRow(1);
-  window_->drag({kScreenWidth - 40, row.y}, {60, row.y}, 0);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  dragAndWait(*window_, {kScreenWidth - 40, row.y}, {60, row.y}, 0);
   step({kScreenWidth - 30, row.y}, kStepChange, "删除 deletes the label");
   window_->screenshot("labels-renamed-3-deleted");
 }

@@ -18,16 +18,16 @@
 #include "kit/ui/DatePicker.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/PickerView.h"
-#include "kit/ui/PickerWheel.h"
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 #include "widgets/XMTextView.h"
 
 namespace e2e {
 namespace {
 
-constexpr double kTwinLoad = 10;
 constexpr const char* kSubmit = "提交";
 constexpr const char* kConfirmTime = "确定";
 constexpr const char* kDelete = "删除";
@@ -47,7 +47,7 @@ constexpr int kRowsPerTap = 2;
 // What the wheel that opens on the current minute needs, to open on the minute the walk reads.
 constexpr int kSecondsLeftInMinute = 10;
 // The navigation bar's add button.
-constexpr kit::Point kAddButton(kScreenWidth - 24, 42);
+constexpr kit::Point kAddButton = kRightButton;
 
 // A twin of a list of the user's own records, once its first page has come.
 template <class List>
@@ -78,8 +78,7 @@ class MailboxWalkTest : public HomeFlowWalk {
     while (row != target) {
       const int rows = std::clamp(target - row, -kRowsPerTap, kRowsPerTap);
       const double y = picker.bounds().height() / 2 + rows * kit::PickerView::rowHeight;
-      window_->click(picker.convertPointToView({wheel.midX(), y}, nullptr));
-      std::this_thread::sleep_for(std::chrono::duration<double>(2 * kit::PickerWheel::settleDuration));
+      tap(*window_, picker.convertPointToView({wheel.midX(), y}, nullptr));
       row += rows;
     }
   }
@@ -101,7 +100,7 @@ TEST_F(MailboxWalkTest, AParentsLetterTooLongIsRefusedAndOneSentIsDeleted) {
   ASSERT_NO_FATAL_FAILURE(logInAndOpen("mailbox", "园长信箱"));
   window_->screenshot("mailbox-1-letters");
 
-  step(kAddButton, screenChange, "the letter form opens");
+  step(kAddButton, kScreenChange, "the letter form opens");
   {
     const auto letter = std::make_shared<MailboxAddVC>();
     ScreenTwin form(PmrNaviViewController::withRootViewController(letter));
@@ -122,13 +121,13 @@ TEST_F(MailboxWalkTest, AParentsLetterTooLongIsRefusedAndOneSentIsDeleted) {
   back();
   window_->screenshot("mailbox-4-letters-again");
 
-  step(kAddButton, screenChange, "the letter form opens again, empty");
+  step(kAddButton, kScreenChange, "the letter form opens again, empty");
   {
     const auto letter = std::make_shared<MailboxAddVC>();
     ScreenTwin form(PmrNaviViewController::withRootViewController(letter));
     write(form, *letter->tvContent(), kLetter);
     window_->screenshot("mailbox-5-letter-written");
-    step(form.centreOfText(kSubmit), screenChange, "the letter is sent and the list shows again");
+    step(form.centreOfText(kSubmit), kScreenChange, "the letter is sent and the list shows again");
   }
   window_->screenshot("mailbox-6-letter-sent");
   {
@@ -158,14 +157,14 @@ TEST_F(MailboxWalkTest, AParentsLetterTooLongIsRefusedAndOneSentIsDeleted) {
 TEST_F(MailboxWalkTest, AParentAddsAReminderForFiveAfterEightAndDeletesIt) {
   ASSERT_NO_FATAL_FAILURE(logInAndOpen("reminder", "定时提醒"));
   window_->screenshot("reminder-1-list");
-  step(kAddButton, screenChange, "the reminder form opens");
+  step(kAddButton, kScreenChange, "the reminder form opens");
   {
     const auto reminder = std::make_shared<TxaddVC>();
     ScreenTwin form(PmrNaviViewController::withRootViewController(reminder));
     write(form, *reminder->tvContent(), kReminder);
     // The wheels open on the time the window's panel rises, so that it is read first.
     const kit::DateComponents opened = timeWithRoomInTheMinute();
-    stepBoth(form, *reminder->timebtn(), screenChange, "the time wheel rises");
+    stepBoth(form, *reminder->timebtn(), kScreenChange, "the time wheel rises");
     window_->screenshot("reminder-2-time-wheel");
     const auto picker = form.tester().find<kit::DatePicker>();
     ASSERT_TRUE(picker) << "the twin's panel holds a time wheel";
@@ -173,9 +172,9 @@ TEST_F(MailboxWalkTest, AParentAddsAReminderForFiveAfterEightAndDeletesIt) {
     turnWheel(wheels, 0, opened.hour, kHour);
     turnWheel(wheels, 1, opened.minute, kMinute);
     window_->screenshot("reminder-3-time-turned");
-    stepBoth(form, *form.tester().viewWithText(kConfirmTime), screenChange, "the time is taken");
+    stepBoth(form, *form.tester().viewWithText(kConfirmTime), kScreenChange, "the time is taken");
     window_->screenshot("reminder-4-written");
-    step(form.centreOfText(kSubmit), screenChange, "the reminder is added and the list shows again");
+    step(form.centreOfText(kSubmit), kScreenChange, "the reminder is added and the list shows again");
   }
   window_->screenshot("reminder-5-added");
 

@@ -35,6 +35,8 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WalkTest.h"
 #include "widgets/XMTextView.h"
 
@@ -45,13 +47,8 @@ namespace {
 constexpr const char* kNamelessParent = "13800000017";
 // The home tab shows and asks for a name within this time of the login.
 constexpr auto kAskTime = std::chrono::seconds(3);
-constexpr int kMoreTab = 3;
-// A screen pushed from the more tab covers at least this share of it.
-constexpr double kScreenChange = 0.2;
 // An alert, a sheet or a toast changes at least this share of the window.
 constexpr double kStepChange = 0.02;
-// Long enough for a sheet to slide in or an alert to fade in on a twin's clock.
-constexpr double kShowSeconds = 1;
 // A line of text changed in a row changes at least this share of the row.
 constexpr double kTextChange = 0.01;
 // The more tab's first row, the user's avatar, nickname and account.
@@ -65,8 +62,6 @@ constexpr double kDigitChange = 0.004;
 constexpr const char* kNewCard = "20261214";
 constexpr const char* kFeedback = "Please open the playground earlier on Fridays.";
 constexpr std::size_t kPhotos = 2;
-// Time for a twin's camera roll to load its pictures.
-constexpr double kTwinLoad = 10;
 // Time for the service to store what the window sent, after the form closed.
 constexpr double kServiceSeconds = 10;
 
@@ -92,13 +87,8 @@ class MoreWalkTest : public WalkTest {
     step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens");
   }
   void openRow(const std::string& row) { step(more_->centreOfText(row), kScreenChange, row + " opens its screen"); }
-  // Taps `view` of `twin` and clicks the same point of the window, so the twin follows the window
-  // into what the step opens.
   void stepBoth(ScreenTwin& twin, const kit::View& view, double share, const std::string& what) {
-    const kit::Point point = twin.centreOfView(&view);
-    EXPECT_TRUE(twin.tester().tap(view)) << what << " in the twin";
-    twin.runFor(kShowSeconds);
-    step(point, share, what);
+    e2e::stepBoth(*window_, twin, view, share, what);
   }
   // The service's latest stored feedback; null while it has none.
   kit::Value lastFeedback() const {
@@ -127,7 +117,7 @@ TEST_F(MoreWalkTest, ANewNicknameIsSavedAndShownOnTheTabAndInTheProfile) {
   const kit::Point nicknameRow = twin.centreOfText("昵称");
   profile->editText(101);
   ASSERT_TRUE(twin.waitForText("确定")) << "the twin's nickname alert opens";
-  twin.runFor(kShowSeconds);
+  twin.runFor(kTwinAnimations);
 
   step(nicknameRow, kStepChange, "the nickname row asks for the new name");
   window_->type("Lele");
@@ -178,7 +168,7 @@ TEST_F(MoreWalkTest, TheChildsFamilyLeadsToAParentWhoseCardsAreAddedAndDeleted) 
   EXPECT_GT(changeIn(cardsBefore, rowBand(newRow)), kTextChange) << "the list shows the new card";
   cards->confirmDelete(1);
   ASSERT_TRUE(list.waitForText("删除")) << "the twin asks before deleting";
-  list.runFor(kShowSeconds);
+  list.runFor(kTwinAnimations);
   step(newRow, kStepChange, "the new card asks to be deleted");
   window_->screenshot("more-child-7-confirm");
   step(list.centreOfText("删除"), kStepChange, "删除 deletes the card");
@@ -201,7 +191,7 @@ TEST_F(MoreWalkTest, SettingsClearTheCacheAndThePushChoiceSurvivesARestart) {
   const kit::Rect switchArea(pushSwitch.x - 25, pushSwitch.y - 15, 50, 30);
   settings->didSelectRowAtIndexPath(*settings->mTableView(), kit::IndexPath::forRow(SettingVC::cacheRow, 0));
   ASSERT_TRUE(twin.waitForText("是")) << "the twin asks before clearing";
-  twin.runFor(kShowSeconds);
+  twin.runFor(kTwinAnimations);
 
   const kit::Data cacheBefore = window_->settledPng();
   step(cacheRow, kStepChange, "清除缓存 asks first");
@@ -233,7 +223,7 @@ TEST_F(MoreWalkTest, SettingsClearTheCacheAndThePushChoiceSurvivesARestart) {
     const kit::Point logoutButton = twin.centreOfText("退出登录");
     again->clickLogout();
     ASSERT_TRUE(twin.waitForText("是否退出当前账号？")) << "the twin asks before logging out";
-    twin.runFor(kShowSeconds);
+    twin.runFor(kTwinAnimations);
     step(logoutButton, kStepChange, "退出登录 asks first");
     window_->screenshot("more-settings-7-logout");
     step(twin.centreOfText("是"), kScreenChange, "是 logs out");
@@ -296,7 +286,7 @@ TEST_F(MoreWalkTest, AParentWithoutANameIsAskedForOneAndFillsInTheProfile) {
     ScreenTwin twin(navigated(std::make_shared<kit::ViewController>()));
     FuncPublic::ShowAlertView("请先完善用户信息");
     ASSERT_TRUE(twin.waitForText("确定")) << "the twin asks too";
-    twin.runFor(kShowSeconds);
+    twin.runFor(kTwinAnimations);
     step(twin.centreOfText("确定"), kStepChange, "确定 closes the question");
   }
   // The home tab has opened the profile editor under its question.
@@ -308,7 +298,7 @@ TEST_F(MoreWalkTest, AParentWithoutANameIsAskedForOneAndFillsInTheProfile) {
   const kit::Point nameRow = twin.centreOfText("姓名");
   profile->editText(101);
   ASSERT_TRUE(twin.waitForText("确定")) << "the twin's alert opens";
-  twin.runFor(kShowSeconds);
+  twin.runFor(kTwinAnimations);
   const kit::Point ok = twin.centreOfText("确定");
   for (const auto& [row, typed] : {std::pair{nicknameRow, "Doudou Mama"}, std::pair{nameRow, "Zhou Li"}}) {
     step(row, kStepChange, "a name row asks for the name");

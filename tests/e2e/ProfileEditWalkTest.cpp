@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "account/MoreViewController.h"
 #include "feeds/GroupCell.h"
@@ -33,6 +31,8 @@
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinLogin.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WalkTest.h"
 #include "tests/e2e/WindowPixels.h"
 #include "widgets/DatePickerView.h"
@@ -42,12 +42,6 @@ namespace {
 
 // HomeFlowWalk's device, whose home holds the demo camera roll.
 constexpr const char* kDevice = "parent";
-constexpr int kHomeTab = 0;
-constexpr int kGrowTab = 2;
-constexpr int kMoreTab = 3;
-constexpr double kTwinLoad = 10;
-// Long enough for a sheet, a panel or a pushed screen of a twin to come to rest.
-constexpr double kTwinSettle = 1;
 // Pictures come from the service a little after their screen.
 constexpr double kPictureSeconds = 6;
 // An avatar or a line of text changed in a band of the window changes at least this share of it.
@@ -147,14 +141,12 @@ class ProfileEditWalkTest : public HomeFlowWalk {
 
 TEST_F(ProfileEditWalkTest, ANewCityAndAvatarShowOnTheMoreTabAndInTheFeedAlsoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(logIn("profile-edit"));
-  step(tabBarItem(kGrowTab), screenChange, "the growth tab shows the own records");
-  std::this_thread::sleep_for(std::chrono::duration<double>(kPictureSeconds / 2));
+  step(tabBarItem(kGrowTab), kScreenChange, "the growth tab shows the own records");
   window_->screenshot("profile-edit-1-feed");
   const kit::Data feedBefore = window_->settledPng();
-  step(tabBarItem(kMoreTab), screenChange, "the more tab opens");
-  std::this_thread::sleep_for(std::chrono::duration<double>(kPictureSeconds / 2));
+  step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens");
   const kit::Data moreBefore = window_->settledPng();
-  step({kScreenWidth / 2, kMoreUserRow.midY()}, screenChange, "the user row opens the profile");
+  step({kScreenWidth / 2, kMoreUserRow.midY()}, kScreenChange, "the user row opens the profile");
 
   const auto profile = std::make_shared<UserInfoVC>();
   ScreenTwin twin(navigated(profile));
@@ -165,16 +157,16 @@ TEST_F(ProfileEditWalkTest, ANewCityAndAvatarShowOnTheMoreTabAndInTheFeedAlsoAft
 
   profile->editText(101);
   ASSERT_TRUE(twin.waitForText("确定")) << "the twin's nickname alert opens";
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
   step(nicknameRow, stepChange, "the nickname row asks for the new name");
   window_->type(kTypedNickname);
   step(twin.centreOfText("确定"), stepChange, "the alert closes");
   twin.tester().tap(*twin.tester().viewWithText("取消"));
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
 
   // The city panel's three columns, each turned by a click on a row under the band.
   profile->pressChangeCity();
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
   const auto wheel = twin.tester().find<kit::PickerView>();
   ASSERT_TRUE(wheel) << "the twin's city panel opens";
   step(cityRow, stepChange, "the city row opens the panel");
@@ -185,30 +177,30 @@ TEST_F(ProfileEditWalkTest, ANewCityAndAvatarShowOnTheMoreTabAndInTheFeedAlsoAft
   window_->screenshot("profile-edit-3-city-chosen");
   step(twin.centreOfText("确定"), stepChange, "确定 closes the panel and the row shows the city");
   twin.tester().tap(*twin.tester().viewWithText("取消"));
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
 
   // The avatar from the camera roll, through the sheet, the roll and the square to keep.
   profile->pressUpdateHead();
   ASSERT_TRUE(twin.waitForText("从相册选择")) << "the twin's avatar sheet opens";
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
   step(avatarRow, stepChange, "the avatar row offers the sources");
-  stepBoth(twin, *twin.tester().viewWithText("从相册选择"), screenChange, "the camera roll opens");
+  stepBoth(twin, *twin.tester().viewWithText("从相册选择"), kScreenChange, "the camera roll opens");
   const auto grid = twin.tester().find<kit::PhotoGridView>();
   ASSERT_TRUE(grid && twin.waitFor([&] { return !grid->pictures().empty(); }, kTwinLoad))
       << "the twin's camera roll shows the demo pictures";
   window_->screenshot("profile-edit-4-roll");
-  stepBoth(twin, *grid->tile(0), screenChange, "the picture opens to place the square");
+  stepBoth(twin, *grid->tile(0), kScreenChange, "the picture opens to place the square");
   ASSERT_TRUE(twin.waitForText("选取")) << "the twin offers to keep the square";
   window_->screenshot("profile-edit-5-square");
-  step(twin.centreOfText("选取"), screenChange, "选取 leads back to the form with the new avatar");
+  step(twin.centreOfText("选取"), kScreenChange, "选取 leads back to the form with the new avatar");
   window_->screenshot("profile-edit-6-form");
 
-  step(kRightButton, screenChange, "保存 uploads the avatar, saves and leads back to the more tab");
+  step(kRightButton, kScreenChange, "保存 uploads the avatar, saves and leads back to the more tab");
   EXPECT_TRUE(comesToDiffer(moreBefore, kMoreNickname)) << "the more tab shows the new name at once";
   EXPECT_TRUE(comesToDiffer(moreBefore, kMoreAvatar)) << "the more tab shows the new avatar at once";
   window_->screenshot("profile-edit-7-more");
   const kit::Data moreAfter = window_->settledPng();
-  step(tabBarItem(kGrowTab), screenChange, "the growth tab shows again");
+  step(tabBarItem(kGrowTab), kScreenChange, "the growth tab shows again");
   EXPECT_TRUE(comesToDiffer(feedBefore, kGrowFirstAuthor)) << "the own record shows the new avatar and name";
   window_->screenshot("profile-edit-8-feed");
   const kit::Data feedAfter = window_->settledPng();
@@ -218,10 +210,10 @@ TEST_F(ProfileEditWalkTest, ANewCityAndAvatarShowOnTheMoreTabAndInTheFeedAlsoAft
   EXPECT_EQ(stored.value(UserInfoForm::Field::contactAddress), kNewCity);
 
   ASSERT_NO_FATAL_FAILURE(restart());
-  step(tabBarItem(kMoreTab), screenChange, "the more tab opens after the restart");
+  step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens after the restart");
   EXPECT_TRUE(comesToMatch(moreAfter, kMoreUserRow)) << "the more tab keeps the new avatar and name";
   window_->screenshot("profile-edit-9-more-restarted");
-  step(tabBarItem(kGrowTab), screenChange, "the growth tab opens after the restart");
+  step(tabBarItem(kGrowTab), kScreenChange, "the growth tab opens after the restart");
   EXPECT_TRUE(comesToMatch(feedAfter, kGrowFirstAuthor)) << "the feed keeps the new avatar and name";
   window_->screenshot("profile-edit-10-feed-restarted");
 }
@@ -239,10 +231,10 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
   window_->screenshot("kid-edit-1-home");
   const kit::Data homeBefore = window_->settledPng();
 
-  step(tabBarItem(kMoreTab), screenChange, "the more tab opens");
+  step(tabBarItem(kMoreTab), kScreenChange, "the more tab opens");
   {
     ScreenTwin more(navigated(std::make_shared<MoreViewController>()));
-    step(more.centreOfText("我的孩子"), screenChange, "我的孩子 opens the child's profile");
+    step(more.centreOfText("我的孩子"), kScreenChange, "我的孩子 opens the child's profile");
   }
   const auto kid = std::make_shared<KidInfoVC>();
   ScreenTwin twin(navigated(kid));
@@ -252,13 +244,13 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
 
   kid->selectRelation();
   ASSERT_TRUE(twin.waitForText(kNewRelation)) << "the twin's relation sheet opens";
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
   step(relationRow, stepChange, "the relation row offers the relations");
   window_->screenshot("kid-edit-2-relations");
   stepBoth(twin, *twin.tester().viewWithText(kNewRelation), stepChange, "the row shows the new relation");
 
   kid->pressUpdateBorthday();
-  twin.runFor(kTwinSettle);
+  twin.runFor(kTwinAnimations);
   const auto picker = twin.tester().find<kit::DatePicker>();
   ASSERT_TRUE(picker) << "the twin's birthday panel opens";
   const kit::PickerView& wheel = *picker->pickerView();
@@ -267,27 +259,25 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
   step(birthdayRow, stepChange, "the birthday row opens the panel");
   // Two flicks run the years into the future; the wheels turn back to today.
   for (int flick = 0; flick < 2; ++flick) {
-    window_->drag(wheelRow(wheel, yearColumn, 2), wheelRow(wheel, yearColumn, -2), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    dragAndWait(*window_, wheelRow(wheel, yearColumn, 2), wheelRow(wheel, yearColumn, -2), 0);
   }
   // Tomorrow, offered by a click, turns back to today.
   const kit::Rect wheelArea = areaOf(twin, wheel);
   const kit::Data today = window_->settledPng();
-  window_->click(wheelRow(wheel, dayColumn, 1));
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  tap(*window_, wheelRow(wheel, dayColumn, 1));
   EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(WindowPixels(today), wheelArea), kDigitChange)
       << "no day after today";
   window_->screenshot("kid-edit-3-no-future-day");
   step(wheelRow(wheel, yearColumn, -2), kWheelChange, "the year two years back turns into the band");
   window_->screenshot("kid-edit-4-birthday");
   step(twin.centreOfText("确定"), stepChange, "确定 closes the panel");
-  step(kRightButton, screenChange, "保存 saves and leads back to the more tab");
+  step(kRightButton, kScreenChange, "保存 saves and leads back to the more tab");
 
   const kit::Value stored = storedKid();
   EXPECT_EQ(stored.value("relation", ""), kNewRelation);
   EXPECT_EQ(stored.value("birthday", ""), todayTwoYearsAgo()) << "no day after today, and the year picked";
 
-  step(tabBarItem(kHomeTab), screenChange, "the home tab shows again");
+  step(tabBarItem(kHomeTab), kScreenChange, "the home tab shows again");
   EXPECT_TRUE(comesToDiffer(homeBefore, ageArea, kDigitChange)) << "the header shows the new age";
   window_->screenshot("kid-edit-5-home-age");
 
@@ -305,7 +295,7 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
     window_->screenshot("kid-edit-6-circle");
     // The newest post is the class teacher's; her avatar stands at the top left of it.
     const kit::View& content = *newest()->contentView();
-    step(content.convertPointToView({30, 32}, nullptr), screenChange, "the teacher's avatar opens her profile");
+    step(content.convertPointToView({30, 32}, nullptr), kScreenChange, "the teacher's avatar opens her profile");
   }
   window_->screenshot("kid-edit-7-teacher");
   const auto teacher = std::make_shared<UserDetailVC>();
@@ -313,7 +303,7 @@ TEST_F(ProfileEditWalkTest, TheChildsNewBirthdayShowsAsItsAgeAndATeacherFromTheC
   ScreenTwin teacherTwin(navigated(teacher));
   ASSERT_TRUE(teacherTwin.waitFor([&] { return teacherTwin.tester().viewWithText("发消息") != nullptr; }, kTwinLoad))
       << "the twin's teacher profile offers to write";
-  step(teacherTwin.centreOfText("发消息"), screenChange, "发消息 opens the chat with her");
+  step(teacherTwin.centreOfText("发消息"), kScreenChange, "发消息 opens the chat with her");
   window_->screenshot("kid-edit-8-chat");
 }
 

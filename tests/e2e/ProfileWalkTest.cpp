@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/ContactCell.h"
@@ -17,20 +15,14 @@
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"
 #include "tests/e2e/TwinSurroundings.h"
+#include "tests/e2e/WalkConstants.h"
+#include "tests/e2e/WalkSteps.h"
 
 namespace e2e {
 namespace {
 
-// A pushed screen covers at least this share of the one below it.
-constexpr double kScreenChange = 0.2;
-// Time for a screen's requests and pictures to arrive before it is photographed.
-constexpr auto kLoadTime = std::chrono::milliseconds(2500);
-constexpr double kTabBarHeight = 49;
-constexpr int kTabCount = 4;
-constexpr int kMessageTab = 1;
-constexpr kit::Point kMessageTabItem(kScreenWidth / kTabCount * (kMessageTab + 0.5), kScreenHeight - kTabBarHeight / 2);
 // The message tab's address-book button, on the right of its navigation bar.
-constexpr kit::Point kContactsButton(kScreenWidth - 24, 42);
+constexpr kit::Point kContactsButton = kRightButton;
 
 // The demo parent opens a friend's profile from the address book and writes to them from it.
 class ProfileWalkTest : public AppWindowTest {
@@ -50,13 +42,8 @@ class ProfileWalkTest : public AppWindowTest {
     AppWindowTest::TearDown();
   }
 
-  // Clicks `point` and waits until the window changed by `share` and what it asked for arrived.
-  void step(kit::Point point, const std::string& what) {
-    const kit::Data before = window_->settledPng();
-    window_->click(point);
-    EXPECT_TRUE(changesFrom(*window_, before, kScreenChange)) << what;
-    std::this_thread::sleep_for(kLoadTime);
-  }
+  // Clicks `point` and waits until the window changed to another screen and what it asked for arrived.
+  void step(kit::Point point, const std::string& what) { e2e::step(*window_, point, kScreenChange, what); }
 
   // The twin has no friends to show (its list request is refused), so the row is placed from the
   // table: below the list's header and the first letter's header.
@@ -87,7 +74,7 @@ TEST_F(ProfileWalkTest, AFriendsProfileFromTheAddressBookOpensTheChat) {
   const kit::Point friendRow = firstFriendRow();
   const kit::Point sendMessage = sendMessageButton();
   ASSERT_NO_FATAL_FAILURE(logInThroughTheWindow(*window_, "13800000001", "profile-login", std::nullopt));
-  step(kMessageTabItem, "the message tab opens");
+  step(tabBarItem(kMessageTab), "the message tab opens");
   window_->screenshot("profile-1-messages");
   step(kContactsButton, "the address book opens");
   window_->screenshot("profile-2-contacts");

@@ -22,14 +22,12 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/MessagingDevice.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/WalkTest.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMessageTab = 1;
-// A screen the router opens covers at least this share of the list it was opened from.
-constexpr double kScreenChange = 0.2;
 // A tap that opens nothing leaves all but this share of the window as it was (a row's highlight).
 constexpr double kNoChange = 0.02;
 // How long the twin's device waits for the relay to hand it what the window received.

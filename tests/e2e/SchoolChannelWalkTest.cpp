@@ -18,24 +18,20 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/MessagingDevice.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/WalkTest.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMessageTab = 1;
 constexpr const char* kSchoolChannel = "kindergarten";
 constexpr const char* kSchoolChannelTitle = "园区消息";
 constexpr const char* kDetails = "查看详情";
-// A screen opened from a list covers at least this share of it.
-constexpr double kScreenChange = 0.2;
 // How long the twin's device waits for the relay to hand it what the window received.
 constexpr double kRelaySeconds = 30;
 // The relay hands a mailbox over in one go; this leaves time for a second round.
 constexpr double kRelayGrace = 2;
-// Time for a pushed screen to slide in.
-constexpr double kPushTime = 1;
 // Two navigation bars with one title differ in no more than this share (a red dot lit in one).
 constexpr double kSameBar = 0.01;
 const kit::Rect kNavigationBarArea(0, 0, kScreenWidth, kit::NavigationBar::height);
@@ -89,7 +85,7 @@ TEST_F(SchoolChannelWalkTest, AMessagesDetailsLinkOpensTheScreenItNames) {
   ASSERT_TRUE(link) << "a message of the school names a screen";
   const kit::Point point = twin.centreOfView(link.get());
   twin.tester().tapAt(point);
-  twin.runFor(kPushTime);
+  twin.runFor(kTwinAnimations);
   ASSERT_NE(list->navigationController()->topViewController(), list) << "the twin's link opens a screen";
 
   step(point, kScreenChange, "查看详情 opens the screen its message names");

@@ -26,13 +26,13 @@
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/HomeFlowWalk.h"
 #include "tests/e2e/ScreenTwin.h"
+#include "tests/e2e/WalkConstants.h"
 #include "tests/e2e/WindowPixels.h"
 #include "widgets/XMTextView.h"
 
 namespace e2e {
 namespace {
 
-constexpr double kTwinLoad = 10;
 constexpr const char* kWriteAnswer = "写作业";
 constexpr const char* kFromLibrary = "从相册选择";
 constexpr const char* kSubmit = "提交";
@@ -51,8 +51,6 @@ constexpr double kRibbonWidth = 75;
 constexpr double kSameDateLine = 0.002;
 // Time for a week's reply to reach the window.
 constexpr double kWeekLoad = 15;
-// Time for a twin to draw the replies it took in.
-constexpr double kTwinRedraw = 0.5;
 
 // Whether every request a twin sent was answered: a week shown from the twin's cache is dated by
 // the twin's clock until the service's reply names it.
@@ -100,7 +98,7 @@ struct CourseTwin {
                  (!courses->courseWeek().rows().empty() || table.viewWithTag(PmrRequest::messageLabelTag));
         },
         kTwinLoad);
-    twin->runFor(kTwinRedraw);
+    twin->runFor(kTwinLayout);
     return loaded;
   }
 
@@ -170,7 +168,7 @@ TEST_F(TaskWalkTest, TheWeekBarStepsQuicklyAndTheTaskPagePutsItsDotOut) {
     const kit::Rect dot = twin.frameOfView(tasks.courses->pushLabel().get());
     EXPECT_TRUE(eventually([&] { return WindowPixels(window_->png()).redShare(dot) > 0.3; }, kWeekLoad))
         << "the new task's message lights the red dot";
-    step(segmentPoint(*segments, CourseVC::workPage), screenChange, "the task page shows");
+    step(segmentPoint(*segments, CourseVC::workPage), kScreenChange, "the task page shows");
     window_->screenshot("task-week-8-tasks");
     EXPECT_LT(WindowPixels(window_->settledPng()).redShare(dot), 0.05) << "the task page puts the red dot out";
   }
@@ -182,7 +180,7 @@ TEST_F(TaskWalkTest, TheWeekBarStepsQuicklyAndTheTaskPagePutsItsDotOut) {
   ScreenTwin menuTwin(PmrNaviViewController::withRootViewController(menu));
   ASSERT_TRUE(menuTwin.waitFor([&] { return allAnswered() && !menu->week().rows().empty(); }, kTwinLoad))
       << "the twin shows this week's meals";
-  menuTwin.runFor(kTwinRedraw);
+  menuTwin.runFor(kTwinLayout);
   EXPECT_EQ(menu->week().rows().front().value("date", ""), WeekDays::weekMonDay(kit::SystemClock().now(), 0))
       << "the service's menu begins on this week's Monday";
   EXPECT_LE(dateLineDifference(*window_, menuTwin, *menu->mTableView()), kSameDateLine)
@@ -199,7 +197,7 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     ScreenTwin& twin = *tasks.twin;
     const auto segments = tasks.segments();
     ASSERT_TRUE(segments) << "the course screen's title switches its pages";
-    step(segmentPoint(*segments, CourseVC::workPage), screenChange, "the task page shows");
+    step(segmentPoint(*segments, CourseVC::workPage), kScreenChange, "the task page shows");
     window_->screenshot("task-2-tasks");
 
     // This week's task was answered before; its answer goes first, to be written again.
@@ -219,7 +217,7 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
   ScreenTwin& twin = *unanswered.twin;
   ASSERT_TRUE(twin.waitFor([&] { return twin.tester().viewWithText(kWriteAnswer) != nullptr; }, kTwinLoad))
       << "the task waits for its answer again";
-  stepBoth(twin, *twin.tester().viewWithText(kWriteAnswer), screenChange, "the answer form opens");
+  stepBoth(twin, *twin.tester().viewWithText(kWriteAnswer), kScreenChange, "the answer form opens");
   window_->screenshot("task-5-form");
   const auto form =
       std::dynamic_pointer_cast<CourseAddWorkVC>(unanswered.courses->navigationController()->topViewController());
@@ -235,7 +233,7 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
   const auto& strip = form->txContent()->superview()->subviews().back();
   stepBoth(twin, *strip->subviews().back(), stepChange, "the add button offers the sources");
   window_->screenshot("task-7-sources");
-  stepBoth(twin, *twin.tester().viewWithText(kFromLibrary), screenChange, "the camera roll opens");
+  stepBoth(twin, *twin.tester().viewWithText(kFromLibrary), kScreenChange, "the camera roll opens");
   const auto grid = twin.tester().find<kit::PhotoGridView>();
   ASSERT_TRUE(grid && twin.waitFor([&] { return grid->pictures().size() >= kPhotos; }, kTwinLoad))
       << "the twin's camera roll shows the demo pictures";
@@ -243,11 +241,11 @@ TEST_F(TaskWalkTest, AParentAnswersTheWeeksTaskWithTextAndPhotos) {
     stepBoth(twin, *grid->tile(photo), stepChange, "a picture is picked");
   }
   window_->screenshot("task-8-picked");
-  stepBoth(twin, *twin.tester().viewWithText("完成(" + std::to_string(kPhotos) + ")"), screenChange,
+  stepBoth(twin, *twin.tester().viewWithText("完成(" + std::to_string(kPhotos) + ")"), kScreenChange,
            "the picked photos join the answer");
   window_->screenshot("task-9-photos");
 
-  step(twin.centreOfText(kSubmit), screenChange, "the answer is sent and the task page shows again");
+  step(twin.centreOfText(kSubmit), kScreenChange, "the answer is sent and the task page shows again");
   window_->screenshot("task-10-answered");
 
   TaskTwin answered;

@@ -1,33 +1,22 @@
 #include "tests/e2e/WalkTest.h"
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "app/frame/PmrNaviViewController.h"
 #include "kit/ui/ViewController.h"
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/TwinLogin.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/e2e/WindowPixels.h"
 
 namespace e2e {
 namespace {
 
 constexpr const char* kDevice = "walker";
-constexpr double kTabBarHeight = 49;
-constexpr int kTabCount = 4;
-// Time for a screen's requests and pictures to arrive before it is photographed.
-constexpr auto kLoadTime = std::chrono::milliseconds(1500);
-// A pushed screen slides in and out in less than this.
-constexpr auto kSlideTime = std::chrono::milliseconds(1000);
 // A control answers a click within this time.
 constexpr double kChangeSeconds = 5;
 
 }  // namespace
-
-kit::Point tabBarItem(int index) {
-  return {kScreenWidth / kTabCount * (index + 0.5), kScreenHeight - kTabBarHeight / 2};
-}
 
 std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen) {
   return PmrNaviViewController::withRootViewController(std::move(screen));
@@ -60,16 +49,10 @@ void WalkTest::logInTwins() const {
 }
 
 void WalkTest::step(kit::Point point, double share, const std::string& what) {
-  const kit::Data before = window_->settledPng();
-  window_->click(point);
-  EXPECT_TRUE(changesFrom(*window_, before, share)) << what;
-  std::this_thread::sleep_for(kLoadTime);
+  e2e::step(*window_, point, share, what);
 }
 
-void WalkTest::back() {
-  window_->click(kBackButton);
-  std::this_thread::sleep_for(kSlideTime);
-}
+void WalkTest::back() { goBack(*window_); }
 
 void WalkTest::restart() {
   EXPECT_EQ(window_->close(), 0);

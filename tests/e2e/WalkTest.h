@@ -17,11 +17,6 @@ namespace e2e {
 
 // The seed's demo parent.
 inline constexpr const char* kDemoParent = "13800000001";
-// The navigation bar's right button.
-inline constexpr kit::Point kRightButton(kScreenWidth - 24, 42);
-
-// The tab bar's items, by their place from the left.
-kit::Point tabBarItem(int index);
 // `screen` at the root of a navigation stack, as a tab holds it.
 std::shared_ptr<kit::ViewController> navigated(std::shared_ptr<kit::ViewController> screen);
 

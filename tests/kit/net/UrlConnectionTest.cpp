@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/foundation/RunLoop.h"
+#include "kit/net/NetworkActivity.h"
 #include "kit/net/UrlConnection.h"
 #include "kit/net/UrlError.h"
 #include "tests/support/LoopbackServer.h"
@@ -314,6 +315,30 @@ TEST_F(UrlConnectionTest, AfterCancelNothingIsDelivered) {
     const std::vector<std::string> expected =
         stop == Stop::cancelOnResponse ? std::vector<std::string>{"response"} : std::vector<std::string>{};
     EXPECT_EQ(recorder->events, expected);
+  }
+}
+
+TEST_F(UrlConnectionTest, CountsAsNetworkActivityFromStartToItsEnd) {
+  enum class End { finished, failed, unsupported, cancelled, released };
+  const std::string refused = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/";
+  for (End end : {End::finished, End::failed, End::unsupported, End::cancelled, End::released}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    const std::size_t idle = NetworkActivity::liveConnections();
+    UrlRequest loaded = request("/slow");
+    if (end == End::finished) loaded = request("/sized");
+    if (end == End::failed) loaded.url = refused;
+    if (end == End::unsupported) loaded.url = "ftp://127.0.0.1/file";
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = UrlConnection::create(std::move(loaded), recorder);
+    connection->start();
+    EXPECT_EQ(NetworkActivity::liveConnections(), idle + 1);
+
+    if (end == End::cancelled) connection->cancel();
+    if (end == End::released) connection.reset();
+    if (end != End::cancelled && end != End::released) {
+      EXPECT_TRUE(RunLoop::main().runUntil([&] { return recorder->ended(); }, kWaitSeconds));
+    }
+    EXPECT_EQ(NetworkActivity::liveConnections(), idle);
   }
 }
 
