@@ -18,6 +18,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/Window.h"
 #include "tests/chat/ChatRecordsTest.h"
+#include "tests/chat/FriendRows.h"
 
 namespace chat_test {
 namespace {
@@ -25,19 +26,6 @@ namespace {
 using test_support::ScriptedReply;
 
 constexpr const char* kFriendList = "/EaseMob/Friend/list";
-
-kit::Value friendRow(const std::string& id, const std::string& nickname, const std::string& type,
-                     const std::string& realname = "") {
-  return {{"id", id},
-          {"nickname", nickname},
-          {"realname", realname},
-          {"type", type},
-          {"account", "1390000" + id},
-          {"easemob_username", "pmr" + id},
-          {"headerpic", ""},
-          {"sex", "1"},
-          {"label_id", ""}};
-}
 
 kit::Value listReply(kit::Value rows) { return {{"state", 200}, {"msg", ""}, {"data", std::move(rows)}}; }
 

@@ -16,18 +16,12 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
+#include "tests/chat/FriendRows.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
 
-kit::Value friendRow(const std::string& id, const std::string& nickname, const std::string& type) {
-  return {{"id", id},
-          {"nickname", nickname},
-          {"type", type},
-          {"account", "138000000" + id},
-          {"easemob_username", "pmr" + id},
-          {"sex", "2"}};
-}
+using chat_test::friendRow;
 
 // The demo parent's friends as the school service lists them.
 kit::Value demoFriends() {

@@ -18,11 +18,12 @@
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
 #include "services/chatkit/ChatInputToolbar.h"
+#include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
 
-const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
+using test_support::kRefused;
 
 kit::Value accepted(const std::string& commentId, const std::string& postId) {
   return {{"state", 200},

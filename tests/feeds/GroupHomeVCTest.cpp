@@ -20,13 +20,13 @@
 
 namespace {
 
-kit::Value post(std::int64_t id, const std::string& categ) {
+kit::Value groupPost(std::int64_t id, const std::string& categ) {
   return {{"id", id}, {"categ", categ}, {"add_time", "2026-12-0" + std::to_string(id % 9 + 1)}, {"content", "动态"}};
 }
 
-kit::Value page(const std::vector<std::int64_t>& ids, const std::string& categ, std::int64_t total) {
+kit::Value groupPage(const std::vector<std::int64_t>& ids, const std::string& categ, std::int64_t total) {
   kit::Value posts = kit::Value::array();
-  for (const auto id : ids) posts.push_back(post(id, categ));
+  for (const auto id : ids) posts.push_back(groupPost(id, categ));
   return {{"state", 200}, {"data", posts}, {"total", total}};
 }
 
@@ -55,9 +55,9 @@ class GroupHomeVCTest : public SignedInFeedTest {
 
 TEST_F(GroupHomeVCTest, OpenedOnTheSchoolCircleItLoadsOnlyThatOneUntilTheClassCircleIsShown) {
   // Replies in the order asked: school, class, school again.
-  school->script("/group/lists", page({40, 39}, "school", 0));
-  school->script("/group/lists", page({30}, "class", 29));
-  school->script("/group/lists", page({40, 39}, "school", 0));
+  school->script("/group/lists", groupPage({40, 39}, "school", 0));
+  school->script("/group/lists", groupPage({30}, "class", 29));
+  school->script("/group/lists", groupPage({40, 39}, "school", 0));
   open(GroupHomeVC::schoolCircle);
   ASSERT_TRUE(waitForReplies());
   ASSERT_EQ(requestCount("/group/lists"), 1u);
@@ -90,7 +90,7 @@ TEST_F(GroupHomeVCTest, OpenedOnTheSchoolCircleItLoadsOnlyThatOneUntilTheClassCi
 
 TEST_F(GroupHomeVCTest, AFailedRefreshKeepsClassRowsButEmptiesSchoolRows) {
   for (const auto& [id, categ] : std::vector<std::pair<int, std::string>>{{30, "class"}, {40, "school"}}) {
-    GroupModel::saveGroupData(post(id, categ), true);
+    GroupModel::saveGroupData(groupPost(id, categ), true);
   }
   school->script("/group/lists", kit::Value{{"state", 500}, {"msg", "服务器忙"}});
   open(GroupHomeVC::classCircle);
@@ -105,7 +105,7 @@ TEST_F(GroupHomeVCTest, AFailedRefreshKeepsClassRowsButEmptiesSchoolRows) {
 }
 
 TEST_F(GroupHomeVCTest, ADeletedPostLeavesOnlyTheRowWithItsId) {
-  school->script("/group/lists", page({30, 20, 10}, "class", 0));
+  school->script("/group/lists", groupPage({30, 20, 10}, "class", 0));
   open(GroupHomeVC::classCircle);
   ASSERT_TRUE(waitForReplies());
   kit::NotificationCenter::defaultCenter().post(GroupDeleteNotification, std::int64_t{20});
@@ -120,8 +120,8 @@ TEST_F(GroupHomeVCTest, ADeletedPostLeavesOnlyTheRowWithItsId) {
 }
 
 TEST_F(GroupHomeVCTest, ARowsHeightFollowsItsPostWhenTheRowIsReloadedOrThePageComesAgain) {
-  school->script("/group/lists", page({30, 20}, "class", 0));
-  kit::Value withComments = page({30, 20}, "class", 0);
+  school->script("/group/lists", groupPage({30, 20}, "class", 0));
+  kit::Value withComments = groupPage({30, 20}, "class", 0);
   kit::Value comments = kit::Value::array();
   comments.push_back({{"id", "c1"}, {"group_id", "20"}, {"content", "好的"}, {"user", {{"nickname", "王老师"}}}});
   withComments["data"][1]["comment_list"] = comments;
@@ -148,7 +148,7 @@ TEST_F(GroupHomeVCTest, ARowsHeightFollowsItsPostWhenTheRowIsReloadedOrThePageCo
 }
 
 TEST_F(GroupHomeVCTest, APostsPhotoOpensFullScreenThroughTheApplicationsImageLoader) {
-  kit::Value withPhotos = page({30}, "class", 0);
+  kit::Value withPhotos = groupPage({30}, "class", 0);
   withPhotos["data"][0]["piclist"] =
       kit::Value::array({{{"res", "seed/circle/c1.jpg"}}, {{"res", "seed/circle/c2.jpg"}}});
   school->script("/group/lists", withPhotos);

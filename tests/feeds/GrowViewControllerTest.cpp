@@ -34,7 +34,7 @@ kit::Value record(std::int64_t id) {
   return {{"id", id}, {"add_time", "2026-12-0" + std::to_string(id % 9 + 1)}, {"content", "记录" + std::to_string(id)}};
 }
 
-kit::Value page(const std::vector<std::int64_t>& ids, std::int64_t total) {
+kit::Value growPage(const std::vector<std::int64_t>& ids, std::int64_t total) {
   kit::Value records = kit::Value::array();
   for (const auto id : ids) records.push_back(record(id));
   return {{"state", 200}, {"data", records}, {"total", total}};
@@ -92,8 +92,8 @@ class GrowViewControllerTest : public test_support::ScreenTest {
 };
 
 TEST_F(GrowViewControllerTest, TheFirstPageReplacesTheListAndATotalPagesFromThere) {
-  school->script("/Grow/lists", page({30, 20}, 25));
-  school->script("/Grow/lists", page({10}, 0));
+  school->script("/Grow/lists", growPage({30, 20}, 25));
+  school->script("/Grow/lists", growPage({10}, 0));
   open();
   ASSERT_TRUE(waitForReplies());
   EXPECT_EQ(shownIds(*feed), (std::vector<std::int64_t>{30, 20}));
@@ -121,7 +121,7 @@ TEST_F(GrowViewControllerTest, ARefusedFirstPageEmptiesTheListOnlyFor404) {
 }
 
 TEST_F(GrowViewControllerTest, ADeletedOrChangedRecordTouchesOnlyTheRowWithItsId) {
-  school->script("/Grow/lists", page({30, 20, 10}, 0));
+  school->script("/Grow/lists", growPage({30, 20, 10}, 0));
   open();
   ASSERT_TRUE(waitForReplies());
   auto& center = kit::NotificationCenter::defaultCenter();
@@ -137,7 +137,7 @@ TEST_F(GrowViewControllerTest, ADeletedOrChangedRecordTouchesOnlyTheRowWithItsId
 
 TEST_F(GrowViewControllerTest, ASavedOwnProfileFetchesTheRecordsAgainWithTheNewAuthor) {
   const auto byAuthor = [](const std::string& nickname) {
-    kit::Value reply = page({30}, 0);
+    kit::Value reply = growPage({30}, 0);
     reply["data"][0]["user"] = {{"nickname", nickname}, {"headerpic", ""}, {"easemob_username", "pmr7"}};
     return reply;
   };
@@ -156,7 +156,7 @@ TEST_F(GrowViewControllerTest, ASavedOwnProfileFetchesTheRecordsAgainWithTheNewA
 }
 
 TEST_F(GrowViewControllerTest, ACommentWrittenInTheBarOverAHiddenTabBarGrowsItsRecordsRow) {
-  school->script("/Grow/lists", page({30, 20}, 0));
+  school->script("/Grow/lists", growPage({30, 20}, 0));
   openInTabs();
   ASSERT_TRUE(waitForReplies());
   const double before = rowHeight(1);
@@ -193,7 +193,7 @@ TEST_F(GrowViewControllerTest, ACommentWrittenInTheBarOverAHiddenTabBarGrowsItsR
 }
 
 TEST_F(GrowViewControllerTest, APraiseShowsThePraiserUnderItsRecordAndADragPutsTheBarAway) {
-  school->script("/Grow/lists", page({30, 20}, 0));
+  school->script("/Grow/lists", growPage({30, 20}, 0));
   openInTabs();
   ASSERT_TRUE(waitForReplies());
   const double before = rowHeight(0);
@@ -217,7 +217,7 @@ TEST_F(GrowViewControllerTest, APraiseShowsThePraiserUnderItsRecordAndADragPutsT
 }
 
 TEST_F(GrowViewControllerTest, TheFeedGoesWithItsTabsOnceTheCommentBarWasUsed) {
-  school->script("/Grow/lists", page({30}, 0));
+  school->script("/Grow/lists", growPage({30}, 0));
   openInTabs();
   ASSERT_TRUE(waitForReplies());
   ASSERT_TRUE(tester->tap(*cellOfRow(0)->commentbtn()));

@@ -15,10 +15,14 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/TableView.h"
+#include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 #include "widgets/XMTextView.h"
 
 namespace {
+
+using test_support::kRefused;
+using test_support::pageReply;
 
 kit::Value letter(int id, const std::string& reply = "") {
   return {{"id", std::to_string(id)},
@@ -27,13 +31,12 @@ kit::Value letter(int id, const std::string& reply = "") {
           {"reply", reply}};
 }
 
-kit::Value page(int newest, int count, int total) {
+kit::Value letterPage(int newest, int count, int total) {
   kit::Value rows = kit::Value::array();
   for (int id = newest; id > newest - count; --id) rows.push_back(letter(id));
-  return {{"state", 200}, {"msg", "成功"}, {"data", rows}, {"total", total}};
+  return pageReply(rows, total);
 }
 
-const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
 const kit::Value kDone = {{"state", 200}, {"msg", "成功"}, {"data", {}}};
 
 std::vector<std::string> idsOf(const kit::Value& rows) {
@@ -90,7 +93,7 @@ class MailboxListVCTest : public test_support::ScreenTest {
 };
 
 TEST_F(MailboxListVCTest, OpeningAsksTheFirstPageUnderTheHudThenAgainAndShowsItOnce) {
-  school->script("/mailbox/lists", page(12, 10, 2));
+  school->script("/mailbox/lists", letterPage(12, 10, 2));
   open([&] { EXPECT_TRUE(isHudShowing()); });
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1"}));
   EXPECT_EQ(list->datalist().size(), 10u);
@@ -110,10 +113,10 @@ TEST_F(MailboxListVCTest, AnAnsweredLetterShowsTheReplyUnderItsHeading) {
 }
 
 TEST_F(MailboxListVCTest, AFailedLoadMoreStepsBackSoTheSamePageIsAskedAgain) {
-  school->script("/mailbox/lists", page(30, 10, 3));
-  school->script("/mailbox/lists", page(30, 10, 3));
+  school->script("/mailbox/lists", letterPage(30, 10, 3));
+  school->script("/mailbox/lists", letterPage(30, 10, 3));
   school->script("/mailbox/lists", kRefused);
-  school->script("/mailbox/lists", page(20, 10, 3));
+  school->script("/mailbox/lists", letterPage(20, 10, 3));
   open();
   list->toFooterRereshing();
   ASSERT_TRUE(waitForReplies());
@@ -128,11 +131,11 @@ TEST_F(MailboxListVCTest, AFailedLoadMoreStepsBackSoTheSamePageIsAskedAgain) {
 }
 
 TEST_F(MailboxListVCTest, AReplyOfASupersededRequestIsDropped) {
-  school->script("/mailbox/lists", page(30, 10, 3));
-  school->script("/mailbox/lists", page(30, 10, 3));
+  school->script("/mailbox/lists", letterPage(30, 10, 3));
+  school->script("/mailbox/lists", letterPage(30, 10, 3));
   // The load more and the pull down that supersedes it are both in flight; the fake answers them
   // in whatever order they arrive, with the same rows, so only the pull down's may be applied.
-  school->script("/mailbox/lists", page(20, 10, 3));
+  school->script("/mailbox/lists", letterPage(20, 10, 3));
   open();
   list->toFooterRereshing();
   list->toHeaderRereshing();
@@ -147,7 +150,7 @@ TEST_F(MailboxListVCTest, AReplyOfASupersededRequestIsDropped) {
 }
 
 TEST_F(MailboxListVCTest, DeletingAsksFirstAndDropsTheLetterOnlyOnSuccess) {
-  school->script("/mailbox/lists", page(3, 3, 1));
+  school->script("/mailbox/lists", letterPage(3, 3, 1));
   school->script("/mailbox/delete", kRefused);
   school->script("/mailbox/delete", kDone);
   open();
@@ -172,7 +175,7 @@ TEST_F(MailboxListVCTest, DeletingAsksFirstAndDropsTheLetterOnlyOnSuccess) {
 class MailboxAddVCTest : public MailboxListVCTest {
  protected:
   void openForm() {
-    school->script("/mailbox/lists", page(3, 3, 1));
+    school->script("/mailbox/lists", letterPage(3, 3, 1));
     open();
     form = std::make_shared<MailboxAddVC>();
     navigation->pushViewController(form, true);

@@ -15,9 +15,13 @@
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
+#include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
+
+using test_support::kRefused;
+using test_support::pageReply;
 
 kit::Value serverNotice(int id, const std::string& isRead = "0") {
   return {{"id", std::to_string(id)},
@@ -28,13 +32,11 @@ kit::Value serverNotice(int id, const std::string& isRead = "0") {
           {"is_read", isRead}};
 }
 
-kit::Value page(std::vector<int> ids, int total) {
+kit::Value noticePage(std::vector<int> ids, int total) {
   kit::Value rows = kit::Value::array();
   for (const int id : ids) rows.push_back(serverNotice(id));
-  return {{"state", 200}, {"msg", "成功"}, {"data", rows}, {"total", total}};
+  return pageReply(rows, total);
 }
-
-const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
 
 class NoticeListVCTest : public test_support::ScreenTest {
  protected:
@@ -93,7 +95,7 @@ std::vector<int> idsFrom(int newest, int count) {
 
 TEST_F(NoticeListVCTest, CachedNoticesShowAtOnceWithoutHudThenTheFirstPageReplacesThem) {
   for (const int id : {60, 55, 30}) NoticeModel::saveNotice(serverNotice(id));
-  school->script("/notice/lists", page({50, 49}, 1));
+  school->script("/notice/lists", noticePage({50, 49}, 1));
   open([&] {
     EXPECT_EQ(shownIds(), (std::vector<std::int64_t>{60, 55, 30}));
     EXPECT_FALSE(isHudShowing());
@@ -118,9 +120,9 @@ TEST_F(NoticeListVCTest, AnEmptyCacheWaitsUnderTheHud) {
 }
 
 TEST_F(NoticeListVCTest, AFailedPageKeepsTheRowsAndTheSamePageIsAskedAgain) {
-  school->script("/notice/lists", page(idsFrom(50, 10), 3));
+  school->script("/notice/lists", noticePage(idsFrom(50, 10), 3));
   school->script("/notice/lists", kRefused);
-  school->script("/notice/lists", page(idsFrom(40, 10), 3));
+  school->script("/notice/lists", noticePage(idsFrom(40, 10), 3));
   open();
   ASSERT_TRUE(waitForReplies());
   loadMore();
@@ -140,8 +142,8 @@ TEST_F(NoticeListVCTest, AFailedPageKeepsTheRowsAndTheSamePageIsAskedAgain) {
 }
 
 TEST_F(NoticeListVCTest, ALateReplyOfASupersededRequestIsDropped) {
-  school->script("/notice/lists", test_support::ScriptedReply::held(page({50, 49}, 1)));
-  school->script("/notice/lists", page({60, 59}, 1));
+  school->script("/notice/lists", test_support::ScriptedReply::held(noticePage({50, 49}, 1)));
+  school->script("/notice/lists", noticePage({60, 59}, 1));
   open();
   kit::RefreshHeader::of(*list->mTableView())->beginRefreshing();  // a pull down while the first page is on its way
   ASSERT_TRUE(waitFor([&] { return shownIds() == std::vector<std::int64_t>{60, 59}; }));
@@ -165,7 +167,7 @@ TEST_F(NoticeListVCTest, AFailureOverAnEmptyListSaysWhyInsideTheTable) {
 }
 
 TEST_F(NoticeListVCTest, ATappedNoticeOpensInTheViewerWhichMarksItReadOnce) {
-  school->script("/notice/lists", page({50}, 1));
+  school->script("/notice/lists", noticePage({50}, 1));
   school->script("/notice/read", kit::Value{{"state", 200}, {"msg", "成功"}});
   open();
   ASSERT_TRUE(waitForReplies());

@@ -10,7 +10,7 @@
 
 namespace {
 
-kit::Value serverNotice(int id, kit::Value extra = kit::Value::object()) {
+kit::Value bareNotice(int id, kit::Value extra = kit::Value::object()) {
   kit::Value notice = {{"id", std::to_string(id)}, {"title", "通知" + std::to_string(id)}, {"is_read", "0"}};
   notice.update(extra);
   return notice;
@@ -66,19 +66,19 @@ TEST_F(NoticeModelTest, AFirstPagePurgesNewerNoticesAndGapsInItsRangeOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     kit::Store::defaultStore().deleteAll(NoticeModel::entity());
-    for (const int id : c.cached) NoticeModel::saveNotice(serverNotice(id));
+    for (const int id : c.cached) NoticeModel::saveNotice(bareNotice(id));
     kit::Value page = kit::Value::array();
-    for (const int id : c.page) page.push_back(serverNotice(id));
+    for (const int id : c.page) page.push_back(bareNotice(id));
     NoticeModel::deleteGTid(page);
     EXPECT_EQ(cachedIds(), c.left);
   }
 }
 
 TEST_F(NoticeModelTest, CachedNoticesComePinnedFirstThenByWeightThenNewest) {
-  NoticeModel::saveNotice(serverNotice(1, {{"add_time_i", "1700000300"}}));
-  NoticeModel::saveNotice(serverNotice(2, {{"add_time_i", "1700000100"}, {"is_top", "1"}}));
-  NoticeModel::saveNotice(serverNotice(3, {{"add_time_i", "1700000200"}, {"sort", "5"}}));
-  NoticeModel::saveNotice(serverNotice(4, {{"add_time_i", "1700000400"}}));
+  NoticeModel::saveNotice(bareNotice(1, {{"add_time_i", "1700000300"}}));
+  NoticeModel::saveNotice(bareNotice(2, {{"add_time_i", "1700000100"}, {"is_top", "1"}}));
+  NoticeModel::saveNotice(bareNotice(3, {{"add_time_i", "1700000200"}, {"sort", "5"}}));
+  NoticeModel::saveNotice(bareNotice(4, {{"add_time_i", "1700000400"}}));
 
   std::vector<std::int64_t> order;
   for (const auto& notice : NoticeModel::cachedNotices(3)) order.push_back(notice.id());

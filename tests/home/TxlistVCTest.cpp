@@ -14,11 +14,15 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/TableView.h"
+#include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 #include "widgets/DatePickerView.h"
 #include "widgets/XMTextView.h"
 
 namespace {
+
+using test_support::kRefused;
+using test_support::pageReply;
 
 kit::Value reminder(int id, int state, const std::string& handler = "") {
   return {{"id", std::to_string(id)},          {"content", "提醒" + std::to_string(id)},
@@ -26,13 +30,11 @@ kit::Value reminder(int id, int state, const std::string& handler = "") {
           {"state", std::to_string(state)},    {"confirm_acc_name", handler}};
 }
 
-kit::Value page(int newest, int count, int total) {
+kit::Value reminderPage(int newest, int count, int total) {
   kit::Value rows = kit::Value::array();
   for (int id = newest; id > newest - count; --id) rows.push_back(reminder(id, 1));
-  return {{"state", 200}, {"msg", "成功"}, {"data", rows}, {"total", total}};
+  return pageReply(rows, total);
 }
-
-const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
 
 class TxlistVCTest : public test_support::ScreenTest {
  protected:
@@ -61,7 +63,7 @@ class TxlistVCTest : public test_support::ScreenTest {
   }
 
   void openForm() {
-    school->script("/remind/lists", page(3, 3, 1));
+    school->script("/remind/lists", reminderPage(3, 3, 1));
     open();
     form = std::make_shared<TxaddVC>();
     navigation->pushViewController(form, true);
@@ -116,11 +118,11 @@ TEST_F(TxlistVCTest, AHandledReminderShowsWhoHandledItAndAnOpenOneShowsRed) {
 }
 
 TEST_F(TxlistVCTest, PagesFollowEachOtherAndAFailedOneIsAskedAgain) {
-  school->script("/remind/lists", page(30, 10, 3));
-  school->script("/remind/lists", page(30, 10, 3));
-  school->script("/remind/lists", page(20, 10, 3));
+  school->script("/remind/lists", reminderPage(30, 10, 3));
+  school->script("/remind/lists", reminderPage(30, 10, 3));
+  school->script("/remind/lists", reminderPage(20, 10, 3));
   school->script("/remind/lists", kRefused);
-  school->script("/remind/lists", page(10, 10, 3));
+  school->script("/remind/lists", reminderPage(10, 10, 3));
   open();
   list->toFooterRereshing();
   ASSERT_TRUE(waitForReplies());
@@ -137,7 +139,7 @@ TEST_F(TxlistVCTest, PagesFollowEachOtherAndAFailedOneIsAskedAgain) {
 }
 
 TEST_F(TxlistVCTest, DeletingShowsTheServersTextAndDropsTheReminder) {
-  school->script("/remind/lists", page(3, 3, 1));
+  school->script("/remind/lists", reminderPage(3, 3, 1));
   school->script("/remind/delete", kit::Value{{"state", 200}, {"msg", "成功"}, {"data", "删除成功"}});
   open();
   ASSERT_TRUE(tester->tap(*list->mTableView()->viewWithTag(2)));

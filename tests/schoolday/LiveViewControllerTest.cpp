@@ -45,7 +45,7 @@ class RecordingCameraCloud final : public services::CameraCloud {
   std::vector<std::string> playersCreated;
 };
 
-kit::Value camera(const std::string& id, const std::string& name) {
+kit::Value liveCamera(const std::string& id, const std::string& name) {
   return {{"id", id},
           {"name", name},
           {"class_name", "大一班"},
@@ -116,8 +116,8 @@ class LiveViewControllerTest : public test_support::ScreenTest {
 };
 
 TEST_F(LiveViewControllerTest, TheListIsSortedByNumericIdAndShowsOfflineCameras) {
-  school->script("/Live/lists", lists({camera("10", "十号"), camera("2", "二号"), "not a camera", camera("4", "四号"),
-                                       camera("02", "零二号")}));
+  school->script("/Live/lists", lists({liveCamera("10", "十号"), liveCamera("2", "二号"), "not a camera",
+                                       liveCamera("4", "四号"), liveCamera("02", "零二号")}));
   cloud->cloud.setCamera("SN4", "C4", false);
   open();
   std::vector<std::string> names;
@@ -135,7 +135,7 @@ TEST_F(LiveViewControllerTest, CachedCamerasShowAtOnceAndOnlyAnEmptyListWaitsUnd
   EXPECT_TRUE(isHudShowing());
   live.reset();
 
-  LiveModel::saveLiveData(camera("1", "一号")).setPlay_state(LiveModel::playing);
+  LiveModel::saveLiveData(liveCamera("1", "一号")).setPlay_state(LiveModel::playing);
   kit::Store::defaultStore().save();
   kit::ProgressHUD::dismiss();
   present();
@@ -145,7 +145,7 @@ TEST_F(LiveViewControllerTest, CachedCamerasShowAtOnceAndOnlyAnEmptyListWaitsUnd
 }
 
 TEST_F(LiveViewControllerTest, AViewingLastsItsWatchTimeThenTheCameraRests) {
-  school->script("/Live/lists", lists({camera("1", "教室")}));
+  school->script("/Live/lists", lists({liveCamera("1", "教室")}));
   school->script("/Live/lookState", grant("30"));
   open();
   ASSERT_TRUE(tester->tapText("教室"));
@@ -178,7 +178,7 @@ TEST_F(LiveViewControllerTest, AViewingLastsItsWatchTimeThenTheCameraRests) {
 }
 
 TEST_F(LiveViewControllerTest, APauseKeepsThePlayerAndTheWatchTimeRunsOn) {
-  school->script("/Live/lists", lists({camera("1", "教室")}));
+  school->script("/Live/lists", lists({liveCamera("1", "教室")}));
   school->script("/Live/lookState", grant("30"));
   open();
   choose(0);
@@ -192,8 +192,8 @@ TEST_F(LiveViewControllerTest, APauseKeepsThePlayerAndTheWatchTimeRunsOn) {
 }
 
 TEST_F(LiveViewControllerTest, ACameraThatLeavesTheListEndsItsViewingWithoutARest) {
-  school->script("/Live/lists", lists({camera("1", "一号"), camera("2", "二号"), camera("3", "三号")}));
-  school->script("/Live/lists", lists({camera("1", "一号"), camera("3", "三号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号"), liveCamera("2", "二号"), liveCamera("3", "三号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号"), liveCamera("3", "三号")}));
   school->script("/Live/lookState", grant());
   open();
   choose(1);
@@ -218,7 +218,7 @@ TEST_F(LiveViewControllerTest, ACameraThatLeavesTheListEndsItsViewingWithoutARes
 }
 
 TEST_F(LiveViewControllerTest, OnlyTheGrantForTheCameraStillChosenStartsAPlayer) {
-  school->script("/Live/lists", lists({camera("1", "一号"), camera("2", "二号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号"), liveCamera("2", "二号")}));
   school->script("/Live/lookState", grant());
   open();
   live->changePlayStateWithIndex(0);
@@ -231,7 +231,7 @@ TEST_F(LiveViewControllerTest, OnlyTheGrantForTheCameraStillChosenStartsAPlayer)
 }
 
 TEST_F(LiveViewControllerTest, AGrantArrivingAfterTheScreenLeftStartsNoPlayer) {
-  school->script("/Live/lists", lists({camera("1", "一号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号")}));
   school->script("/Live/lookState", grant());
   open();
   live->changePlayStateWithIndex(0);
@@ -245,7 +245,7 @@ TEST_F(LiveViewControllerTest, AGrantArrivingAfterTheScreenLeftStartsNoPlayer) {
 }
 
 TEST_F(LiveViewControllerTest, ARefusalShowsItsMessageAndLeavesTheCameraStopped) {
-  school->script("/Live/lists", lists({camera("1", "一号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号")}));
   school->script("/Live/lookState",
                  {{"state", 200}, {"msg", "成功"}, {"data", {{"isCanWatch", 0}, {"msg", "当前不在观看时段"}}}});
   school->script("/Live/lookState", {{"state", 403}, {"msg", "请重新登录"}});
@@ -260,7 +260,7 @@ TEST_F(LiveViewControllerTest, ARefusalShowsItsMessageAndLeavesTheCameraStopped)
 }
 
 TEST_F(LiveViewControllerTest, ResigningActiveReleasesAPlayingCameraWithoutARest) {
-  school->script("/Live/lists", lists({camera("1", "一号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号")}));
   school->script("/Live/lookState", grant());
   open();
   choose(0);
@@ -274,7 +274,7 @@ TEST_F(LiveViewControllerTest, ResigningActiveReleasesAPlayingCameraWithoutARest
 }
 
 TEST_F(LiveViewControllerTest, FullScreenAndBack) {
-  school->script("/Live/lists", lists({camera("1", "一号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号")}));
   open();
   live->clickZoomPlay();
   advance(LivePlayerPanel::fullScreenDuration);
@@ -297,7 +297,7 @@ TEST_F(LiveViewControllerTest, FullScreenAndBack) {
 }
 
 TEST_F(LiveViewControllerTest, DoubleTapZoomsInFromOneAndBackOtherwise) {
-  school->script("/Live/lists", lists({camera("1", "一号")}));
+  school->script("/Live/lists", lists({liveCamera("1", "一号")}));
   open();
   const auto& panel = live->panel();
   panel->DoubleTap();
@@ -316,7 +316,7 @@ class LiveErrorReportScreenTest : public LiveViewControllerTest {
   }
   // Plays camera 1, which the cloud then finds offline.
   test_support::SchoolRequest failAndReport() {
-    school->script("/Live/lists", lists({camera("1", "教室")}));
+    school->script("/Live/lists", lists({liveCamera("1", "教室")}));
     school->script("/Live/lookState", grant());
     open();
     cloud->cloud.setCamera("SN1", "C1", false);

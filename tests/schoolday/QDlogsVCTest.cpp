@@ -9,6 +9,7 @@
 #include "kit/ui/TableView.h"
 #include "schoolday/QDlogsVC.h"
 #include "tests/schoolday/SchooldayScreenTest.h"
+#include "tests/support/ListReplies.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ kit::Value page(int first, int count, int total) {
                     {"card_no", std::to_string(card)},
                     {"pic", "cards/" + std::to_string(card) + ".jpg"}});
   }
-  return {{"state", 200}, {"msg", "成功"}, {"data", rows}, {"total", total}};
+  return test_support::pageReply(rows, total);
 }
 
 class QDlogsVCTest : public schoolday_test::SchooldayScreenTest {

@@ -14,9 +14,13 @@
 #include "kit/ui/TableView.h"
 #include "schoolday/QDInsteadListVC.h"
 #include "schoolday/QDleaveListVC.h"
+#include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
+
+using test_support::kRefused;
+using test_support::pageReply;
 
 kit::Value leave(int id, const std::string& state) {
   return {{"id", std::to_string(id)},
@@ -35,17 +39,11 @@ kit::Value pickup(int id, const std::string& state, const std::string& photo) {
           {"teacher_name", "李老师"}, {"confirm_pic", photo}};
 }
 
-kit::Value page(std::vector<kit::Value> rows, int total) {
-  return {{"state", 200}, {"msg", "成功"}, {"data", rows}, {"total", total}};
-}
-
 kit::Value leavePage(int firstId, int total) {
   std::vector<kit::Value> rows;
   for (int id = firstId; id < firstId + 10; ++id) rows.push_back(leave(id, "1"));
-  return page(rows, total);
+  return pageReply(rows, total);
 }
-
-const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
 
 class RequestListsTest : public test_support::ScreenTest {
  protected:
@@ -114,7 +112,7 @@ TEST_F(RequestListsTest, AFailedLoadMoreIsAskedAgainAndNoPageIsSkipped) {
 }
 
 TEST_F(RequestListsTest, OnePageInstallsNoFooterAndAFailedPullDownEmptiesTheList) {
-  school->script("/sign/leave", page({leave(1, "2"), leave(2, "1")}, 1));
+  school->script("/sign/leave", pageReply({leave(1, "2"), leave(2, "1")}, 1));
   school->script("/sign/leave", kRefused);
   open(std::make_shared<QDleaveListVC>());
   EXPECT_FALSE(kit::RefreshFooter::of(*list->mTableView()));
@@ -131,7 +129,7 @@ TEST_F(RequestListsTest, OnePageInstallsNoFooterAndAFailedPullDownEmptiesTheList
 }
 
 TEST_F(RequestListsTest, AConfirmedPickupShowsItsPhotoWhichOpensFullScreen) {
-  school->script("/sign/instead", page({pickup(1, "2", "seed/sign/p.jpg"), pickup(2, "1", "seed/sign/q.jpg")}, 1));
+  school->script("/sign/instead", pageReply({pickup(1, "2", "seed/sign/p.jpg"), pickup(2, "1", "seed/sign/q.jpg")}, 1));
   open(std::make_shared<QDInsteadListVC>());
   EXPECT_TRUE(tester->viewWithText("已确认"));
   EXPECT_TRUE(tester->viewWithText("待确认"));

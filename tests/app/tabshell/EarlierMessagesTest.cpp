@@ -9,7 +9,6 @@ namespace {
 
 using services::MessageContent;
 
-const kit::Value kCircleNotice{{"code", "205"}, {"flag", "1"}, {"res", "88"}};
 const kit::Value kNoticeBoard{{"code", "203"}, {"flag", "1"}, {"res", "9"}};
 
 // Messages that reached the device before any shell listened, as during the silent re-login.

@@ -9,8 +9,6 @@ namespace {
 
 using services::MessageContent;
 
-const kit::Value kCircleNotice{{"code", "205"}, {"flag", "1"}, {"res", "88"}, {"title", "班级圈"}};
-
 class TabShellMessageTest : public TabShellTest {
  protected:
   void SetUp() override {

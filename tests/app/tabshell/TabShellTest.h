@@ -20,6 +20,9 @@ class MessagingHub;
 
 namespace tabshell_test {
 
+// The system message that announces a new class-circle post.
+inline const kit::Value kCircleNotice{{"code", "205"}, {"flag", "1"}, {"res", "88"}, {"title", "班级圈"}};
+
 // A logged-in user (account "42", messaging user "pmr42") on the screen-test set-up without
 // fakes, with an active application: the default store open and a messaging hub where "pmr7"
 // and "pmr8" have accounts too. The school fake refuses user look-ups, so uncached senders stay

@@ -15,11 +15,10 @@ namespace kit {
 namespace {
 
 using test::kBlue;
+using test::kClear;
 using test::kGreen;
 using test::kRed;
 using test::near;
-
-const Color kClear = Color::clearColor();
 
 TEST(CanvasTest, SizeIsInPointsAtAScale) {
   Canvas canvas({375, 667});

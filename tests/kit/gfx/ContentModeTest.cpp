@@ -10,8 +10,8 @@ namespace kit {
 namespace {
 
 using test::kBlue;
+using test::kClear;
 using test::kRed;
-const Color kClear = Color::clearColor();
 
 TEST(ContentModeTest, ContentRectPlacesAndScales) {
   const Rect bounds{10, 10, 60, 20};

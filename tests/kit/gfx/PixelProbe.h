@@ -47,5 +47,6 @@ inline const Color kRed = Color::rgb(255, 0, 0);
 inline const Color kBlue = Color::rgb(0, 0, 255);
 inline const Color kGreen = Color::rgb(0, 255, 0);
 inline const Color kWhite = Color::rgb(255, 255, 255);
+inline const Color kClear = Color::clearColor();
 
 }  // namespace kit::test

@@ -17,9 +17,12 @@
 #include "kit/ui/TableView.h"
 #include "schoolday/CourseVC.h"
 #include "schoolday/CourseWork.h"
+#include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
+
+using test_support::kRefused;
 
 kit::Value task(int id, const kit::Value& replay = "") {
   return {{"id", std::to_string(id)},
@@ -37,8 +40,6 @@ kit::Value taskPage(std::vector<kit::Value> tasks, const std::string& isNext) {
   return {
       {"state", 200}, {"msg", "成功"}, {"data", kit::Value(tasks)}, {"refresh_time", "1765700000"}, {"isNext", isNext}};
 }
-
-const kit::Value kRefused = {{"state", 500}, {"msg", "服务器忙"}};
 
 class CourseVCTest : public test_support::ScreenTest {
  protected:

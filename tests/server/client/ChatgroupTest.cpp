@@ -6,13 +6,13 @@
 
 #include "server/messaging/Relay.h"
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
 
 constexpr const char* kGroup = "1000000001";       // the demo parent's class group, owned by the teacher pmr2
 constexpr const char* kOtherGroup = "1000000002";  // a group the demo parent is not in
-constexpr const char* kTeacherPhone = "13800000002";
 
 class ChatgroupTest : public ClientTest {
  protected:

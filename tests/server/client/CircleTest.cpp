@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
 
-// Demo logins besides the parent's: a teacher of each class and the principal.
-constexpr const char* kClassOneTeacherPhone = "13800000002";
-constexpr const char* kClassTwoTeacherPhone = "13800000004";
-constexpr const char* kPrincipalPhone = "13800000003";
 constexpr int kPostGone = 400404;
-
-std::vector<std::string> idsOf(const kit::Value& rows) {
-  std::vector<std::string> ids;
-  for (const auto& row : rows) ids.push_back(row.value("id", ""));
-  return ids;
-}
 
 class CircleTest : public ClientTest {
  protected:

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/api/PmrRequest.h"
 #include "kit/foundation/Value.h"
@@ -19,6 +20,13 @@ struct Answer {
 
   int state() const;
 };
+
+// The "id" of each row of a reply's list, in order.
+inline std::vector<std::string> idsOf(const kit::Value& rows) {
+  std::vector<std::string> ids;
+  for (const auto& row : rows) ids.push_back(row.value("id", ""));
+  return ids;
+}
 
 // The application's own client against the school service: the application's settings point at
 // the program's ClientService, and requests go through core (PmrRequest, TrellHTTPRequest) on the

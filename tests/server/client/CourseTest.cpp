@@ -10,12 +10,10 @@
 #include "kit/foundation/RunLoop.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kOtherClassParentPhone = "13800000010";
-constexpr const char* kSameClassParentPhone = "13800000006";
 
 class CourseTest : public ClientTest {
  protected:

@@ -5,11 +5,10 @@
 
 #include "server/messaging/Relay.h"
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kTeacherPhone = "13800000002";
 
 // Accounts no other test of this program befriends: one pair for a request the other accepts, one
 // for a request answered by a request.

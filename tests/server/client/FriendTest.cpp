@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
 
-constexpr const char* kTeacherPhone = "13800000002";
 constexpr const char* kNotFriends = "你们已经不是好友了";
-constexpr const char* kSecondParentPhone = "13800000015";
 
 class FriendTest : public ClientTest {
  protected:

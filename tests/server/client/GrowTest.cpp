@@ -4,25 +4,13 @@
 #include <vector>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 #include "tests/server/client/ObjectUpload.h"
 
 namespace client_test {
 namespace {
 
-// Demo logins besides the parent's (kid 1 of class one): another parent of class one, a parent
-// of class two, a teacher of each class and the principal.
-constexpr const char* kSameClassParentPhone = "13800000006";
-constexpr const char* kOtherClassParentPhone = "13800000010";
-constexpr const char* kClassOneTeacherPhone = "13800000002";
-constexpr const char* kClassTwoTeacherPhone = "13800000004";
-constexpr const char* kPrincipalPhone = "13800000003";
 constexpr const char* kOtherClassParentId = "10";
-
-std::vector<std::string> idsOf(const kit::Value& rows) {
-  std::vector<std::string> ids;
-  for (const auto& row : rows) ids.push_back(row.value("id", ""));
-  return ids;
-}
 
 class GrowTest : public ClientTest {
  protected:

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kTeacherPhone = "13800000002";
 
 // The demo parent (pmr5) files pmr2 and pmr4 under "老师" (id 1) and pmr15 and pmr16 under "家人"
 // (id 2); pmr7 to pmr10 are friends of hers without a label; pmr3 and pmr6 are not her friends.

@@ -7,12 +7,10 @@
 #include "kit/foundation/DateFormatter.h"
 #include "server/SchoolEntities.h"
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kOtherClassParentPhone = "13800000010";
-constexpr const char* kPrincipalPhone = "13800000003";
 
 std::vector<std::string> fieldOf(const kit::Value& rows, const char* name) {
   std::vector<std::string> values;

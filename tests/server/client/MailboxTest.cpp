@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
 
 constexpr const char* kOtherParentPhone = "13800000006";
-constexpr const char* kTeacherPhone = "13800000002";
 
 std::string repeated(const std::string& piece, int times) {
   std::string text;

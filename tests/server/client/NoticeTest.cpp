@@ -4,17 +4,10 @@
 #include <vector>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kTeacherPhone = "13800000002";
-
-std::vector<std::string> idsOf(const kit::Value& rows) {
-  std::vector<std::string> ids;
-  for (const auto& row : rows) ids.push_back(row.value("id", ""));
-  return ids;
-}
 
 std::string readMarkOf(const kit::Value& rows, const std::string& id) {
   for (const auto& row : rows) {

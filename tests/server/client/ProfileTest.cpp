@@ -3,13 +3,12 @@
 #include <string>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 #include "tests/server/client/ObjectUpload.h"
 
 namespace client_test {
 namespace {
 
-constexpr const char* kTeacherPhone = "13800000002";
-constexpr const char* kSecondParentPhone = "13800000015";
 // Accounts no other test reads, so their profiles may change.
 constexpr const char* kGrandmotherPhone = "13800000016";
 constexpr const char* kNewParentPhone = "13800000017";

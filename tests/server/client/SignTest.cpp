@@ -6,12 +6,10 @@
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/DateFormatter.h"
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kTeacherPhone = "13800000002";
-constexpr const char* kPrincipalPhone = "13800000003";
 
 class SignTest : public ClientTest {
  protected:

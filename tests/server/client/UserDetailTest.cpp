@@ -3,13 +3,10 @@
 #include <string>
 
 #include "tests/server/client/ClientFixture.h"
+#include "tests/server/client/DemoAccounts.h"
 
 namespace client_test {
 namespace {
-
-constexpr const char* kTeacherPhone = "13800000002";
-constexpr const char* kSecondParentPhone = "13800000015";
-constexpr const char* kOtherClassParentPhone = "13800000010";
 
 // The demo parent is pmr5 (id 5), a friend of the teacher pmr2, the principal pmr1 and the
 // other-class parent pmr10 (id 10), but not of the teacher pmr3; pmr15 and pmr16 are her child's
