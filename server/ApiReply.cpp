@@ -12,6 +12,8 @@ ApiReply ApiReply::failure(ApiState state, std::string msg) {
   return {state, std::move(msg), kit::Value::object(), std::nullopt};
 }
 
+ApiReply ApiReply::accountMissing() { return failure(ApiState::loginEnded, "账号不存在，请重新登录"); }
+
 ApiReply ApiReply::with(const std::string& field, kit::Value value) && {
   extras[field] = std::move(value);
   return std::move(*this);

@@ -38,6 +38,8 @@ struct ApiReply {
   static ApiReply success(kit::Value data = kit::Value::object(), std::string msg = "成功");
   static ApiReply page(kit::Value rows, long long total);
   static ApiReply failure(ApiState state, std::string msg);
+  // The signed-in account is gone from the store: the client must log in again.
+  static ApiReply accountMissing();
 
   int stateCode() const { return static_cast<int>(state); }
   kit::Value toJson() const;

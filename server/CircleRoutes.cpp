@@ -61,7 +61,7 @@ std::optional<Account> CircleRoutes::callerOf(const ApiCall& call) const {
 
 std::variant<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const ApiCall& call) const {
   auto account = callerOf(call);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   const auto id = numberAtLeast(call.field("group_id"), 1);
   auto post = id ? circles_.post(*id) : std::nullopt;
   if (!post || !canSee(*account, *post)) return ApiReply::failure(ApiState::postGone, kPostGone);
@@ -85,7 +85,7 @@ ApiReply CircleRoutes::lists(const ApiCall& call) {
   const auto cursor = numberAtLeast(call.field("id"), 0);
   if (!cursor) return ApiReply::failure(ApiState::badRequest, "翻页位置错误");
   const auto reader = callerOf(call);
-  if (!reader) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!reader) return ApiReply::accountMissing();
   const auto page = circles_.page(circleScopeOf(*reader, categ), *cursor, kPostsPerPage);
   kit::Value rows = kit::Value::array();
   for (const auto& post : page.posts) rows.push_back(postJson(post, *reader));

@@ -37,8 +37,6 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
 }
 
-ApiReply accountMissing() { return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录"); }
-
 }  // namespace
 
 CourseRoutes::CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media)
@@ -61,7 +59,7 @@ ApiReply CourseRoutes::week(const ApiCall& call, WeekKind kind) {
   const auto offset = wholeNumber(call.field("page"));
   if (!offset) return ApiReply::failure(ApiState::badRequest, "周数错误");
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   const auto monday = CourseWeek::monday(call.now, *offset);
   if (!monday) return ApiReply::success(kit::Value::array());
   return ApiReply::success(book_.week(kind, account->kindergartenId, *monday));
@@ -76,7 +74,7 @@ ApiReply CourseRoutes::worklist(const ApiCall& call) {
   const auto listedAt = refresh.empty() ? std::optional<long long>(std::llround(call.now)) : wholeNumber(refresh);
   if (!listedAt) return ApiReply::failure(ApiState::badRequest, "刷新时间错误");
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   // A principal has no class and so no tasks.
   auto found = account->classId == 0
                    ? HomeworkPage{}
@@ -101,7 +99,7 @@ ApiReply CourseRoutes::delhand(const ApiCall& call) {
 
 ApiReply CourseRoutes::addwork(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   const auto id = positiveNumber(call.field("homework_id"));
   const auto task = id ? book_.homework(*id) : std::nullopt;
   if (!task || account->classId == 0 || task->classId != account->classId) {

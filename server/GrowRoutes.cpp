@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kRecordGone = "该成长记录已被删除";
 constexpr const char* kNoKid = "暂无孩子信息";
 
-ApiReply accountMissing() { return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录"); }
-
 ApiReply stored(bool saved, std::string msg) {
   return saved ? ApiReply::success({}, std::move(msg))
                : ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
@@ -55,7 +53,7 @@ void GrowRoutes::addTo(ApiRouter& router) {
 
 std::variant<GrowRoutes::Viewer, ApiReply> GrowRoutes::viewerOf(const ApiCall& call) const {
   auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   auto kid = account->type == UserType::parent ? store_.kidOfParent(account->id) : std::nullopt;
   auto scope = growScopeOf(*account, kid);
   return Viewer{std::move(*account), std::move(kid), scope};

@@ -36,7 +36,7 @@ ApiReply HomeRoutes::advertLists(const ApiCall&) { return ApiReply::success(adve
 
 ApiReply HomeRoutes::kindergarten(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   // Only the caller's own kindergarten: the id the client names is checked, not trusted.
   if (call.field("kindergarten_id") != std::to_string(account->kindergartenId)) {
     return ApiReply::failure(ApiState::badRequest, "只能查看本园的简介");

@@ -89,7 +89,7 @@ std::string LiveRoutes::issueToken(const ApiCall& call, const Account& account, 
 
 ApiReply LiveRoutes::lists(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   const auto schoolClass = store_.schoolClass(account->classId);
   const std::string className = schoolClass ? schoolClass->name : "";
   kit::Value rows = kit::Value::array();
@@ -101,7 +101,7 @@ ApiReply LiveRoutes::lists(const ApiCall& call) {
 
 ApiReply LiveRoutes::lookState(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   // Only a member of the camera's class learns that it exists.
   const auto id = recordId(call.field("id"));
   const auto camera = id ? cameras_.byId(*id) : std::nullopt;

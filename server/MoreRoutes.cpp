@@ -23,7 +23,7 @@ void MoreRoutes::addTo(ApiRouter& router) {
 
 ApiReply MoreRoutes::feedback(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   Feedback entry;
   entry.content = call.field("content");
   if (trimmedText(entry.content).empty()) return ApiReply::failure(ApiState::badRequest, "请输入您的反馈内容");

@@ -21,7 +21,7 @@ ApiReply NoticeRoutes::lists(const ApiCall& call) {
   const auto page = positiveNumber(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   auto found = notices_.page(account->kindergartenId, account->id, *page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
@@ -33,7 +33,7 @@ ApiReply NoticeRoutes::read(const ApiCall& call) {
     return ApiReply::failure(ApiState::badRequest, "只能标记自己的已读");
   }
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   const auto id = positiveNumber(call.field("id"));
   const auto notice = id ? notices_.notice(*id) : std::nullopt;
   if (!notice || notice->kindergartenId != account->kindergartenId) {

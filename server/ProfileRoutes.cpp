@@ -30,7 +30,6 @@ bool isCardNumber(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-ApiReply accountMissing() { return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录"); }
 ApiReply notSaved() { return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试"); }
 
 }  // namespace
@@ -102,13 +101,13 @@ kit::Value ProfileRoutes::kidProfileJson(const Account& parent, const Kid& kid) 
 
 ApiReply ProfileRoutes::userInfo(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   return ApiReply::success(ownJson(*account));
 }
 
 ApiReply ProfileRoutes::updateUser(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   auto profile = ownProfileFrom(call, media_);
   if (auto* refusal = std::get_if<std::string>(&profile)) return ApiReply::failure(ApiState::badRequest, *refusal);
   const std::string& smsTel = call.field("sms_tel");
@@ -117,13 +116,13 @@ ApiReply ProfileRoutes::updateUser(const ApiCall& call) {
     return notSaved();
   }
   const auto saved = store_.accountById(account->id);
-  if (!saved) return accountMissing();
+  if (!saved) return ApiReply::accountMissing();
   return ApiReply::success(ownJson(*saved), "保存成功");
 }
 
 ApiReply ProfileRoutes::kidInfo(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   const auto kid = store_.kidOfParent(account->id);
   if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
   return ApiReply::success(kidProfileJson(*account, *kid));
@@ -131,7 +130,7 @@ ApiReply ProfileRoutes::kidInfo(const ApiCall& call) {
 
 ApiReply ProfileRoutes::updateKid(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return accountMissing();
+  if (!account) return ApiReply::accountMissing();
   const auto kid = store_.kidOfParent(account->id);
   if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
   auto change = kidChangeFrom(call, media_);
@@ -170,7 +169,7 @@ kit::Value ProfileRoutes::cardsJson(RecordId accountId) const {
 
 ApiReply ProfileRoutes::parentDetail(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return accountMissing();
+  if (!caller) return ApiReply::accountMissing();
   const auto id = positiveNumber(call.field("parent_id"));
   const auto parent = id && isSelfOrCoParent(*caller, *id) ? store_.accountById(*id) : std::nullopt;
   if (!parent) return ApiReply::failure(ApiState::notFound, kNoParent);
@@ -184,7 +183,7 @@ ApiReply ProfileRoutes::parentDetail(const ApiCall& call) {
 
 ApiReply ProfileRoutes::addCard(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return accountMissing();
+  if (!caller) return ApiReply::accountMissing();
   const std::string& parentId = call.field("parent_id");
   const auto owner = parentId.empty() ? std::optional<long long>(caller->id) : positiveNumber(parentId);
   if (!owner || !isSelfOrCoParent(*caller, *owner)) return ApiReply::failure(ApiState::notFound, kNoParent);
@@ -202,7 +201,7 @@ ApiReply ProfileRoutes::addCard(const ApiCall& call) {
 
 ApiReply ProfileRoutes::delCard(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return accountMissing();
+  if (!caller) return ApiReply::accountMissing();
   const auto id = positiveNumber(call.field("card_id"));
   const auto card = id ? profiles_->card(*id) : std::nullopt;
   if (!card || !isSelfOrCoParent(*caller, card->accountId)) return ApiReply::failure(ApiState::notFound, kNoCard);

@@ -108,7 +108,7 @@ ApiReply SignRoutes::lists(const ApiCall& call) {
 ApiReply SignRoutes::ranklist(const ApiCall& call) {
   kit::Value ranking = kit::Value::array();
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   const auto child = account->type == UserType::parent ? store_.kidOfParent(account->id) : std::nullopt;
   const RecordId classId = child ? child->classId : account->classId;
   if (classId == 0) return ApiReply::success(std::move(ranking));  // the principal has no class of her own

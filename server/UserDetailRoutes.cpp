@@ -14,8 +14,6 @@
 namespace school {
 namespace {
 
-ApiReply accountMissing() { return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录"); }
-
 std::string flagText(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
@@ -71,7 +69,7 @@ kit::Value UserDetailRoutes::detailJson(const Account& caller, const Account& sh
 
 ApiReply UserDetailRoutes::detail(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return accountMissing();
+  if (!caller) return ApiReply::accountMissing();
   const auto shown = reachable(*caller, store_.accountByMessagingName(call.field("friend")));
   if (!shown) return ApiReply::failure(ApiState::notFound, noUserMessage);
   return ApiReply::success(detailJson(*caller, *shown));
@@ -92,7 +90,7 @@ ApiReply UserDetailRoutes::deleteFriend(const ApiCall& call) {
 // "flag" "1" keeps the caller's child's records from the user, "0" shows them again.
 ApiReply UserDetailRoutes::lookGrow(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return accountMissing();
+  if (!caller) return ApiReply::accountMissing();
   const std::string& flag = call.field("flag");
   if (flag != "0" && flag != "1") return ApiReply::failure(ApiState::badRequest, "参数错误");
   const auto id = positiveNumber(call.field("friend_id"));

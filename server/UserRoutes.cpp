@@ -16,7 +16,7 @@ void UserRoutes::addTo(ApiRouter& router) {
 
 ApiReply UserRoutes::updatePassword(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::failure(ApiState::loginEnded, "账号不存在，请重新登录");
+  if (!account) return ApiReply::accountMissing();
   if (!constantTimeEquals(account->passwordHash, call.field("oldpwd"))) {
     return ApiReply::failure(ApiState::badRequest, "旧密码错误");
   }

@@ -7,6 +7,7 @@
 #include "kit/ui/AlertButton.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Hairline.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/Window.h"
@@ -20,7 +21,6 @@ constexpr double titleInset = 16;
 constexpr double titlePadding = 14;
 constexpr double statusBarHeight = 20;
 constexpr double groupCornerRadius = 4;
-constexpr double hairline = 0.5;
 
 std::shared_ptr<View> makeGroup(std::shared_ptr<View> group) {
   group->setBackgroundColor(Color::white(0.97));
@@ -194,7 +194,7 @@ void ActionSheet::layoutSubviews() {
     }
     button->setFrame({0, y, width, alertButtonHeight});
     // A line above each row but the very first.
-    separators_[line++]->setFrame({0, y, width, y > 0 ? hairline : 0});
+    separators_[line++]->setFrame({0, y, width, y > 0 ? kHairline : 0});
     y += alertButtonHeight;
   }
   list_->setContentSize({width, y});

@@ -7,6 +7,7 @@
 #include "kit/ui/AlertButton.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Hairline.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/Window.h"
@@ -22,7 +23,6 @@ constexpr double titleMessageGap = 4;
 constexpr double fieldGap = 14;
 constexpr double fieldHeight = 28;
 constexpr double screenMargin = 20;
-constexpr double hairline = 0.5;
 
 std::shared_ptr<Label> makeTextLabel(Font font) {
   auto label = std::make_shared<Label>();
@@ -251,14 +251,14 @@ void AlertView::layoutButtons(double top) {
     for (std::size_t slot = 0; slot < order.size(); ++slot) {
       buttons_[static_cast<std::size_t>(order[slot])]->setFrame({half * slot, top, half, alertButtonHeight});
     }
-    separators_[0]->setFrame({0, top, panelWidth, hairline});
-    separators_[1]->setFrame({half, top, hairline, alertButtonHeight});
+    separators_[0]->setFrame({0, top, panelWidth, kHairline});
+    separators_[1]->setFrame({half, top, kHairline, alertButtonHeight});
     return;
   }
   for (std::size_t slot = 0; slot < order.size(); ++slot) {
     const double y = top + alertButtonHeight * slot;
     buttons_[static_cast<std::size_t>(order[slot])]->setFrame({0, y, panelWidth, alertButtonHeight});
-    separators_[slot]->setFrame({0, y, panelWidth, hairline});
+    separators_[slot]->setFrame({0, y, panelWidth, kHairline});
   }
 }
 

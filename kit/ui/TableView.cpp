@@ -7,13 +7,13 @@
 #include "kit/gfx/Canvas.h"
 #include "kit/ui/CellTouches.h"
 #include "kit/ui/CellTransitions.h"
+#include "kit/ui/Hairline.h"
 #include "kit/ui/TableSectionIndexView.h"
 #include "kit/ui/TableViewSwipeToDelete.h"
 
 namespace kit {
 namespace {
 
-constexpr double hairline = 0.5;
 constexpr double plainSectionTitleHeight = 22;
 constexpr double groupedSectionGap = 10;
 constexpr double groupedTitleHeight = 28;  // at least, so a grouped title fits
@@ -700,8 +700,8 @@ void TableView::draw(Canvas& canvas) {
   const Rect& b = bounds();
   double left = separatorInset_.left;
   double width = std::max(0.0, b.width() - left - separatorInset_.right);
-  for (double y = layout_.contentHeight() + rowHeight_; y - hairline < b.maxY(); y += rowHeight_) {
-    if (y >= b.minY()) canvas.fillRect({left, y - hairline, width, hairline}, separatorColor_);
+  for (double y = layout_.contentHeight() + rowHeight_; y - kHairline < b.maxY(); y += rowHeight_) {
+    if (y >= b.minY()) canvas.fillRect({left, y - kHairline, width, kHairline}, separatorColor_);
   }
 }
 
