@@ -1,7 +1,5 @@
 #include "server/GateRequestHead.h"
 
-#include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "server/HeaderText.h"
@@ -22,21 +20,14 @@ std::variant<GateRequestHead, GateHeadError> parseGateRequestHead(std::string_vi
   parsed.keepAlive = requestLine.substr(secondSpace + 1) == "HTTP/1.1";
   parsed.forwarded = std::string(requestLine);
 
+  const auto fields = headerFieldsOf(head);
+  if (!fields) return GateHeadError::malformed;
   std::optional<std::uint64_t> length;
-  std::size_t start = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2;
-  while (start < head.size()) {
-    const auto end = std::min(head.find("\r\n", start), head.size());
-    const std::string_view line = head.substr(start, end - start);
-    start = end + 2;
-    const auto field = splitHeaderLine(line);
-    if (!field) return GateHeadError::malformed;
-    const auto& [name, value] = *field;
+  for (const auto& [line, name, value] : *fields) {
     if (equalsIgnoringCase(name, "Transfer-Encoding")) return GateHeadError::lengthRequired;
     if (equalsIgnoringCase(name, "Content-Length")) {
-      std::uint64_t declared = 0;
-      const auto result = std::from_chars(value.data(), value.data() + value.size(), declared);
-      if (result.ec != std::errc() || result.ptr != value.data() + value.size()) return GateHeadError::malformed;
-      if (length && *length != declared) return GateHeadError::malformed;
+      const auto declared = headerNumber(value);
+      if (!declared || (length && *length != *declared)) return GateHeadError::malformed;
       length = declared;
     }
     if (equalsIgnoringCase(name, "Expect")) {

@@ -63,14 +63,9 @@ bool WorkerAnswer::takeHead(std::string& toClient) {
   std::optional<std::uint64_t> length;
   bool chunked = false;
   bool workerCloses = head.substr(0, lineEnd).starts_with("HTTP/1.0");
-  std::size_t start = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2;
-  while (start < head.size()) {
-    const auto end = std::min(head.find("\r\n", start), head.size());
-    const std::string_view line = head.substr(start, end - start);
-    start = end + 2;
-    const auto field = splitHeaderLine(line);
-    if (!field) return false;
-    const auto& [name, value] = *field;
+  const auto fields = headerFieldsOf(head);
+  if (!fields) return false;
+  for (const auto& [line, name, value] : *fields) {
     if (equalsIgnoringCase(name, "Connection")) {
       workerCloses = workerCloses || hasToken(value, "close");
       continue;
@@ -78,10 +73,8 @@ bool WorkerAnswer::takeHead(std::string& toClient) {
     if (equalsIgnoringCase(name, "Keep-Alive")) continue;
     if (equalsIgnoringCase(name, "Transfer-Encoding")) chunked = hasToken(value, "chunked");
     if (equalsIgnoringCase(name, "Content-Length")) {
-      std::uint64_t declared = 0;
-      const auto result = std::from_chars(value.data(), value.data() + value.size(), declared);
-      if (result.ec != std::errc() || result.ptr != value.data() + value.size()) return false;
-      length = declared;
+      length = headerNumber(value);
+      if (!length) return false;
     }
     kept.append("\r\n").append(line);
   }

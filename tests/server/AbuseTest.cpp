@@ -75,17 +75,6 @@ class AbuseTest : public ServiceFixture {
     return json.is_object() ? json.value("msg", "") : answer;
   }
 
-  // The messaging account of a school login, logged in to the relay.
-  std::string relayToken(const std::string& phone) {
-    const auto user = login(phone).user;
-    const kit::Value body = {{"app_key", settings().relay->appKey},
-                             {"username", user.value("easemob_username", "")},
-                             {"password", user.value("easemob_password", "")}};
-    const auto result = client().Post(settings().relay->prefix + "/login", body.dump(), "application/json");
-    if (!result || result->status != 200) return "";
-    return kit::Value::parse(result->body).value("token", "");
-  }
-
   std::future<int> pollAsync(const std::string& token) {
     return std::async(std::launch::async, [this, token] {
       httplib::Client poller("127.0.0.1", port());

@@ -26,16 +26,6 @@ class KeepAliveTest : public ServiceFixture {
   static bool answeredVersion(const std::string& answer) {
     return answer.starts_with("HTTP/1.1 200") && answer.find("\"state\":200") != std::string::npos;
   }
-
-  std::string relayToken(const std::string& phone) {
-    const auto user = login(phone).user;
-    const kit::Value body = {{"app_key", settings().relay->appKey},
-                             {"username", user.value("easemob_username", "")},
-                             {"password", user.value("easemob_password", "")}};
-    const auto result = client().Post(settings().relay->prefix + "/login", body.dump(), "application/json");
-    if (!result || result->status != 200) return "";
-    return kit::Value::parse(result->body).value("token", "");
-  }
 };
 
 TEST_F(KeepAliveTest, OneConnectionCarriesRequestAfterRequest) {

@@ -142,6 +142,16 @@ ServiceFixture::Login ServiceFixture::login(const std::string& phone, const std:
   return login;
 }
 
+std::string ServiceFixture::relayToken(const std::string& phone) {
+  const auto user = login(phone).user;
+  const kit::Value body = {{"app_key", settings().relay->appKey},
+                           {"username", user.value("easemob_username", "")},
+                           {"password", user.value("easemob_password", "")}};
+  const auto result = client().Post(settings().relay->prefix + "/login", body.dump(), "application/json");
+  if (!result || result->status != 200) return "";
+  return kit::Value::parse(result->body).value("token", "");
+}
+
 std::string ServiceFixture::newDevice() { return kit::Uuid().uuidString(); }
 
 std::vector<std::string> ServiceFixture::logLines() const {

@@ -49,6 +49,8 @@ class ServiceFixture : public ::testing::Test {
   }
   kit::Value loginReply(const std::string& phone, const std::string& password, const std::string& device);
   Login login(const std::string& phone, const std::string& password = "123456");
+  // The relay token of a school login's messaging account; empty when the relay refuses it.
+  std::string relayToken(const std::string& phone);
 
   static std::string newDevice();
   std::vector<std::string> logLines() const;
