@@ -95,9 +95,13 @@ class ChatWalkTest : public ChatWindowsTest {
   const DemoUser parent_ = demoUser("13800000001");
   const DemoUser teacher_ = demoUser("13800000002");
 
-  std::unique_ptr<AppWindow> openParentsWindow() { return openMessages(parent_, kParentDevice, 0); }
-  std::unique_ptr<AppWindow> openTeachersWindow() {
-    return openMessages(teacher_, kTeacherDevice, VirtualDisplay::width - int(kScreenWidth));
+  // A device's name also names its login's screenshots: the walks may run side by side, so each
+  // walk logs in on devices of its own.
+  std::unique_ptr<AppWindow> openParentsWindow(const char* device = kParentDevice) {
+    return openMessages(parent_, device, 0);
+  }
+  std::unique_ptr<AppWindow> openTeachersWindow(const char* device = kTeacherDevice) {
+    return openMessages(teacher_, device, VirtualDisplay::width - int(kScreenWidth));
   }
 
   // From a twin of a conversation screen, whose taps only open panels and pickers.
@@ -273,9 +277,9 @@ TEST_F(ChatWalkTest, TextEmojiPictureAndVoiceGoBothWaysWithUnreadCountsAndReadLa
 }
 
 TEST_F(ChatWalkTest, AGroupMessageReachesTheOtherMembersWindow) {
-  auto parentWindow = openParentsWindow();
+  auto parentWindow = openParentsWindow("chat-group-parent");
   ASSERT_FALSE(HasFatalFailure());
-  auto teacherWindow = openTeachersWindow();
+  auto teacherWindow = openTeachersWindow("chat-group-teacher");
   ASSERT_FALSE(HasFatalFailure());
   const int teachersUnread = unreadInTitle(*teacherWindow);
 
