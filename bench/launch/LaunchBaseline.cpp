@@ -39,6 +39,8 @@ int main() {
     std::fprintf(stderr, "launch-baseline: %s\n", SDL_GetError());
     return 1;
   }
+  // As the application does: a surface drawn on the CPU needs no OpenGL driver started behind it.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_Window* window =
       SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width * scale, height * scale, 0);
   SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
