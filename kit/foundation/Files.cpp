@@ -56,34 +56,51 @@ std::error_code syncFolder(const fs::path& folder) {
   return ::fsync(fd.get()) == 0 ? std::error_code{} : lastError();
 }
 
+// A file of a unique name beside `file`, created exclusively, so that writers of one file never share
+// one; removed when it goes out of scope unless it was renamed into place.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const fs::path& file)
+      : path_(file.string() + ".tmp-XXXXXX"), fd_(::mkostemp(path_.data(), O_CLOEXEC)) {
+    if (fd_.get() < 0) error_ = lastError();
+  }
+  ~TemporaryFile() {
+    if (!error_ && !renamed_) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Why it could not be created, if it could not.
+  std::error_code error() const { return error_; }
+  int fd() const { return fd_.get(); }
+  std::error_code close() { return fd_.close(); }
+  std::error_code renameTo(const fs::path& file) {
+    if (::rename(path_.c_str(), file.c_str()) != 0) return lastError();
+    renamed_ = true;
+    return {};
+  }
+
+ private:
+  std::string path_;  // the template until mkostemp fills it in; declared before fd_, which needs it
+  FileDescriptor fd_;
+  std::error_code error_;
+  bool renamed_ = false;
+};
+
 std::error_code writeAtomically(const fs::path& file, const char* bytes, std::size_t size, fs::perms mode) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return error;
 
-  fs::path temporary = file;
-  temporary += ".tmp";
-  FileDescriptor fd(
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode)));
-  if (fd.get() < 0) return lastError();
-  // The mode given to open is masked by the umask; the file must end up exactly as asked.
-  if (::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || (error = writeAll(fd.get(), bytes, size)) ||
-      ::fsync(fd.get()) != 0) {
-    if (!error) error = lastError();
-    fd.close();
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  if ((error = fd.close())) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = lastError();
-    ::unlink(temporary.c_str());
-    return error;
-  }
+  TemporaryFile temporary(file);
+  if (temporary.error()) return temporary.error();
+  // mkostemp creates the file 0600; it must end up exactly as asked.
+  if (::fchmod(temporary.fd(), static_cast<mode_t>(mode)) != 0) return lastError();
+  if ((error = writeAll(temporary.fd(), bytes, size))) return error;
+  if (::fsync(temporary.fd()) != 0) return lastError();
+  if ((error = temporary.close())) return error;
+  if ((error = temporary.renameTo(file))) return error;
   return syncFolder(folder);
 }
 

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -24,10 +30,50 @@ TEST(FilesTest, FailedAtomicWriteLeavesThePreviousContents) {
   test_support::TempFolder folder;
   const fs::path file = folder / "homeItems.plist";
   ASSERT_FALSE(writeFileAtomically(file, std::string_view("previous")));
-  fs::create_directory(folder / "homeItems.plist.tmp");
-
-  EXPECT_TRUE(writeFileAtomically(file, std::string_view("next")));
+  {
+    // The new contents stop half-way: the disk is full, as far as this write can tell.
+    const test_support::FileSizeLimit limit(4);
+    EXPECT_EQ(writeFileAtomically(file, std::string_view("next, and longer")), std::errc::file_too_large);
+  }
   EXPECT_EQ(readFile(file), dataFromString("previous"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+      << "the half-written temporary file is removed";
+}
+
+TEST(FilesTest, ConcurrentWritersOfOneFileEachLeaveTheirWholeContents) {
+  test_support::TempFolder folder;
+  const fs::path file = folder / "prefs.json";
+  constexpr int kWriters = 4;
+  constexpr int kWritesEach = 20;
+  // Large enough that a write takes several system calls, each writer's bytes its own.
+  std::vector<Data> contents;
+  for (int writer = 0; writer < kWriters; ++writer) contents.emplace_back(256 * 1024, std::uint8_t('a' + writer));
+  ASSERT_FALSE(writeFileAtomically(file, contents[0]));
+
+  std::atomic<int> writersLeft{kWriters};
+  std::atomic<int> failedWrites{0};
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&, writer] {
+      for (int i = 0; i < kWritesEach; ++i) {
+        if (writeFileAtomically(file, contents[writer])) ++failedWrites;
+      }
+      --writersLeft;
+    });
+  }
+  int reads = 0;
+  int tornReads = 0;
+  while (writersLeft > 0) {
+    const auto read = readFile(file);
+    ++reads;
+    if (!read || std::find(contents.begin(), contents.end(), *read) == contents.end()) ++tornReads;
+  }
+  for (auto& writer : writers) writer.join();
+
+  EXPECT_EQ(failedWrites, 0);
+  EXPECT_EQ(tornReads, 0) << "of " << reads << " reads";
+  EXPECT_NE(std::find(contents.begin(), contents.end(), readFile(file)), contents.end());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST(FilesTest, ReadingAMissingFileOrAFolderGivesNothingWithTheReason) {

@@ -7,6 +7,7 @@
 
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace kit {
@@ -62,15 +63,15 @@ TEST_F(UserDefaultsTest, FileIsReadableByTheOwnerOnly) {
 TEST_F(UserDefaultsTest, FailedWriteKeepsThePreviousFileAndTheValueInMemory) {
   UserDefaults defaults(file());
   defaults.set("kept", "old");
-  // A folder where the temporary file must go makes the next write fail, whoever runs the test.
-  fs::create_directory(folder / "prefs.json.tmp");
-
-  defaults.set("kept", "new");
-  EXPECT_EQ(defaults.object("kept"), "new");
-  EXPECT_FALSE(defaults.synchronize());
+  {
+    // A file size limit makes the writes fail, whoever runs the test.
+    const test_support::FileSizeLimit limit(4);
+    defaults.set("kept", "new");
+    EXPECT_EQ(defaults.object("kept"), "new");
+    EXPECT_FALSE(defaults.synchronize());
+  }
   EXPECT_EQ(UserDefaults(file()).object("kept"), "old");
 
-  fs::remove(folder / "prefs.json.tmp");
   EXPECT_TRUE(defaults.synchronize());
   EXPECT_EQ(UserDefaults(file()).object("kept"), "new");
 }
