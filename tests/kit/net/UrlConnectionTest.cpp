@@ -26,7 +26,9 @@ namespace {
 
 using test_support::LoopbackServer;
 
-constexpr double kWaitSeconds = 5.0;
+// How long a test waits for an event that must come. Generous: a wait ends as soon as its event
+// comes, and on a loaded machine a 2 MB echo alone has taken over seven seconds.
+constexpr double kWaitSeconds = 60.0;
 
 Data patternedBytes(std::size_t size) {
   Data bytes(size);
