@@ -43,13 +43,16 @@ using GroupChatListTest = GroupScreenTest;
 
 TEST_F(GroupChatListTest, ShowsTheCacheThenTheServersGroupsAndRereadsWhenOneIsLeft) {
   GroupChat::saveGroupChatList({{"groupid", "old"}, {"groupname", "旧群"}});
+  // Held, so that the cache is what shows however soon the reply would otherwise land.
   school->script("/EaseMob/Chatgroups/getJoinedChatgroups",
-                 okReply({{{"groupid", "g1"}, {"groupname", "小一班家长群"}, {"desc", ""}, {"pic", ""}},
-                          {{"groupid", "g2"}, {"groupname", "中一班家长群"}, {"desc", ""}, {"pic", ""}}}));
+                 test_support::ScriptedReply::held(
+                     okReply({{{"groupid", "g1"}, {"groupname", "小一班家长群"}, {"desc", ""}, {"pic", ""}},
+                              {{"groupid", "g2"}, {"groupname", "中一班家长群"}, {"desc", ""}, {"pic", ""}}})));
   const auto list = std::make_shared<GroupChatListVC>();
   push(list);
   EXPECT_EQ(groupIds(list->datalist()), std::vector<std::string>{"old"});
 
+  school->releaseHeld();
   ASSERT_TRUE(waitForReplies());
   EXPECT_EQ(school->requests("/EaseMob/Chatgroups/getJoinedChatgroups").at(0).form.at("username"), "pmr5");
   EXPECT_EQ(groupIds(list->datalist()), (std::vector<std::string>{"g1", "g2"}));
