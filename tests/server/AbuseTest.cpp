@@ -378,13 +378,18 @@ TEST_F(AbuseTest, LargePicturesAreDecodedScaledDownOrRefused) {
   EXPECT_EQ(client().Get(settings().imagePrefix + "test/large.png")->status, 200) << "the original is still served";
 }
 
-TEST_F(AbuseTest, UnderEveryAbuseAtOnceVersionAnswersWithinASecond) {
+TEST_F(AbuseTest, UnderEveryAbuseAtOnceVersionAnswersBeforeAnyAbuserLetsGo) {
+  // What the abusers hold, they hold for ten seconds: a version check that waited on any of them
+  // would take that long (and fail at its own five-second read time-out), while one that waited
+  // only for a loaded machine's processor stays well within the bound.
+  constexpr int kHeldSeconds = 10;
+  constexpr auto kPromptAnswer = 3s;
   restart([](school::SchoolSettings& settings) {
     settings.limits.apiWorkerThreads = 4;
     settings.limits.gate.connectionsPerClient = 32;  // the polls and the version checks share 127.0.0.1
-    settings.limits.gate.headerSeconds = 2;
+    settings.limits.gate.headerSeconds = kHeldSeconds;
     settings.relay->workerThreads = 4;
-    settings.relay->pollSeconds = 3;
+    settings.relay->pollSeconds = kHeldSeconds;
     settings.limits.loginPerAccount = {2, 1, 1000, 600};
   });
   const std::string token = relayToken(kTeacher);
@@ -431,7 +436,7 @@ TEST_F(AbuseTest, UnderEveryAbuseAtOnceVersionAnswersWithinASecond) {
   }
   stop = true;
   for (auto& abuser : abusers) abuser.join();
-  EXPECT_LT(slowest, 1s);
+  EXPECT_LT(slowest, kPromptAnswer);
 }
 
 }  // namespace
