@@ -14,9 +14,11 @@ namespace kit {
 std::optional<Data> readFile(const std::filesystem::path& file);
 std::optional<Data> readFile(const std::filesystem::path& file, std::error_code& error);
 
-// Replaces `file` so that a crash at any point leaves either the old or the new contents: writes
-// "<file>.tmp" with `mode`, syncs it, renames it over `file`, syncs the folder. Creates missing
-// parent folders. On failure the previous file is untouched.
+// Replaces `file` so that a crash at any point leaves either the old or the new contents: writes a
+// temporary file of its own beside it ("<file>.tmp-" and six random characters) with `mode`, syncs
+// it, renames it over `file`, syncs the folder. Writers of one file at once never share a temporary
+// file, so each rename puts one writer's whole contents in place. Creates missing parent folders. On
+// failure the previous file is untouched and the temporary file removed.
 std::error_code writeFileAtomically(const std::filesystem::path& file, const Data& contents,
                                     std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                                   std::filesystem::perms::owner_write);
