@@ -95,11 +95,4 @@ LoadFigures sustainedLoad(const LoadRequest& request, int clients, int requestsP
   });
 }
 
-LoadFigures burstOfConnections(const LoadRequest& request, int clients, std::chrono::milliseconds deadline) {
-  return runClients(clients, [&](ClientTally& tally, SteadyClock::time_point start) {
-    const auto client = clientFor(request, deadline);
-    sendOne(*client, request, tally, start);
-  });
-}
-
 }  // namespace bench

@@ -30,8 +30,4 @@ struct LoadFigures {
 LoadFigures sustainedLoad(const LoadRequest& request, int clients, int requestsPerClient,
                           std::chrono::milliseconds deadline);
 
-// Every client opens a new connection at the same moment and sends one request; latencies count
-// from that moment, so they include the wait to be accepted.
-LoadFigures burstOfConnections(const LoadRequest& request, int clients, std::chrono::milliseconds deadline);
-
 }  // namespace bench

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/server/BareServer.h"
+#include "bench/server/ConnectionBurst.h"
 #include "bench/server/HeldPolls.h"
 #include "bench/server/LoadClients.h"
 #include "bench/server/LoadedSchool.h"

@@ -1,6 +1,11 @@
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace {
@@ -47,6 +52,33 @@ TEST_F(LoadTest, ConcurrentRequestsAreAllAnsweredCorrectly) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(correct.load(), kThreads * kRequestsPerThread);
+}
+
+TEST_F(LoadTest, ABurstOfConnectionsIsAnsweredInFullThroughFewWorkers) {
+  // Few workers, so that each worker connection serves one client after another.
+  restart([](school::SchoolSettings& settings) { settings.limits.apiWorkerThreads = 2; });
+  const std::string body = formBody(signer().signSelf({{"app_type", "ios"}}));
+  const std::string request =
+      "POST /Mobilev4/Version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+      "Content-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n" + body;
+  // Four client addresses, each under its cap of connections.
+  const std::vector<std::string> sources = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+  constexpr int kPerSource = 50;
+  std::vector<std::unique_ptr<RawConnection>> connections;
+  for (const auto& source : sources) {
+    for (int i = 0; i < kPerSource; ++i) connections.push_back(std::make_unique<RawConnection>(source, port()));
+  }
+  // Every request is in before any answer is read; then each connection carries a second one.
+  for (int round = 0; round < 2; ++round) {
+    for (auto& connection : connections) ASSERT_TRUE(connection->send(request));
+    int answered = 0;
+    for (auto& connection : connections) {
+      const std::string answer = connection->readAnswer(std::chrono::seconds(10));
+      if (answer.starts_with("HTTP/1.1 200") && answer.find("\"state\":200") != std::string::npos) ++answered;
+    }
+    EXPECT_EQ(answered, static_cast<int>(connections.size())) << "round " << round;
+  }
 }
 
 }  // namespace
