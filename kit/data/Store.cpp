@@ -93,7 +93,7 @@ std::shared_ptr<Row> Store::insert(const EntityDescription& entity) {
 }
 
 bool Store::run(const Query& query, const std::function<void(const Statement&)>& onRow) {
-  Statement* statement = statements_->statementFor(query.sql());
+  Statement* statement = statements_->statementFor(query);
   if (statement == nullptr) {
     log("store: cannot read ", path_, ": ", database_->errorMessage());
     return false;
