@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace kit {
@@ -110,26 +111,37 @@ FieldValue booleanField(FieldValue field) {
   return field;
 }
 
-}  // namespace
-
-FieldValue fieldFromValue(Value value) {
+// Texts and structures are moved out of a temporary and copied from anything else.
+template <typename SomeValue>
+FieldValue fieldOf(SomeValue&& value) {
   switch (value.type()) {
     case Value::value_t::null:
     case Value::value_t::discarded: return {};
-    case Value::value_t::boolean: return value.get<bool>();
-    case Value::value_t::number_integer: return value.get<std::int64_t>();
+    case Value::value_t::boolean: return value.template get<bool>();
+    case Value::value_t::number_integer: return value.template get<std::int64_t>();
     case Value::value_t::number_unsigned: {
-      const auto number = value.get<std::uint64_t>();
+      const auto number = value.template get<std::uint64_t>();
       if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         return static_cast<std::int64_t>(number);
       }
       return static_cast<double>(number);
     }
-    case Value::value_t::number_float: return value.get<double>();
-    case Value::value_t::string: return std::move(value.get_ref<std::string&>());
-    default: return value;  // moved: a parameter
+    case Value::value_t::number_float: return value.template get<double>();
+    case Value::value_t::string:
+      if constexpr (std::is_const_v<std::remove_reference_t<SomeValue>>) {
+        return value.template get_ref<const std::string&>();
+      } else {
+        return std::move(value.template get_ref<std::string&>());
+      }
+    default: return FieldValue(std::in_place_type<Value>, std::forward<SomeValue>(value));
   }
 }
+
+}  // namespace
+
+FieldValue fieldFromValue(Value&& value) { return fieldOf(std::move(value)); }
+
+FieldValue fieldFromValue(const Value& value) { return fieldOf(value); }
 
 Value valueOfField(const FieldValue& field) {
   return std::visit(

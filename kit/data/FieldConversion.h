@@ -9,7 +9,8 @@
 
 namespace kit {
 
-FieldValue fieldFromValue(Value value);
+FieldValue fieldFromValue(Value&& value);
+FieldValue fieldFromValue(const Value& value);
 Value valueOfField(const FieldValue& field);
 
 // `field` as an attribute of `type` keeps it: numbers for numeric kinds, text for text, a flag

@@ -22,6 +22,14 @@ Query& Query::limitedTo(std::size_t rows) {
   return *this;
 }
 
+Query::Shape Query::shape() const {
+  Shape shape{&predicate_, result_, !deletedKeys_.empty(), result_ == Result::rows && limit_ > 0, {}};
+  if (result_ == Result::rows && sortKeys_ != nullptr) {
+    for (const auto& key : *sortKeys_) (shape.order += key.attribute) += key.ascending ? '+' : '-';
+  }
+  return shape;
+}
+
 std::string Query::sql() const {
   std::string sql = "SELECT ";
   switch (result_) {

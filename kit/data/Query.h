@@ -24,9 +24,22 @@ class Query {
   Query(Result result, EntityTable& table, const CompiledPredicate& predicate, const std::vector<Value>& arguments,
         const std::set<std::int64_t>& deletedKeys);
 
+  // What tells reads apart for the statement they run: reads of one shape have one SQL text,
+  // so a store prepares it once and finds it again without building the text.
+  struct Shape {
+    const CompiledPredicate* predicate;  // one per table and format
+    Result result;
+    bool excludesDeleted;
+    bool limited;
+    std::string order;  // each sort attribute followed by + or -
+
+    bool operator==(const Shape&) const = default;
+  };
+
   Query& sortedBy(const std::vector<SortKey>& keys);
   Query& limitedTo(std::size_t rows);
 
+  Shape shape() const;
   std::string sql() const;
   void bind(Statement& statement) const;
 

@@ -11,6 +11,10 @@ namespace kit {
 Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry)
     : entity_(&entity), registry_(std::move(registry)), values_(entity.attributes().size()) {}
 
+Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
+         std::vector<FieldValue> values)
+    : entity_(&entity), registry_(std::move(registry)), values_(std::move(values)), key_(key) {}
+
 const FieldValue& Row::field(std::string_view attribute) const { return values_[entity_->requireIndex(attribute)]; }
 
 std::string Row::text(std::string_view attribute) const { return textOf(field(attribute)); }

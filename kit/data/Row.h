@@ -33,6 +33,9 @@ class Row : public std::enable_shared_from_this<Row> {
 
  public:
   Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry);
+  // A stored row, made with the values read for it.
+  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
+      std::vector<FieldValue> values);
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
 

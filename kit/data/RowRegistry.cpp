@@ -20,9 +20,7 @@ std::shared_ptr<Row> RowRegistry::rowFor(const EntityDescription& entity, std::i
   EntityRows& rows = rowsOf(entity);
   auto& slot = rows.live[key];
   if (auto row = slot.lock()) return row;
-  auto row = std::make_shared<Row>(Row::PrivateTag{}, entity, weak_from_this());
-  row->values_ = load();
-  row->key_ = key;
+  auto row = std::make_shared<Row>(Row::PrivateTag{}, entity, weak_from_this(), key, load());
   slot = row;
   if (rows.live.size() >= rows.sweepAt) sweep(rows);
   return row;

@@ -1,5 +1,6 @@
 #include "kit/data/Store.h"
 
+#include <algorithm>
 #include <cassert>
 #include <span>
 #include <utility>
@@ -92,7 +93,7 @@ std::shared_ptr<Row> Store::insert(const EntityDescription& entity) {
 }
 
 bool Store::run(const Query& query, const std::function<void(const Statement&)>& onRow) {
-  Statement* statement = statements_->statementFor(query.sql());
+  Statement* statement = statements_->statementFor(query);
   if (statement == nullptr) {
     log("store: cannot read ", path_, ": ", database_->errorMessage());
     return false;
@@ -123,6 +124,10 @@ std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
   if (table == nullptr) return {};
   const Query query = rowsQuery(*table, request);
   std::vector<std::shared_ptr<Row>> rows;
+  // A limited fetch is usually a page of a list: room for it at once, but not for a limit that is
+  // only a bound.
+  constexpr std::size_t kPageRows = 64;
+  if (request.rowLimit() > 0) rows.reserve(std::min(request.rowLimit(), kPageRows));
   const bool read = run(query, [&](const Statement& statement) {
     rows.push_back(registry_->rowFor(entity, statement.columnInteger(0), [&] { return table->readValues(statement); }));
   });

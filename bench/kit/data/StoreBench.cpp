@@ -154,7 +154,7 @@ void rawSave(RawDatabase& database, const std::vector<PostValues>& posts) {
   sqlite3_finalize(insertBatch);
 }
 
-void storeSave(kit::Store& store, const std::vector<PostValues>& posts) {
+void storeInsert(kit::Store& store, const std::vector<PostValues>& posts) {
   for (const auto& post : posts) {
     auto row = store.insert(postEntity());
     row->setInteger("id", post.id);
@@ -166,6 +166,10 @@ void storeSave(kit::Store& store, const std::vector<PostValues>& posts) {
     row->setInteger("add_time_i", 1577836800 + post.id);
     row->setText("nickname", post.nickname);
   }
+}
+
+void storeSave(kit::Store& store, const std::vector<PostValues>& posts) {
+  storeInsert(store, posts);
   if (!store.save()) throw std::runtime_error("save failed");
 }
 
@@ -181,6 +185,7 @@ void BM_SaveRows(benchmark::State& state) {
   const BenchFolder folder;
   const auto posts = makePosts(static_cast<int>(state.range(0)));
   double storeSeconds = 0;
+  double rowsSeconds = 0;
   double rawSeconds = 0;
   for (auto _ : state) {
     folder.remove("raw.sqlite");
@@ -195,13 +200,17 @@ void BM_SaveRows(benchmark::State& state) {
       auto store = kit::Store::open(folder.file("store.sqlite"));
       store->count(postEntity());  // makes the table, as the raw side does before timing
       const auto start = Clock::now();
-      storeSave(*store, posts);
+      storeInsert(*store, posts);
+      rowsSeconds += secondsSince(start);
+      if (!store->save()) throw std::runtime_error("save failed");
       const double elapsed = secondsSince(start);
       storeSeconds += elapsed;
       state.SetIterationTime(elapsed);
     }
   }
   reportRatio(state, storeSeconds, rawSeconds);
+  // The store's time splits into making the rows in memory and writing them.
+  state.counters["rows_ms"] = benchmark::Counter(rowsSeconds * 1e3 / state.iterations());
 }
 BENCHMARK(BM_SaveRows)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

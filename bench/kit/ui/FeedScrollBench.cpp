@@ -1,8 +1,12 @@
 // A feed of nine-photo posts scrolled 30 points a frame and drawn at scale 2, once its pictures
 // are cached, with the photos decoded at full size (argument 0) and at the smallest scale that
 // covers their thumbnails (argument 1). Goal: at most 4 ms a frame on average and no frame over
-// 16.7 ms; "decoded_MB" is what the cached photos cost in memory.
+// 16.7 ms; "decoded_MB" is what the cached photos cost in memory, "peak_resident_MB" the whole
+// process at its largest while it scrolls (goal: under 80 MB).
+#include <malloc.h>
+
 #include <array>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +42,24 @@ kit::Data photoJpeg(int seed) {
     canvas.fillRect({band * 90.0, band * 90.0, 90, 90}, kit::Color::rgb(250 - shade, 200, shade));
   }
   return canvas.snapshot()->jpegData(0.85);
+}
+
+// The process's resident memory at its largest since the last resetPeakResident(), in MB; 0 when
+// the kernel does not tell.
+double peakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;  // given in kB
+  }
+  return 0;
+}
+
+// Starts the peak afresh from what is resident now, so that each argument reports its own peak and
+// not what an earlier one left behind.
+void resetPeakResident() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 class Posts : public kit::TableViewDataSource, public kit::TableViewDelegate {
@@ -112,6 +134,7 @@ void BM_FeedScrollFrame(benchmark::State& state) {
   host.drawFrame();
 
   bench::FrameTimes frames;
+  resetPeakResident();
   for (auto _ : state) {
     frames.time(state, [&] {
       double y = table->contentOffset().y + stepPerFrame;
@@ -122,6 +145,7 @@ void BM_FeedScrollFrame(benchmark::State& state) {
   }
   frames.report(state);
   state.counters["decoded_MB"] = posts->decodedMegabytes();
+  state.counters["peak_resident_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_FeedScrollFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
