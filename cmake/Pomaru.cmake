@@ -9,10 +9,22 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 add_library(pomaru_warnings INTERFACE)
 target_compile_options(pomaru_warnings INTERFACE -Wall -Wextra $<$<BOOL:${POMARU_WERROR}>:-Werror>)
 
+set(POMARU_SANITIZER_CHECKS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 if(POMARU_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${POMARU_SANITIZER_CHECKS} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# pomaru_unchecked(NAME): compiles the target's own files without the sanitizers' checks, which
+# double the compile time of test and benchmark code. The code they drive keeps its checks, and the
+# program still links the sanitizers' run-time, so a fault in it is reported as before.
+function(pomaru_unchecked name)
+  if(POMARU_SANITIZE)
+    get_target_property(options ${name} COMPILE_OPTIONS)
+    list(REMOVE_ITEM options ${POMARU_SANITIZER_CHECKS})
+    set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
+endfunction()
 
 set(POMARU_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources" CACHE PATH "Bundle resources")
 set(POMARU_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
@@ -25,10 +37,29 @@ set(POMARU_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 add_compile_options(-pthread)
 add_library(pomaru_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeader.cpp)
 target_link_libraries(pomaru_pch PRIVATE pomaru_warnings nlohmann_json::nlohmann_json)
-target_precompile_headers(pomaru_pch PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <optional>)
+set(POMARU_PRECOMPILED <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <optional>)
+target_precompile_headers(pomaru_pch PRIVATE ${POMARU_PRECOMPILED})
+
+# A precompiled header holds the sanitizer's macros, so unchecked targets share one of their own.
+if(POMARU_SANITIZE)
+  add_library(pomaru_unchecked_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeader.cpp)
+  target_link_libraries(pomaru_unchecked_pch PRIVATE pomaru_warnings nlohmann_json::nlohmann_json)
+  target_precompile_headers(pomaru_unchecked_pch PRIVATE ${POMARU_PRECOMPILED})
+  pomaru_unchecked(pomaru_unchecked_pch)
+endif()
 
 function(pomaru_precompile name)
   target_precompile_headers(${name} REUSE_FROM pomaru_pch)
+endfunction()
+
+# pomaru_precompile_unchecked(NAME): an unchecked target's own files, with the shared header that fits them.
+function(pomaru_precompile_unchecked name)
+  pomaru_unchecked(${name})
+  if(POMARU_SANITIZE)
+    target_precompile_headers(${name} REUSE_FROM pomaru_unchecked_pch)
+  else()
+    pomaru_precompile(${name})
+  endif()
 endfunction()
 
 # pomaru_unity(NAME): with POMARU_UNITY_BUILD, compiles the target's files eight to a batch, so that a
@@ -57,7 +88,7 @@ function(pomaru_test name)
   cmake_parse_arguments(ARG "EACH_CASE" "LABEL" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  pomaru_precompile(${name})
+  pomaru_precompile_unchecked(${name})
   set(environment
     "POMARU_RESOURCES=${POMARU_RESOURCE_DIR}"
     "LSAN_OPTIONS=suppressions=${POMARU_LSAN_SUPPRESSIONS}:print_suppressions=0"
@@ -112,6 +143,6 @@ function(pomaru_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pomaru_warnings ${ARG_DEPS} benchmark::benchmark)
-  pomaru_precompile(${name})
+  pomaru_precompile_unchecked(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
