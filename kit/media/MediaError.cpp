@@ -1,14 +1,12 @@
 #include "kit/media/MediaError.h"
 
-extern "C" {
-#include <libavutil/error.h>
-}
+#include "kit/media/FfmpegLibrary.h"
 
 namespace kit::media {
 
 Error mediaError(const std::string& step, int ffmpegCode) {
   char reason[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(ffmpegCode, reason, sizeof reason);
+  ffmpeg().av_strerror(ffmpegCode, reason, sizeof reason);
   return Error{errorDomain, ffmpegCode, step + ": " + reason, {}};
 }
 

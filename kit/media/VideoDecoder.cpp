@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "kit/media/FfmpegLog.h"
 #include "kit/media/MediaError.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-}
+#include "kit/media/FfmpegLibrary.h"
 
 namespace kit::media {
 namespace {
@@ -24,7 +19,7 @@ constexpr const char* kReadTimeoutMicroseconds = "15000000";
 VideoDecoder::~VideoDecoder() = default;
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& fileOrAddress) {
-  quietFfmpegLog();
+  if (const auto& library = FfmpegLibrary::load(); !library) return failure(library.error());
   std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
   if (auto opened = decoder->openSource(fileOrAddress); !opened) return failure(std::move(opened).error());
   return decoder;
@@ -32,37 +27,37 @@ Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& file
 
 Result<void> VideoDecoder::openSource(const std::string& fileOrAddress) {
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", kAllowedProtocols, 0);
-  av_dict_set(&options, "rw_timeout", kReadTimeoutMicroseconds, 0);
+  ffmpeg().av_dict_set(&options, "protocol_whitelist", kAllowedProtocols, 0);
+  ffmpeg().av_dict_set(&options, "rw_timeout", kReadTimeoutMicroseconds, 0);
   AVFormatContext* format = nullptr;
-  const int opened = avformat_open_input(&format, fileOrAddress.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  const int opened = ffmpeg().avformat_open_input(&format, fileOrAddress.c_str(), nullptr, &options);
+  ffmpeg().av_dict_free(&options);
   if (opened < 0) return failure(mediaError("opening " + fileOrAddress, opened));
   format_.reset(format);
-  if (int code = avformat_find_stream_info(format_.get(), nullptr); code < 0)
+  if (int code = ffmpeg().avformat_find_stream_info(format_.get(), nullptr); code < 0)
     return failure(mediaError("reading " + fileOrAddress, code));
 
   const AVCodec* codec = nullptr;
-  streamIndex_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  streamIndex_ = ffmpeg().av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (streamIndex_ < 0 || !codec) return failure(mediaError("finding a video in " + fileOrAddress, streamIndex_));
   const AVStream* stream = format_->streams[streamIndex_];
 
-  codec_.reset(avcodec_alloc_context3(codec));
-  frame_.reset(av_frame_alloc());
-  packet_.reset(av_packet_alloc());
+  codec_.reset(ffmpeg().avcodec_alloc_context3(codec));
+  frame_.reset(ffmpeg().av_frame_alloc());
+  packet_.reset(ffmpeg().av_packet_alloc());
   if (!codec_ || !frame_ || !packet_) return failure(mediaError("preparing the decoder", AVERROR(ENOMEM)));
-  if (int code = avcodec_parameters_to_context(codec_.get(), stream->codecpar); code < 0)
+  if (int code = ffmpeg().avcodec_parameters_to_context(codec_.get(), stream->codecpar); code < 0)
     return failure(mediaError("preparing the decoder", code));
   // One thread: playback keeps up on one core, and the pool's other workers stay free.
   codec_->thread_count = 1;
-  if (int code = avcodec_open2(codec_.get(), codec, nullptr); code < 0)
+  if (int code = ffmpeg().avcodec_open2(codec_.get(), codec, nullptr); code < 0)
     return failure(mediaError("opening the " + std::string(codec->name) + " decoder", code));
 
   if (stream->duration != AV_NOPTS_VALUE)
     duration_ = stream->duration * av_q2d(stream->time_base);
   else if (format_->duration != AV_NOPTS_VALUE)
     duration_ = static_cast<double>(format_->duration) / AV_TIME_BASE;
-  const AVRational rate = av_guess_frame_rate(format_.get(), const_cast<AVStream*>(stream), nullptr);
+  const AVRational rate = ffmpeg().av_guess_frame_rate(format_.get(), const_cast<AVStream*>(stream), nullptr);
   framesPerSecond_ = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
   return {};
 }
@@ -80,12 +75,12 @@ double VideoDecoder::secondsOf(long long timestamp) const {
 
 Result<std::optional<VideoFrame>> VideoDecoder::nextFrame() {
   while (true) {
-    const int received = avcodec_receive_frame(codec_.get(), frame_.get());
+    const int received = ffmpeg().avcodec_receive_frame(codec_.get(), frame_.get());
     if (received == AVERROR_EOF) return std::optional<VideoFrame>();
     if (received == 0) {
       auto image = converter_.imageOf(*frame_);
       const double time = secondsOf(frame_->best_effort_timestamp);
-      av_frame_unref(frame_.get());
+      ffmpeg().av_frame_unref(frame_.get());
       if (!image) return failure(std::move(image).error());
       return std::optional<VideoFrame>(VideoFrame{std::move(image).value(), time});
     }
@@ -98,16 +93,16 @@ Result<std::optional<VideoFrame>> VideoDecoder::nextFrame() {
 Result<bool> VideoDecoder::feedCodec() {
   if (draining_) return failure(Error::described(errorDomain, "The decoder wants more after the end."));
   while (true) {
-    const int read = av_read_frame(format_.get(), packet_.get());
+    const int read = ffmpeg().av_read_frame(format_.get(), packet_.get());
     if (read == AVERROR_EOF) {
       draining_ = true;
-      avcodec_send_packet(codec_.get(), nullptr);
+      ffmpeg().avcodec_send_packet(codec_.get(), nullptr);
       return false;
     }
     if (read < 0) return failure(mediaError("reading the video", read));
     const bool ours = packet_->stream_index == streamIndex_;
-    const int sent = ours ? avcodec_send_packet(codec_.get(), packet_.get()) : 0;
-    av_packet_unref(packet_.get());
+    const int sent = ours ? ffmpeg().avcodec_send_packet(codec_.get(), packet_.get()) : 0;
+    ffmpeg().av_packet_unref(packet_.get());
     if (sent < 0) return failure(mediaError("decoding a frame", sent));
     if (ours) return true;
   }
