@@ -60,8 +60,24 @@ AppWindow::AppWindow(XClient& x, const Setup& setup)
 
 AppWindow::~AppWindow() = default;
 
+void AppWindow::moveTo(int x, int y) {
+  forgetRest();
+  x_.move(window_, x, y);
+}
+
 void AppWindow::click(kit::Point point) {
+  forgetRest();
   x_.click(window_, static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+}
+
+void AppWindow::type(std::string_view text) {
+  forgetRest();
+  x_.type(window_, text);
+}
+
+void AppWindow::pressReturn() {
+  forgetRest();
+  x_.pressReturn(window_);
 }
 
 bool AppWindow::waitForTitle(const std::string& expected, double seconds) {
@@ -97,22 +113,27 @@ kit::Data AppWindow::restingPng(std::chrono::milliseconds stillFor, double secon
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
   kit::Data last = png();
-  auto stillSince = Clock::now();
-  while (Clock::now() < deadline) {
+  auto stillSince = rest_ && rest_->png == last && isIdle() ? rest_->since : Clock::now();
+  bool rested = false;
+  while (!(rested = Clock::now() - stillSince >= stillFor) && Clock::now() < deadline) {
     std::this_thread::sleep_for(kCaptureGap);
     const bool idle = isIdle();
     kit::Data next = png();
     if (!idle || next != last) {
       last = std::move(next);
       stillSince = Clock::now();
-    } else if (Clock::now() - stillSince >= stillFor) {
-      break;
     }
+  }
+  if (rested) {
+    rest_ = Rest{last, stillSince};
+  } else {
+    rest_.reset();
   }
   return last;
 }
 
 void AppWindow::drag(kit::Point from, kit::Point to, double hold) {
+  forgetRest();
   const auto pixel = [](double coordinate) { return static_cast<int>(std::lround(coordinate)); };
   x_.drag(window_, pixel(from.x), pixel(from.y), pixel(to.x), pixel(to.y), hold);
 }
@@ -131,6 +152,7 @@ std::filesystem::path AppWindow::screenshot(const std::string& name) {
 }
 
 int AppWindow::close() {
+  forgetRest();
   x_.close(window_);
   const auto status = process_->waitForExit(kCloseSeconds);
   return status ? *status : process_->stop();

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kit/gfx/Geometry.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/WindowPixels.h"
 #include "tests/e2e/XClient.h"
 
 namespace e2e {
@@ -32,12 +34,12 @@ class AppWindow {
   // Kills a program that was not closed.
   ~AppWindow();
 
-  void moveTo(int x, int y) { x_.move(window_, x, y); }
+  void moveTo(int x, int y);
   void click(kit::Point point);
   // A long press at `from` held for `hold` seconds, then a drag to `to` and a release.
   void drag(kit::Point from, kit::Point to, double hold);
-  void type(std::string_view text) { x_.type(window_, text); }
-  void pressReturn() { x_.pressReturn(window_); }
+  void type(std::string_view text);
+  void pressReturn();
   std::string title() { return x_.title(window_); }
   // Waits (real time) until the title is `expected`; answers whether it came.
   bool waitForTitle(const std::string& expected, double seconds = 30);
@@ -45,6 +47,8 @@ class AppWindow {
   std::string log() const;
 
   kit::Data png() { return x_.capturePng(window_); }
+  // The window as it is now, read pixel by pixel (no PNG made and read back).
+  WindowPixels pixels() { return WindowPixels(x_.capture(window_)); }
   // The window once it has stopped changing (an animation ended, a caret between blinks) with no
   // request of the application loading, or as it is after a few seconds.
   kit::Data settledPng();
@@ -66,6 +70,15 @@ class AppWindow {
   bool isIdle() const;
   // The window once it stayed the same and idle for `stillFor`, or as it is after `seconds`.
   kit::Data restingPng(std::chrono::milliseconds stillFor, double seconds);
+  // Input ends the rest the window came to.
+  void forgetRest() { rest_.reset(); }
+
+  // The window as it last came to rest, and since when it has looked so; the next wait begins
+  // from there when the window still looks so, rather than watching it rest once more.
+  struct Rest {
+    kit::Data png;
+    std::chrono::steady_clock::time_point since;
+  };
 
   XClient& x_;
   std::filesystem::path home_;
@@ -73,6 +86,7 @@ class AppWindow {
   std::string newsPoll_;
   std::unique_ptr<ChildProcess> process_;
   XClient::WindowId window_ = 0;
+  std::optional<Rest> rest_;
 };
 
 }  // namespace e2e

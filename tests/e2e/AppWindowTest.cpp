@@ -77,12 +77,12 @@ bool showsTabBar(AppWindow& window) {
 
 bool showsScreen(AppWindow& window, const kit::Data& twinPng) {
   const WindowPixels twin(twinPng);
-  return eventually([&] { return WindowPixels(window.png()).differenceFrom(twin, kWholeScreen) <= kSameScreen; }, 30);
+  return eventually([&] { return window.pixels().differenceFrom(twin, kWholeScreen) <= kSameScreen; }, 30);
 }
 
 bool changesFrom(AppWindow& window, const kit::Data& before, double share) {
   const WindowPixels earlier(before);
-  return eventually([&] { return WindowPixels(window.png()).differenceFrom(earlier, kWholeScreen) >= share; }, 15);
+  return eventually([&] { return window.pixels().differenceFrom(earlier, kWholeScreen) >= share; }, 15);
 }
 
 void AppWindowTest::SetUp() {

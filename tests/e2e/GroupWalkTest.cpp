@@ -15,6 +15,7 @@
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
+#include "kit/ui/Toast.h"
 #include "tests/e2e/ChatWindowsTest.h"
 #include "tests/e2e/Eventually.h"
 #include "tests/e2e/ScreenTwin.h"
@@ -47,6 +48,8 @@ const kit::Rect kBubbles(0, kit::NavigationBar::height, kScreenWidth,
                          kScreenHeight - kit::NavigationBar::height - kInputBarHeight);
 // An empty conversation's area is background but for a stray pixel.
 constexpr double kEmptyShare = 0.999;
+// Clearing the history shows a hint over the conversation for this long.
+constexpr double kHintSeconds = kit::Toast::fadeInSeconds + kit::Toast::displaySeconds + kit::Toast::fadeOutSeconds;
 
 // Where the group detail's controls are, from a twin logged in as the window's user: its rows
 // depend on the members the service answers.
@@ -206,7 +209,9 @@ TEST_F(GroupWalkTest, ANewGroupNicknameAndALeavingMemberShowInTheOtherWindow) {
   parentWindow->screenshot("group-09-parent-clear-asked");
   step(*parentWindow, places.confirmClear, 0.05, "the question goes");
   goBack(*parentWindow);
-  EXPECT_TRUE(showsNoBubbles(*parentWindow)) << "the conversation shows no bubbles";
+  // The hint that the history went may still cover the conversation when it shows again.
+  EXPECT_TRUE(eventually([&] { return showsNoBubbles(*parentWindow); }, kHintSeconds))
+      << "the conversation shows no bubbles";
   parentWindow->screenshot("group-10-parent-conversation-emptied");
   step(*parentWindow, kRightButton, kScreenChange, "the group's detail opens again");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "kit/foundation/Data.h"
@@ -14,6 +15,8 @@ class WindowPixels {
  public:
   // Throws std::runtime_error when `png` is not a PNG.
   explicit WindowPixels(const kit::Data& png);
+  // Throws std::runtime_error when `surface` is null.
+  explicit WindowPixels(kit::CairoSurfaceHandle surface);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -27,8 +30,12 @@ class WindowPixels {
   double differenceFrom(const WindowPixels& other, kit::Rect area) const;
 
  private:
+  void readSize();
   // The share of the pixels (x, y) in `area`, clipped to the image, for which `test` holds.
   double shareOfPixels(kit::Rect area, const std::function<bool(int x, int y)>& test) const;
+  // The same from `count`, which counts the matching pixels of row `y` from `left` up to `right`.
+  double shareOfRows(kit::Rect area, const std::function<long(int y, int left, int right)>& count) const;
+  const std::uint32_t* pixelRow(int y) const;
 
   kit::CairoSurfaceHandle surface_;
   int width_ = 0;

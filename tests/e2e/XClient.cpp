@@ -9,6 +9,8 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -150,17 +152,29 @@ void XClient::close(WindowId window) {
   settle();
 }
 
-kit::Data XClient::capturePng(WindowId window) {
+kit::CairoSurfaceHandle XClient::capture(WindowId window) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+  if (!XGetWindowAttributes(display_, window, &attributes)) return nullptr;
   std::unique_ptr<XImage, XImageRelease> image(
       XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap));
-  if (!image || image->bits_per_pixel != 32) return {};
+  if (!image || image->bits_per_pixel != 32) return nullptr;
   // A 24-bit TrueColor image in 32-bit pixels is Cairo's RGB24 on this little-endian machine.
-  const kit::CairoSurfaceHandle surface(
-      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->data), CAIRO_FORMAT_RGB24,
-                                          image->width, image->height, image->bytes_per_line));
-  return kit::encodePng(surface.get());
+  kit::CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, image->width, image->height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_surface_flush(surface.get());
+  unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < image->height; ++y) {
+    std::memcpy(pixels + std::ptrdiff_t(y) * stride, image->data + std::ptrdiff_t(y) * image->bytes_per_line,
+                std::size_t(image->width) * 4);
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
+kit::Data XClient::capturePng(WindowId window) {
+  const kit::CairoSurfaceHandle surface = capture(window);
+  return surface ? kit::encodePng(surface.get()) : kit::Data();
 }
 
 void XClient::focus(WindowId window) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kit/foundation/Data.h"
+#include "kit/gfx/CairoHandles.h"
 
 typedef struct _XDisplay Display;
 
@@ -41,7 +42,9 @@ class XClient {
   // What a window manager sends when the window's close button is pressed.
   void close(WindowId window);
 
-  // The window's pixels as PNG.
+  // The window's pixels as an opaque image surface of their own; null when the window is gone.
+  kit::CairoSurfaceHandle capture(WindowId window);
+  // The same as PNG.
   kit::Data capturePng(WindowId window);
 
  private:
