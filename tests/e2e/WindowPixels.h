@@ -20,6 +20,7 @@ class WindowPixels {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The pixel's colour with its channels from 0 to 255, as the tests' colour checks read them.
   kit::Color at(int x, int y) const;
 
   // The share (0 to 1) of the pixels in `area` for which `test` holds.
