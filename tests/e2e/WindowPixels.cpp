@@ -56,7 +56,8 @@ double WindowPixels::share(kit::Rect area, const std::function<bool(const kit::C
 
 double WindowPixels::redShare(kit::Rect area) const {
   // Red well above its green and blue: the red's own pixels and its text's softened edges on white.
-  return share(area, [](const kit::Color& colour) { return colour.red - std::max(colour.green, colour.blue) > 0.3 * 255; });
+  return share(area,
+               [](const kit::Color& colour) { return colour.red - std::max(colour.green, colour.blue) > 0.3 * 255; });
 }
 
 double WindowPixels::differenceFrom(const WindowPixels& other, kit::Rect area) const {
