@@ -40,12 +40,11 @@ void UrlConnection::start() {
       if (auto self = connection.lock()) self->deliver(event);
     });
   };
-  NetworkThread& network = NetworkThread::shared();  // curl's set-up precedes any transfer
   if (auto error = CurlTransfer::unsupportedUrlError(request_.url)) {
     sink(TransferEvent{std::move(*error)});
     return;
   }
-  transferId_ = network.add(std::make_unique<CurlTransfer>(request_, std::move(sink)));
+  transferId_ = NetworkThread::shared().add(request_, std::move(sink));
 }
 
 void UrlConnection::cancel() {

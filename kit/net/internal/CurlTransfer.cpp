@@ -47,56 +47,55 @@ std::optional<Error> CurlTransfer::unsupportedUrlError(const std::string& url) {
   return urlError(UrlErrorUnsupportedUrl, url);
 }
 
-CurlTransfer::CurlTransfer(const UrlRequest& request, Sink sink)
-    : easy_(curl_easy_init()), body_(request.body), requestUrl_(request.url), sink_(std::move(sink)) {
+CurlTransfer::CurlTransfer(UrlRequest request, Sink sink)
+    : easy_(curl().easy_init()), body_(std::move(request.body)), requestUrl_(request.url), sink_(std::move(sink)) {
   if (!easy_) throw std::bad_alloc();
   CURL* handle = easy_.get();
-  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kLoadableSchemes);
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kLoadableSchemes);
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(handle, CURLOPT_NOPROXY, kNoProxyHosts);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+  curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kLoadableSchemes);
+  curl().easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kLoadableSchemes);
+  curl().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl().easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl().easy_setopt(handle, CURLOPT_NOPROXY, kNoProxyHosts);
+  curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (request.timeoutInterval > 0) {
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMilliseconds(request.timeoutInterval));
+    curl().easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMilliseconds(request.timeoutInterval));
   }
-  setMethodAndBody(request);
+  setMethodAndBody(request.method);
   setHeaders(request.headers);
 
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::onData);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl().easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+  curl().easy_setopt(handle, CURLOPT_HEADERDATA, this);
+  curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::onData);
+  curl().easy_setopt(handle, CURLOPT_WRITEDATA, this);
+  curl().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+  curl().easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+  curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 }
 
-void CurlTransfer::setMethodAndBody(const UrlRequest& request) {
+void CurlTransfer::setMethodAndBody(const std::string& method) {
   CURL* handle = easy_.get();
-  const std::string& method = request.method;
   if (method == "GET") {
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     return;
   }
   if (method == "HEAD") {
-    curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(handle, CURLOPT_NOBODY, 1L);
     return;
   }
   if (method == "POST") {
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl().easy_setopt(handle, CURLOPT_POST, 1L);
   } else {
-    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
   if (carriesBody(method) || !body_.empty()) {
     // Never a null pointer: libcurl would then read the body from standard input.
     static const char kEmpty[] = "";
     const void* bytes = body_.empty() ? static_cast<const void*>(kEmpty) : body_.data();
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, bytes);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl().easy_setopt(handle, CURLOPT_POSTFIELDS, bytes);
+    curl().easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
   }
 }
 
@@ -107,11 +106,11 @@ void CurlTransfer::setHeaders(const HttpHeaders& headers) {
   }
   // Bodies go at once: no peer here waits for "100 Continue".
   if (!headers.contains("Expect")) appendHeaderLine("Expect:");
-  curl_easy_setopt(easy_.get(), CURLOPT_HTTPHEADER, headerList_.get());
+  curl().easy_setopt(easy_.get(), CURLOPT_HTTPHEADER, headerList_.get());
 }
 
 void CurlTransfer::appendHeaderLine(const std::string& line) {
-  curl_slist* list = curl_slist_append(headerList_.get(), line.c_str());
+  curl_slist* list = curl().slist_append(headerList_.get(), line.c_str());
   if (!list) throw std::bad_alloc();
   (void)headerList_.release();
   headerList_.reset(list);
@@ -164,13 +163,13 @@ void CurlTransfer::complete(CURLcode result) {
     return;
   }
   long osErrno = 0;
-  curl_easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &osErrno);
+  curl().easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &osErrno);
   sink_(TransferEvent{urlError(urlErrorCodeForCurl(result, osErrno), effectiveUrl())});
 }
 
 std::string CurlTransfer::effectiveUrl() const {
   char* url = nullptr;
-  curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
+  curl().easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
   return url ? std::string(url) : requestUrl_;
 }
 

@@ -12,9 +12,9 @@
 
 namespace kit {
 
-// One request's libcurl easy handle and what it has received so far. Made on any thread after
-// curl's global set-up; from then on used only by the network thread, which reports through
-// `sink` from within libcurl's callbacks and `complete`.
+// One request's libcurl easy handle and what it has received so far. Made and used only by the
+// network thread, within libcurl's global set-up; it reports through `sink` from within libcurl's
+// callbacks and `complete`.
 class CurlTransfer {
  public:
   using Sink = std::function<void(TransferEvent)>;
@@ -22,7 +22,7 @@ class CurlTransfer {
   // The error for an address that is not "http" or "https", which no transfer may load.
   static std::optional<Error> unsupportedUrlError(const std::string& url);
 
-  CurlTransfer(const UrlRequest& request, Sink sink);
+  CurlTransfer(UrlRequest request, Sink sink);
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
@@ -36,7 +36,7 @@ class CurlTransfer {
   static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                         curl_off_t uploaded);
 
-  void setMethodAndBody(const UrlRequest& request);
+  void setMethodAndBody(const std::string& method);
   void setHeaders(const HttpHeaders& headers);
   void appendHeaderLine(const std::string& line);
   void headerLine(std::string_view line);

@@ -1,9 +1,10 @@
 #include "kit/net/internal/NetworkThread.h"
 
 #include <algorithm>
-#include <new>
+#include <utility>
 
 #include "kit/foundation/RunLoop.h"
+#include "kit/net/UrlError.h"
 
 namespace kit {
 
@@ -13,6 +14,15 @@ namespace {
 constexpr int kIdleWaitMilliseconds = 1000;
 // As the phone platform: further requests to a host wait for a free connection.
 constexpr long kMaxConnectionsPerHost = 6;
+
+Error unusable(const char* what) {
+  return Error{kUrlErrorDomain, UrlErrorUnknown, std::string("libcurl cannot be used: ") + what, {}};
+}
+
+Error failedRequestError(Error error, const UrlRequest& request) {
+  error.failingUrl = request.url;
+  return error;
+}
 
 }  // namespace
 
@@ -24,53 +34,72 @@ NetworkThread& NetworkThread::shared() {
   return thread;
 }
 
-NetworkThread::NetworkThread() : multi_(curl_multi_init()) {
-  if (!multi_) throw std::bad_alloc();
-  curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
-  thread_ = std::thread([this] { run(); });
-}
+NetworkThread::NetworkThread() : thread_([this] { run(); }) {}
 
 NetworkThread::~NetworkThread() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    if (wakeable_) curl().multi_wakeup(wakeable_);
   }
-  curl_multi_wakeup(multi_.get());
   thread_.join();
-  for (const Entry& entry : running_) curl_multi_remove_handle(multi_.get(), entry.transfer->handle());
-  running_.clear();
 }
 
-std::uint64_t NetworkThread::add(std::unique_ptr<CurlTransfer> transfer) {
-  std::uint64_t id = 0;
-  {
-    std::lock_guard lock(mutex_);
-    id = nextId_++;
-    toAdd_.push_back(Entry{id, std::move(transfer)});
+std::uint64_t NetworkThread::add(UrlRequest request, CurlTransfer::Sink sink) {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t id = nextId_++;
+  if (unavailable_) {
+    const Error error = failedRequestError(*unavailable_, request);
+    lock.unlock();
+    sink(TransferEvent{error});
+    return id;
   }
-  curl_multi_wakeup(multi_.get());
+  toAdd_.push_back(Request{id, std::move(request), std::move(sink)});
+  // Before the multi handle exists the thread has yet to take its first requests.
+  if (wakeable_) curl().multi_wakeup(wakeable_);
   return id;
 }
 
 void NetworkThread::cancel(std::uint64_t id) {
-  {
-    std::lock_guard lock(mutex_);
-    toCancel_.push_back(id);
-  }
-  curl_multi_wakeup(multi_.get());
+  std::lock_guard lock(mutex_);
+  toCancel_.push_back(id);
+  if (wakeable_) curl().multi_wakeup(wakeable_);
 }
 
 void NetworkThread::run() {
+  const auto& library = CurlLibrary::load();
+  if (!library.ok()) return refuseRequests(library.error());
+  const CurlGlobal global;
+  if (!global.ok()) return refuseRequests(unusable("its set-up failed"));
+  multi_.reset(curl().multi_init());
+  if (!multi_) return refuseRequests(unusable("no multi handle"));
+  curl().multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  {
+    std::lock_guard lock(mutex_);
+    wakeable_ = multi_.get();
+  }
+  drive();
+  {
+    std::lock_guard lock(mutex_);
+    wakeable_ = nullptr;
+  }
+  // Within libcurl's set-up: every handle goes before it does.
+  for (const Entry& entry : running_) curl().multi_remove_handle(multi_.get(), entry.transfer->handle());
+  running_.clear();
+  multi_.reset();
+}
+
+void NetworkThread::drive() {
   while (takeRequests()) {
     int stillRunning = 0;
-    curl_multi_perform(multi_.get(), &stillRunning);
+    curl().multi_perform(multi_.get(), &stillRunning);
     endCompletedTransfers();
-    curl_multi_poll(multi_.get(), nullptr, 0, kIdleWaitMilliseconds, nullptr);
+    curl().multi_poll(multi_.get(), nullptr, 0, kIdleWaitMilliseconds, nullptr);
   }
 }
 
 bool NetworkThread::takeRequests() {
-  std::vector<Entry> added;
+  std::vector<Request> added;
   std::vector<std::uint64_t> cancelled;
   {
     std::lock_guard lock(mutex_);
@@ -79,9 +108,10 @@ bool NetworkThread::takeRequests() {
     cancelled.swap(toCancel_);
   }
   // Additions first: a cancel is always requested after its transfer was added.
-  for (Entry& entry : added) {
-    curl_multi_add_handle(multi_.get(), entry.transfer->handle());
-    running_.push_back(std::move(entry));
+  for (Request& request : added) {
+    auto transfer = std::make_unique<CurlTransfer>(std::move(request.request), std::move(request.sink));
+    curl().multi_add_handle(multi_.get(), transfer->handle());
+    running_.push_back(Entry{request.id, std::move(transfer)});
   }
   for (std::uint64_t id : cancelled) {
     auto entry = std::ranges::find(running_, id, &Entry::id);
@@ -92,7 +122,7 @@ bool NetworkThread::takeRequests() {
 
 void NetworkThread::endCompletedTransfers() {
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+  while (CURLMsg* message = curl().multi_info_read(multi_.get(), &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* handle = message->easy_handle;
     const CURLcode result = message->data.result;
@@ -104,8 +134,18 @@ void NetworkThread::endCompletedTransfers() {
 }
 
 void NetworkThread::remove(std::vector<Entry>::iterator entry) {
-  curl_multi_remove_handle(multi_.get(), entry->transfer->handle());
+  curl().multi_remove_handle(multi_.get(), entry->transfer->handle());
   running_.erase(entry);
+}
+
+void NetworkThread::refuseRequests(const Error& error) {
+  std::vector<Request> waiting;
+  {
+    std::lock_guard lock(mutex_);
+    unavailable_ = error;
+    waiting.swap(toAdd_);
+  }
+  for (Request& request : waiting) request.sink(TransferEvent{failedRequestError(error, request.request)});
 }
 
 }  // namespace kit
