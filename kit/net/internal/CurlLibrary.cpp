@@ -16,7 +16,8 @@ constexpr const char* kSoname = "libcurl.so.4";
 
 Error loadError(const std::string& what) {
   const char* reason = dlerror();
-  return Error{kUrlErrorDomain, UrlErrorUnknown,
+  return Error{kUrlErrorDomain,
+               UrlErrorUnknown,
                "libcurl cannot be used: " + what + (reason ? std::string(" (") + reason + ")" : ""),
                {}};
 }
@@ -24,7 +25,7 @@ Error loadError(const std::string& what) {
 Result<const CurlLibrary*> bind(CurlLibrary& library) {
   void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
   if (!handle) return failure(loadError(kSoname));
-#define KIT_NET_CURL_BIND(function)                                                                \
+#define KIT_NET_CURL_BIND(function)                                                                  \
   library.function = reinterpret_cast<decltype(library.function)>(dlsym(handle, "curl_" #function)); \
   if (!library.function) return failure(loadError("curl_" #function));
   KIT_NET_CURL_FUNCTIONS(KIT_NET_CURL_BIND)

@@ -24,17 +24,23 @@ Error failedRequestError(Error error, const UrlRequest& request) {
   return error;
 }
 
+std::optional<Error> openLibrary() {
+  const auto& library = CurlLibrary::load();
+  if (!library.ok()) return library.error();
+  return std::nullopt;
+}
+
 }  // namespace
 
 NetworkThread& NetworkThread::shared() {
   // Transfers post to the main run loop until this thread is joined, so that loop must be made
   // first and therefore destroyed last.
   RunLoop::main();
-  static NetworkThread thread;
+  static NetworkThread thread(openLibrary);
   return thread;
 }
 
-NetworkThread::NetworkThread() : thread_([this] { run(); }) {}
+NetworkThread::NetworkThread(Opener open) : thread_([this, open = std::move(open)] { run(open); }) {}
 
 NetworkThread::~NetworkThread() {
   {
@@ -62,13 +68,13 @@ std::uint64_t NetworkThread::add(UrlRequest request, CurlTransfer::Sink sink) {
 
 void NetworkThread::cancel(std::uint64_t id) {
   std::lock_guard lock(mutex_);
+  if (unavailable_) return;  // nothing runs
   toCancel_.push_back(id);
   if (wakeable_) curl().multi_wakeup(wakeable_);
 }
 
-void NetworkThread::run() {
-  const auto& library = CurlLibrary::load();
-  if (!library.ok()) return refuseRequests(library.error());
+void NetworkThread::run(const Opener& open) {
+  if (const auto error = open()) return refuseRequests(*error);
   const CurlGlobal global;
   if (!global.ok()) return refuseRequests(unusable("its set-up failed"));
   multi_.reset(curl().multi_init());

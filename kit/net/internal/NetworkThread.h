@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,8 +20,13 @@ namespace kit {
 // drops the transfers still running and is joined.
 class NetworkThread {
  public:
+  // Opens libcurl: the error when it cannot be used.
+  using Opener = std::function<std::optional<Error>()>;
+
   static NetworkThread& shared();
 
+  // The shared thread opens libcurl itself; another `open` stands in for a library that fails.
+  explicit NetworkThread(Opener open);
   ~NetworkThread();
   NetworkThread(const NetworkThread&) = delete;
   NetworkThread& operator=(const NetworkThread&) = delete;
@@ -42,8 +48,7 @@ class NetworkThread {
     std::unique_ptr<CurlTransfer> transfer;
   };
 
-  NetworkThread();
-  void run();
+  void run(const Opener& open);
   void drive();
   bool takeRequests();  // false once stopping
   void endCompletedTransfers();
