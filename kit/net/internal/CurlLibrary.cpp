@@ -10,16 +10,16 @@
 namespace kit {
 namespace {
 
-// libcurl has kept this ABI, and this file name, since version 7.16; the functions it lacks
-// before 7.68 fail to bind below.
+// libcurl has kept this ABI, and this file name, since version 7.16.
 constexpr const char* kSoname = "libcurl.so.4";
+
+Error libraryError(const std::string& why) {
+  return Error{kUrlErrorDomain, UrlErrorUnknown, "libcurl cannot be used: " + why, {}};
+}
 
 Error loadError(const std::string& what) {
   const char* reason = dlerror();
-  return Error{kUrlErrorDomain,
-               UrlErrorUnknown,
-               "libcurl cannot be used: " + what + (reason ? std::string(" (") + reason + ")" : ""),
-               {}};
+  return libraryError(what + (reason ? std::string(" (") + reason + ")" : ""));
 }
 
 Result<const CurlLibrary*> bind(CurlLibrary& library) {
@@ -30,6 +30,13 @@ Result<const CurlLibrary*> bind(CurlLibrary& library) {
   if (!library.function) return failure(loadError("curl_" #function));
   KIT_NET_CURL_FUNCTIONS(KIT_NET_CURL_BIND)
 #undef KIT_NET_CURL_BIND
+  // An older library ignores options it does not know, among them the one that keeps redirects
+  // to http and https: it must be at least the version the headers describe.
+  const curl_version_info_data* info = library.version_info(CURLVERSION_NOW);
+  if (!info || info->version_num < LIBCURL_VERSION_NUM) {
+    return failure(libraryError(std::string("version ") + (info ? info->version : "unknown") + " is older than " +
+                                LIBCURL_VERSION));
+  }
   return &library;
 }
 

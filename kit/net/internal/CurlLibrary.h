@@ -26,7 +26,8 @@ namespace kit {
   X(multi_setopt)                 \
   X(multi_wakeup)                 \
   X(slist_append)                 \
-  X(slist_free_all)
+  X(slist_free_all)               \
+  X(version_info)
 
 // libcurl, opened by the network thread when the first request is made rather than linked: it
 // and the TLS, Kerberos, LDAP and IDN libraries it brings would otherwise be loaded and relocated
