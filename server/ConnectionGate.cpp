@@ -383,7 +383,7 @@ void ConnectionGate::Loop::forward(Connection& connection, Descriptor worker) {
   // What follows the request stays for the next one.
   connection.received.erase(0, connection.bodyStart + head.bodyLength);
   releaseBodyShare(connection);
-  connection.answer.emplace(head.method == "HEAD", head.keepAlive);
+  connection.answer.emplace(head.method == "HEAD", head.keepAlive, head.workerMayKeepAlive);
   connection.stage = Stage::forwarding;
   writeToWorker(connection);
 }

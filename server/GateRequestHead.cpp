@@ -17,7 +17,8 @@ std::variant<GateRequestHead, GateHeadError> parseGateRequestHead(std::string_vi
   parsed.method = std::string(requestLine.substr(0, firstSpace));
   const std::string_view target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
   parsed.path = std::string(target.substr(0, target.find('?')));
-  parsed.keepAlive = requestLine.substr(secondSpace + 1) == "HTTP/1.1";
+  parsed.workerMayKeepAlive = requestLine.substr(secondSpace + 1) == "HTTP/1.1";
+  parsed.keepAlive = parsed.workerMayKeepAlive;
   parsed.forwarded = std::string(requestLine);
 
   const auto fields = headerFieldsOf(head);

@@ -14,7 +14,10 @@ struct GateRequestHead {
   std::uint64_t bodyLength = 0;
   bool expectsContinue = false;
   bool keepAlive = false;  // HTTP/1.1 without "Connection: close"
-  std::string forwarded;   // without the blank line that ends it
+  // HTTP/1.1: the client's connection headers are not passed on, so the worker may keep its
+  // connection; after an HTTP/1.0 request it closes, whatever its answer says.
+  bool workerMayKeepAlive = false;
+  std::string forwarded;  // without the blank line that ends it
 };
 
 enum class GateHeadError { malformed, lengthRequired };

@@ -27,8 +27,8 @@ std::optional<int> answerStatusOf(std::string_view statusLine) {
 
 }  // namespace
 
-WorkerAnswer::WorkerAnswer(bool headRequest, bool clientKeepsAlive)
-    : headRequest_(headRequest), clientKeepsAlive_(clientKeepsAlive) {}
+WorkerAnswer::WorkerAnswer(bool headRequest, bool clientKeepsAlive, bool workerMayKeepAlive)
+    : headRequest_(headRequest), clientKeepsAlive_(clientKeepsAlive), workerMayKeepAlive_(workerMayKeepAlive) {}
 
 bool WorkerAnswer::take(std::string_view bytes, std::string& toClient) {
   if (state_ == State::head) {
@@ -62,7 +62,9 @@ bool WorkerAnswer::takeHead(std::string& toClient) {
   std::string kept(head.substr(0, lineEnd));
   std::optional<std::uint64_t> length;
   bool chunked = false;
-  bool workerCloses = head.substr(0, lineEnd).starts_with("HTTP/1.0");
+  // A worker may say keep-alive and still close after an HTTP/1.0 request: reusing that
+  // connection would fail the next request.
+  bool workerCloses = !workerMayKeepAlive_ || head.substr(0, lineEnd).starts_with("HTTP/1.0");
   const auto fields = headerFieldsOf(head);
   if (!fields) return false;
   for (const auto& [line, name, value] : *fields) {

@@ -12,8 +12,9 @@ namespace school {
 class WorkerAnswer {
  public:
   // `headRequest`: the answer has no body whatever its head says. `clientKeepsAlive`: the
-  // client's request allows another on its connection.
-  WorkerAnswer(bool headRequest, bool clientKeepsAlive);
+  // client's request allows another on its connection. `workerMayKeepAlive`: the request as the
+  // worker got it allows another on the worker's connection.
+  WorkerAnswer(bool headRequest, bool clientKeepsAlive, bool workerMayKeepAlive);
 
   // Takes the next bytes from the worker and appends what the client is to get. Answers false
   // when they are not an HTTP answer the gate can relay.
@@ -38,6 +39,7 @@ class WorkerAnswer {
 
   bool headRequest_;
   bool clientKeepsAlive_;
+  bool workerMayKeepAlive_;
   State state_ = State::head;
   std::string head_;
   std::string line_;

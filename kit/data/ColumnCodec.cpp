@@ -24,6 +24,12 @@ void bindField(Statement& statement, int index, const FieldValue& field, bool co
 }
 
 FieldValue readField(const Statement& statement, int column, AttributeType type) {
+  // Most columns are texts: whatever else a text column holds reads as text, as the attribute
+  // says it is.
+  if (type == AttributeType::text) {
+    const auto text = statement.columnTextUnlessNull(column);
+    return text ? FieldValue(std::in_place_type<std::string>, *text) : FieldValue();
+  }
   switch (statement.columnType(column)) {
     case Statement::ColumnType::integer: {
       const auto number = statement.columnInteger(column);

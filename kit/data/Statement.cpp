@@ -62,6 +62,12 @@ std::string_view Statement::columnText(int column) const {
   return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
+std::optional<std::string_view> Statement::columnTextUnlessNull(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  if (text == nullptr) return std::nullopt;
+  return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
 std::string Statement::errorMessage() const { return sqlite3_errmsg(sqlite3_db_handle(statement_)); }
 
 }  // namespace kit

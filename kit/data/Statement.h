@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ class Statement {
   std::int64_t columnInteger(int column) const;
   double columnReal(int column) const;
   std::string_view columnText(int column) const;
+  // The column as text, or nothing when it is NULL: one call where columnType() and columnText()
+  // would take two.
+  std::optional<std::string_view> columnTextUnlessNull(int column) const;
 
   // SQLite's message for the last failure on this statement's connection.
   std::string errorMessage() const;

@@ -40,6 +40,10 @@ const kit::Rect kFirstRows(0, 64 + 0.33 * kScreenWidth, kScreenWidth, 200);
 const kit::Rect kToastMiddle(kScreenWidth / 2 - 50, kScreenHeight / 2 + 94, 100, 12);
 // The first rows' names, texts and avatars, which an empty feed lacks.
 constexpr double kInkShare = 0.05;
+// The cached rows look as the service's did. A post's relative time may turn over between the two
+// looks ("昨天 19:50" becomes "12-13 19:50" at the minute it is a day old), which changes about
+// 1 % of the rows; rows that did not show would change at least the ink share.
+constexpr double kCachedRowsChange = 0.03;
 bool isInk(const kit::Color& color) { return color.red + color.green + color.blue < 500; }
 // A toast darkens most of its panel; the rows under it change far less as they settle.
 constexpr double kToastShare = 0.3;
@@ -166,15 +170,15 @@ TEST_F(CircleWalkTest, TheClassCircleOpensFromItsCacheWithoutTheService) {
   // The failure's toast shows only for a moment: the step waits for the screen, not for rest.
   stepAndLook(*window_, tilePoint(kCircleTile), kScreenChange, std::string(kCircleTile) + " opens its screen");
   const auto cachedRows = [&] { return WindowPixels(window_->png()).differenceFrom(online, kFirstRows); };
-  eventually([&] { return cachedRows() < stepChange; }, kSlideSeconds);
-  EXPECT_LT(cachedRows(), stepChange) << "the cached posts show at once";
+  eventually([&] { return cachedRows() < kCachedRowsChange; }, kSlideSeconds);
+  EXPECT_LT(cachedRows(), kCachedRowsChange) << "the cached posts show at once";
   EXPECT_TRUE(eventually(toastShows, kQuietSeconds)) << "the failure is told";
   window_->screenshot("circle-offline-2-cached");
   EXPECT_TRUE(eventually([&] { return !toastShows(); }, 2 * kQuietSeconds)) << "the toast goes";
   EXPECT_FALSE(eventually(toastShows, kQuietSeconds)) << "the failure is told once";
   back();
   openTile(kCircleTile);
-  EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(online, kFirstRows), stepChange)
+  EXPECT_LT(WindowPixels(window_->settledPng()).differenceFrom(online, kFirstRows), kCachedRowsChange)
       << "the failure lost nothing of the cache";
   window_->screenshot("circle-offline-3-reopened");
 }

@@ -16,8 +16,9 @@ struct Relayed {
 };
 
 // Feeds the answer in pieces of `piece` bytes, as the worker's socket might hand it over.
-Relayed relay(const std::string& answer, std::size_t piece, bool headRequest = false, bool clientKeepsAlive = true) {
-  school::WorkerAnswer framing(headRequest, clientKeepsAlive);
+Relayed relay(const std::string& answer, std::size_t piece, bool headRequest = false, bool clientKeepsAlive = true,
+              bool workerMayKeepAlive = true) {
+  school::WorkerAnswer framing(headRequest, clientKeepsAlive, workerMayKeepAlive);
   Relayed relayed;
   for (std::size_t at = 0; at < answer.size() && relayed.accepted && !framing.complete(); at += piece) {
     relayed.accepted = framing.take(std::string_view(answer).substr(at, piece), relayed.toClient);
@@ -68,6 +69,12 @@ TEST(WorkerAnswerTest, TellsTheClientWhenItsConnectionEnds) {
   const Relayed clientCloses = relay("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 3, false, false);
   EXPECT_FALSE(clientCloses.keepsClient);
   EXPECT_EQ(clientCloses.toClient, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+
+  // After an HTTP/1.0 request the worker closes even where its answer offers to keep alive.
+  const Relayed afterOldRequest =
+      relay("HTTP/1.1 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 2\r\n\r\nok", 3, false, false, false);
+  EXPECT_TRUE(afterOldRequest.complete);
+  EXPECT_FALSE(afterOldRequest.keepsWorker);
 
   // Only the worker's close can end an answer without a length.
   const Relayed unframed = relay("HTTP/1.1 200 OK\r\n\r\nsome bytes", 4);

@@ -58,6 +58,22 @@ TEST_F(SaveTest, FailedSaveWritesNothingAndKeepsTheChanges) {
   EXPECT_EQ(beside->findFirstByAttribute(postEntity(), "id", 8)->text("categ"), "school");
 }
 
+// Another program may store any kind in a text column: it reads as text, and only NULL as unset.
+TEST_F(SaveTest, TextColumnsReadWhatAnotherProgramWroteAsText) {
+  openStore()->count(postEntity());  // makes the table
+  executeBeside(storePath(),
+                "INSERT INTO Post (id, mr_user, categ, account_id, is_album) VALUES (70, 42, '', 2.5, NULL)");
+  auto store = Store::open(storePath());
+  const auto row = store->findFirstByAttribute(postEntity(), "id", 70);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->text("mr_user"), "42");
+  EXPECT_EQ(row->integer("mr_user"), 42);
+  EXPECT_EQ(row->text("account_id"), "2.5");
+  EXPECT_EQ(row->text("categ"), "");
+  EXPECT_FALSE(row->isNull("categ")) << "an empty text is a value";
+  EXPECT_TRUE(row->isNull("is_album"));
+}
+
 TEST_F(SaveTest, KilledSaveLeavesThePreviousRows) {
   {
     auto store = openStore();
