@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/http/TrellHTTPRequest.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
@@ -17,17 +16,20 @@ namespace {
 constexpr double kRepliesWait = 5;
 constexpr auto kPollPause = std::chrono::milliseconds(20);
 
+bool noRequestsRunning() { return TrellHTTPRequest::runningRequestCount() == 0; }
+
 }  // namespace
 
 ScreenTwin::ScreenTwin(std::shared_ptr<kit::ViewController> screen)
     : tester_(kit::Host::defaultSize, 1), screen_(std::move(screen)) {
   tester_.window().setRootContent(screen_);
   tester_.settle();
+  // What the screen asked for arrives while the twin is the main loop's: a later twin starts the
+  // loop anew, and a reply it drops leaves its request waiting forever.
+  waitFor(noRequestsRunning, kRepliesWait);
 }
 
-ScreenTwin::~ScreenTwin() {
-  kit::RunLoop::main().runUntil([] { return TrellHTTPRequest::runningRequestCount() == 0; }, kRepliesWait);
-}
+ScreenTwin::~ScreenTwin() { waitFor(noRequestsRunning, kRepliesWait); }
 
 bool ScreenTwin::waitFor(const std::function<bool()>& done, double seconds) {
   // The twin's clock is a manual one, so replies are awaited on the wall clock.
