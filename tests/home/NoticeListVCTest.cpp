@@ -145,6 +145,8 @@ TEST_F(NoticeListVCTest, ALateReplyOfASupersededRequestIsDropped) {
   school->script("/notice/lists", test_support::ScriptedReply::held(noticePage({50, 49}, 1)));
   school->script("/notice/lists", noticePage({60, 59}, 1));
   open();
+  // The held reply is the first request's only once that request has reached the service.
+  ASSERT_TRUE(waitFor([&] { return school->requests("/notice/lists").size() == 1; }));
   kit::RefreshHeader::of(*list->mTableView())->beginRefreshing();  // a pull down while the first page is on its way
   ASSERT_TRUE(waitFor([&] { return shownIds() == std::vector<std::int64_t>{60, 59}; }));
 
