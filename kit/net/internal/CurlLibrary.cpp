@@ -8,18 +8,19 @@
 #include "kit/net/UrlError.h"
 
 namespace kit {
+
+Error curlUnusable(const std::string& why) {
+  return Error{kUrlErrorDomain, UrlErrorUnknown, "libcurl cannot be used: " + why, {}};
+}
+
 namespace {
 
 // libcurl has kept this ABI, and this file name, since version 7.16.
 constexpr const char* kSoname = "libcurl.so.4";
 
-Error libraryError(const std::string& why) {
-  return Error{kUrlErrorDomain, UrlErrorUnknown, "libcurl cannot be used: " + why, {}};
-}
-
 Error loadError(const std::string& what) {
   const char* reason = dlerror();
-  return libraryError(what + (reason ? std::string(" (") + reason + ")" : ""));
+  return curlUnusable(what + (reason ? std::string(" (") + reason + ")" : ""));
 }
 
 Result<const CurlLibrary*> bind(CurlLibrary& library) {
@@ -34,7 +35,7 @@ Result<const CurlLibrary*> bind(CurlLibrary& library) {
   // to http and https: it must be at least the version the headers describe.
   const curl_version_info_data* info = library.version_info(CURLVERSION_NOW);
   if (!info || info->version_num < LIBCURL_VERSION_NUM) {
-    return failure(libraryError(std::string("version ") + (info ? info->version : "unknown") + " is older than " +
+    return failure(curlUnusable(std::string("version ") + (info ? info->version : "unknown") + " is older than " +
                                 LIBCURL_VERSION));
   }
   return &library;

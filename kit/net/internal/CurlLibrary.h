@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 #include "kit/foundation/Error.h"
 #include "kit/foundation/Result.h"
 
@@ -45,6 +47,9 @@ class CurlLibrary {
  private:
   CurlLibrary() = default;
 };
+
+// Why libcurl, opened or not, cannot serve requests.
+Error curlUnusable(const std::string& why);
 
 // The functions once `CurlLibrary::load()` has succeeded, which the network thread asks before
 // it makes any handle.

@@ -15,10 +15,6 @@ constexpr int kIdleWaitMilliseconds = 1000;
 // As the phone platform: further requests to a host wait for a free connection.
 constexpr long kMaxConnectionsPerHost = 6;
 
-Error unusable(const char* what) {
-  return Error{kUrlErrorDomain, UrlErrorUnknown, std::string("libcurl cannot be used: ") + what, {}};
-}
-
 Error failedRequestError(Error error, const UrlRequest& request) {
   error.failingUrl = request.url;
   return error;
@@ -76,9 +72,9 @@ void NetworkThread::cancel(std::uint64_t id) {
 void NetworkThread::run(const Opener& open) {
   if (const auto error = open()) return refuseRequests(*error);
   const CurlGlobal global;
-  if (!global.ok()) return refuseRequests(unusable("its set-up failed"));
+  if (!global.ok()) return refuseRequests(curlUnusable("its set-up failed"));
   multi_.reset(curl().multi_init());
-  if (!multi_) return refuseRequests(unusable("no multi handle"));
+  if (!multi_) return refuseRequests(curlUnusable("no multi handle"));
   curl().multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
   {
     std::lock_guard lock(mutex_);
