@@ -7,6 +7,20 @@
 #include "kit/foundation/PrivateFiles.h"
 
 namespace kit {
+namespace {
+
+// SQLite counts every allocation of the process under one global mutex unless told not to
+// before it starts; nothing here asks for those counts, and connections used on many threads at
+// once would otherwise queue on that mutex.
+void configureSqliteOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
+}  // namespace
 
 Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   // SQLite makes its files readable by all; a store holds one user's data. Its journal files
@@ -16,6 +30,7 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
       return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.message(), {}});
     }
   }
+  configureSqliteOnce();
   sqlite3* connection = nullptr;
   // One thread at a time uses a connection (see Store), so SQLite's own mutexes are not needed.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
