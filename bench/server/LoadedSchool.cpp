@@ -65,6 +65,9 @@ LoadedSchool::LoadedSchool(int storedSessions)
   if (!created) throw std::runtime_error(created.error().description);
   service_ = std::move(created).value();
   storeSessions(storedSessions);
+  // The demo videos are drawn in the background: measured beside them, the service would share
+  // the processors with a video encoder.
+  service_->waitForDemoMedia();
   const auto port = service_->start(0);
   if (!port) throw std::runtime_error("the school service did not start");
   port_ = *port;
