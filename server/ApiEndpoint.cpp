@@ -1,57 +1,56 @@
 #include "server/ApiEndpoint.h"
 
 #include <chrono>
+#include <exception>
+#include <string_view>
 
 #include "server/ApiRouter.h"
-#include "server/ConnectionGate.h"
-#include "server/HttpBody.h"
+#include "server/FormFields.h"
+#include "server/HeaderText.h"
 #include "server/RequestLog.h"
 
 namespace school {
-
-ApiEndpoint::ApiEndpoint(const ApiRouter& router, std::uint64_t bodyLimitBytes, const RequestLog& log)
-    : router_(router), bodyLimitBytes_(bodyLimitBytes), log_(log) {}
-
-void ApiEndpoint::install(httplib::Server& server) {
-  server.Post("/(Mobilev4|EaseMob)/.*",
-              [this](const httplib::Request& request, httplib::Response& response,
-                     const httplib::ContentReader& reader) { post(request, response, reader); });
-}
-
 namespace {
 
+bool isApiPath(std::string_view path) { return path.starts_with("/Mobilev4/") || path.starts_with("/EaseMob/"); }
+
 // The service speaks plain HTTP; a request without a usable Host leaves the origin unknown.
-std::string originOf(const httplib::Request& request) {
-  const std::string host = request.get_header_value("Host");
-  if (host.empty() || host.find_first_of("/ \t\r\n@") != std::string::npos) return {};
-  return "http://" + host;
+std::string originOf(const GateRequestHead& head) {
+  if (head.host.empty() || head.host.find_first_of("/ \t\r\n@") != std::string::npos) return {};
+  return "http://" + head.host;
+}
+
+bool isMultipart(const GateRequestHead& head) {
+  const std::string_view type = std::string_view(head.contentType).substr(0, head.contentType.find(';'));
+  return equalsIgnoringCase(type, "multipart/form-data");
 }
 
 }  // namespace
 
-void ApiEndpoint::post(const httplib::Request& request, httplib::Response& response,
-                       const httplib::ContentReader& reader) {
+ApiEndpoint::ApiEndpoint(const ApiRouter& router, const RequestLog& log) : router_(router), log_(log) {}
+
+std::optional<ConnectionGate::Answer> ApiEndpoint::answer(const ConnectionGate::Request& request) const {
+  const GateRequestHead& head = request.head;
+  if (head.method != "POST") return std::nullopt;
+  const std::string path = decodeUrlPath(head.path).value_or(head.path);
+  if (!isApiPath(path)) return std::nullopt;
   const auto started = std::chrono::steady_clock::now();
   ApiReply reply;
-  std::string body;
-  if (request.is_multipart_form_data()) {
-    reply = ApiReply::failure(ApiState::badRequest, "请求格式错误");
-  } else {
-    switch (readBody(request, reader, bodyLimitBytes_, body)) {
-      case BodyRead::tooLarge: reply = ApiReply::failure(ApiState::tooLarge, "请求内容过大"); break;
-      case BodyRead::broken: reply = ApiReply::failure(ApiState::badRequest, "请求格式错误"); break;
-      case BodyRead::complete: {
-        FormFields query;
-        for (const auto& [name, value] : request.params) query[name] = value;
-        reply = router_.dispatch(request.path, body, query, request.get_header_value(ConnectionGate::kClientHeader),
-                                 originOf(request));
-        break;
-      }
-    }
+  try {
+    reply = this->reply(request, path);
+  } catch (const std::exception&) {
+    reply = ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
   }
-  response.status = 200;
-  response.set_content(reply.body(), "application/json; charset=utf-8");
-  log_.record(request.method, request.path, reply.stateCode(), started);
+  log_.record(head.method, path, reply.stateCode(), started);
+  return ConnectionGate::Answer{"application/json; charset=utf-8", reply.body()};
+}
+
+ApiReply ApiEndpoint::reply(const ConnectionGate::Request& request, const std::string& path) const {
+  const GateRequestHead& head = request.head;
+  if (isMultipart(head)) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
+  const auto query = parseForm(head.query);
+  if (!query) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
+  return router_.dispatch(path, request.body, *query, request.client, originOf(head));
 }
 
 }  // namespace school

@@ -1,28 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include <httplib.h>
+#include "server/ApiReply.h"
+#include "server/ConnectionGate.h"
 
 namespace school {
 
 class ApiRouter;
 class RequestLog;
 
-// The API over HTTP: every POST under "/Mobilev4" and "/EaseMob" is read whole and handed to the
-// router, and the envelope goes back as JSON with HTTP 200 (the application takes any other HTTP
-// status for a transport failure).
+// The API over HTTP, answered on the gate's own threads: every POST under "/Mobilev4" and
+// "/EaseMob" is handed whole to the router, and the envelope goes back as JSON with HTTP 200
+// (the application takes any other HTTP status for a transport failure).
 class ApiEndpoint {
  public:
-  ApiEndpoint(const ApiRouter& router, std::uint64_t bodyLimitBytes, const RequestLog& log);
+  ApiEndpoint(const ApiRouter& router, const RequestLog& log);
 
-  void install(httplib::Server& server);
+  // The answer to an API request; nothing for any other request.
+  std::optional<ConnectionGate::Answer> answer(const ConnectionGate::Request& request) const;
 
  private:
-  void post(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+  ApiReply reply(const ConnectionGate::Request& request, const std::string& path) const;
 
   const ApiRouter& router_;
-  std::uint64_t bodyLimitBytes_;
   const RequestLog& log_;
 };
 

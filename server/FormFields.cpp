@@ -12,12 +12,12 @@ int hexValue(char c) {
   return -1;
 }
 
-std::optional<std::string> percentDecode(std::string_view text) {
+std::optional<std::string> percentDecode(std::string_view text, bool plusIsBlank) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '+') {
+    if (c == '+' && plusIsBlank) {
       out.push_back(' ');
     } else if (c == '%') {
       if (i + 2 >= text.size()) return std::nullopt;
@@ -69,6 +69,8 @@ bool isUtf8(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> decodeUrlPath(std::string_view path) { return percentDecode(path, false); }
+
 std::optional<FormFields> parseForm(std::string_view text) {
   FormFields fields;
   std::size_t start = 0;
@@ -78,8 +80,8 @@ std::optional<FormFields> parseForm(std::string_view text) {
     start = end + 1;
     if (pair.empty()) continue;
     const auto equals = pair.find('=');
-    auto name = percentDecode(pair.substr(0, equals));
-    auto value = percentDecode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+    auto name = percentDecode(pair.substr(0, equals), true);
+    auto value = percentDecode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
     if (!name || !value || name->empty() || !isUtf8(*name) || !isUtf8(*value)) return std::nullopt;
     fields[std::move(*name)] = std::move(*value);
   }

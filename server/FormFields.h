@@ -15,6 +15,9 @@ using FormFields = std::map<std::string, std::string>;
 // without a name, bytes that are not UTF-8).
 std::optional<FormFields> parseForm(std::string_view text);
 
+// Decodes the "%" escapes of a URL's path ("+" stays itself); nothing for a broken escape.
+std::optional<std::string> decodeUrlPath(std::string_view path);
+
 // The name of the first field whose name or value holds a control character other than tab and
 // newline (a NUL would cut a signed text short), or nothing.
 std::optional<std::string> fieldWithControlCharacter(const FormFields& fields);

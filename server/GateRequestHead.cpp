@@ -16,7 +16,9 @@ std::variant<GateRequestHead, GateHeadError> parseGateRequestHead(std::string_vi
   if (firstSpace == std::string_view::npos || secondSpace == std::string_view::npos) return GateHeadError::malformed;
   parsed.method = std::string(requestLine.substr(0, firstSpace));
   const std::string_view target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-  parsed.path = std::string(target.substr(0, target.find('?')));
+  const auto queryStart = target.find('?');
+  parsed.path = std::string(target.substr(0, queryStart));
+  if (queryStart != std::string_view::npos) parsed.query = std::string(target.substr(queryStart + 1));
   parsed.workerMayKeepAlive = requestLine.substr(secondSpace + 1) == "HTTP/1.1";
   parsed.keepAlive = parsed.workerMayKeepAlive;
   parsed.forwarded = std::string(requestLine);
@@ -31,6 +33,8 @@ std::variant<GateRequestHead, GateHeadError> parseGateRequestHead(std::string_vi
       if (!declared || (length && *length != *declared)) return GateHeadError::malformed;
       length = declared;
     }
+    if (equalsIgnoringCase(name, "Host")) parsed.host = std::string(value);
+    if (equalsIgnoringCase(name, "Content-Type")) parsed.contentType = std::string(value);
     if (equalsIgnoringCase(name, "Expect")) {
       parsed.expectsContinue = equalsIgnoringCase(value, "100-continue");
       continue;

@@ -10,7 +10,10 @@ namespace school {
 // A request's head as the gate needs it, and the head to pass on to the workers.
 struct GateRequestHead {
   std::string method;
-  std::string path;
+  std::string path;         // as sent, without the query
+  std::string query;        // what follows the "?", as sent
+  std::string host;         // the "Host" header
+  std::string contentType;  // the "Content-Type" header
   std::uint64_t bodyLength = 0;
   bool expectsContinue = false;
   bool keepAlive = false;  // HTTP/1.1 without "Connection: close"

@@ -383,14 +383,13 @@ void SchoolService::installRoutes() {
   userDetailRoutes_ = std::make_unique<UserDetailRoutes>(*store_, *friends_, *grows_, profileRoutes_->profiles());
   userDetailRoutes_->addTo(*router_);
 
-  api_ = std::make_unique<ApiEndpoint>(*router_, settings.uploadLimitBytes, log_);
+  api_ = std::make_unique<ApiEndpoint>(*router_, log_);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
                                            settings.limits.imageDecodeBudgetBytes);
   objectStore_ = std::make_unique<ObjectStore>(
       ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.accessKeyId, settings.accessKeySecret,
                            settings.uploadLimitBytes},
       *media_, clock, log_);
-  api_->install(*http_);
   imageHost_->install(*http_);
   objectStore_->install(*http_);
   pageHost_ = std::make_unique<PageHost>(pagesFolder(), settings.imagePrefix, log_);
@@ -442,8 +441,10 @@ std::optional<int> SchoolService::start(int port) {
     stop();
     return std::nullopt;
   }
-  gate_ = std::make_unique<ConnectionGate>(options_.settings.limits.gate, options_.settings.uploadLimitBytes,
-                                           std::move(backends));
+  gate_ = std::make_unique<ConnectionGate>(
+      options_.settings.limits.gate, options_.settings.uploadLimitBytes, std::move(backends),
+      [api = api_.get()](const ConnectionGate::Request& request) { return api->answer(request); },
+      options_.settings.limits.apiWorkerThreads);
   const auto bound = gate_->start(port);
   if (bound && cameraCloud_) {
     cameraCloudPort_ = cameraCloud_->start(port == 0 ? 0 : *options_.settings.cameraCloudPort);

@@ -192,8 +192,9 @@ class SchoolService {
   std::unique_ptr<ObjectStore> objectStore_;
   std::unique_ptr<Relay> relay_;
   std::unique_ptr<RelayEndpoint> relayEndpoint_;
-  // The API's workers, the relay poll's own workers, and the gate in front of both; the workers
-  // listen on sockets in a private folder of their own.
+  // The workers of what the gate does not answer itself (pictures, objects, pages, the relay), the
+  // relay poll's own workers, and the gate in front of both, whose threads answer the API; the
+  // workers listen on sockets in a private folder of their own.
   std::filesystem::path socketFolder_;
   std::unique_ptr<WorkerServer> http_;
   std::unique_ptr<WorkerServer> pollHttp_;

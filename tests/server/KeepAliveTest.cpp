@@ -1,5 +1,6 @@
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,50 @@ TEST_F(KeepAliveTest, OneConnectionCarriesRequestAfterRequest) {
   EXPECT_TRUE(answeredVersion(connection.readAnswer(5s)));
   EXPECT_TRUE(answeredVersion(connection.readAnswer(5s)));
   EXPECT_FALSE(connection.closedWithin(100ms));
+}
+
+TEST_F(KeepAliveTest, OneConnectionCarriesTheApiAndTheWorkersRequestsInAnyOrder) {
+  // The gate answers the API on whichever of its threads holds the connection, and passes the
+  // rest to the workers: two connections, so that one of them is not held where the workers are.
+  const std::string forWorkers = "GET /no/such/page HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  std::vector<std::unique_ptr<RawConnection>> connections;
+  for (int i = 0; i < 2; ++i) connections.push_back(std::make_unique<RawConnection>(kClient, port()));
+  for (auto& connection : connections) {
+    ASSERT_TRUE(connection->send(versionRequest()));
+    EXPECT_TRUE(answeredVersion(connection->readAnswer(5s)));
+    ASSERT_TRUE(connection->send(forWorkers));
+    const std::string missing = connection->readAnswer(5s);
+    EXPECT_TRUE(missing.starts_with("HTTP/1.1 404")) << missing;
+    // Sent at once, they are answered in turn all the same.
+    ASSERT_TRUE(connection->send(versionRequest() + forWorkers + versionRequest()));
+    EXPECT_TRUE(answeredVersion(connection->readAnswer(5s)));
+    EXPECT_TRUE(connection->readAnswer(5s).starts_with("HTTP/1.1 404"));
+    EXPECT_TRUE(answeredVersion(connection->readAnswer(5s)));
+    EXPECT_FALSE(connection->closedWithin(100ms));
+  }
+}
+
+TEST_F(KeepAliveTest, TheApiAnswersWhatItCannotServeInItsEnvelope) {
+  const struct {
+    const char* name;
+    std::string request;
+    const char* state;
+  } cases[] = {
+      {"a multipart form",
+       "POST /Mobilev4/Version HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 0\r\n\r\n",
+       "\"state\":400"},
+      {"a broken query", versionRequest("POST /Mobilev4/Version?a=%zz HTTP/1.1\r\n"), "\"state\":400"},
+      {"an escaped path", versionRequest("POST /Mobilev4/%56ersion HTTP/1.1\r\n"), "\"state\":200"},
+      {"no such route", versionRequest("POST /Mobilev4/NoSuchRoute HTTP/1.1\r\n"), "\"state\":404"},
+  };
+  for (const auto& [name, request, state] : cases) {
+    SCOPED_TRACE(name);
+    RawConnection connection(kClient, port());
+    ASSERT_TRUE(connection.send(request));
+    const std::string answer = connection.readAnswer(5s);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_NE(answer.find(state), std::string::npos) << answer;
+  }
 }
 
 TEST_F(KeepAliveTest, AnIdleConnectionIsClosedOnceItsTimeIsUp) {
