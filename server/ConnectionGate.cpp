@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "server/GateClientShares.h"
 #include "server/GateLoop.h"
@@ -13,7 +14,7 @@ ConnectionGate::ConnectionGate(GateLimits limits, std::uint64_t bodyLimitBytes, 
     : shares_(std::make_unique<GateClientShares>()) {
   const GateLoop::Setup setup{limits, bodyLimitBytes, std::move(handler), shares_.get()};
   loops_.push_back(std::make_unique<GateLoop>(setup, backends));
-  for (std::size_t i = 1; i < std::max<std::size_t>(threads, 1); ++i)
+  for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i)
     loops_.push_back(std::make_unique<GateLoop>(setup, *loops_.front()));
 }
 
@@ -21,9 +22,11 @@ ConnectionGate::~ConnectionGate() { stop(); }
 
 std::optional<int> ConnectionGate::start(int port) {
   if (!threads_.empty()) return std::nullopt;
-  std::vector<GateLoop*> loops;
-  for (const auto& loop : loops_) loops.push_back(loop.get());
-  const auto bound = loops_.front()->listen(port, std::move(loops));
+  // The first loop keeps every request for the workers, the relay's held polls among them: new
+  // connections go to the others, so that the API is not answered where a thousand polls wait.
+  std::vector<GateLoop*> apiLoops;
+  for (std::size_t i = 1; i < loops_.size(); ++i) apiLoops.push_back(loops_[i].get());
+  const auto bound = loops_.front()->listen(port, std::move(apiLoops));
   if (!bound) return std::nullopt;
   for (const auto& loop : loops_) threads_.emplace_back([&loop = *loop] { loop.run(); });
   return bound;

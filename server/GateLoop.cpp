@@ -84,6 +84,7 @@ GateLoop::GateLoop(const Setup& setup, GateLoop& first) : GateLoop(setup) { firs
 GateLoop::~GateLoop() = default;
 
 std::optional<int> GateLoop::listen(int port, std::vector<GateLoop*> loops) {
+  if (!wakeRead_) return std::nullopt;
   for (const GateLoop* loop : loops) {
     if (!loop->wakeRead_) return std::nullopt;
   }
@@ -246,9 +247,8 @@ void GateLoop::accept() {
     // Answers go out whole in one write; without this a kept connection waits on delayed ACKs.
     const int yes = 1;
     ::setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-    const std::size_t turn = dealt.empty() ? 0 : nextDeal_++ % dealt.size();
-    auto& destination = dealt.empty() || dealTo_[turn] == this ? connections_ : dealt[turn];
-    Connection& connection = destination.emplace_back();
+    const std::size_t turn = nextDeal_++ % dealt.size();
+    Connection& connection = dealt[turn].emplace_back();
     connection.client = std::move(client);
     connection.address = address;
     connection.requestStartedAt = SteadyClock::now();

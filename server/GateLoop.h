@@ -23,8 +23,8 @@ namespace school {
 class GateClientShares;
 
 // One of the gate's threads: the connections it keeps, read, answered and written in one poll
-// loop. The first loop also accepts every connection and deals them out in turn, and it alone
-// talks to the workers: the others hand it each request for them, connection and all.
+// loop. The first loop accepts every connection and deals them out in turn to the others, and it
+// alone talks to the workers: the others hand it each request for them, connection and all.
 class GateLoop {
  public:
   struct Setup {
@@ -43,7 +43,7 @@ class GateLoop {
   GateLoop& operator=(const GateLoop&) = delete;
 
   // The first loop, before it runs: listens on 127.0.0.1 (port 0 picks a free one) and deals the
-  // connections out among `loops`, itself among them. Answers the port.
+  // connections out among `loops` in turn. Answers the port.
   std::optional<int> listen(int port, std::vector<GateLoop*> loops);
   void run();
   // From any thread: run() returns soon.
