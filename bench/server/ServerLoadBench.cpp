@@ -4,7 +4,7 @@
 // once answered with a 99th percentile under 100 ms; a thousand held long polls costing the API
 // nothing. The bare handler keeps each client's connection and a worker thread with it, so past
 // its eight threads its rate falls with the number of clients; the service keeps connections in
-// its gate, where an idle one costs a buffer, and hands each request to a free worker.
+// its gate, where an idle one costs a buffer, and answers the API on the gate's own threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
