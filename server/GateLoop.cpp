@@ -45,21 +45,26 @@ std::optional<TimePoint> earliest(std::optional<TimePoint> a, std::optional<Time
   return std::min(*a, *b);
 }
 
+// An answer's bytes: the body is left out for a HEAD request, and the connection ends with it
+// unless `keepAlive`.
+std::string httpAnswer(const std::string& statusLine, const std::string& contentType, const std::string& body,
+                       bool keepAlive, bool headRequest) {
+  std::string bytes = "HTTP/1.1 " + statusLine + "\r\nContent-Type: " + contentType +
+                      "\r\nContent-Length: " + std::to_string(body.size());
+  if (!keepAlive) bytes.append("\r\nConnection: close");
+  bytes.append(kHeadEnd);
+  if (!headRequest) bytes.append(body);
+  return bytes;
+}
+
 // An answer of the gate's own, in the service's envelope; the connection ends with it.
 std::string envelopeAnswer(int status, const char* reason, const std::string& msg) {
   const std::string body = kit::Value{{"state", status}, {"msg", msg}, {"data", kit::Value::object()}}.dump();
-  return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-         "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+  return httpAnswer(std::to_string(status) + " " + reason, "application/json; charset=utf-8", body, false, false);
 }
 
 std::string handlerAnswer(const ConnectionGate::Answer& answer, const GateRequestHead& head) {
-  std::string bytes = "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType +
-                      "\r\nContent-Length: " + std::to_string(answer.body.size());
-  if (!head.keepAlive) bytes.append("\r\nConnection: close");
-  bytes.append(kHeadEnd);
-  if (head.method != "HEAD") bytes.append(answer.body);
-  return bytes;
+  return httpAnswer("200 OK", answer.contentType, answer.body, head.keepAlive, head.method == "HEAD");
 }
 
 }  // namespace
