@@ -57,9 +57,7 @@ std::int64_t Statement::columnInteger(int column) const { return sqlite3_column_
 double Statement::columnReal(int column) const { return sqlite3_column_double(statement_, column); }
 
 std::string_view Statement::columnText(int column) const {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-  if (text == nullptr) return {};
-  return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+  return columnTextUnlessNull(column).value_or(std::string_view());
 }
 
 std::optional<std::string_view> Statement::columnTextUnlessNull(int column) const {
