@@ -4,7 +4,10 @@
 
 #include "server/ApiCall.h"
 #include "server/ApiRouter.h"
+#include "server/BlankText.h"
+#include "server/MailboxFields.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
@@ -58,7 +61,12 @@ ApiReply ChatgroupRoutes::editNickname(const ApiCall& call) {
   ApiReply refusal;
   auto member = callerMembership(call, *caller, refusal);
   if (!member) return refusal;
-  member->groupNickname = call.field("nickname");
+  const std::string& nickname = call.field("nickname");
+  if (isBlank(nickname)) return ApiReply::failure(ApiState::badRequest, blankNicknameMessage);
+  member->groupNickname = trimmedText(nickname);
+  if (auto refused = tooLong(StoredText::groupNickname, member->groupNickname)) {
+    return ApiReply::failure(ApiState::badRequest, std::move(*refused));
+  }
   if (!store_.setGroupNickname(member->groupId, caller->id, member->groupNickname)) return writeFailed();
   commands_.memberChanged(*member, *caller);
   return ApiReply::success();

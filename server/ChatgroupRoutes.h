@@ -20,6 +20,7 @@ class ChatgroupRoutes {
  public:
   static constexpr const char* ownerCannotLeaveMessage = "群主不能退出群组";
   static constexpr const char* notOwnNameMessage = "只能修改自己的群组信息";
+  static constexpr const char* blankNicknameMessage = "群昵称不能为空";
 
   // Without a relay the other members are not told of changes.
   ChatgroupRoutes(SchoolStore& store, Relay* relay);

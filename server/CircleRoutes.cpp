@@ -1,6 +1,5 @@
 #include "server/CircleRoutes.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -9,21 +8,16 @@
 #include "server/CircleAccess.h"
 #include "server/CircleBook.h"
 #include "server/CircleJson.h"
+#include "server/PageSlice.h"
 #include "server/ReplyAccounts.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
 
 constexpr const char* kPostGone = "该圈子已被删除";
-
-std::optional<RecordId> numberAtLeast(const std::string& text, RecordId least) {
-  RecordId number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc() || stop != end || number < least) return std::nullopt;
-  return number;
-}
 
 kit::Value commentJson(const CircleComment& comment, ReplyAccounts& people) {
   const Account* addressee = comment.replyToId != 0 ? &people.of(comment.replyToId) : nullptr;
@@ -62,7 +56,7 @@ std::optional<Account> CircleRoutes::callerOf(const ApiCall& call) const {
 std::variant<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const ApiCall& call) const {
   auto account = callerOf(call);
   if (!account) return ApiReply::accountMissing();
-  const auto id = numberAtLeast(call.field("group_id"), 1);
+  const auto id = recordIdFrom(call.field("group_id"));
   auto post = id ? circles_.post(*id) : std::nullopt;
   if (!post || !canSee(*account, *post)) return ApiReply::failure(ApiState::postGone, kPostGone);
   return Caller{std::move(*account), std::move(*post)};
@@ -82,7 +76,7 @@ kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader)
 ApiReply CircleRoutes::lists(const ApiCall& call) {
   const std::string& categ = call.field("categ");
   if (categ != "class" && categ != "school") return ApiReply::failure(ApiState::badRequest, "圈子类别错误");
-  const auto cursor = numberAtLeast(call.field("id"), 0);
+  const auto cursor = requestNumber(call.field("id"), kCursors);
   if (!cursor) return ApiReply::failure(ApiState::badRequest, "翻页位置错误");
   const auto reader = callerOf(call);
   if (!reader) return ApiReply::accountMissing();
@@ -101,24 +95,23 @@ ApiReply CircleRoutes::detail(const ApiCall& call) {
 }
 
 ApiReply CircleRoutes::comments(const ApiCall& call) {
-  const auto page = numberAtLeast(call.field("page"), 1);
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   auto found = callerAndPost(call);
   if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
   const auto all = circles_.comments(std::get<Caller>(found).post.id);
-  const auto pages = static_cast<long long>((all.size() + kCommentsPerPage - 1) / kCommentsPerPage);
+  const auto slice = PageSlice::of(all.size(), *page, kCommentsPerPage);
   ReplyAccounts people(store_);
   kit::Value rows = kit::Value::array();
-  const auto first = static_cast<std::size_t>(*page - 1) * kCommentsPerPage;
-  for (auto index = first; index < all.size() && index < first + kCommentsPerPage; ++index) {
-    rows.push_back(commentJson(all[index], people));
-  }
-  return ApiReply::page(std::move(rows), pages);
+  for (auto index = slice.first; index < slice.last; ++index) rows.push_back(commentJson(all[index], people));
+  return ApiReply::page(std::move(rows), slice.totalPages);
 }
 
 ApiReply CircleRoutes::addComment(const ApiCall& call) {
   const std::string& content = call.field("content");
   if (isBlank(content)) return ApiReply::failure(ApiState::badRequest, "评论内容不能为空");
+  if (auto refusal = tooLong(StoredText::circleComment, content))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   auto found = callerAndPost(call);
   if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
   const auto& [author, post] = std::get<Caller>(found);
@@ -127,7 +120,7 @@ ApiReply CircleRoutes::addComment(const ApiCall& call) {
   RecordId addressee = 0;
   const std::string& named = call.field("reply_to_account_id");
   if (!named.empty() && named != "-1") {
-    const auto id = numberAtLeast(named, 1);
+    const auto id = recordIdFrom(named);
     const auto account = id ? store_.accountById(*id) : std::nullopt;
     if (!account || !canSee(*account, post)) return ApiReply::failure(ApiState::badRequest, "回复的用户不存在");
     addressee = account->id;
@@ -139,7 +132,7 @@ ApiReply CircleRoutes::addComment(const ApiCall& call) {
 }
 
 ApiReply CircleRoutes::deleteComment(const ApiCall& call) {
-  const auto id = numberAtLeast(call.field("comment_id"), 1);
+  const auto id = recordIdFrom(call.field("comment_id"));
   const auto comment = id ? circles_.comment(*id) : std::nullopt;
   if (!comment) return ApiReply::failure(ApiState::notFound, "评论不存在");
   if (comment->authorId != call.session->accountId) {

@@ -7,6 +7,7 @@
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
+#include "server/PageSlice.h"
 
 namespace school {
 namespace {
@@ -185,14 +186,11 @@ HomeworkPage CourseBook::tasks(RecordId classId, RecordId readerId, double liste
                                       .where({"class_id == %@ and added_at <= %@", classId, wholeSeconds(listedAt)})
                                       .sortBy({{"added_at", false}, {"id", false}}));
     HomeworkPage result;
-    if (page < 1) return result;
-    const auto count = static_cast<long long>(rows.size());
-    const auto first = (page - 1) * kTaskPageSize;
-    const auto last = std::min(count, first + kTaskPageSize);
-    result.hasNext = last < count;
+    const auto slice = PageSlice::of(rows.size(), page, kTaskPageSize);
+    result.hasNext = slice.hasNext;
     const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
-    for (auto index = first; index < last; ++index) {
-      const Homework task = homeworkFrom(*rows[static_cast<std::size_t>(index)]);
+    for (auto index = slice.first; index < slice.last; ++index) {
+      const Homework task = homeworkFrom(*rows[index]);
       const auto answer =
           store.findFirst(answerEntity(), {"homework_id == %@ and account_id == %@", task.id, readerId});
       result.rows.push_back(homeworkJson(task, answer ? answerJson(answerFrom(*answer)) : kit::Value(""), format));

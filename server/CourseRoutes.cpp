@@ -1,6 +1,5 @@
 #include "server/CourseRoutes.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -11,24 +10,12 @@
 #include "server/CourseBook.h"
 #include "server/CourseWeek.h"
 #include "server/MediaFolder.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
-
-std::optional<long long> wholeNumber(const std::string& text) {
-  long long number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return number;
-}
-
-std::optional<long long> positiveNumber(const std::string& text) {
-  const auto number = wholeNumber(text);
-  if (!number || *number < 1) return std::nullopt;
-  return number;
-}
 
 std::string_view trimmed(std::string_view text) {
   constexpr std::string_view kBlank = " \t\r\n\v\f";
@@ -56,7 +43,7 @@ void CourseRoutes::addTo(ApiRouter& router) {
 }
 
 ApiReply CourseRoutes::week(const ApiCall& call, WeekKind kind) {
-  const auto offset = wholeNumber(call.field("page"));
+  const auto offset = requestNumber(call.field("page"), kAnyNumber);
   if (!offset) return ApiReply::failure(ApiState::badRequest, "周数错误");
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
@@ -66,12 +53,13 @@ ApiReply CourseRoutes::week(const ApiCall& call, WeekKind kind) {
 }
 
 ApiReply CourseRoutes::worklist(const ApiCall& call) {
-  const auto page = positiveNumber(call.field("page"));
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   // The first page fixes the moment the list is read at; later pages keep to it, so that a task
   // added meanwhile neither shifts a page nor shows twice.
   const std::string& refresh = call.field("refresh_time");
-  const auto listedAt = refresh.empty() ? std::optional<long long>(std::llround(call.now)) : wholeNumber(refresh);
+  const auto listedAt =
+      refresh.empty() ? std::optional<long long>(std::llround(call.now)) : requestNumber(refresh, kTimes);
   if (!listedAt) return ApiReply::failure(ApiState::badRequest, "刷新时间错误");
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
@@ -85,7 +73,7 @@ ApiReply CourseRoutes::worklist(const ApiCall& call) {
 }
 
 ApiReply CourseRoutes::delhand(const ApiCall& call) {
-  const auto id = positiveNumber(call.field("hand_id"));
+  const auto id = recordIdFrom(call.field("hand_id"));
   if (!id) return ApiReply::failure(ApiState::notFound, "作业不存在");
   switch (book_.deleteAnswer(*id, call.session->accountId)) {
     case DeleteOutcome::deleted: return ApiReply::success();
@@ -100,13 +88,14 @@ ApiReply CourseRoutes::delhand(const ApiCall& call) {
 ApiReply CourseRoutes::addwork(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
-  const auto id = positiveNumber(call.field("homework_id"));
+  const auto id = recordIdFrom(call.field("homework_id"));
   const auto task = id ? book_.homework(*id) : std::nullopt;
   if (!task || account->classId == 0 || task->classId != account->classId) {
     return ApiReply::failure(ApiState::notFound, "任务不存在");
   }
   const std::string content(trimmed(call.field("hand_content")));
   if (content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入作业完成内容");
+  if (auto refusal = tooLong(StoredText::taskAnswer, content)) return ApiReply::failure(ApiState::badRequest, *refusal);
 
   HomeworkAnswer answer;
   answer.homeworkId = task->id;

@@ -12,8 +12,8 @@
 #include "server/FriendBook.h"
 #include "server/FriendJson.h"
 #include "server/FriendRequestBook.h"
-#include "server/MailboxFields.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 #include "server/messaging/Relay.h"
 #include "server/messaging/RelayError.h"
 #include "server/messaging/RelayMessage.h"
@@ -26,7 +26,6 @@ constexpr const char* kWholeNumber = "请输入完整的手机号";
 constexpr const char* kNotOneself = "不能添加自己为好友";
 constexpr const char* kNoSuchRequest = "没有找到该好友请求";
 constexpr const char* kAlreadyFriends = "你们已经是好友了";
-constexpr const char* kLongRemark = "验证信息太长了";
 constexpr const char* kWriteFailed = "操作失败，请稍后再试";
 constexpr std::size_t kPhoneDigits = 11;
 
@@ -113,7 +112,8 @@ ApiReply FriendRequestRoutes::request(const ApiCall& call) {
   if (!other) return ApiReply::failure(ApiState::notFound, kNoSuchUser);
   if (other->id == asking->id) return ApiReply::failure(ApiState::badRequest, kNotOneself);
   const std::string& remark = call.field("remark");
-  if (characterCount(remark) > remarkLimit) return ApiReply::failure(ApiState::badRequest, kLongRemark);
+  if (auto refusal = tooLong(StoredText::friendRemark, remark))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   if (friends_.areFriends(asking->id, other->id)) {
     return ApiReply::failure(ApiState::alreadyFriends, kAlreadyFriends);
   }

@@ -22,7 +22,6 @@ class FriendRequestRoutes {
  public:
   static constexpr const char* requestAction = "1001";
   static constexpr const char* commandSender = "admin";
-  static constexpr std::size_t remarkLimit = 50;
 
   // Without a relay the asked user learns of a request when they open their requests.
   FriendRequestRoutes(const SchoolStore& store, FriendBook& friends, FriendRequestBook& requests, Relay* relay,

@@ -10,6 +10,7 @@
 #include "kit/data/Row.h"
 #include "server/FeedRows.h"
 #include "server/GrowEntities.h"
+#include "server/PageSlice.h"
 
 namespace school {
 namespace {
@@ -97,12 +98,9 @@ GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) 
     if (!record.piclist.empty()) withMedia.push_back(std::move(record));
   }
   GrowAlbumPage album;
-  album.pages = static_cast<long long>((withMedia.size() + size - 1) / size);
-  if (page < 1 || page > album.pages) return album;
-  const auto first = static_cast<std::size_t>(page - 1) * size;
-  for (auto index = first; index < withMedia.size() && index < first + size; ++index) {
-    album.records.push_back(std::move(withMedia[index]));
-  }
+  const auto slice = PageSlice::of(withMedia.size(), page, size);
+  album.pages = slice.totalPages;
+  for (auto index = slice.first; index < slice.last; ++index) album.records.push_back(std::move(withMedia[index]));
   return album;
 }
 

@@ -9,6 +9,7 @@
 #include "server/ApiCall.h"
 #include "server/MediaFolder.h"
 #include "server/SeedVideos.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
@@ -22,16 +23,6 @@ std::string_view trimmedOfBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// Characters beyond the basic plane take two UTF-16 units; the form decoding checked the UTF-8.
-std::size_t utf16Units(std::string_view text) {
-  std::size_t units = 0;
-  for (const unsigned char byte : text) {
-    if ((byte & 0xC0) != 0x80) ++units;  // a character's first byte
-    if (byte >= 0xF0) ++units;           // a four-byte character
-  }
-  return units;
 }
 
 // A plain decimal such as "105" or "17.5" within [least, most]; nothing otherwise.
@@ -83,7 +74,7 @@ std::variant<kit::Value, std::string> mediaOf(const std::string& reslist, const 
 std::variant<GrowDraft, std::string> GrowDraft::read(const ApiCall& call, const MediaFolder& media) {
   GrowDraft draft;
   draft.content = std::string(trimmedOfBlanks(call.field("content")));
-  if (utf16Units(draft.content) > kMostTextUnits) return std::string("内容超过限定字数");
+  if (auto refusal = tooLong(StoredText::growRecord, draft.content)) return std::move(*refusal);
   draft.height = call.field("height");
   if (!draft.height.empty() && !isDecimalWithin(draft.height, 50, 190)) return std::string("请输入正确的身高数据");
   draft.weight = call.field("weight");

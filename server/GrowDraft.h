@@ -14,7 +14,6 @@ class MediaFolder;
 // a text of at most 200 characters (UTF-16 units, as the composer counts), an optional height
 // of 50 to 190 cm and weight of 5 to 90 kg, and media that were uploaded under "grow-up/".
 struct GrowDraft {
-  static constexpr std::size_t kMostTextUnits = 200;
   static constexpr std::size_t kMostPhotos = 9;
   static constexpr const char* kFolder = "grow-up";
 

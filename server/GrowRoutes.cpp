@@ -9,9 +9,10 @@
 #include "server/GrowBook.h"
 #include "server/GrowDraft.h"
 #include "server/GrowJson.h"
-#include "server/MailboxFields.h"
 #include "server/ReplyAccounts.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
@@ -63,7 +64,7 @@ std::variant<GrowRoutes::ViewerAndRecord, ApiReply> GrowRoutes::viewerAndRecord(
                                                                                 const std::string& field) const {
   auto viewer = viewerOf(call);
   if (auto* refusal = std::get_if<ApiReply>(&viewer)) return std::move(*refusal);
-  const auto id = positiveNumber(call.field(field));
+  const auto id = recordIdFrom(call.field(field));
   auto record = id ? grows_.record(*id) : std::nullopt;
   if (!record || !canRead(std::get<Viewer>(viewer), *record)) return ApiReply::failure(ApiState::notFound, kRecordGone);
   return ViewerAndRecord{std::move(std::get<Viewer>(viewer)), std::move(*record)};
@@ -90,7 +91,7 @@ kit::Value GrowRoutes::recordJson(const GrowRecord& record) const {
 
 ApiReply GrowRoutes::lists(const ApiCall& call) {
   const std::string& cursorText = call.field("id");
-  const auto cursor = cursorText == "0" ? std::optional<long long>(0) : positiveNumber(cursorText);
+  const auto cursor = requestNumber(cursorText, kCursors);
   if (!cursor) return ApiReply::failure(ApiState::badRequest, "翻页位置错误");
   const auto viewer = viewerOf(call);
   if (const auto* refusal = std::get_if<ApiReply>(&viewer)) return *refusal;
@@ -108,7 +109,7 @@ ApiReply GrowRoutes::detail(const ApiCall& call) {
 }
 
 ApiReply GrowRoutes::album(const ApiCall& call) {
-  const auto page = positiveNumber(call.field("page"));
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   auto found = viewerOf(call);
   if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
@@ -119,7 +120,7 @@ ApiReply GrowRoutes::album(const ApiCall& call) {
   // otherwise.
   std::optional<Kid> kid = viewer.kid;
   if (const std::string& named = call.field("account_id"); !named.empty()) {
-    const auto id = positiveNumber(named);
+    const auto id = recordIdFrom(named);
     const auto owner = id ? store_.accountById(*id) : std::nullopt;
     const bool reachable = owner && owner->kindergartenId == viewer.account.kindergartenId &&
                            (owner->id == viewer.account.id || !grows_.isHiddenFrom(owner->id, viewer.account.id));
@@ -152,6 +153,8 @@ ApiReply GrowRoutes::deleteRecord(const ApiCall& call) {
 ApiReply GrowRoutes::addComment(const ApiCall& call) {
   const std::string& content = call.field("content");
   if (isBlank(content)) return ApiReply::failure(ApiState::badRequest, "评论内容不能为空");
+  if (auto refusal = tooLong(StoredText::growComment, content))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   auto found = viewerAndRecord(call, "growup_id");
   if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
   const auto& [viewer, record] = std::get<ViewerAndRecord>(found);
@@ -160,7 +163,7 @@ ApiReply GrowRoutes::addComment(const ApiCall& call) {
   RecordId addressee = 0;
   const std::string& named = call.field("reply_account_id");
   if (!named.empty() && named != "-1") {
-    const auto id = positiveNumber(named);
+    const auto id = recordIdFrom(named);
     const auto account = id ? store_.accountById(*id) : std::nullopt;
     if (!account || account->kindergartenId != record.kindergartenId) {
       return ApiReply::failure(ApiState::badRequest, "回复的用户不存在");
@@ -174,7 +177,7 @@ ApiReply GrowRoutes::addComment(const ApiCall& call) {
 }
 
 ApiReply GrowRoutes::deleteComment(const ApiCall& call) {
-  const auto id = positiveNumber(call.field("comment_id"));
+  const auto id = recordIdFrom(call.field("comment_id"));
   const auto comment = id ? grows_.comment(*id) : std::nullopt;
   if (!comment) return ApiReply::failure(ApiState::notFound, "评论不存在");
   if (comment->authorId != call.session->accountId) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "kit/foundation/Value.h"
@@ -10,8 +11,9 @@
 #include "server/BlankText.h"
 #include "server/FriendBook.h"
 #include "server/FriendJson.h"
-#include "server/MailboxFields.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
@@ -32,7 +34,15 @@ ApiReply replyTo(const std::optional<LabelRefusal>& refused) {
   return refused ? replyTo(*refused) : ApiReply::success();
 }
 
-std::optional<RecordId> labelIdOf(const ApiCall& call) { return positiveNumber(call.field("label_id")); }
+std::optional<ApiReply> nameRefusal(const std::string& name) {
+  if (isBlank(name)) return refusal(LabelRoutes::blankNameMessage);
+  if (auto tooLongMessage = tooLong(StoredText::labelName, name)) {
+    return ApiReply::failure(ApiState::badRequest, std::move(*tooLongMessage));
+  }
+  return std::nullopt;
+}
+
+std::optional<RecordId> labelIdOf(const ApiCall& call) { return recordIdFrom(call.field("label_id")); }
 
 }  // namespace
 
@@ -88,7 +98,7 @@ ApiReply LabelRoutes::labelFriends(const ApiCall& call) {
 ApiReply LabelRoutes::addLabel(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto& name = call.field("label_name");
-  if (isBlank(name)) return refusal(blankNameMessage);
+  if (auto refused = nameRefusal(name)) return std::move(*refused);
   auto members = friendsNamed(owner, call.field("friends"));
   if (!members) return members.error();
   const auto created = labels_.create(owner, name, members.value());
@@ -100,7 +110,7 @@ ApiReply LabelRoutes::renameLabel(const ApiCall& call) {
   const auto id = labelIdOf(call);
   if (!id) return refusal(noLabelMessage);
   const auto& name = call.field("label_name");
-  if (isBlank(name)) return refusal(blankNameMessage);
+  if (auto refused = nameRefusal(name)) return std::move(*refused);
   return replyTo(labels_.rename(call.session->accountId, *id, name));
 }
 
@@ -126,9 +136,14 @@ kit::Result<std::vector<RecordId>, ApiReply> LabelRoutes::friendsNamed(RecordId 
   const kit::Value names = kit::Value::parse(field, nullptr, false);
   if (!names.is_array()) return kit::failure(refusal(malformedFriendsMessage));
   if (names.empty()) return kit::failure(refusal(noMembersMessage));
+  // Counted before anything is looked up, so a long list costs no more than a refusal.
+  if (names.size() > kMostMembers) return kit::failure(refusal(tooManyMembersMessage));
   std::vector<RecordId> members;
+  std::unordered_set<std::string> seen;
   for (const auto& name : names) {
     if (!name.is_string()) return kit::failure(refusal(malformedFriendsMessage));
+    // A friend named twice is one member.
+    if (!seen.insert(name.get<std::string>()).second) continue;
     const auto account = store_.accountByMessagingName(name.get<std::string>());
     if (!account || !friends_.areFriends(owner, account->id)) return kit::failure(refusal(notFriendMessage));
     members.push_back(account->id);

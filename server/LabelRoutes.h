@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class LabelRoutes {
   static constexpr const char* blankNameMessage = "分组名不能为空";
   static constexpr const char* noMembersMessage = "还没有添加分组成员";
   static constexpr const char* malformedFriendsMessage = "好友列表格式不正确";
+  static constexpr std::size_t kMostMembers = 500;  // names in one request's list
+  static constexpr const char* tooManyMembersMessage = "一次最多添加500位好友";
   static constexpr const char* notFriendMessage = "只能把自己的好友加入分组";
   static constexpr const char* memberElsewhereMessage = "好友已在其他分组中";
   static constexpr const char* notAMemberMessage = "该好友不在这个分组中";

@@ -1,25 +1,17 @@
 #include "server/LiveRoutes.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "server/ApiRouter.h"
 #include "server/CameraCatalog.h"
 #include "server/CloudTokenBook.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
 #include "server/ViewingTimes.h"
 
 namespace school {
 namespace {
-
-std::optional<RecordId> recordId(const std::string& text) {
-  RecordId number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc() || stop != end || number < 1) return std::nullopt;
-  return number;
-}
 
 // At most `limit` bytes of UTF-8 text, ending on a character's boundary.
 std::string cutUtf8(const std::string& text, std::size_t limit) {
@@ -103,7 +95,7 @@ ApiReply LiveRoutes::lookState(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
   // Only a member of the camera's class learns that it exists.
-  const auto id = recordId(call.field("id"));
+  const auto id = recordIdFrom(call.field("id"));
   const auto camera = id ? cameras_.byId(*id) : std::nullopt;
   const std::string& liveId = call.field("live_id");
   if (!camera || camera->classId != account->classId || (!liveId.empty() && liveId != std::to_string(camera->liveId))) {

@@ -9,6 +9,7 @@
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
+#include "server/PageSlice.h"
 
 namespace school {
 namespace {
@@ -84,15 +85,10 @@ OwnPage pageOf(kit::Store& store, const kit::EntityDescription& entity, RecordId
   // A user writes a handful of these a month: reading them whole is cheap.
   const auto rows = store.fetch(kit::FetchRequest(entity).where({"account_id == %@", accountId}).sortBy("id", false));
   OwnPage result;
-  const auto count = static_cast<long long>(rows.size());
-  result.totalPages = (count + MailboxBook::kPageSize - 1) / MailboxBook::kPageSize;
-  if (page < 1 || page > result.totalPages) return result;
+  const auto slice = PageSlice::of(rows.size(), page, MailboxBook::kPageSize);
+  result.totalPages = slice.totalPages;
   const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
-  const auto first = (page - 1) * MailboxBook::kPageSize;
-  const auto last = std::min(count, first + MailboxBook::kPageSize);
-  for (auto index = first; index < last; ++index) {
-    result.rows.push_back(toJson(*rows[static_cast<std::size_t>(index)], format));
-  }
+  for (auto index = slice.first; index < slice.last; ++index) result.rows.push_back(toJson(*rows[index], format));
   return result;
 }
 

@@ -5,6 +5,8 @@
 #include "server/ApiRouter.h"
 #include "server/MailboxBook.h"
 #include "server/MailboxFields.h"
+#include "server/RequestNumber.h"
+#include "server/TextLimits.h"
 
 namespace school {
 
@@ -20,14 +22,14 @@ void MailboxRoutes::addTo(ApiRouter& router) {
 }
 
 ApiReply MailboxRoutes::lists(const ApiCall& call) {
-  const auto page = positiveNumber(call.field("page"));
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   auto found = book_.letters(call.session->accountId, *page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 
 ApiReply MailboxRoutes::remove(const ApiCall& call) {
-  const auto id = positiveNumber(call.field("mailbox_id"));
+  const auto id = recordIdFrom(call.field("mailbox_id"));
   switch (id ? book_.removeLetter(*id, call.session->accountId) : Removal::notFound) {
     case Removal::removed: return ApiReply::success("删除成功");
     case Removal::notFound: return ApiReply::failure(ApiState::notFound, "信件不存在");
@@ -40,9 +42,8 @@ ApiReply MailboxRoutes::add(const ApiCall& call) {
   Letter letter;
   letter.content = trimmedText(call.field("content"));
   if (letter.content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入意见内容");
-  if (characterCount(letter.content) > kLetterLimit) {
-    return ApiReply::failure(ApiState::badRequest, "内容超过限定字数");
-  }
+  if (auto refusal = tooLong(StoredText::letter, letter.content))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   letter.accountId = call.session->accountId;
   letter.addedAt = call.now;
   const auto id = book_.addLetter(std::move(letter));

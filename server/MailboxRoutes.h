@@ -11,8 +11,6 @@ struct ApiCall;
 // The principal's mailbox: a user's own letters, listed, written and removed.
 class MailboxRoutes {
  public:
-  static constexpr std::size_t kLetterLimit = 200;  // characters
-
   explicit MailboxRoutes(MailboxBook& book);
 
   void addTo(ApiRouter& router);

@@ -1,24 +1,15 @@
 #include "server/MessagingRoutes.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "server/ApiRouter.h"
 #include "server/Crypto.h"
 #include "server/RecordJson.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
 
 namespace school {
 namespace {
-
-std::optional<RecordId> recordIdOf(const std::string& text) {
-  RecordId id = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || id <= 0) {
-    return std::nullopt;
-  }
-  return id;
-}
 
 ApiReply noSuchUser() { return ApiReply::failure(ApiState::notFound, "用户不存在"); }
 
@@ -31,7 +22,7 @@ void MessagingRoutes::addTo(ApiRouter& router) {
   // request is signed with the device the account has just logged in from.
   router.add("/EaseMob/Index/getEaseMobInfoById",
              Access::sessionOrDevice([this](const FormFields&, const FormFields& query, double now) {
-               const auto id = recordIdOf(fieldOf(query, "acc_id"));
+               const auto id = recordIdFrom(fieldOf(query, "acc_id"));
                return id ? store_.liveDevicesOf(*id, now) : std::vector<std::string>();
              }),
              [this](const ApiCall& call) { return messagingAccount(call); });
@@ -44,7 +35,7 @@ void MessagingRoutes::addTo(ApiRouter& router) {
 }
 
 ApiReply MessagingRoutes::messagingAccount(const ApiCall& call) {
-  const auto id = recordIdOf(call.queryField("acc_id"));
+  const auto id = recordIdFrom(call.queryField("acc_id"));
   if (!id) return ApiReply::failure(ApiState::badRequest, "缺少参数: acc_id");
   if (call.session && call.session->accountId != *id) {
     return ApiReply::failure(ApiState::badRequest, "无权操作该账号");

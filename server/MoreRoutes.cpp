@@ -6,6 +6,7 @@
 #include "server/FeedbackBook.h"
 #include "server/MailboxFields.h"
 #include "server/SchoolStore.h"
+#include "server/TextLimits.h"
 #include "server/UploadedKeys.h"
 
 namespace school {
@@ -27,11 +28,11 @@ ApiReply MoreRoutes::feedback(const ApiCall& call) {
   Feedback entry;
   entry.content = call.field("content");
   if (trimmedText(entry.content).empty()) return ApiReply::failure(ApiState::badRequest, "请输入您的反馈内容");
-  if (characterCount(entry.content) > kFeedbackLimit) {
-    return ApiReply::failure(ApiState::badRequest, "反馈内容超过限定字数");
-  }
+  if (auto refusal = tooLong(StoredText::feedback, entry.content))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   entry.tel = trimmedText(call.field("tel"));
-  if (characterCount(entry.tel) > kTelLimit) return ApiReply::failure(ApiState::badRequest, "联系电话格式错误");
+  if (auto refusal = tooLong(StoredText::feedbackTel, entry.tel))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   auto keys = uploadedKeys(media_, call.field("reslist"), kPhotoFolder, kMostPhotos);
   if (!keys) return ApiReply::failure(ApiState::badRequest, keys.error());
   entry.photoKeys = std::move(keys).value();

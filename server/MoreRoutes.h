@@ -16,8 +16,6 @@ struct ApiCall;
 // The more tab's requests: feedback to the school and what sharing the application shares.
 class MoreRoutes {
  public:
-  static constexpr std::size_t kFeedbackLimit = 500;  // characters
-  static constexpr std::size_t kTelLimit = 20;        // characters
   static constexpr std::size_t kMostPhotos = 9;
   static constexpr const char* kPhotoFolder = "app-feedback";
 

@@ -7,6 +7,7 @@
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
+#include "server/PageSlice.h"
 
 namespace school {
 namespace {
@@ -127,14 +128,11 @@ NoticePage NoticeBook::page(RecordId kindergartenId, RecordId readerId, long lon
     const auto rows = store.fetch(
         kit::FetchRequest(noticeEntity()).where({"kindergarten_id == %@", kindergartenId}).sortBy("id", false));
     NoticePage result;
-    const auto count = static_cast<long long>(rows.size());
-    result.totalPages = (count + kPageSize - 1) / kPageSize;
-    if (page < 1 || page > result.totalPages) return result;
+    const auto slice = PageSlice::of(rows.size(), page, kPageSize);
+    result.totalPages = slice.totalPages;
     const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
-    const auto first = (page - 1) * kPageSize;
-    const auto last = std::min(count, first + kPageSize);
-    for (auto index = first; index < last; ++index) {
-      const Notice notice = noticeFrom(*rows[static_cast<std::size_t>(index)]);
+    for (auto index = slice.first; index < slice.last; ++index) {
+      const Notice notice = noticeFrom(*rows[index]);
       result.rows.push_back(noticeJson(notice, hasRead(store, notice.id, readerId), format));
     }
     return result;

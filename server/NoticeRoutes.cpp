@@ -4,8 +4,8 @@
 #include <string>
 
 #include "server/ApiRouter.h"
-#include "server/MailboxFields.h"
 #include "server/NoticeBook.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
 
 namespace school {
@@ -18,7 +18,7 @@ void NoticeRoutes::addTo(ApiRouter& router) {
 }
 
 ApiReply NoticeRoutes::lists(const ApiCall& call) {
-  const auto page = positiveNumber(call.field("page"));
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
@@ -34,7 +34,7 @@ ApiReply NoticeRoutes::read(const ApiCall& call) {
   }
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
-  const auto id = positiveNumber(call.field("id"));
+  const auto id = recordIdFrom(call.field("id"));
   const auto notice = id ? notices_.notice(*id) : std::nullopt;
   if (!notice || notice->kindergartenId != account->kindergartenId) {
     return ApiReply::failure(ApiState::notFound, "通知不存在");

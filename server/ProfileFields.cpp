@@ -13,21 +13,19 @@
 #include "server/BlankText.h"
 #include "server/MailboxFields.h"
 #include "server/MediaFolder.h"
+#include "server/TextLimits.h"
 
 namespace school {
 namespace {
 
-constexpr std::size_t kMostNameCharacters = 12;
-constexpr std::size_t kMostAddressCharacters = 100;
 constexpr std::array<std::string_view, 13> kRelations = {"爸爸", "妈妈", "爷爷", "奶奶", "外公", "外婆", "叔叔",
                                                          "阿姨", "舅舅", "舅妈", "伯伯", "伯母", "其他"};
 
 using Refusal = std::optional<std::string>;
 
-Refusal checkName(const std::string& name, const char* empty, const char* tooLong) {
+Refusal checkName(const std::string& name, const char* empty, StoredText field) {
   if (isBlank(name)) return empty;
-  if (characterCount(name) > kMostNameCharacters) return tooLong;
-  return std::nullopt;
+  return tooLong(field, name);
 }
 
 bool isPhone(const std::string& text) {
@@ -63,10 +61,7 @@ Refusal checkAvatar(const std::string& key, std::string_view folder, const Media
   return "头像不存在，请重新上传";
 }
 
-Refusal checkAddress(const std::string& text) {
-  if (characterCount(text) <= kMostAddressCharacters) return std::nullopt;
-  return "地址输入字数过长";
-}
+Refusal checkAddress(const std::string& text) { return tooLong(StoredText::address, text); }
 
 template <typename... Checks>
 Refusal firstOf(Checks&&... checks) {
@@ -87,8 +82,8 @@ std::variant<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const 
                      trimmedText(call.field("shipping_address")),
                      call.field("tel")};
   const auto refusal = firstOf(
-      [&] { return checkName(profile.nickname, "请输入昵称", "昵称输入字数过长"); },
-      [&] { return checkName(profile.realname, "请输入姓名", "姓名输入字数过长"); },
+      [&] { return checkName(profile.nickname, "请输入昵称", StoredText::nickname); },
+      [&] { return checkName(profile.realname, "请输入姓名", StoredText::realname); },
       [&] { return checkSex(profile.sex); }, [&] { return checkBirthday(profile.birthday, call.now); },
       [&] { return checkPhone(profile.tel); }, [&] { return checkPhone(call.field("sms_tel")); },
       [&] { return checkAddress(profile.contactAddress); }, [&] { return checkAddress(profile.shippingAddress); },

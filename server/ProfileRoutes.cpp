@@ -9,11 +9,11 @@
 #include "server/ApiRouter.h"
 #include "server/GrowJson.h"
 #include "server/LoginSchoolOf.h"
-#include "server/MailboxFields.h"
 #include "server/ProfileBook.h"
 #include "server/ProfileFields.h"
 #include "server/ProfileSeed.h"
 #include "server/RecordJson.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
 
@@ -170,7 +170,7 @@ kit::Value ProfileRoutes::cardsJson(RecordId accountId) const {
 ApiReply ProfileRoutes::parentDetail(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   if (!caller) return ApiReply::accountMissing();
-  const auto id = positiveNumber(call.field("parent_id"));
+  const auto id = recordIdFrom(call.field("parent_id"));
   const auto parent = id && isSelfOrCoParent(*caller, *id) ? store_.accountById(*id) : std::nullopt;
   if (!parent) return ApiReply::failure(ApiState::notFound, kNoParent);
   const auto kin = profiles_->kinOf(parent->id);
@@ -185,7 +185,7 @@ ApiReply ProfileRoutes::addCard(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   if (!caller) return ApiReply::accountMissing();
   const std::string& parentId = call.field("parent_id");
-  const auto owner = parentId.empty() ? std::optional<long long>(caller->id) : positiveNumber(parentId);
+  const auto owner = parentId.empty() ? std::optional<long long>(caller->id) : recordIdFrom(parentId);
   if (!owner || !isSelfOrCoParent(*caller, *owner)) return ApiReply::failure(ApiState::notFound, kNoParent);
   const std::string& no = call.field("card_no");
   if (!isCardNumber(no)) return ApiReply::failure(ApiState::badRequest, "请输入正确的考勤卡号");
@@ -202,7 +202,7 @@ ApiReply ProfileRoutes::addCard(const ApiCall& call) {
 ApiReply ProfileRoutes::delCard(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   if (!caller) return ApiReply::accountMissing();
-  const auto id = positiveNumber(call.field("card_id"));
+  const auto id = recordIdFrom(call.field("card_id"));
   const auto card = id ? profiles_->card(*id) : std::nullopt;
   if (!card || !isSelfOrCoParent(*caller, card->accountId)) return ApiReply::failure(ApiState::notFound, kNoCard);
   if (!profiles_->removeCard(card->id)) return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");

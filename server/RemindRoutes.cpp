@@ -3,6 +3,8 @@
 #include "server/ApiRouter.h"
 #include "server/MailboxBook.h"
 #include "server/MailboxFields.h"
+#include "server/RequestNumber.h"
+#include "server/TextLimits.h"
 
 namespace school {
 
@@ -26,14 +28,14 @@ bool RemindRoutes::isTimeOfDay(const std::string& text) {
 }
 
 ApiReply RemindRoutes::lists(const ApiCall& call) {
-  const auto page = positiveNumber(call.field("page"));
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   auto found = book_.reminders(call.session->accountId, *page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 
 ApiReply RemindRoutes::remove(const ApiCall& call) {
-  const auto id = positiveNumber(call.field("remind_id"));
+  const auto id = recordIdFrom(call.field("remind_id"));
   switch (id ? book_.removeReminder(*id, call.session->accountId) : Removal::notFound) {
     case Removal::removed:
       // The application shows "data" as the toast.
@@ -48,6 +50,8 @@ ApiReply RemindRoutes::add(const ApiCall& call) {
   Reminder reminder;
   reminder.content = trimmedText(call.field("content"));
   if (reminder.content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入提醒内容");
+  if (auto refusal = tooLong(StoredText::reminder, reminder.content))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
   reminder.remindTime = call.field("remind_time");
   if (reminder.remindTime.empty()) return ApiReply::failure(ApiState::badRequest, "请选择提醒时间");
   if (!isTimeOfDay(reminder.remindTime)) return ApiReply::failure(ApiState::badRequest, "提醒时间格式应为HH:mm");

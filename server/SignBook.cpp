@@ -8,6 +8,7 @@
 #include "kit/data/EntityDescription.h"
 #include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
+#include "server/PageSlice.h"
 
 namespace school {
 namespace {
@@ -178,17 +179,13 @@ std::vector<Record> all(const std::vector<std::shared_ptr<kit::Row>>& rows, Conv
   return records;
 }
 
-// A child's lists are a few hundred rows at most: a page is cut from the whole list.
+// A child's lists are a few hundred rows at most: a page (counted from 1) is cut from the whole list.
 template <typename Record, typename Convert>
 RecordPage<Record> pageOf(const std::vector<std::shared_ptr<kit::Row>>& rows, long long page, Convert convert) {
   RecordPage<Record> result;
-  const auto count = static_cast<long long>(rows.size());
-  result.totalPages = (count + SignBook::kPageSize - 1) / SignBook::kPageSize;
-  if (page < 0 || page >= result.totalPages) return result;
-  const auto first = page * SignBook::kPageSize;
-  const auto last = std::min(count, first + SignBook::kPageSize);
-  for (auto index = first; index < last; ++index)
-    result.rows.push_back(convert(*rows[static_cast<std::size_t>(index)]));
+  const auto slice = PageSlice::of(rows.size(), page, SignBook::kPageSize);
+  result.totalPages = slice.totalPages;
+  for (auto index = slice.first; index < slice.last; ++index) result.rows.push_back(convert(*rows[index]));
   return result;
 }
 
@@ -269,14 +266,14 @@ RecordPage<CardSwipe> SignBook::swipesUntil(RecordId kidId, const std::string& l
   return store_->access([&](kit::Store& store) {
     const auto rows = store.fetch(
         kit::FetchRequest(swipeEntity()).where({"kid_id == %@ and day <= %@", kidId, lastDay}).sortBy("at", false));
-    return pageOf<CardSwipe>(rows, page, swipeFrom);
+    return pageOf<CardSwipe>(rows, page + 1, swipeFrom);  // the card log counts its pages from 0
   });
 }
 
 RecordPage<LeaveRequest> SignBook::leavesOf(RecordId kidId, long long page) const {
   return store_->access([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(leaveEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
-    return pageOf<LeaveRequest>(rows, page - 1, leaveFrom);
+    return pageOf<LeaveRequest>(rows, page, leaveFrom);
   });
 }
 
@@ -298,7 +295,7 @@ std::optional<LeaveRequest> SignBook::addLeave(LeaveRequest leave) {
 RecordPage<PickupReport> SignBook::pickupsOf(RecordId kidId, long long page) const {
   return store_->access([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(pickupEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
-    return pageOf<PickupReport>(rows, page - 1, pickupFrom);
+    return pageOf<PickupReport>(rows, page, pickupFrom);
   });
 }
 

@@ -4,16 +4,15 @@
 #include <string_view>
 
 #include "server/BlankText.h"
-#include "server/MailboxFields.h"
 #include "server/SignDays.h"
+#include "server/TextLimits.h"
 
 namespace school::sign_requests {
 namespace {
 
 std::optional<std::string> remarkRefusal(const std::string& content) {
   if (isBlank(content)) return "请输入备注";
-  if (characterCount(content) > kRemarkLimit) return "备注内容不能超过200个字";
-  return std::nullopt;
+  return tooLong(StoredText::leaveRemark, content);
 }
 
 bool isPhoneNumber(std::string_view tel) {
@@ -44,7 +43,7 @@ kit::Result<PickupReport, std::string> pickup(const FormFields& fields) {
   if (auto refusal = remarkRefusal(pickup.content)) return kit::failure(std::move(*refusal));
   pickup.insteadMan = fieldOf(fields, "instead_man");
   if (isBlank(pickup.insteadMan)) return kit::failure(std::string("请输入代接人姓名"));
-  if (characterCount(pickup.insteadMan) > kNameLimit) return kit::failure(std::string("代接人姓名不能超过20个字"));
+  if (auto refusal = tooLong(StoredText::pickupName, pickup.insteadMan)) return kit::failure(std::move(*refusal));
   pickup.insteadTel = fieldOf(fields, "instead_tel");
   if (!isPhoneNumber(pickup.insteadTel)) return kit::failure(std::string("请输入正确的手机号码"));
   const std::string& confirm = fieldOf(fields, "need_confirm");

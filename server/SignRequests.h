@@ -11,9 +11,6 @@ namespace school {
 // The rules of a parent's leave request and pick-up report; a refusal is the message to show.
 namespace sign_requests {
 
-constexpr std::size_t kRemarkLimit = 200;
-constexpr std::size_t kNameLimit = 20;
-
 // Fills the request's content and days; the days must be real, in order and not before today.
 kit::Result<LeaveRequest, std::string> leave(const FormFields& fields, const std::string& today);
 // Fills the report's content, person, phone and whether a teacher confirms on site.

@@ -1,11 +1,11 @@
 #include "server/SignRoutes.h"
 
-#include <charconv>
 #include <map>
 #include <set>
 #include <string>
 
 #include "server/ApiRouter.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
 #include "server/SignBook.h"
 #include "server/SignDays.h"
@@ -16,14 +16,6 @@ namespace school {
 namespace {
 
 constexpr const char* kParentsOnly = "只有家长可以查看孩子的接送记录";
-
-std::optional<long long> pageNumber(const std::string& text, long long first) {
-  long long number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc() || stop != end || number < first) return std::nullopt;
-  return number;
-}
 
 ApiReply badPage() { return ApiReply::failure(ApiState::badRequest, "页码错误"); }
 ApiReply badDate() { return ApiReply::failure(ApiState::badRequest, "日期格式错误"); }
@@ -147,7 +139,7 @@ ApiReply SignRoutes::logs(const ApiCall& call) {
   const auto month = sign_days::parseMonth(call.field("date"));
   if (!month) return badDate();
   // The card log's first page is "0".
-  const auto page = pageNumber(call.field("page"), 0);
+  const auto page = pageNumberFrom(call.field("page"), 0);
   if (!page) return badPage();
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
@@ -183,7 +175,7 @@ ApiReply SignRoutes::addInstead(const ApiCall& call) {
 }
 
 ApiReply SignRoutes::leaves(const ApiCall& call) {
-  const auto page = pageNumber(call.field("page"), 1);
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return badPage();
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
@@ -191,7 +183,7 @@ ApiReply SignRoutes::leaves(const ApiCall& call) {
 }
 
 ApiReply SignRoutes::pickups(const ApiCall& call) {
-  const auto page = pageNumber(call.field("page"), 1);
+  const auto page = pageNumberFrom(call.field("page"));
   if (!page) return badPage();
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);

@@ -7,8 +7,8 @@
 #include "server/FriendBook.h"
 #include "server/FriendRoutes.h"
 #include "server/GrowBook.h"
-#include "server/MailboxFields.h"
 #include "server/ProfileBook.h"
+#include "server/RequestNumber.h"
 #include "server/SchoolStore.h"
 
 namespace school {
@@ -75,7 +75,7 @@ ApiReply UserDetailRoutes::detail(const ApiCall& call) {
   return ApiReply::success(detailJson(*caller, *shown));
 }
 
-// The names travel in the query; the owner named there is not read.
+// The names travel in the query, which the sign covers; the owner named there is not read.
 ApiReply UserDetailRoutes::deleteFriend(const ApiCall& call) {
   const auto other = store_.accountByMessagingName(call.queryField("friend"));
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
@@ -93,7 +93,7 @@ ApiReply UserDetailRoutes::lookGrow(const ApiCall& call) {
   if (!caller) return ApiReply::accountMissing();
   const std::string& flag = call.field("flag");
   if (flag != "0" && flag != "1") return ApiReply::failure(ApiState::badRequest, "参数错误");
-  const auto id = positiveNumber(call.field("friend_id"));
+  const auto id = recordIdFrom(call.field("friend_id"));
   const auto other = reachable(*caller, id ? store_.accountById(*id) : std::nullopt);
   if (!other || other->id == caller->id) return ApiReply::failure(ApiState::notFound, noUserMessage);
   if (!grows_.setHiddenFrom(caller->id, other->id, flag == "1")) {
