@@ -22,6 +22,10 @@ std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& a
                                                                  const FormFields& query, double now) const {
   if (fieldOf(body, kSign).empty()) return ApiReply::failure(ApiState::badRequest, "缺少参数: sign");
   if (access.kind() == Access::Kind::selfSigned) return admitSelfSigned(access, body);
+  // The ordinary sign covers the query too; a name sent both ways would leave one of them unsigned.
+  for (const auto& [name, value] : query) {
+    if (body.contains(name)) return ApiReply::failure(ApiState::badRequest, "参数重复: " + name);
+  }
 
   const std::string& token = fieldOf(body, kToken);
   if (token.empty()) {
@@ -30,7 +34,7 @@ std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& a
   }
   const auto lookup = sessions_.find(token, now);
   if (lookup.status == SessionBook::Status::ended) return loginEnded();
-  if (!ordinarySignMatches(body, token, lookup.session->deviceNo)) return badSign();
+  if (!ordinarySignMatches(body, query, token, lookup.session->deviceNo)) return badSign();
   if (lookup.status == SessionBook::Status::expired) {
     return ApiReply::failure(ApiState::tokenExpired, "登录已过期，请重新登录");
   }
@@ -50,16 +54,17 @@ std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admitByDevice(const A
                                                                          const FormFields& query, double now) const {
   const auto devices = access.deviceLookup()(body, query, now);
   for (const auto& device : devices) {
-    if (!device.empty() && ordinarySignMatches(body, "", device)) return Admitted();
+    if (!device.empty() && ordinarySignMatches(body, query, "", device)) return Admitted();
   }
   return devices.empty() ? loginEnded() : badSign();
 }
 
-bool AccessGuard::ordinarySignMatches(const FormFields& body, const std::string& token,
+bool AccessGuard::ordinarySignMatches(const FormFields& body, const FormFields& query, const std::string& token,
                                       const std::string& deviceId) const {
   const std::string& sign = fieldOf(body, kSign);
   FormFields signedFields = body;
   signedFields.erase(kSign);
+  signedFields.insert(query.begin(), query.end());
   if (constantTimeEquals(signer_.ordinarySign(signedFields, token, deviceId), sign)) return true;
   // A caller that passed an empty "sign" had it signed along with the rest.
   signedFields.emplace(kSign, "");

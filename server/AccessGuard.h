@@ -25,7 +25,9 @@ class AccessGuard {
                                          double now) const;
 
  private:
-  bool ordinarySignMatches(const FormFields& body, const std::string& token, const std::string& deviceId) const;
+  // The ordinary sign over the body's fields and the query's.
+  bool ordinarySignMatches(const FormFields& body, const FormFields& query, const std::string& token,
+                           const std::string& deviceId) const;
   std::variant<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
   std::variant<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
                                                  double now) const;

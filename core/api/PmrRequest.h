@@ -29,6 +29,9 @@ class PmrRequest {
   static void postUrl(const PmrApi::Call& call, RequestOwner target, Block block);
   // The parameters with "sign" and "token" of the ordinary signing.
   static kit::Value requestParam(const kit::Value& params);
+  // As above, the sign covering as well the fields of the URL's query, which travel there: a
+  // query the sign left out could be changed on a captured request.
+  static kit::Value requestParam(const kit::Value& params, const kit::Value& queryFields);
   // Whether the reply's "state" is 200. Otherwise shows "msg" in `view` (the message label, tag
   // 50) or as a toast; 405 renews the login silently and 403 ends it.
   static bool isOK(const kit::Value& reply, const std::shared_ptr<kit::View>& view);
