@@ -1,6 +1,7 @@
 #include "server/MediaFolder.h"
 
 #include "kit/foundation/Files.h"
+#include "kit/foundation/PrivateFiles.h"
 
 namespace school {
 namespace {
@@ -39,9 +40,16 @@ std::optional<kit::Data> MediaFolder::read(std::string_view key) const {
   return kit::readFile(*path);
 }
 
+std::optional<std::filesystem::path> MediaFolder::placeFor(std::string_view key) const {
+  auto path = pathOf(key);
+  if (!path || kit::makePrivateFolder(path->parent_path())) return std::nullopt;
+  return path;
+}
+
 std::error_code MediaFolder::write(std::string_view key, std::string_view bytes) {
   const auto path = pathOf(key);
   if (!path) return std::make_error_code(std::errc::invalid_argument);
+  if (const auto error = kit::makePrivateFolder(path->parent_path())) return error;
   std::lock_guard lock(writeMutex_);
   return kit::writeFileAtomically(*path, bytes);
 }

@@ -11,7 +11,8 @@
 namespace school {
 
 // A folder of media files named by object keys ("grow-up/2024-05-01/1714550000i0.jpg"). Keys
-// are checked before they become paths, so no key reaches outside the folder.
+// are checked before they become paths, so no key reaches outside the folder. The folder and its
+// subfolders are the owner's alone, as the rest of the data folder; so is every file written.
 class MediaFolder {
  public:
   explicit MediaFolder(std::filesystem::path root);
@@ -24,6 +25,8 @@ class MediaFolder {
   // The file of a valid key; nothing for an invalid one.
   std::optional<std::filesystem::path> pathOf(std::string_view key) const;
   std::optional<kit::Data> read(std::string_view key) const;
+  // The file of a valid key, its folders made (owner-only) for a writer that fills it itself.
+  std::optional<std::filesystem::path> placeFor(std::string_view key) const;
   // Replaces the file atomically. Writes are serialised: two writers of one key never share the
   // temporary file.
   std::error_code write(std::string_view key, std::string_view bytes);

@@ -73,15 +73,18 @@ bool makeVideo(const SeedPicture& video, MediaFolder& media, const std::stop_tok
   if (media.write(SeedVideos::stillKeyOf(video.key),
                   std::string_view(reinterpret_cast<const char*>(still.data()), still.size())))
     return false;
-  std::error_code error;
-  std::filesystem::create_directories(file->parent_path(), error);
+  if (!media.placeFor(video.key)) return false;
   auto partial = *file;
   partial += ".partial.mp4";
   if (auto encoded = encodeClip(partial, video, *background, stop); !encoded) {
     if (!stop.stop_requested()) kit::log("school service: ", encoded.error().description);
     return false;
   }
-  std::filesystem::rename(partial, *file, error);
+  std::error_code error;
+  // The encoder made the clip with the umask's mode; it is the owner's alone like the rest.
+  std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               error);
+  if (!error) std::filesystem::rename(partial, *file, error);
   return !error;
 }
 
