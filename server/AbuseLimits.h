@@ -28,13 +28,16 @@ struct AbuseLimits {
   GateLimits gate;
   std::size_t apiWorkerThreads = 16;
 
-  // Wrong passwords: per account, and per client address over all accounts.
+  // Wrong passwords: per account, per device and per client address over all accounts. A school's
+  // parents often share one address (its Wi-Fi, a carrier's gateway): its limit is set for a
+  // school's worth of people, and the account's and the device's do the rest.
   FailurePolicy loginPerAccount{3, 30, 10, 15 * 60};
-  FailurePolicy loginPerClient{0, 0, 50, 15 * 60};
+  FailurePolicy loginPerDevice{0, 0, 20, 15 * 60};
+  FailurePolicy loginPerClient{0, 0, 500, 15 * 60};
 
   // Password-reset codes: sending, and wrong codes per phone number over all its codes.
   SendPolicy resetCodesPerPhone{3, 60};
-  SendPolicy resetCodesPerClient{10, 0};
+  SendPolicy resetCodesPerClient{100, 0};  // shared by a school's parents, as above
   FailurePolicy resetGuessesPerPhone{0, 0, 10, 24 * 3600};
 
   // Crash reports: a report's size, and how many one device may leave a day.

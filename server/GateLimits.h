@@ -8,11 +8,11 @@ namespace school {
 // What one client may hold of the service's connections, how long a request may take to arrive
 // and how long a connection may wait for the next. Tests shrink them; the defaults are the production ones.
 struct GateLimits {
-  std::size_t connectionsPerClient = 64;  // open connections from one address
-  double headerSeconds = 10;              // from its first byte (or connecting) to the end of its headers
-  double requestSeconds = 60;             // from its first byte (or connecting) to the end of its body
-  double answerSeconds = 60;              // to take the answer, once it is ready
-  double idleSeconds = 5;                 // a kept-alive connection waiting for its next request
+  std::size_t connectionsPerClient = 1024;  // open connections from one address, shared by a school's parents
+  double headerSeconds = 10;                // from its first byte (or connecting) to the end of its headers
+  double requestSeconds = 60;               // from its first byte (or connecting) to the end of its body
+  double answerSeconds = 60;                // to take the answer, once it is ready
+  double idleSeconds = 5;                   // a kept-alive connection waiting for its next request
   std::size_t headerLimitBytes = 64 * 1024;
   std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };

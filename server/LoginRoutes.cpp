@@ -20,12 +20,7 @@ ApiReply unknownPhone() { return ApiReply::failure(ApiState::notFound, "该手�
 
 LoginRoutes::LoginRoutes(SchoolStore& store, SessionBook& sessions, SmsCodeBook& codes, SmsSender sms,
                          const AbuseLimits& limits)
-    : store_(store),
-      sessions_(sessions),
-      codes_(codes),
-      sms_(std::move(sms)),
-      logins_(limits.loginPerAccount, limits.loginPerClient),
-      resets_(limits) {}
+    : store_(store), sessions_(sessions), codes_(codes), sms_(std::move(sms)), logins_(limits), resets_(limits) {}
 
 void LoginRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/Login/login", Access::selfSigned({"account", "deviceNo", "password", "type", "system_version"}),
@@ -40,13 +35,14 @@ void LoginRoutes::addTo(ApiRouter& router) {
 
 ApiReply LoginRoutes::login(const ApiCall& call) {
   const std::string& phone = call.field("account");
-  if (auto refusal = logins_.refusal(phone, call.client, call.now)) return std::move(*refusal);
+  const LoginAttempt attempt{phone, call.field("deviceNo"), call.client};
+  if (auto refusal = logins_.refusal(attempt, call.now)) return std::move(*refusal);
   const auto account = store_.accountByPhone(phone);
   if (!account || !constantTimeEquals(account->passwordHash, call.field("password"))) {
-    logins_.failed(phone, call.client, call.now);
+    logins_.failed(attempt, call.now);
     return ApiReply::failure(ApiState::badRequest, "账号或密码错误");
   }
-  logins_.succeeded(phone);
+  logins_.succeeded(attempt);
   const auto token = sessions_.open(account->id, call.field("deviceNo"), call.now);
   if (!token) return ApiReply::failure(ApiState::serverError, "登录失败，请稍后再试");
   kit::Value user = loginUserJson(*account, loginSchoolOf(store_, *account));

@@ -3,16 +3,24 @@
 #include "server/WaitText.h"
 
 namespace school {
+namespace {
 
-LoginThrottle::LoginThrottle(FailurePolicy perAccount, FailurePolicy perClient)
-    : accounts_(perAccount), clients_(perClient) {}
+// The refusal for a device or an address that failed on too many accounts.
+std::optional<ApiReply> lockedOut(const FailureLedger& ledger, const std::string& key, double now) {
+  const auto wait = ledger.check(key, now);
+  if (wait.verdict == FailureLedger::Verdict::open) return std::nullopt;
+  return ApiReply::failure(ApiState::badRequest, "登录失败次数过多，请" + waitText(wait.seconds) + "后再试");
+}
 
-std::optional<ApiReply> LoginThrottle::refusal(const std::string& account, const std::string& client,
-                                               double now) const {
-  if (const auto wait = clients_.check(client, now); wait.verdict != FailureLedger::Verdict::open) {
-    return ApiReply::failure(ApiState::badRequest, "登录失败次数过多，请" + waitText(wait.seconds) + "后再试");
-  }
-  const auto wait = accounts_.check(account, now);
+}  // namespace
+
+LoginThrottle::LoginThrottle(const AbuseLimits& limits)
+    : accounts_(limits.loginPerAccount), devices_(limits.loginPerDevice), clients_(limits.loginPerClient) {}
+
+std::optional<ApiReply> LoginThrottle::refusal(const LoginAttempt& attempt, double now) const {
+  if (auto refusal = lockedOut(clients_, attempt.client, now)) return refusal;
+  if (auto refusal = lockedOut(devices_, attempt.device, now)) return refusal;
+  const auto wait = accounts_.check(attempt.account, now);
   switch (wait.verdict) {
     case FailureLedger::Verdict::open: return std::nullopt;
     case FailureLedger::Verdict::paused:
@@ -24,11 +32,13 @@ std::optional<ApiReply> LoginThrottle::refusal(const std::string& account, const
   return std::nullopt;
 }
 
-void LoginThrottle::failed(const std::string& account, const std::string& client, double now) {
-  accounts_.fail(account, now);
-  clients_.fail(client, now);
+void LoginThrottle::failed(const LoginAttempt& attempt, double now) {
+  accounts_.fail(attempt.account, now);
+  devices_.fail(attempt.device, now);
+  clients_.fail(attempt.client, now);
 }
 
-void LoginThrottle::succeeded(const std::string& account) { accounts_.succeed(account); }
+// The device keeps its count: its own account's right password must not buy it fresh guesses.
+void LoginThrottle::succeeded(const LoginAttempt& attempt) { accounts_.succeed(attempt.account); }
 
 }  // namespace school
