@@ -16,6 +16,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/UserData.h"
+#include "core/text/Utf8Text.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -237,11 +238,19 @@ void GroupChatDetailVC::openNicknameEditor() {
   auto editor = std::make_shared<GroupChatChangeProfileVC>(myNickName_, GroupChatChangeProfileVC::groupNicknameType,
                                                            [weak](const std::string& text, GroupChatChangeProfileVC&) {
                                                              const auto self = weak.lock();
-                                                             if (!self) return;
-                                                             self->myNickName_ = text;
-                                                             self->updateMyGroupNickname();
+                                                             if (self) self->nicknameEdited(text);
                                                            });
   navigationController()->pushViewController(editor, true);
+}
+
+// A blank nickname would show the user nameless in the grid and the row: refused before sending.
+void GroupChatDetailVC::nicknameEdited(const std::string& text) {
+  if (FuncPublic::isEmpty(text)) {
+    QAlertView::showAlertViewWithTitle("提示", blankNicknameMessage, "确定", {}, nullptr);
+    return;
+  }
+  myNickName_ = std::string(Utf8Text::trimmed(text));
+  updateMyGroupNickname();
 }
 
 void GroupChatDetailVC::showGroupAvatar() {

@@ -30,6 +30,7 @@ class GroupChatDetailVC : public BaseViewController, public kit::TableViewDataSo
   static constexpr const char* tbvTitles[] = {"群头像",   "群聊名称",       "群描述",
                                               "群主昵称", "我在本群的昵称", "清空聊天记录"};
   static constexpr const char* leaveTitle = "删除并退出";
+  static constexpr const char* blankNicknameMessage = "群昵称不能为空";
 
   // `callBack` runs each time the screen is about to disappear. The group's conversation is the
   // installed application's messaging client's.
@@ -75,6 +76,7 @@ class GroupChatDetailVC : public BaseViewController, public kit::TableViewDataSo
   // Empties the group's conversation on this device and tells the screens that show it.
   void removeAllMessages();
   void openNicknameEditor();
+  void nicknameEdited(const std::string& text);
   void showGroupAvatar();
   void popPastTheChat();
   std::shared_ptr<kit::TableViewCell> profileCell(int row);

@@ -115,22 +115,27 @@ class GroupChatDetailTest : public GroupScreenTest {
     return heard;
   }
 
-  // Edits the nickname as a person would, with the server answering `reply`.
-  void changeNickname(const kit::Value& reply) {
-    cacheGroup(6);
-    school->script(kEditNickname, reply);
-    const auto screen = openDetail();
-    screen->didSelectRowAtIndexPath(*screen->tableView(), kit::IndexPath::forRow(4, 1));
+  // Types `text` into the nickname editor as a person would and saves it; back on the detail
+  // screen once the editor has gone.
+  void typeNickname(GroupChatDetailVC& screen, const std::string& text) {
+    screen.didSelectRowAtIndexPath(*screen.tableView(), kit::IndexPath::forRow(4, 1));
     advance(kit::ViewController::transitionDuration);
     const auto editor = std::dynamic_pointer_cast<GroupChatChangeProfileVC>(navigation->topViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->textField()->text(), "乐乐家长");
-    editor->textField()->setText("乐乐的妈妈");
+    editor->textField()->setText(text);
     editor->update();
     advance(kit::ViewController::transitionDuration);
-    EXPECT_EQ(navigation->topViewController(), screen);
-    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(navigation->topViewController().get(), &screen);
+    EXPECT_TRUE(waitForReplies());
+  }
 
+  // Edits the nickname, with the server answering `reply`.
+  void changeNickname(const kit::Value& reply, const std::string& typed = "乐乐的妈妈") {
+    cacheGroup(6);
+    school->script(kEditNickname, reply);
+    screen = openDetail();
+    typeNickname(*screen, typed);
     const auto sent = school->requests(kEditNickname);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].form.at("group_id"), kGroupId);
@@ -138,7 +143,10 @@ class GroupChatDetailTest : public GroupScreenTest {
     EXPECT_EQ(sent[0].form.at("nickname"), "乐乐的妈妈");
   }
 
+  std::shared_ptr<GroupChatDetailVC> screen;  // the one changeNickname opened
+
   void tearDownScreens() override {
+    screen.reset();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
     GroupScreenTest::tearDownScreens();
   }
@@ -191,6 +199,32 @@ TEST_F(GroupChatDetailTest, ANewNicknameIsSentAndStoredWhenTheServerTakesIt) {
   changeNickname(okReply());
   EXPECT_EQ(myRemark(), "乐乐的妈妈");
   EXPECT_EQ(toastText(), "修改成功");
+}
+
+TEST_F(GroupChatDetailTest, ANicknameIsSentWithoutTheBlanksAroundIt) {
+  changeNickname(okReply(), " \u3000乐乐的妈妈  ");
+  EXPECT_EQ(myRemark(), "乐乐的妈妈");
+  EXPECT_EQ(cellAt(*screen, 1, 4)->detailLaebl()->text(), "乐乐的妈妈");
+}
+
+TEST_F(GroupChatDetailTest, ABlankNicknameIsRefusedBeforeSending) {
+  cacheGroup(6);
+  const auto detail = openDetail();
+  for (const std::string blank : {"", "   ", "\u3000\u3000", " \n "}) {
+    SCOPED_TRACE(blank);
+    typeNickname(*detail, blank);
+    EXPECT_TRUE(school->requests(kEditNickname).empty());
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "提示");
+    EXPECT_EQ(alert()->message(), GroupChatDetailVC::blankNicknameMessage);
+    EXPECT_EQ(detail->myNickName(), "乐乐家长");
+    EXPECT_EQ(cellAt(*detail, 1, 4)->detailLaebl()->text(), "乐乐家长");
+    EXPECT_EQ(myRemark(), "乐乐家长");
+    alert()->dismissWithClickedButtonIndex(0, false);
+  }
+  tester->settle();
+  typeNickname(*detail, "  ");
+  tester->writeScreenshotNamed("group_nickname_blank");
 }
 
 TEST_F(GroupChatDetailTest, ARefusedNicknameLeavesTheStoredOne) {
