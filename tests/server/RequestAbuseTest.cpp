@@ -1,0 +1,183 @@
+// Requests a signed-in user may send to harm others: numbers that do not fit, texts without end,
+// lists without end, and a captured request pointed elsewhere.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/server/AbuseFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kClassGroup = "1000000001";  // the parent's class group, owned by the teacher
+
+std::string repeated(const std::string& character, std::size_t times) {
+  std::string text;
+  text.reserve(character.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += character;
+  return text;
+}
+
+std::string jsonNames(const std::vector<std::string>& names) { return kit::Value(names).dump(); }
+
+std::vector<std::string> column(const kit::Value& rows, const char* name) {
+  std::vector<std::string> values;
+  for (const auto& row : rows) values.push_back(row.value(name, ""));
+  return values;
+}
+
+TEST_F(AbuseTest, EveryNumberIsReadThroughOneCheckAndPagingCannotOverflow) {
+  const auto parent = login(kParent);
+  struct PagedList {
+    const char* path;
+    Fields fields;
+  };
+  const std::vector<PagedList> lists = {
+      {"/Mobilev4/course/worklist", {}},    {"/Mobilev4/notice/lists", {}},
+      {"/Mobilev4/mailbox/lists", {}},      {"/Mobilev4/remind/lists", {}},
+      {"/Mobilev4/Grow/album", {}},         {"/Mobilev4/sign/leave", {}},
+      {"/Mobilev4/sign/instead", {}},       {"/Mobilev4/group/comment", {{"group_id", "16"}}},
+  };
+  // The largest number of a signed 64-bit integer once ended the service on the task list.
+  const std::vector<std::string> refused = {
+      "9223372036854775807", "9223372036854775808", "99999999999999999999", "-9223372036854775808",
+      "1000001",             "0",                   "-1",                   "+1",
+      " 1",                  "1 ",                  "0x10",                 "1.0",
+      "1e3",                 "\xEF\xBC\x91",  // a full-width one
+  };
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.path);
+    for (const auto& page : refused) {
+      SCOPED_TRACE(page);
+      auto fields = list.fields;
+      fields["page"] = page;
+      const auto reply = postSigned(list.path, fields, parent);
+      EXPECT_EQ(reply.value("state", 0), 400) << reply.dump();
+      EXPECT_EQ(reply.value("msg", ""), "页码错误");
+    }
+    for (const char* page : {"1", "1000000"}) {
+      auto fields = list.fields;
+      fields["page"] = page;
+      EXPECT_EQ(postSigned(list.path, fields, parent).value("state", 0), 200) << page;
+    }
+  }
+  // Ids go through the same check: one beyond 64 bits names nothing rather than a wrapped id.
+  for (const char* id : {"9223372036854775808", "18446744073709551617", "-9223372036854775808"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(postSigned("/Mobilev4/group/detail", {{"group_id", id}}, parent).value("state", 0), 400404);
+  }
+}
+
+TEST_F(AbuseTest, EveryStoredTextHasItsFieldsLimit) {
+  const auto parent = login(kParent);
+  struct Case {
+    const char* path;
+    Fields fields;
+    const char* textField;
+    std::size_t limit;
+    const char* message;
+    bool keptAtLimit;  // false where a kept text would change what the fixture compares
+  };
+  const std::vector<Case> cases = {
+      {"/Mobilev4/group/addComment", {{"group_id", "10"}, {"reply_to_account_id", "-1"}}, "content", 500,
+       "评论内容不能超过500个字", true},
+      {"/Mobilev4/Grow/addComment", {{"growup_id", "11"}, {"reply_account_id", "-1"}}, "content", 500,
+       "评论内容不能超过500个字", true},
+      {"/Mobilev4/Course/addwork", {{"homework_id", "10"}, {"res_type", "0"}}, "hand_content", 2000,
+       "作业内容不能超过2000个字", true},
+      {"/Mobilev4/remind/add", {{"remind_time", "08:05"}}, "content", 200, "提醒内容不能超过200个字", true},
+      {"/EaseMob/Friend/addLabel", {{"friends", jsonNames({"pmr7"})}}, "label_name", 20, "分组名不能超过20个字", true},
+      {"/EaseMob/Chatgroups/editNickname", {{"group_id", kClassGroup}, {"username", "pmr5"}}, "nickname", 20,
+       "群昵称不能超过20个字", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto send = [&](const std::string& text) {
+      auto fields = c.fields;
+      fields[c.textField] = text;
+      return postSigned(c.path, fields, parent);
+    };
+    // Counted in characters, as the screens count: a Chinese character is one, not three bytes.
+    for (const auto& text : {repeated("字", c.limit + 1), repeated("a", 1024 * 1024)}) {
+      const auto reply = send(text);
+      EXPECT_EQ(reply.value("state", 0), 400) << text.size();
+      EXPECT_EQ(reply.value("msg", ""), c.message) << text.size();
+    }
+    if (c.keptAtLimit) EXPECT_EQ(send(repeated("字", c.limit)).value("state", 0), 200);
+  }
+}
+
+TEST_F(AbuseTest, ALabelsMemberListIsCappedAndNamesAFriendOnce) {
+  const auto parent = login(kParent);
+  const auto started = SteadyClock::now();
+  const auto flood = postSigned("/EaseMob/Friend/addLabel",
+                                {{"label_name", "很多"}, {"friends", jsonNames(std::vector<std::string>(100'000, "pmr7"))}},
+                                parent);
+  EXPECT_EQ(flood.value("state", 0), 400);
+  EXPECT_EQ(flood.value("msg", ""), "一次最多添加500位好友");
+  EXPECT_LT(SteadyClock::now() - started, 3s) << "refused before a name is looked up";
+  EXPECT_TRUE(postSigned("/EaseMob/Friend/getLabelList", {}, parent)["data"].empty());
+
+  const auto made = postSigned("/EaseMob/Friend/addLabel",
+                               {{"label_name", "同学"}, {"friends", jsonNames({"pmr7", "pmr7", "pmr8", "pmr7"})}}, parent);
+  ASSERT_EQ(made.value("state", 0), 200) << made.dump();
+  const std::string id = made["data"].value("rsp_label_id", "");
+  const auto members = postSigned("/EaseMob/Friend/getFriendListByLabel", {{"label_id", id}}, parent)["data"];
+  EXPECT_EQ(column(members, "easemob_username"), (std::vector<std::string>{"pmr7", "pmr8"}));
+}
+
+TEST_F(AbuseTest, ACapturedFriendDeletionCannotBePointedAtAnotherFriend) {
+  const auto parent = login(kParent);
+  const auto friends = [&] { return column(postSigned("/EaseMob/Friend/list", {}, parent)["data"], "easemob_username"); };
+  const auto isFriend = [&](const std::string& name) {
+    const auto names = friends();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  ASSERT_TRUE(isFriend("pmr7") && isFriend("pmr8"));
+
+  // The body the application signed for deleting pmr7, its query changed on the way.
+  Fields covered = {{"owner", "pmr5"}, {"friend", "pmr7"}};
+  const auto sign = signer().signOrdinary(covered, parent.token, parent.device).at("sign");
+  const std::string body = formBody({{"sign", sign}, {"token", parent.token}});
+  const auto pointed = postForm("/EaseMob/Friend/delete", body, {{"owner", "pmr5"}, {"friend", "pmr8"}});
+  EXPECT_EQ(pointed.value("state", 0), 401) << pointed.dump();
+  EXPECT_TRUE(isFriend("pmr8"));
+  // Nor can the target be named twice, once outside the sign.
+  const auto twice = postSigned("/EaseMob/Friend/delete", {{"friend", "pmr8"}}, parent.token, parent.device,
+                                {{"owner", "pmr5"}, {"friend", "pmr7"}});
+  EXPECT_EQ(twice.value("state", 0), 400);
+  EXPECT_EQ(twice.value("msg", ""), "参数重复: friend");
+  EXPECT_TRUE(isFriend("pmr7") && isFriend("pmr8"));
+
+  // The request as signed does what it says.
+  EXPECT_EQ(postForm("/EaseMob/Friend/delete", body, {{"owner", "pmr5"}, {"friend", "pmr7"}}).value("state", 0), 200);
+  EXPECT_FALSE(isFriend("pmr7"));
+  EXPECT_TRUE(isFriend("pmr8"));
+}
+
+TEST_F(AbuseTest, OneAddressSharedByASchoolIsNotLockedForOneOfThem) {
+  // The school's Wi-Fi: one address for every parent. One of them fails on many accounts
+  // (more than a few hundred would be a school's worth), on devices of their own.
+  constexpr const char* kSchoolWifi = "127.0.0.3";
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(loginFrom(kSchoolWifi, "139000000" + std::to_string(10 + i), "000000"), "账号或密码错误") << i;
+  }
+  EXPECT_EQ(loginFrom(kSchoolWifi, kParent, "123456"), "登录成功");
+
+  // One device that fails on account after account is locked; the others on the address are not.
+  const std::string guesser = newDevice();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(loginFrom(kSchoolWifi, "137000000" + std::to_string(10 + i), "000000", guesser), "账号或密码错误");
+  }
+  EXPECT_EQ(loginFrom(kSchoolWifi, kTeacher, "123456", guesser), "登录失败次数过多，请15分钟后再试");
+  EXPECT_EQ(loginFrom(kSchoolWifi, kTeacher, "123456"), "登录成功");
+
+  // Connections: a hundred held open from the address leave room for one more.
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 100; ++i) held.push_back(std::make_unique<RawConnection>(kSchoolWifi, port()));
+  EXPECT_EQ(loginFrom(kSchoolWifi, kPrincipal, "123456"), "登录成功");
+}
+
+}  // namespace
