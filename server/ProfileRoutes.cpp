@@ -185,7 +185,7 @@ ApiReply ProfileRoutes::addCard(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   if (!caller) return ApiReply::accountMissing();
   const std::string& parentId = call.field("parent_id");
-  const auto owner = parentId.empty() ? std::optional<long long>(caller->id) : recordIdFrom(parentId);
+  const auto owner = parentId.empty() ? std::optional<RecordId>(caller->id) : recordIdFrom(parentId);
   if (!owner || !isSelfOrCoParent(*caller, *owner)) return ApiReply::failure(ApiState::notFound, kNoParent);
   const std::string& no = call.field("card_no");
   if (!isCardNumber(no)) return ApiReply::failure(ApiState::badRequest, "请输入正确的考勤卡号");

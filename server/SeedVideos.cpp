@@ -65,7 +65,7 @@ kit::Result<void> encodeClip(const std::filesystem::path& file, const SeedPictur
 // The clip goes in under a temporary name and is renamed once complete, so a clip that exists
 // is whole.
 bool makeVideo(const SeedPicture& video, MediaFolder& media, const std::stop_token& stop) {
-  const auto file = media.pathOf(video.key);
+  const auto file = media.placeFor(video.key);
   if (!file) return false;
   const auto background = drawBackground(video);
   if (!background) return false;
@@ -73,7 +73,6 @@ bool makeVideo(const SeedPicture& video, MediaFolder& media, const std::stop_tok
   if (media.write(SeedVideos::stillKeyOf(video.key),
                   std::string_view(reinterpret_cast<const char*>(still.data()), still.size())))
     return false;
-  if (!media.placeFor(video.key)) return false;
   auto partial = *file;
   partial += ".partial.mp4";
   if (auto encoded = encodeClip(partial, video, *background, stop); !encoded) {
