@@ -44,7 +44,7 @@ const TextLimit& textLimit(StoredText text) { return kLimits[static_cast<std::si
 std::size_t textLength(std::string_view text, TextUnit unit) {
   std::size_t length = 0;
   for (const unsigned char byte : text) {
-    if ((byte & 0xC0) != 0x80) ++length;                            // a character's first byte
+    if ((byte & 0xC0) != 0x80) ++length;                         // a character's first byte
     if (unit == TextUnit::utf16Units && byte >= 0xF0) ++length;  // beyond the basic plane: a pair
   }
   return length;

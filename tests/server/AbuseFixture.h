@@ -81,6 +81,7 @@ class AbuseTest : public ServiceFixture {
       return result ? result->status : 0;
     });
   }
+
  private:
   // What the principal and the teacher see of their own and the school's data.
   kit::Value storedView();

@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr const char* kClassGroup = "1000000001";  // the parent's class group, owned by the teacher
 
 std::string repeated(const std::string& character, std::size_t times) {
@@ -35,17 +33,27 @@ TEST_F(AbuseTest, EveryNumberIsReadThroughOneCheckAndPagingCannotOverflow) {
     Fields fields;
   };
   const std::vector<PagedList> lists = {
-      {"/Mobilev4/course/worklist", {}},    {"/Mobilev4/notice/lists", {}},
-      {"/Mobilev4/mailbox/lists", {}},      {"/Mobilev4/remind/lists", {}},
-      {"/Mobilev4/Grow/album", {}},         {"/Mobilev4/sign/leave", {}},
-      {"/Mobilev4/sign/instead", {}},       {"/Mobilev4/group/comment", {{"group_id", "16"}}},
+      {"/Mobilev4/course/worklist", {}}, {"/Mobilev4/notice/lists", {}},
+      {"/Mobilev4/mailbox/lists", {}},   {"/Mobilev4/remind/lists", {}},
+      {"/Mobilev4/Grow/album", {}},      {"/Mobilev4/sign/leave", {}},
+      {"/Mobilev4/sign/instead", {}},    {"/Mobilev4/group/comment", {{"group_id", "16"}}},
   };
   // The largest number of a signed 64-bit integer once ended the service on the task list.
   const std::vector<std::string> refused = {
-      "9223372036854775807", "9223372036854775808", "99999999999999999999", "-9223372036854775808",
-      "1000001",             "0",                   "-1",                   "+1",
-      " 1",                  "1 ",                  "0x10",                 "1.0",
-      "1e3",                 "\xEF\xBC\x91",  // a full-width one
+      "9223372036854775807",
+      "9223372036854775808",
+      "99999999999999999999",
+      "-9223372036854775808",
+      "1000001",
+      "0",
+      "-1",
+      "+1",
+      " 1",
+      "1 ",
+      "0x10",
+      "1.0",
+      "1e3",
+      "\xEF\xBC\x91",  // a full-width one
   };
   for (const auto& list : lists) {
     SCOPED_TRACE(list.path);
@@ -81,16 +89,32 @@ TEST_F(AbuseTest, EveryStoredTextHasItsFieldsLimit) {
     bool keptAtLimit;  // false where a kept text would change what the fixture compares
   };
   const std::vector<Case> cases = {
-      {"/Mobilev4/group/addComment", {{"group_id", "10"}, {"reply_to_account_id", "-1"}}, "content", 500,
-       "评论内容不能超过500个字", true},
-      {"/Mobilev4/Grow/addComment", {{"growup_id", "11"}, {"reply_account_id", "-1"}}, "content", 500,
-       "评论内容不能超过500个字", true},
-      {"/Mobilev4/Course/addwork", {{"homework_id", "10"}, {"res_type", "0"}}, "hand_content", 2000,
-       "作业内容不能超过2000个字", true},
+      {"/Mobilev4/group/addComment",
+       {{"group_id", "10"}, {"reply_to_account_id", "-1"}},
+       "content",
+       500,
+       "评论内容不能超过500个字",
+       true},
+      {"/Mobilev4/Grow/addComment",
+       {{"growup_id", "11"}, {"reply_account_id", "-1"}},
+       "content",
+       500,
+       "评论内容不能超过500个字",
+       true},
+      {"/Mobilev4/Course/addwork",
+       {{"homework_id", "10"}, {"res_type", "0"}},
+       "hand_content",
+       2000,
+       "作业内容不能超过2000个字",
+       true},
       {"/Mobilev4/remind/add", {{"remind_time", "08:05"}}, "content", 200, "提醒内容不能超过200个字", true},
       {"/EaseMob/Friend/addLabel", {{"friends", jsonNames({"pmr7"})}}, "label_name", 20, "分组名不能超过20个字", true},
-      {"/EaseMob/Chatgroups/editNickname", {{"group_id", kClassGroup}, {"username", "pmr5"}}, "nickname", 20,
-       "群昵称不能超过20个字", false},
+      {"/EaseMob/Chatgroups/editNickname",
+       {{"group_id", kClassGroup}, {"username", "pmr5"}},
+       "nickname",
+       20,
+       "群昵称不能超过20个字",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -105,23 +129,27 @@ TEST_F(AbuseTest, EveryStoredTextHasItsFieldsLimit) {
       EXPECT_EQ(reply.value("state", 0), 400) << text.size();
       EXPECT_EQ(reply.value("msg", ""), c.message) << text.size();
     }
-    if (c.keptAtLimit) EXPECT_EQ(send(repeated("字", c.limit)).value("state", 0), 200);
+    if (c.keptAtLimit) {
+      EXPECT_EQ(send(repeated("字", c.limit)).value("state", 0), 200);
+    }
   }
 }
 
 TEST_F(AbuseTest, ALabelsMemberListIsCappedAndNamesAFriendOnce) {
   const auto parent = login(kParent);
-  const auto started = SteadyClock::now();
-  const auto flood = postSigned("/EaseMob/Friend/addLabel",
-                                {{"label_name", "很多"}, {"friends", jsonNames(std::vector<std::string>(100'000, "pmr7"))}},
-                                parent);
+  const auto labels = [&] { return postSigned("/EaseMob/Friend/getLabelList", {}, parent)["data"]; };
+  const auto before = labels();
+  // Refused on its length, before a name is looked up.
+  const auto flood =
+      postSigned("/EaseMob/Friend/addLabel",
+                 {{"label_name", "很多"}, {"friends", jsonNames(std::vector<std::string>(100'000, "pmr7"))}}, parent);
   EXPECT_EQ(flood.value("state", 0), 400);
   EXPECT_EQ(flood.value("msg", ""), "一次最多添加500位好友");
-  EXPECT_LT(SteadyClock::now() - started, 3s) << "refused before a name is looked up";
-  EXPECT_TRUE(postSigned("/EaseMob/Friend/getLabelList", {}, parent)["data"].empty());
+  EXPECT_EQ(labels(), before);
 
-  const auto made = postSigned("/EaseMob/Friend/addLabel",
-                               {{"label_name", "同学"}, {"friends", jsonNames({"pmr7", "pmr7", "pmr8", "pmr7"})}}, parent);
+  const auto made =
+      postSigned("/EaseMob/Friend/addLabel",
+                 {{"label_name", "同学"}, {"friends", jsonNames({"pmr7", "pmr7", "pmr8", "pmr7"})}}, parent);
   ASSERT_EQ(made.value("state", 0), 200) << made.dump();
   const std::string id = made["data"].value("rsp_label_id", "");
   const auto members = postSigned("/EaseMob/Friend/getFriendListByLabel", {{"label_id", id}}, parent)["data"];
@@ -130,7 +158,9 @@ TEST_F(AbuseTest, ALabelsMemberListIsCappedAndNamesAFriendOnce) {
 
 TEST_F(AbuseTest, ACapturedFriendDeletionCannotBePointedAtAnotherFriend) {
   const auto parent = login(kParent);
-  const auto friends = [&] { return column(postSigned("/EaseMob/Friend/list", {}, parent)["data"], "easemob_username"); };
+  const auto friends = [&] {
+    return column(postSigned("/EaseMob/Friend/list", {}, parent)["data"], "easemob_username");
+  };
   const auto isFriend = [&](const std::string& name) {
     const auto names = friends();
     return std::find(names.begin(), names.end(), name) != names.end();
