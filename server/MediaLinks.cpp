@@ -22,8 +22,7 @@ constexpr std::size_t kSignatureDigits = 32;
 std::string_view stemOf(std::string_view key) {
   const auto dot = key.rfind('.');
   const auto slash = key.rfind('/');
-  return dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ? key
-                                                                                            : key.substr(0, dot);
+  return dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ? key : key.substr(0, dot);
 }
 
 // The next part of a link up to its "/", taken off the front.

@@ -25,6 +25,12 @@ bool parseCredential(std::string_view authorization, Credential& out) {
   return !out.keyId.empty() && !out.signature.empty();
 }
 
+ObjectStoreAuth::Claim refused(ObjectStoreAuth::Verdict verdict) {
+  ObjectStoreAuth::Claim claim;
+  claim.verdict = verdict;
+  return claim;
+}
+
 bool parseSeconds(std::string_view text, long long& seconds) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
   return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
@@ -43,11 +49,11 @@ ObjectStoreAuth::Claim ObjectStoreAuth::claimOf(std::string_view authorization, 
                                                 double now) const {
   Credential credential;
   long long seconds = 0;
-  if (!parseCredential(authorization, credential) || !parseSeconds(date, seconds)) return {};
+  if (!parseCredential(authorization, credential) || !parseSeconds(date, seconds)) return refused(Verdict::missing);
   const auto holder = credentials_.holderOf(credential.keyId, now);
-  if (!holder) return {Verdict::unknownKey};
-  if (holder->expired) return {Verdict::expired};
-  if (std::fabs(static_cast<double>(seconds) - now) > maxSkewSeconds) return {Verdict::skewed};
+  if (!holder) return refused(Verdict::unknownKey);
+  if (holder->expired) return refused(Verdict::expired);
+  if (std::fabs(static_cast<double>(seconds) - now) > maxSkewSeconds) return refused(Verdict::skewed);
   return {Verdict::accepted, holder->account, holder->secret, std::string(credential.signature)};
 }
 

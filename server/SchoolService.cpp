@@ -442,9 +442,9 @@ std::optional<int> SchoolService::start(int port) {
   std::string folder = (std::filesystem::temp_directory_path() / "pomaru-school-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
   socketFolder_ = folder;
-  ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", ""};
+  ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", "",
+                                    options_.settings.objectStorePrefix + "/"};
   if (relay_) backends.pollPath = relay_->settings().prefix + "/messages";
-  backends.streamedPrefix = options_.settings.objectStorePrefix + "/";
   backends.apiWorkers = options_.settings.limits.apiWorkerThreads;
   if (relay_) backends.pollWorkers = relay_->settings().workerThreads;
   if (!http_->serve(backends.api) || (relay_ && !pollHttp_->serve(backends.polls))) {

@@ -28,8 +28,7 @@ UploadCredentials::Credential UploadCredentials::issue(RecordId account, double 
   return {std::move(id), std::move(secret), expiration};
 }
 
-std::optional<UploadCredentials::Holder> UploadCredentials::holderOf(std::string_view accessKeyId,
-                                                                     double now) const {
+std::optional<UploadCredentials::Holder> UploadCredentials::holderOf(std::string_view accessKeyId, double now) const {
   if (accessKeyId.empty() || accessKeyId.front() != kPrefix) return std::nullopt;
   const auto dot = accessKeyId.find('.');
   if (dot == std::string_view::npos) return std::nullopt;
