@@ -54,6 +54,9 @@ void ObjectStore::install(httplib::Server& server) {
 
 void ObjectStore::put(const httplib::Request& request, httplib::Response& response,
                       const httplib::ContentReader& reader) {
+  // A refusal before the whole body is read leaves the rest of it on the connection, where it would
+  // be taken for the next request: the connection ends with the answer unless the body was read.
+  response.set_header("Connection", "close");
   const std::string rest = request.path.substr(options_.prefix.size() + 1);
   const auto slash = rest.find('/');
   const std::string bucket = rest.substr(0, slash);
@@ -95,6 +98,7 @@ void ObjectStore::put(const httplib::Request& request, httplib::Response& respon
     return answer(response, 500, "InternalError", "the object could not be stored");
   }
   if (!read) return answer(response, 400, "IncompleteBody", "the body could not be read");
+  response.headers.erase("Connection");
   if (!ObjectStoreAuth::signs(claim, bucket, key, date, digest.finishHex())) {
     return refuse(response, ObjectStoreAuth::Verdict::badSignature);
   }
