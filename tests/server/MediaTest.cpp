@@ -234,13 +234,17 @@ TEST_F(MediaTest, UploadsStreamToTheirFileThroughASmallBuffer) {
 // A child's gate photo goes only through the link its parent's reply carries, until it expires;
 // the kindergarten's own pictures stay public.
 TEST_F(MediaTest, ChildrensPhotosAreServedOnlyThroughTheirExpiringLinks) {
-  const std::time_t now = static_cast<std::time_t>(clock().now());
+  // The demo gate photos were drawn for the days around the real today.
+  const std::time_t now = std::time(nullptr);
+  clock().advance(static_cast<double>(now) - clock().now());
+  parent_ = login("13800000001");
   std::tm local{};
   localtime_r(&now, &local);
   char today[16];
   std::strftime(today, sizeof today, "%Y-%m-%d", &local);
   const auto detail = postSigned("/Mobilev4/sign/detail", {{"date", today}}, parent_);
   ASSERT_EQ(detail.value("state", 0), 200) << detail.dump();
+  ASSERT_FALSE(detail["data"]["sign"].empty()) << detail.dump();
   const std::string link = detail["data"]["sign"][0].value("sign_pic", "");
   ASSERT_TRUE(link.starts_with("p/")) << link;
   const std::string key = link.substr(link.find("seed/sign/"));
