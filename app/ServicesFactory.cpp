@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/context/Settings.h"
+#include "core/records/OSSCredentials.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
 #include "services/addressbook/ContactsFile.h"
@@ -43,8 +44,7 @@ std::shared_ptr<services::ObjectStore> folderObjectStore() {
 std::shared_ptr<services::ObjectStore> httpObjectStore(const Settings::ObjectStore& settings) {
   services::ObjectStoreConfiguration configuration;
   configuration.endpoint = settings.endpoint;
-  configuration.accessKeyId = settings.accessKeyId;
-  configuration.accessKeySecret = settings.accessKeySecret;
+  configuration.credentials = OSSCredentials::source();
   return std::make_shared<services::HttpObjectStore>(std::move(configuration), kit::RunLoop::main().clock());
 }
 

@@ -4,9 +4,11 @@
 #include <exception>
 #include <string_view>
 
+#include "kit/foundation/Clock.h"
 #include "server/ApiRouter.h"
 #include "server/FormFields.h"
 #include "server/HeaderText.h"
+#include "server/MediaLinks.h"
 #include "server/RequestLog.h"
 
 namespace school {
@@ -27,7 +29,9 @@ bool isMultipart(const GateRequestHead& head) {
 
 }  // namespace
 
-ApiEndpoint::ApiEndpoint(const ApiRouter& router, const RequestLog& log) : router_(router), log_(log) {}
+ApiEndpoint::ApiEndpoint(const ApiRouter& router, const RequestLog& log, const MediaLinks& links,
+                         const kit::Clock& clock)
+    : router_(router), log_(log), links_(links), clock_(clock) {}
 
 std::optional<ConnectionGate::Answer> ApiEndpoint::answer(const ConnectionGate::Request& request) const {
   const GateRequestHead& head = request.head;
@@ -38,6 +42,9 @@ std::optional<ConnectionGate::Answer> ApiEndpoint::answer(const ConnectionGate::
   ApiReply reply;
   try {
     reply = this->reply(request, path);
+    const double now = clock_.now();
+    links_.link(reply.data, now);
+    links_.link(reply.extras, now);
   } catch (const std::exception&) {
     reply = ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
   }

@@ -12,7 +12,7 @@ namespace school {
 ConnectionGate::ConnectionGate(GateLimits limits, std::uint64_t bodyLimitBytes, Backends backends, Handler handler,
                                std::size_t threads)
     : shares_(std::make_unique<GateClientShares>()) {
-  const GateLoop::Setup setup{limits, bodyLimitBytes, std::move(handler), shares_.get()};
+  const GateLoop::Setup setup{limits, bodyLimitBytes, std::move(handler), shares_.get(), backends.streamedPrefix};
   loops_.push_back(std::make_unique<GateLoop>(setup, backends));
   for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i)
     loops_.push_back(std::make_unique<GateLoop>(setup, *loops_.front()));

@@ -49,6 +49,9 @@ class ConnectionGate {
     std::filesystem::path api;    // Unix socket of the workers of what the handler leaves
     std::filesystem::path polls;  // Unix socket of the relay poll's workers
     std::string pollPath;         // "GET" of this path goes to the poll workers
+    // A "PUT" under this path goes on to the workers as its body arrives, through a small buffer,
+    // so that an upload is never held whole (the object store's).
+    std::string streamedPrefix;
     std::size_t apiWorkers = 16;
     std::size_t pollWorkers = 64;
   };

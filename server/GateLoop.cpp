@@ -28,6 +28,8 @@ using TimePoint = SteadyClock::time_point;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // While this much of an answer waits for a slow client, the worker's socket is not read.
 constexpr std::size_t kAnswerBufferBytes = 256 * 1024;
+// While this much of a streamed body waits for a slow worker, the client's socket is not read.
+constexpr std::size_t kBodyBufferBytes = 256 * 1024;
 // After the last answer, what the client still sends is read and dropped for this long, so that
 // closing does not reset the connection under the answer.
 constexpr auto kLingerTime = std::chrono::seconds(1);
@@ -70,7 +72,11 @@ std::string handlerAnswer(const ConnectionGate::Answer& answer, const GateReques
 }  // namespace
 
 GateLoop::GateLoop(const Setup& setup)
-    : limits_(setup.limits), bodyLimitBytes_(setup.bodyLimitBytes), handler_(setup.handler), shares_(*setup.shares) {
+    : limits_(setup.limits),
+      bodyLimitBytes_(setup.bodyLimitBytes),
+      handler_(setup.handler),
+      streamedPrefix_(setup.streamedPrefix),
+      shares_(*setup.shares) {
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead_ = Descriptor(pipeEnds[0]);
@@ -144,7 +150,8 @@ void GateLoop::run() {
     if (workers_) nearest = earliest(workers_->api.pool.closeExpired(now), workers_->polls.pool.closeExpired(now));
     for (auto& connection : connections_) {
       short clientEvents = 0;
-      if (connection.stage == Stage::idle || connection.stage == Stage::request || connection.stage == Stage::lingering)
+      if (connection.stage == Stage::idle || connection.stage == Stage::request ||
+          connection.stage == Stage::lingering || takesMoreBody(connection))
         clientEvents |= POLLIN;
       if (connection.toClientSent < connection.toClient.size()) clientEvents |= POLLOUT;
       watched.push_back({connection.client.get(), clientEvents, 0});
@@ -184,7 +191,7 @@ void GateLoop::run() {
         if (events & POLLOUT) writeToClient(connection);
         if (connection.closed) continue;
         if (events & (POLLIN | POLLHUP)) {
-          if (connection.stage == Stage::idle || connection.stage == Stage::request)
+          if (connection.stage == Stage::idle || connection.stage == Stage::request || takesMoreBody(connection))
             readClient(connection);
           else if (connection.stage == Stage::lingering)
             linger(connection);
@@ -269,6 +276,7 @@ void GateLoop::readClient(Connection& connection) {
   const ssize_t count = ::recv(connection.client.get(), buffer, sizeof(buffer), 0);
   if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return close(connection);
   if (count < 0) return;
+  if (connection.stage == Stage::forwarding) return relayBody(connection, {buffer, static_cast<std::size_t>(count)});
   if (connection.stage == Stage::idle) {
     // A later request's time limits count from its first byte.
     connection.stage = Stage::request;
@@ -276,6 +284,24 @@ void GateLoop::readClient(Connection& connection) {
   }
   connection.received.append(buffer, static_cast<std::size_t>(count));
   takeRequest(connection);
+}
+
+bool GateLoop::isStreamed(const GateRequestHead& head) const {
+  return !streamedPrefix_.empty() && head.method == "PUT" && head.path.starts_with(streamedPrefix_);
+}
+
+bool GateLoop::takesMoreBody(const Connection& connection) const {
+  return connection.stage == Stage::forwarding && connection.bodyToRelay > 0 && connection.worker &&
+         connection.toWorker.size() - connection.toWorkerSent < kBodyBufferBytes;
+}
+
+void GateLoop::relayBody(Connection& connection, std::string_view bytes) {
+  const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(connection.bodyToRelay, bytes.size()));
+  connection.toWorker.append(bytes.substr(0, part));
+  connection.bodyToRelay -= part;
+  // What follows the body stays for the next request.
+  connection.received.append(bytes.substr(part));
+  writeToWorker(connection);
 }
 
 void GateLoop::takeRequest(Connection& connection) {
@@ -302,9 +328,10 @@ void GateLoop::takeRequest(Connection& connection) {
     if (bodyLength > bodyLimitBytes_) {
       return refuse(connection, 413, "Payload Too Large", "请求内容过大");
     }
+    connection.streamed = isStreamed(*connection.head);
     // Bodies are held in memory until whole: one client's may not add up to more than its share.
-    // One that came whole with its head is held already.
-    if (connection.received.size() - connection.bodyStart < bodyLength) {
+    // One that came whole with its head is held already, and a streamed one is never held.
+    if (!connection.streamed && connection.received.size() - connection.bodyStart < bodyLength) {
       if (!shares_.holdBody(connection.address, bodyLength, limits_.bodyBytesPerClient)) {
         return refuse(connection, 503, "Service Unavailable", "上传过多，请稍后再试");
       }
@@ -316,11 +343,12 @@ void GateLoop::takeRequest(Connection& connection) {
       if (connection.closed) return;
     }
   }
-  if (connection.received.size() - connection.bodyStart >= connection.head->bodyLength) dispatch(connection);
+  if (connection.streamed || connection.received.size() - connection.bodyStart >= connection.head->bodyLength)
+    dispatch(connection);
 }
 
 void GateLoop::dispatch(Connection& connection) {
-  if (answerHere(connection)) return;
+  if (!connection.streamed && answerHere(connection)) return;
   if (workers_) return sendToWorkers(connection);
   // Only the first loop talks to the workers: the connection moves to it once this pass is over.
   connection.stage = Stage::handingOver;
@@ -391,10 +419,13 @@ void GateLoop::forward(Connection& connection, Descriptor worker) {
       .append(": ")
       .append(connection.address)
       .append(kHeadEnd);
-  connection.toWorker.append(connection.received, connection.bodyStart, head.bodyLength);
+  // A streamed body goes on with what has come of it; the rest follows as it arrives.
+  const auto arrived = std::min<std::uint64_t>(connection.received.size() - connection.bodyStart, head.bodyLength);
+  connection.toWorker.append(connection.received, connection.bodyStart, arrived);
+  connection.bodyToRelay = head.bodyLength - arrived;
   connection.toWorkerSent = 0;
   // What follows the request stays for the next one.
-  connection.received.erase(0, connection.bodyStart + head.bodyLength);
+  connection.received.erase(0, connection.bodyStart + arrived);
   releaseBodyShare(connection);
   connection.answer.emplace(head.method == "HEAD", head.keepAlive, head.workerMayKeepAlive);
   connection.stage = Stage::forwarding;
@@ -448,10 +479,12 @@ void GateLoop::readFromWorker(Connection& connection) {
 }
 
 void GateLoop::endWorkerAnswer(Connection& connection) {
-  const bool requestSentWhole = connection.toWorker.empty();
+  // A worker may answer before the whole body has come (a refused upload): the rest of it would
+  // be taken for the next request on either connection, so neither carries another.
+  const bool requestSentWhole = connection.toWorker.empty() && connection.bodyToRelay == 0;
   releaseWorker(connection, connection.answer->keepsWorker() && requestSentWhole);
   connection.answered = true;
-  connection.closeAfterAnswer = !connection.answer->keepsClient();
+  connection.closeAfterAnswer = !connection.answer->keepsClient() || connection.bodyToRelay > 0;
 }
 
 void GateLoop::releaseWorker(Connection& connection, bool reusable) {
@@ -486,6 +519,7 @@ void GateLoop::finishIfAnswered(Connection& connection) {
 
 void GateLoop::awaitNextRequest(Connection& connection) {
   connection.head.reset();
+  connection.streamed = false;
   connection.answer.reset();
   connection.backend = nullptr;
   connection.bodyStart = 0;
@@ -535,6 +569,9 @@ std::optional<TimePoint> GateLoop::deadlineOf(const Connection& connection) cons
     case Stage::waiting:
     case Stage::handingOver: return std::nullopt;  // the service's wait, not the client's
     case Stage::forwarding:
+      if (connection.bodyToRelay > 0 && !connection.answered) {
+        return after(connection.requestStartedAt, limits_.requestSeconds);  // the body's still coming
+      }
       if (connection.toClient.empty()) return std::nullopt;  // the worker answers in its own time
       return after(connection.lastClientProgress, limits_.answerSeconds);
     case Stage::lingering: return connection.lingerUntil;
@@ -545,7 +582,9 @@ std::optional<TimePoint> GateLoop::deadlineOf(const Connection& connection) cons
 void GateLoop::expire(Connection& connection, TimePoint now) {
   const auto deadline = deadlineOf(connection);
   if (!deadline || now < *deadline) return;
-  if (connection.stage == Stage::request) {
+  const bool bodyLate = connection.stage == Stage::forwarding && connection.bodyToRelay > 0 && !connection.answered &&
+                        !(connection.answer && connection.answer->relayedAny());
+  if (connection.stage == Stage::request || bodyLate) {
     refuse(connection, 408, "Request Timeout", "请求超时");
     // The answer goes out if the socket takes it now; the connection ends either way.
     if (!connection.closed) close(connection);

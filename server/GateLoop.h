@@ -32,6 +32,7 @@ class GateLoop {
     std::uint64_t bodyLimitBytes = 0;
     ConnectionGate::Handler handler;
     GateClientShares* shares = nullptr;
+    std::string streamedPrefix;  // as ConnectionGate::Backends says
   };
 
   // The first loop, which talks to the workers.
@@ -68,6 +69,8 @@ class GateLoop {
     std::optional<GateRequestHead> head;
     std::size_t bodyStart = 0;
     std::uint64_t countedBodyBytes = 0;  // in the client's share while the body is held
+    bool streamed = false;               // the body goes on to the worker as it arrives
+    std::uint64_t bodyToRelay = 0;       // of a streamed body, what has still to come from the client
     Backend* backend = nullptr;
     Descriptor worker;
     std::string toWorker;
@@ -101,6 +104,10 @@ class GateLoop {
   void takeAdopted();
   void accept();
   void readClient(Connection& connection);
+  bool isStreamed(const GateRequestHead& head) const;
+  // Whether the client's socket is read for more of a streamed body now.
+  bool takesMoreBody(const Connection& connection) const;
+  void relayBody(Connection& connection, std::string_view bytes);
   void takeRequest(Connection& connection);
   void dispatch(Connection& connection);
   bool answerHere(Connection& connection);
@@ -127,6 +134,7 @@ class GateLoop {
   GateLimits limits_;
   std::uint64_t bodyLimitBytes_;
   ConnectionGate::Handler handler_;
+  std::string streamedPrefix_;
   GateClientShares& shares_;
   std::optional<Workers> workers_;  // the first loop's
   GateLoop* first_ = nullptr;       // the others'

@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Value.h"
 #include "kit/gfx/Image.h"
 #include "server/HttpPattern.h"
 #include "server/MediaFolder.h"
+#include "server/MediaLinks.h"
 #include "server/RequestLog.h"
 #include "server/ThumbnailStyle.h"
 
@@ -38,12 +40,14 @@ bool endsWith(std::string_view text, std::string_view ending) {
 }  // namespace
 
 ImageHost::ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbnails, const RequestLog& log,
-                     std::uint64_t decodeBudgetBytes)
+                     std::uint64_t decodeBudgetBytes, const MediaLinks& links, const kit::Clock& clock)
     : prefix_(std::move(prefix)),
       media_(media),
       thumbnails_(thumbnails),
       log_(log),
-      decodeBudgetBytes_(decodeBudgetBytes) {}
+      decodeBudgetBytes_(decodeBudgetBytes),
+      links_(links),
+      clock_(clock) {}
 
 void ImageHost::install(httplib::Server& server) {
   server.Get(literalPattern(prefix_) + ".+", [this](const httplib::Request& request, httplib::Response& response) {
@@ -64,8 +68,9 @@ std::string ImageHost::contentTypeOf(std::string_view key) {
 void ImageHost::get(const httplib::Request& request, httplib::Response& response) {
   const std::string path = request.path.substr(prefix_.size());
   const auto at = path.rfind('@');
-  const std::string key = path.substr(0, at);
-  if (!MediaFolder::isValidKey(key)) return notFound(response);
+  const auto served = links_.keyOf(std::string_view(path).substr(0, at), clock_.now());
+  if (!served || !MediaFolder::isValidKey(*served)) return notFound(response);
+  const std::string& key = *served;
   if (at != std::string::npos) {
     const auto style = ThumbnailStyle::named(std::string_view(path).substr(at + 1));
     if (!style) return notFound(response);

@@ -3,12 +3,15 @@
 #include <chrono>
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Digest.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Value.h"
 #include "server/HttpBody.h"
 #include "server/HttpPattern.h"
+#include "server/IncomingMedia.h"
 #include "server/MediaFolder.h"
 #include "server/RequestLog.h"
+#include "server/UploadRights.h"
 
 namespace school {
 namespace {
@@ -23,6 +26,8 @@ void refuse(httplib::Response& response, ObjectStoreAuth::Verdict verdict) {
     case ObjectStoreAuth::Verdict::missing: return answer(response, 403, "AccessDenied", "the request is not signed");
     case ObjectStoreAuth::Verdict::unknownKey:
       return answer(response, 403, "InvalidAccessKeyId", "unknown access key id");
+    case ObjectStoreAuth::Verdict::expired:
+      return answer(response, 403, "ExpiredToken", "the upload credential has expired");
     case ObjectStoreAuth::Verdict::skewed:
       return answer(response, 403, "RequestTimeTooSkewed", "the request time is too far from the server's");
     case ObjectStoreAuth::Verdict::badSignature:
@@ -33,12 +38,9 @@ void refuse(httplib::Response& response, ObjectStoreAuth::Verdict verdict) {
 
 }  // namespace
 
-ObjectStore::ObjectStore(Options options, MediaFolder& media, const kit::Clock& clock, const RequestLog& log)
-    : options_(std::move(options)),
-      auth_(options_.accessKeyId, options_.accessKeySecret),
-      media_(media),
-      clock_(clock),
-      log_(log) {}
+ObjectStore::ObjectStore(Options options, const UploadCredentials& credentials, MediaFolder& media,
+                         const kit::Clock& clock, const RequestLog& log)
+    : options_(std::move(options)), auth_(credentials), media_(media), clock_(clock), log_(log) {}
 
 void ObjectStore::install(httplib::Server& server) {
   server.Put(
@@ -52,6 +54,9 @@ void ObjectStore::install(httplib::Server& server) {
 
 void ObjectStore::put(const httplib::Request& request, httplib::Response& response,
                       const httplib::ContentReader& reader) {
+  // A refusal before the whole body is read leaves the rest of it on the connection, where it would
+  // be taken for the next request: the connection ends with the answer unless the body was read.
+  response.set_header("Connection", "close");
   const std::string rest = request.path.substr(options_.prefix.size() + 1);
   const auto slash = rest.find('/');
   const std::string bucket = rest.substr(0, slash);
@@ -59,31 +64,50 @@ void ObjectStore::put(const httplib::Request& request, httplib::Response& respon
   if (bucket != options_.bucket) return answer(response, 404, "NoSuchBucket", "no bucket of that name");
   if (!MediaFolder::isValidKey(key)) return answer(response, 400, "InvalidObjectName", "the object key is not valid");
 
-  const std::string authorization = request.get_header_value("Authorization");
   const std::string date = request.get_header_value("x-pomaru-date");
-  const double now = clock_.now();
-  if (const auto verdict = auth_.checkHeaders(authorization, date, now);
-      verdict != ObjectStoreAuth::Verdict::accepted) {
-    return refuse(response, verdict);
+  const auto claim = auth_.claimOf(request.get_header_value("Authorization"), date, clock_.now());
+  if (claim.verdict != ObjectStoreAuth::Verdict::accepted) return refuse(response, claim.verdict);
+  if (!mayUpload(key, claim.account)) {
+    return answer(response, 403, "AccessDenied", "the key is not one this login may write");
+  }
+  if (declaresMoreThan(request, options_.uploadLimitBytes)) {
+    return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
   }
 
-  std::string body;
-  switch (readBody(request, reader, options_.uploadLimitBytes, body)) {
-    case BodyRead::tooLarge:
-      return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
-    case BodyRead::broken: return answer(response, 400, "IncompleteBody", "the body could not be read");
-    case BodyRead::complete: break;
+  std::error_code error;
+  auto incoming = IncomingMedia::open(media_, key, error);
+  if (!incoming) {
+    kit::log("object store: cannot receive ", key, ": ", error.message());
+    return answer(response, 500, "InternalError", "the object could not be stored");
   }
-  if (const auto verdict = auth_.check(authorization, date, bucket, key, body, now);
-      verdict != ObjectStoreAuth::Verdict::accepted) {
-    return refuse(response, verdict);
+  kit::Sha256 digest;
+  bool tooLarge = false;
+  bool written = true;
+  const bool read = reader([&](const char* data, std::size_t length) {
+    if (incoming->size() + length > options_.uploadLimitBytes) {
+      tooLarge = true;
+      return false;
+    }
+    digest.update({data, length});
+    written = incoming->append({data, length});
+    return written;
+  });
+  if (tooLarge) return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
+  if (!written) {
+    kit::log("object store: cannot write ", key);
+    return answer(response, 500, "InternalError", "the object could not be stored");
   }
-  if (const auto error = media_.write(key, body)) {
-    kit::log("object store: cannot write ", key, ": ", error.message());
+  if (!read) return answer(response, 400, "IncompleteBody", "the body could not be read");
+  response.headers.erase("Connection");
+  if (!ObjectStoreAuth::signs(claim, bucket, key, date, digest.finishHex())) {
+    return refuse(response, ObjectStoreAuth::Verdict::badSignature);
+  }
+  if (const auto failed = incoming->commit()) {
+    kit::log("object store: cannot write ", key, ": ", failed.message());
     return answer(response, 500, "InternalError", "the object could not be stored");
   }
   response.status = 200;
-  response.set_content(kit::Value{{"key", key}, {"size", body.size()}}.dump(), "application/json");
+  response.set_content(kit::Value{{"key", key}, {"size", incoming->size()}}.dump(), "application/json");
 }
 
 }  // namespace school

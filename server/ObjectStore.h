@@ -15,20 +15,21 @@ namespace school {
 
 class MediaFolder;
 class RequestLog;
+class UploadCredentials;
 
-// The object store: PUT "<prefix>/<bucket>/<key>" stores the body under the key (signed as
-// ObjectStoreAuth describes), and the image host then serves it under the same key.
+// The object store: PUT "<prefix>/<bucket>/<key>" stores the body under the key (signed with an
+// upload credential as ObjectStoreAuth describes, for a key UploadRights gives its holder), and
+// the image host then serves it under the same key. The body goes to its file as it arrives.
 class ObjectStore {
  public:
   struct Options {
     std::string prefix;  // "/oss"
     std::string bucket;
-    std::string accessKeyId;
-    std::string accessKeySecret;
     std::uint64_t uploadLimitBytes = 0;
   };
 
-  ObjectStore(Options options, MediaFolder& media, const kit::Clock& clock, const RequestLog& log);
+  ObjectStore(Options options, const UploadCredentials& credentials, MediaFolder& media, const kit::Clock& clock,
+              const RequestLog& log);
 
   void install(httplib::Server& server);
 

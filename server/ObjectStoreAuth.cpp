@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "server/Crypto.h"
+#include "server/UploadCredentials.h"
 
 namespace school {
 namespace {
@@ -24,15 +25,18 @@ bool parseCredential(std::string_view authorization, Credential& out) {
   return !out.keyId.empty() && !out.signature.empty();
 }
 
+ObjectStoreAuth::Claim refused(ObjectStoreAuth::Verdict verdict) {
+  ObjectStoreAuth::Claim claim;
+  claim.verdict = verdict;
+  return claim;
+}
+
 bool parseSeconds(std::string_view text, long long& seconds) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
   return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 }  // namespace
-
-ObjectStoreAuth::ObjectStoreAuth(std::string accessKeyId, std::string accessKeySecret)
-    : accessKeyId_(std::move(accessKeyId)), accessKeySecret_(std::move(accessKeySecret)) {}
 
 std::string ObjectStoreAuth::stringToSign(std::string_view bucket, std::string_view key, std::string_view date,
                                           std::string_view bodySha256Hex) {
@@ -41,29 +45,23 @@ std::string ObjectStoreAuth::stringToSign(std::string_view bucket, std::string_v
   return text;
 }
 
-std::string ObjectStoreAuth::signature(std::string_view bucket, std::string_view key, std::string_view date,
-                                       std::string_view body) const {
-  return hmacSha256Hex(accessKeySecret_, stringToSign(bucket, key, date, sha256Hex(body)));
-}
-
-ObjectStoreAuth::Verdict ObjectStoreAuth::checkHeaders(std::string_view authorization, std::string_view date,
-                                                       double now) const {
+ObjectStoreAuth::Claim ObjectStoreAuth::claimOf(std::string_view authorization, std::string_view date,
+                                                double now) const {
   Credential credential;
   long long seconds = 0;
-  if (!parseCredential(authorization, credential) || !parseSeconds(date, seconds)) return Verdict::missing;
-  if (!constantTimeEquals(credential.keyId, accessKeyId_)) return Verdict::unknownKey;
-  if (std::fabs(static_cast<double>(seconds) - now) > maxSkewSeconds) return Verdict::skewed;
-  return Verdict::accepted;
+  if (!parseCredential(authorization, credential) || !parseSeconds(date, seconds)) return refused(Verdict::missing);
+  const auto holder = credentials_.holderOf(credential.keyId, now);
+  if (!holder) return refused(Verdict::unknownKey);
+  if (holder->expired) return refused(Verdict::expired);
+  if (std::fabs(static_cast<double>(seconds) - now) > maxSkewSeconds) return refused(Verdict::skewed);
+  return {Verdict::accepted, holder->account, holder->secret, std::string(credential.signature)};
 }
 
-ObjectStoreAuth::Verdict ObjectStoreAuth::check(std::string_view authorization, std::string_view date,
-                                                std::string_view bucket, std::string_view key, std::string_view body,
-                                                double now) const {
-  if (const auto verdict = checkHeaders(authorization, date, now); verdict != Verdict::accepted) return verdict;
-  Credential credential;
-  parseCredential(authorization, credential);
-  if (!constantTimeEquals(signature(bucket, key, date, body), credential.signature)) return Verdict::badSignature;
-  return Verdict::accepted;
+bool ObjectStoreAuth::signs(const Claim& claim, std::string_view bucket, std::string_view key, std::string_view date,
+                            std::string_view bodySha256Hex) {
+  return claim.verdict == Verdict::accepted &&
+         constantTimeEquals(hmacSha256Hex(claim.secret, stringToSign(bucket, key, date, bodySha256Hex)),
+                            claim.signature);
 }
 
 }  // namespace school

@@ -3,9 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "server/SchoolRecords.h"
+
 namespace school {
 
-// How an upload to the object store proves it holds the access key.
+class UploadCredentials;
+
+// How an upload to the object store proves it holds an upload credential the service issued to a
+// login (UploadCredentials).
 //
 // A PUT of the bytes B to "<endpoint>/<bucket>/<key>" carries two headers:
 //
@@ -20,25 +25,29 @@ namespace school {
 // the signed text keeps a signature from being reused for other bytes.
 class ObjectStoreAuth {
  public:
-  enum class Verdict { accepted, missing, unknownKey, skewed, badSignature };
+  enum class Verdict { accepted, missing, unknownKey, expired, skewed, badSignature };
   static constexpr double maxSkewSeconds = 15 * 60;
 
-  ObjectStoreAuth(std::string accessKeyId, std::string accessKeySecret);
+  // What the headers claim, checked before the body is read: the credential and the date.
+  struct Claim {
+    Verdict verdict = Verdict::missing;
+    RecordId account = 0;  // the credential's holder, once accepted
+    std::string secret;
+    std::string signature;
+  };
+
+  explicit ObjectStoreAuth(const UploadCredentials& credentials) : credentials_(credentials) {}
 
   static std::string stringToSign(std::string_view bucket, std::string_view key, std::string_view date,
                                   std::string_view bodySha256Hex);
-  std::string signature(std::string_view bucket, std::string_view key, std::string_view date,
-                        std::string_view body) const;
 
-  // Checks the headers before the body is read: the key id and the date.
-  Verdict checkHeaders(std::string_view authorization, std::string_view date, double now) const;
-  // Checks the whole request once the body is read.
-  Verdict check(std::string_view authorization, std::string_view date, std::string_view bucket, std::string_view key,
-                std::string_view body, double now) const;
+  Claim claimOf(std::string_view authorization, std::string_view date, double now) const;
+  // Whether an accepted claim signs these bytes (by their digest) under this key.
+  static bool signs(const Claim& claim, std::string_view bucket, std::string_view key, std::string_view date,
+                    std::string_view bodySha256Hex);
 
  private:
-  std::string accessKeyId_;
-  std::string accessKeySecret_;
+  const UploadCredentials& credentials_;
 };
 
 }  // namespace school

@@ -42,6 +42,7 @@
 #include "server/MailboxRoutes.h"
 #include "server/MailboxSeed.h"
 #include "server/MediaFolder.h"
+#include "server/MediaLinks.h"
 #include "server/MessagingRoutes.h"
 #include "server/MoreRoutes.h"
 #include "server/NoticeBook.h"
@@ -57,12 +58,15 @@
 #include "server/SeedFile.h"
 #include "server/SeedPictures.h"
 #include "server/SeedVideos.h"
+#include "server/ServiceKey.h"
 #include "server/SessionBook.h"
 #include "server/SignBook.h"
 #include "server/SignPictures.h"
 #include "server/SignRoutes.h"
 #include "server/SignSeed.h"
 #include "server/SmsCodeBook.h"
+#include "server/UploadCredentials.h"
+#include "server/UploadRoutes.h"
 #include "server/UserDetailRoutes.h"
 #include "server/UserRoutes.h"
 #include "server/WorkerServer.h"
@@ -141,6 +145,10 @@ kit::Result<void> SchoolService::openData() {
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
   thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
+  auto serviceKey = ServiceKey::openIn(folder);
+  if (!serviceKey) return kit::failure(std::move(serviceKey).error());
+  uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey->derived(UploadCredentials::kKeyPurpose));
+  mediaLinks_ = std::make_unique<MediaLinks>(serviceKey->derived(MediaLinks::kKeyPurpose));
   signs_ = SignBook::open(folder / "sign.sqlite");
   if (!signs_) return kit::failure(schoolError("cannot open the data file " + (folder / "sign.sqlite").string()));
 
@@ -382,13 +390,14 @@ void SchoolService::installRoutes() {
   profileRoutes_->addTo(*router_);
   userDetailRoutes_ = std::make_unique<UserDetailRoutes>(*store_, *friends_, *grows_, profileRoutes_->profiles());
   userDetailRoutes_->addTo(*router_);
+  uploadRoutes_ = std::make_unique<UploadRoutes>(*uploadCredentials_);
+  uploadRoutes_->addTo(*router_);
 
-  api_ = std::make_unique<ApiEndpoint>(*router_, log_);
+  api_ = std::make_unique<ApiEndpoint>(*router_, log_, *mediaLinks_, clock);
   imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
-                                           settings.limits.imageDecodeBudgetBytes);
+                                           settings.limits.imageDecodeBudgetBytes, *mediaLinks_, clock);
   objectStore_ = std::make_unique<ObjectStore>(
-      ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.accessKeyId, settings.accessKeySecret,
-                           settings.uploadLimitBytes},
+      ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.uploadLimitBytes}, *uploadCredentials_,
       *media_, clock, log_);
   imageHost_->install(*http_);
   objectStore_->install(*http_);
@@ -433,7 +442,8 @@ std::optional<int> SchoolService::start(int port) {
   std::string folder = (std::filesystem::temp_directory_path() / "pomaru-school-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
   socketFolder_ = folder;
-  ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", ""};
+  ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", "",
+                                    options_.settings.objectStorePrefix + "/"};
   if (relay_) backends.pollPath = relay_->settings().prefix + "/messages";
   backends.apiWorkers = options_.settings.limits.apiWorkerThreads;
   if (relay_) backends.pollWorkers = relay_->settings().workerThreads;

@@ -45,6 +45,7 @@ class MailboxRoutes;
 class MoreRoutes;
 class FeedbackBook;
 class MediaFolder;
+class MediaLinks;
 class MessagingRoutes;
 class FriendBook;
 class FriendRoutes;
@@ -65,6 +66,8 @@ class SessionBook;
 class SignBook;
 class SignRoutes;
 class SmsCodeBook;
+class UploadCredentials;
+class UploadRoutes;
 class UserRoutes;
 class WorkerServer;
 
@@ -161,6 +164,10 @@ class SchoolService {
   std::unique_ptr<ApiRouter> router_;
   std::unique_ptr<MediaFolder> media_;
   std::unique_ptr<MediaFolder> thumbnails_;
+  // Signed with the service's own key: the logins' upload rights and the links of children's photos.
+  std::unique_ptr<UploadCredentials> uploadCredentials_;
+  std::unique_ptr<MediaLinks> mediaLinks_;
+  std::unique_ptr<UploadRoutes> uploadRoutes_;
   std::unique_ptr<AppRoutes> appRoutes_;
   std::unique_ptr<LoginRoutes> loginRoutes_;
   std::unique_ptr<UserRoutes> userRoutes_;

@@ -87,9 +87,8 @@ std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string
     return std::nullopt;
   }
   std::string endpoint;
-  if (!readText(*store, "endpoint", endpoint, error) || !readText(*store, "bucket", settings.bucket, error) ||
-      !readText(*store, "access_key_id", settings.accessKeyId, error) ||
-      !readText(*store, "access_key_secret", settings.accessKeySecret, error)) {
+  // Uploads are signed with the credentials the service hands each login, not with a key of the settings.
+  if (!readText(*store, "endpoint", endpoint, error) || !readText(*store, "bucket", settings.bucket, error)) {
     return std::nullopt;
   }
   const auto storeUrl = splitHttpUrl(endpoint);

@@ -23,8 +23,6 @@ struct SchoolSettings {
   std::string imagePrefix = "/img/";       // the path of "image_base_url", ending in "/"
   std::string objectStorePrefix = "/oss";  // the path of the object-store endpoint
   std::string bucket;
-  std::string accessKeyId;
-  std::string accessKeySecret;
 
   double tokenLifetimeSeconds = 7 * 24 * 3600;
   double smsCodeLifetimeSeconds = 600;

@@ -54,7 +54,7 @@ kit::Date at(kit::Date day, int hour, int minute, std::size_t variation) {
 }
 
 std::string pictureKey(RecordId kidId, const std::string& day, const std::string& what) {
-  return "seed/sign/k" + std::to_string(kidId) + "/" + day + "-" + what + ".jpg";
+  return std::string(SignSeed::kPhotoFolder) + "/k" + std::to_string(kidId) + "/" + day + "-" + what + ".jpg";
 }
 
 class SeedMaker {

@@ -15,6 +15,9 @@ namespace school {
 // partial days and absences, and today's sign-ins of every child. The first child (the demo
 // parent's) has the gate photos, the card log, the leave and pick-up records and a remark.
 struct SignSeed {
+  // Where the gate photos are kept: "<folder>/k<child>/<day>-<in|out>.jpg".
+  static constexpr const char* kPhotoFolder = "seed/sign";
+
   SignSeedData data;
   std::vector<GatePicture> pictures;
 

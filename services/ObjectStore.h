@@ -9,10 +9,25 @@
 
 namespace services {
 
+// A short-lived right to put objects, as the object-store service hands it to a login.
+struct ObjectStoreCredential {
+  std::string accessKeyId;
+  std::string accessKeySecret;
+  double expiration = 0;  // seconds since 1970; 0: never
+};
+
+// Fetches a credential: called on the main run loop, answers there once, with nothing when none
+// can be had.
+using ObjectStoreCredentialSource =
+    std::function<void(std::function<void(const std::optional<ObjectStoreCredential>& credential)> answer)>;
+
 // How the object-store client reaches its service; main fills it from the settings
 // ("object_store"), the limits are the client's standing values.
 struct ObjectStoreConfiguration {
   std::string endpoint;
+  // Where the puts' credentials come from: asked when none is held, when the held one is about to
+  // expire and when the service refuses it. Without a source, the fixed key below signs every put.
+  ObjectStoreCredentialSource credentials;
   std::string accessKeyId;
   std::string accessKeySecret;
   int maxRetryCount = 3;

@@ -21,6 +21,7 @@
 #include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/http/TrellHTTPRequest.h"
+#include "core/records/OSSCredentials.h"
 #include "core/records/UserData.h"
 #include "feeds/GrowSendVC.h"
 #include "feeds/GrowViewController.h"
@@ -128,8 +129,7 @@ class SignedInApp {
     const auto& settings = Settings::shared().objectStore();
     services::ObjectStoreConfiguration configuration;
     configuration.endpoint = settings.endpoint;
-    configuration.accessKeyId = settings.accessKeyId;
-    configuration.accessKeySecret = settings.accessKeySecret;
+    configuration.credentials = OSSCredentials::source();
     return std::make_shared<services::HttpObjectStore>(std::move(configuration), kit::RunLoop::main().clock());
   }
 

@@ -32,6 +32,8 @@ PmrApi::Call PmrApi::updatepwd(const std::string& token, const std::string& oldH
 
 PmrApi::Call PmrApi::logout(const std::string& token) { return {"/Login/logout", SelfSignedParams::logout(token)}; }
 
+PmrApi::Call PmrApi::uploadCredential() { return {"/Oss/credential", kit::Value::object()}; }
+
 PmrApi::Call PmrApi::shareInfo() { return {"/share/info", kit::Value::object()}; }
 
 PmrApi::Call PmrApi::feedback(const std::string& content, const std::string& tel, const kit::Value& objectKeys) {

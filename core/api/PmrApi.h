@@ -27,6 +27,8 @@ class PmrApi {
   static Call updatepwd(const std::string& token, const std::string& oldHash, const std::string& newHash);
   // "/Login/logout" of `token`, signed by itself.
   static Call logout(const std::string& token);
+  // "/Oss/credential": the signed-in login's short-lived right to put its uploads.
+  static Call uploadCredential();
   // "/share/info": what sharing the application shares.
   static Call shareInfo();
   // "/feedback" with the text, the contact phone and the uploaded photos' object keys.

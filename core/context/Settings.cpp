@@ -98,8 +98,7 @@ kit::Result<Settings> Settings::fromValue(const kit::Value& document) {
   }
 
   Reader store(section(document, "object_store", error), "object_store.", error);
-  settings.objectStore_ = {store.optional("endpoint"), store.optional("bucket"), store.optional("access_key_id"),
-                           store.optional("access_key_secret")};
+  settings.objectStore_ = {store.optional("endpoint"), store.optional("bucket")};
   Reader messaging(section(document, "messaging", error), "messaging.", error);
   settings.messaging_ = {messaging.optional("app_key"), messaging.optional("push_certificate"),
                          messaging.optional("relay_url")};

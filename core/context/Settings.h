@@ -13,9 +13,7 @@ class Settings {
  public:
   struct ObjectStore {
     std::string endpoint;
-    std::string bucket;
-    std::string accessKeyId;
-    std::string accessKeySecret;
+    std::string bucket;  // uploads are signed with the login's credentials the service hands out
   };
   struct Messaging {
     std::string appKey;

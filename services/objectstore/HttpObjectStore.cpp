@@ -10,6 +10,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/DispatchQueue.h"
 #include "services/ObjectStoreError.h"
+#include "services/objectstore/CredentialCache.h"
 #include "services/objectstore/ObjectName.h"
 #include "services/objectstore/ObjectUpload.h"
 
@@ -34,6 +35,8 @@ std::optional<kit::Error> nameError(const std::string& bucket, const std::string
 HttpObjectStore::HttpObjectStore(ObjectStoreConfiguration configuration, std::shared_ptr<const kit::Clock> clock)
     : configuration_(std::make_shared<const ObjectStoreConfiguration>(std::move(configuration))),
       clock_(clock ? std::move(clock) : std::make_shared<kit::SystemClock>()),
+      credentials_(configuration_->credentials ? std::make_shared<CredentialCache>(configuration_->credentials, clock_)
+                                               : nullptr),
       workers_(kit::DispatchQueue::global()) {}
 
 std::optional<kit::Error> HttpObjectStore::putObject(const std::string& bucket, const std::string& key,
@@ -43,7 +46,7 @@ std::optional<kit::Error> HttpObjectStore::putObject(const std::string& bucket, 
   // Nothing here waits for a worker: the caller may be the last free one.
   auto ended = std::make_shared<std::promise<std::optional<kit::Error>>>();
   auto result = ended->get_future();
-  ObjectUpload::start(configuration_, clock_, ObjectPut(bucket, key, bytes),
+  ObjectUpload::start(configuration_, credentials_, clock_, ObjectPut(bucket, key, bytes),
                       [ended](const std::optional<kit::Error>& error) { ended->set_value(error); });
   return result.get();
 }
@@ -51,10 +54,10 @@ std::optional<kit::Error> HttpObjectStore::putObject(const std::string& bucket, 
 void HttpObjectStore::putObject(const std::string& bucket, const std::string& key, kit::Data bytes,
                                 Completion completion) {
   // Taking the digest of a large video takes a while: not on the caller's thread.
-  workers_->async([configuration = configuration_, clock = clock_, workers = workers_, bucket, key,
-                   bytes = std::move(bytes), completion = std::move(completion)]() mutable {
+  workers_->async([configuration = configuration_, credentials = credentials_, clock = clock_, workers = workers_,
+                   bucket, key, bytes = std::move(bytes), completion = std::move(completion)]() mutable {
     if (auto error = nameError(bucket, key)) return completion(error);
-    ObjectUpload::start(std::move(configuration), std::move(clock),
+    ObjectUpload::start(std::move(configuration), std::move(credentials), std::move(clock),
                         ObjectPut(std::move(bucket), std::move(key), std::move(bytes)),
                         [workers, completion = std::move(completion)](const std::optional<kit::Error>& error) {
                           workers->async([completion, error] { completion(error); });

@@ -11,6 +11,8 @@ class DispatchQueue;
 
 namespace services {
 
+class CredentialCache;
+
 // The object store the running application uses: the object-store service reached over HTTP, each
 // put a signed PUT (see ObjectPut) tried again on a transport failure or a 5xx reply, within the
 // configuration's limits. The network exchanges run on the main run loop, so puts need it running;
@@ -30,6 +32,7 @@ class HttpObjectStore final : public ObjectStore {
  private:
   std::shared_ptr<const ObjectStoreConfiguration> configuration_;
   std::shared_ptr<const kit::Clock> clock_;
+  std::shared_ptr<CredentialCache> credentials_;  // none: the configuration's fixed key
   std::shared_ptr<kit::DispatchQueue> workers_;
 };
 

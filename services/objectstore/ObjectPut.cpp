@@ -43,18 +43,18 @@ std::string ObjectPut::stringToSign(const std::string& date) const {
   return "PUT\n/" + bucket_ + "/" + key_ + "\n" + date + "\n" + bodySha256Hex_;
 }
 
-kit::UrlRequest ObjectPut::signedRequest(const ObjectStoreConfiguration& configuration, long long date,
-                                         double timeoutSeconds) const {
+kit::UrlRequest ObjectPut::signedRequest(const std::string& endpoint, const ObjectStoreCredential& credential,
+                                         long long date, double timeoutSeconds) const {
   const std::string dateText = std::to_string(date);
   kit::UrlRequest request;
-  request.url = url(configuration.endpoint);
+  request.url = url(endpoint);
   request.method = "PUT";
   request.body = body_;
   request.timeoutInterval = timeoutSeconds;
   request.headers.set("Content-Type", "application/octet-stream");
   request.headers.set("x-pomaru-date", dateText);
-  request.headers.set("Authorization", "POMARU " + configuration.accessKeyId + ":" +
-                                           kit::hmacSha256Hex(configuration.accessKeySecret, stringToSign(dateText)));
+  request.headers.set("Authorization", "POMARU " + credential.accessKeyId + ":" +
+                                           kit::hmacSha256Hex(credential.accessKeySecret, stringToSign(dateText)));
   return request;
 }
 

@@ -11,7 +11,7 @@ namespace services {
 // One object to put over HTTP: where it goes and its bytes, with the bytes' SHA-256 taken once,
 // when it is made (off the main thread), for every signed try.
 //
-// A try is a PUT of the bytes to "<endpoint>/<bucket>/<key>" proving it holds the access key:
+// A try is a PUT of the bytes to "<endpoint>/<bucket>/<key>" proving it holds a credential:
 //   x-pomaru-date:  D, whole seconds since 1970
 //   Authorization:  "POMARU " + access key id + ":" + lower-case hex of HMAC-SHA256(secret,
 //                   "PUT\n/" + bucket + "/" + key + "\n" + D + "\n" + lower-case hex SHA-256(bytes))
@@ -27,7 +27,7 @@ class ObjectPut {
   // Where the bytes go: the endpoint, the bucket and the key percent-escaped part by part.
   std::string url(const std::string& endpoint) const;
   // The try signed at `date` that must end within `timeoutSeconds`.
-  kit::UrlRequest signedRequest(const ObjectStoreConfiguration& configuration, long long date,
+  kit::UrlRequest signedRequest(const std::string& endpoint, const ObjectStoreCredential& credential, long long date,
                                 double timeoutSeconds) const;
 
  private:

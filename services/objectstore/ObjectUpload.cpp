@@ -11,6 +11,7 @@
 #include "kit/net/UrlConnection.h"
 #include "kit/net/UrlError.h"
 #include "services/ObjectStoreError.h"
+#include "services/objectstore/CredentialCache.h"
 
 namespace services {
 namespace {
@@ -34,15 +35,18 @@ std::string tries(int count) { return std::to_string(count) + (count == 1 ? " tr
 }  // namespace
 
 void ObjectUpload::start(std::shared_ptr<const ObjectStoreConfiguration> configuration,
-                         std::shared_ptr<const kit::Clock> clock, ObjectPut put, ObjectStore::Completion completion) {
-  auto upload = std::make_shared<ObjectUpload>(Key{}, std::move(configuration), std::move(clock), std::move(put),
-                                               std::move(completion));
+                         std::shared_ptr<CredentialCache> credentials, std::shared_ptr<const kit::Clock> clock,
+                         ObjectPut put, ObjectStore::Completion completion) {
+  auto upload = std::make_shared<ObjectUpload>(Key{}, std::move(configuration), std::move(credentials),
+                                               std::move(clock), std::move(put), std::move(completion));
   kit::dispatchMain([upload] { upload->attempt(); });
 }
 
 ObjectUpload::ObjectUpload(Key, std::shared_ptr<const ObjectStoreConfiguration> configuration,
-                           std::shared_ptr<const kit::Clock> clock, ObjectPut put, ObjectStore::Completion completion)
+                           std::shared_ptr<CredentialCache> credentials, std::shared_ptr<const kit::Clock> clock,
+                           ObjectPut put, ObjectStore::Completion completion)
     : configuration_(std::move(configuration)),
+      credentials_(std::move(credentials)),
       clock_(std::move(clock)),
       put_(std::move(put)),
       url_(put_.url(configuration_->endpoint)),
@@ -60,12 +64,25 @@ void ObjectUpload::attempt() {
     return finish(std::move(error));
   }
   ++tries_;
-  const double timeout = std::min(configuration_->timeoutIntervalForRequest, remaining);
-  kit::UrlConnection::send(put_.signedRequest(*configuration_, static_cast<long long>(std::floor(now)), timeout),
-                           [self = shared_from_this()](const std::optional<kit::UrlResponse>& response,
-                                                       const kit::Data& body, const std::optional<kit::Error>& error) {
-                             self->attemptEnded(response, body, error);
-                           })
+  if (!credentials_) return send({configuration_->accessKeyId, configuration_->accessKeySecret});
+  credentials_->get([self = shared_from_this()](const std::optional<ObjectStoreCredential>& credential) {
+    if (credential) return self->send(*credential);
+    kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed, "No upload credential could be had.");
+    failure.failingUrl = self->url_;
+    self->finish(std::move(failure));
+  });
+}
+
+void ObjectUpload::send(const ObjectStoreCredential& credential) {
+  usedKeyId_ = credential.accessKeyId;
+  const double now = clock_->now();
+  const double timeout = std::min(configuration_->timeoutIntervalForRequest, std::max(deadline_ - now, 0.0));
+  kit::UrlConnection::send(
+      put_.signedRequest(configuration_->endpoint, credential, static_cast<long long>(std::floor(now)), timeout),
+      [self = shared_from_this()](const std::optional<kit::UrlResponse>& response, const kit::Data& body,
+                                  const std::optional<kit::Error>& error) {
+        self->attemptEnded(response, body, error);
+      })
       .detach();  // the upload has no owner to cancel it; it ends by itself within its deadline
 }
 
@@ -80,6 +97,13 @@ void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response,
   const int status = response->statusCode;
   if (status >= 200 && status <= 299) return finish(std::nullopt);
   if (status >= 500 && mayRetry()) return attempt();
+  // The credential ran out, or the service no longer knows it (a new login, a restart): once more
+  // with a fresh one.
+  if (status == 403 && credentials_ && !renewed_) {
+    renewed_ = true;
+    credentials_->forget(usedKeyId_);
+    return attempt();
+  }
 
   const std::string outcome = status >= 500 ? "The object store failed after " + tries(tries_) + " with "
                                             : std::string("The object store refused the upload with ");

@@ -44,11 +44,7 @@ TEST(LaunchOptionsTest, SettingsComeFromTheApplicationsConfig) {
                              {"request_salt", "r"},
                              {"account_salt", "a"},
                              {"password_salt", "p"},
-                             {"object_store",
-                              {{"endpoint", "http://127.0.0.1:8020/oss"},
-                               {"bucket", "b"},
-                               {"access_key_id", "k"},
-                               {"access_key_secret", "s"}}},
+                             {"object_store", {{"endpoint", "http://127.0.0.1:8020/oss"}, {"bucket", "b"}}},
                              {"server", {{"token_lifetime_seconds", 60}, {"upload_limit_bytes", 1024}}}};
   const auto settings = school::SchoolSettings::fromValue(config);
   ASSERT_TRUE(settings.ok()) << settings.error();

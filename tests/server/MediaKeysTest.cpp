@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "server/MediaFolder.h"
 #include "server/ThumbnailStyle.h"
+#include "server/UploadRights.h"
 
 namespace {
 
@@ -23,6 +26,26 @@ TEST(MediaKeysTest, OnlyPlainRelativeKeysNameFiles) {
                                             std::string("a\0b", 3)};
   for (const auto& key : refused) {
     EXPECT_FALSE(school::MediaFolder::isValidKey(key)) << key;
+  }
+}
+
+TEST(MediaKeysTest, AnUploadKeyBelongsToTheAccountItIsStampedWith) {
+  const struct {
+    const char* key;
+    std::optional<school::RecordId> uploader;
+  } cases[] = {
+      {"grow-up/2024-05-01/1714550000-5-a1b2c3i0.jpg", 5},
+      {"kid/2024-05-01/1714550000-12-a1b2c3i0.jpg", 12},
+      {"app-feedback/2024-05-01/1714550000-5-4b1e-77aa-0e3fi1.jpg", 5},
+      {"grow-up/2024-05-01/1714550000i0.jpg", std::nullopt},            // no stamp
+      {"grow-up/2024-05-01/1714550000-x5-a1i0.jpg", std::nullopt},      // not an account
+      {"grow-up/2024-05-01/1714550000-0-a1i0.jpg", std::nullopt},       // no account is 0
+      {"seed/sign/1714550000-5-a1i0.jpg", std::nullopt},                // not an upload folder
+      {"grow-up/2024-05-01/more/1714550000-5-a1i0.jpg", std::nullopt},  // not the form's depth
+      {"seed/kindergarten/logo1.jpg", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(school::uploaderOf(c.key), c.uploader) << c.key;
   }
 }
 

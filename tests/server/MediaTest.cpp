@@ -1,9 +1,16 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "kit/gfx/Image.h"
+#include "server/UploadCredentials.h"
+#include "server/UploadRoutes.h"
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServiceFixture.h"
 
 namespace {
@@ -40,7 +47,37 @@ class MediaTest : public ServiceFixture {
     std::string signedBody;  // when it differs from the body sent
   };
 
-  Upload validUpload() const { return {settings().accessKeyId, settings().accessKeySecret, settings().bucket, 0, ""}; }
+  void SetUp() override {
+    ServiceFixture::SetUp();
+    parent_ = login("13800000001");
+  }
+
+  // The upload right the service hands a login.
+  Upload uploadRightOf(const Login& login) {
+    const auto reply = postSigned(school::UploadRoutes::kCredentialPath, {}, login);
+    EXPECT_EQ(reply.value("state", 0), 200) << reply.dump();
+    const auto& data = reply["data"];
+    return {data.value("access_key_id", ""), data.value("access_key_secret", ""), settings().bucket, 0, ""};
+  }
+  Upload validUpload() { return uploadRightOf(parent_); }
+  // A key named as the application names a login's uploads.
+  static std::string keyOf(const Login& login, const std::string& folder, const std::string& name) {
+    return folder + "/2024-05-01/1714550000-" + login.user.value("id", "") + "-" + name;
+  }
+  std::string ownKey(const std::string& folder, const std::string& name) const { return keyOf(parent_, folder, name); }
+
+  static std::string signedPut(const std::string& path, const std::string& key, const std::string& body,
+                               const Upload& upload, double now) {
+    const std::string date = std::to_string(static_cast<long long>(now + upload.skewSeconds));
+    const std::string signature =
+        uploadSignature(upload.secret, upload.bucket, key, date, upload.signedBody.empty() ? body : upload.signedBody);
+    return "PUT " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nx-pomaru-date: " + date + "\r\nAuthorization: POMARU " +
+           upload.keyId + ":" + signature +
+           "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  }
+  std::string objectPath(const Upload& upload, const std::string& key) const {
+    return settings().objectStorePrefix + "/" + upload.bucket + "/" + key;
+  }
 
   int put(const std::string& key, const std::string& body, const Upload& upload) {
     const std::string date = std::to_string(static_cast<long long>(clock().now() + upload.skewSeconds));
@@ -48,16 +85,27 @@ class MediaTest : public ServiceFixture {
         uploadSignature(upload.secret, upload.bucket, key, date, upload.signedBody.empty() ? body : upload.signedBody);
     const httplib::Headers headers = {{"x-pomaru-date", date},
                                       {"Authorization", "POMARU " + upload.keyId + ":" + signature}};
-    const auto result = client().Put(settings().objectStorePrefix + "/" + upload.bucket + "/" + key, headers, body,
-                                     "application/octet-stream");
+    const auto result = client().Put(objectPath(upload, key), headers, body, "application/octet-stream");
     return result ? result->status : 0;
   }
 
   httplib::Result get(const std::string& path) { return client().Get(settings().imagePrefix + path); }
+  std::string bytesOf(const std::string& key) const {
+    std::ifstream file(dataFolder() / "media" / key, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  // The service still answers "/Version" and a signed login after what a case did.
+  void expectServiceStillAnswers() {
+    EXPECT_EQ(postSelfSigned("/Mobilev4/Version", {{"app_type", "ios"}}).value("state", 0), 200);
+    EXPECT_FALSE(login("13800000002").token.empty());
+  }
+
+  Login parent_;
 };
 
 TEST_F(MediaTest, AStoredObjectIsServedByTheImageHost) {
-  const std::string key = "grow-up/2024-05-01/1714550000i0.mp4";
+  const std::string key = ownKey("p-account", "v0.mp4");
   const std::string body(300 * 1024, 'v');
   ASSERT_EQ(put(key, body, validUpload()), 200);
   const auto served = get(key);
@@ -65,12 +113,12 @@ TEST_F(MediaTest, AStoredObjectIsServedByTheImageHost) {
   EXPECT_EQ(served->status, 200);
   EXPECT_EQ(served->get_header_value("Content-Type"), "video/mp4");
   EXPECT_EQ(served->body, body);
-  // A second PUT replaces the object.
+  // A second PUT of the uploader replaces its object.
   ASSERT_EQ(put(key, "new", validUpload()), 200);
   EXPECT_EQ(get(key)->body, "new");
 }
 
-TEST_F(MediaTest, UploadsWithoutTheAccessKeyAreRefused) {
+TEST_F(MediaTest, UploadsWithoutAnIssuedCredentialAreRefused) {
   struct Case {
     std::string name;
     std::string key;
@@ -83,27 +131,151 @@ TEST_F(MediaTest, UploadsWithoutTheAccessKeyAreRefused) {
     change(upload);
     return upload;
   };
+  const std::string key = ownKey("kid", "a.jpg");
   const std::vector<Case> cases = {
-      {"wrong secret", "kid/a.jpg", changed([](Upload& u) { u.secret = "not the secret"; }), 403},
-      {"unknown key id", "kid/a.jpg", changed([](Upload& u) { u.keyId = "SOMEONEELSE00000"; }), 403},
-      {"other bytes", "kid/a.jpg", changed([](Upload& u) { u.signedBody = "what was signed"; }), 403},
-      {"old date", "kid/a.jpg", changed([](Upload& u) { u.skewSeconds = -3600; }), 403},
-      {"other bucket", "kid/a.jpg", changed([](Upload& u) { u.bucket = "other-bucket"; }), 404},
+      {"wrong secret", key, changed([](Upload& u) { u.secret = "not the secret"; }), 403},
+      {"unknown key id", key, changed([](Upload& u) { u.keyId = "SOMEONEELSE00000"; }), 403},
+      {"a credential the service never issued", key, changed([](Upload& u) { u.keyId = "U5.9999999999"; }), 403},
+      {"other bytes", key, changed([](Upload& u) { u.signedBody = "what was signed"; }), 403},
+      {"old date", key, changed([](Upload& u) { u.skewSeconds = -3600; }), 403},
+      {"other bucket", key, changed([](Upload& u) { u.bucket = "other-bucket"; }), 404},
       {"key leaving the folder", "kid/../../escape.jpg", valid, 400},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(put(c.key, "bytes", c.upload), c.status);
   }
-  EXPECT_EQ(get("kid/a.jpg")->status, 404);
+  EXPECT_EQ(get(key)->status, 404);
   EXPECT_FALSE(std::filesystem::exists(dataFolder() / "escape.jpg"));
+  // A credential outlives its hour by nothing.
+  clock().advance(school::UploadCredentials::kLifetimeSeconds);
+  EXPECT_EQ(put(key, "bytes", valid), 403);
+  EXPECT_EQ(put(key, "bytes", validUpload()), 200);
 }
 
 TEST_F(MediaTest, UploadsAboveTheLimitAreRefused) {
   restart([](school::SchoolSettings& settings) { settings.uploadLimitBytes = 64 * 1024; });
-  EXPECT_EQ(put("kid/big.jpg", std::string(64 * 1024 + 1, 'x'), validUpload()), 413);
-  EXPECT_EQ(put("kid/fits.jpg", std::string(64 * 1024, 'x'), validUpload()), 200);
-  EXPECT_EQ(get("kid/big.jpg")->status, 404);
+  EXPECT_EQ(put(ownKey("kid", "big.jpg"), std::string(64 * 1024 + 1, 'x'), validUpload()), 413);
+  EXPECT_EQ(put(ownKey("kid", "fits.jpg"), std::string(64 * 1024, 'x'), validUpload()), 200);
+  EXPECT_EQ(get(ownKey("kid", "big.jpg"))->status, 404);
+}
+
+// Each login writes only keys of its own: the kindergarten's logo, a child's gate photo and
+// another login's upload stay as they were, whoever holds a credential.
+TEST_F(MediaTest, ALoginCannotOverwriteAnObjectNotIssuedToIt) {
+  const Login teacher = login("13800000002");
+  const std::string teachersKey = keyOf(teacher, "grow-up", "t0.jpg");
+  ASSERT_EQ(put(teachersKey, "the teacher's photo", uploadRightOf(teacher)), 200);
+  const std::string gatePhoto = "seed/sign/k1/2024-05-01-in.jpg";
+  const std::vector<std::string> keys = {"seed/kindergarten/logo1.jpg", gatePhoto, teachersKey,
+                                         "grow-up/2024-05-01/1714550000i0.jpg", "seed/photo/p1.jpg"};
+  std::vector<std::string> before;
+  for (const auto& key : keys) before.push_back(bytesOf(key));
+  const Upload parents = validUpload();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    EXPECT_EQ(put(keys[i], "replaced", parents), 403);
+    EXPECT_EQ(bytesOf(keys[i]), before[i]);
+  }
+  EXPECT_EQ(put(ownKey("grow-up", "p0.jpg"), "the parent's photo", parents), 200);
+  expectServiceStillAnswers();
+}
+
+// An upload goes to its file as it arrives: half of a large body sent is on disk before the rest
+// comes, and uploads from several clients at once all land whole.
+TEST_F(MediaTest, UploadsStreamToTheirFileThroughASmallBuffer) {
+  const std::string key = ownKey("grow-up", "big.mp4");
+  const std::string body(16 * 1024 * 1024, 'b');
+  const Upload upload = validUpload();
+  RawConnection slow("127.0.0.2", port());
+  ASSERT_TRUE(slow.connected());
+  ASSERT_TRUE(slow.send(signedPut(objectPath(upload, key), key, body, upload, clock().now())));
+  ASSERT_TRUE(slow.send(std::string_view(body).substr(0, body.size() / 2)));
+  const auto incoming = dataFolder() / "media" / "~incoming";
+  auto receivedBytes = [&] {
+    std::uintmax_t total = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(incoming, ignored)) total += entry.file_size();
+    return total;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (receivedBytes() < body.size() / 4 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_GE(receivedBytes(), body.size() / 4);
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "media" / key));  // not in place half done
+  ASSERT_TRUE(slow.send(std::string_view(body).substr(body.size() / 2)));
+  EXPECT_NE(slow.readAnswer(std::chrono::seconds(10)).find("HTTP/1.1 200"), std::string::npos);
+  EXPECT_EQ(bytesOf(key), body);
+
+  constexpr int kClients = 8;
+  std::vector<std::thread> clients;
+  std::vector<std::string> answers(kClients);
+  const std::string part(2 * 1024 * 1024, 'c');
+  for (int i = 0; i < kClients; ++i) {
+    const std::string clientKey = ownKey("grow-up", "c" + std::to_string(i) + ".jpg");
+    const std::string request = signedPut(objectPath(upload, clientKey), clientKey, part, upload, clock().now()) + part;
+    clients.emplace_back([&, i, request] {
+      RawConnection connection("127.0.0." + std::to_string(2 + i), port());
+      if (connection.send(request)) answers[i] = connection.readAnswer(std::chrono::seconds(20));
+    });
+  }
+  for (auto& client : clients) client.join();
+  for (int i = 0; i < kClients; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(answers[i].find("HTTP/1.1 200"), std::string::npos) << answers[i].substr(0, 200);
+    EXPECT_EQ(bytesOf(ownKey("grow-up", "c" + std::to_string(i) + ".jpg")), part);
+  }
+  std::error_code ignored;
+  EXPECT_TRUE(std::filesystem::is_empty(incoming, ignored));
+  expectServiceStillAnswers();
+}
+
+// A child's gate photo goes only through the link its parent's reply carries, until it expires;
+// the kindergarten's own pictures stay public.
+TEST_F(MediaTest, ChildrensPhotosAreServedOnlyThroughTheirExpiringLinks) {
+  // The demo gate photos were drawn for the days around the real today.
+  const std::time_t now = std::time(nullptr);
+  clock().advance(static_cast<double>(now) - clock().now());
+  parent_ = login("13800000001");
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  const auto detail = postSigned("/Mobilev4/sign/detail", {{"date", today}}, parent_);
+  ASSERT_EQ(detail.value("state", 0), 200) << detail.dump();
+  ASSERT_FALSE(detail["data"]["sign"].empty()) << detail.dump();
+  const std::string link = detail["data"]["sign"][0].value("sign_pic", "");
+  ASSERT_TRUE(link.starts_with("p/")) << link;
+  const std::string key = link.substr(link.find("seed/sign/"));
+  EXPECT_EQ(key, "seed/sign/k1/" + std::string(today) + "-in.jpg");
+
+  std::string tampered = link;
+  tampered[tampered.find("/seed/") - 1] ^= 1;
+  const struct {
+    std::string path;
+    int status;
+  } cases[] = {
+      {link, 200},
+      {link + "@300h_300w_1e_2o", 200},
+      {key, 404},
+      {key + "@300h_300w_1e_2o", 404},
+      {tampered, 404},
+      {"p/99999999999/" + link.substr(link.find('/', 2) + 1), 404},
+      {"seed/kindergarten/logo1.jpg", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto served = get(c.path);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, c.status);
+  }
+  // The link stays the same all day, so the application's image cache keeps it, and then expires.
+  EXPECT_EQ(postSigned("/Mobilev4/sign/detail", {{"date", today}}, parent_)["data"]["sign"][0].value("sign_pic", ""),
+            link);
+  clock().advance(2 * 24 * 3600);
+  EXPECT_EQ(get(link)->status, 404);
+  expectServiceStillAnswers();
 }
 
 TEST_F(MediaTest, ResizeSuffixesAnswerSmallerJpegsAndKeepThem) {

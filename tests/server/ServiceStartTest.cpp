@@ -44,16 +44,13 @@ TEST(ServiceFirstStartTest, AnUnusableSeedStopsTheFirstStartWithTheReason) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     school::SchoolService::Options options;
-    options.settings = *school::SchoolSettings::fromValue({{"api_base_url", "http://127.0.0.1:1"},
-                                                           {"image_base_url", "http://127.0.0.1:1/img/"},
-                                                           {"request_salt", "r"},
-                                                           {"account_salt", "a"},
-                                                           {"password_salt", "p"},
-                                                           {"object_store",
-                                                            {{"endpoint", "http://127.0.0.1:1/oss"},
-                                                             {"bucket", "b"},
-                                                             {"access_key_id", "k"},
-                                                             {"access_key_secret", "s"}}}});
+    options.settings = *school::SchoolSettings::fromValue(
+        {{"api_base_url", "http://127.0.0.1:1"},
+         {"image_base_url", "http://127.0.0.1:1/img/"},
+         {"request_salt", "r"},
+         {"account_salt", "a"},
+         {"password_salt", "p"},
+         {"object_store", {{"endpoint", "http://127.0.0.1:1/oss"}, {"bucket", "b"}}}});
     options.dataFolder = folder / "data";
     options.seedFile = folder / "seed.json";
     if (!c.seed.empty()) std::ofstream(options.seedFile) << c.seed;

@@ -38,8 +38,7 @@ kit::Value settingsDocument(const kit::Value& sections) {
 
 TEST_F(ServicesFactoryTest, SettingsThatNameAServiceGetItsNetworkedClient) {
   const kit::Value relay = {{"app_key", "k"}, {"relay_url", "http://127.0.0.1:9/im"}};
-  const kit::Value store = {
-      {"endpoint", "http://127.0.0.1:9/oss"}, {"access_key_id", "ID"}, {"access_key_secret", "S"}};
+  const kit::Value store = {{"endpoint", "http://127.0.0.1:9/oss"}};
   struct Case {
     const char* name;
     kit::Value sections;

@@ -37,7 +37,6 @@ TEST(Settings, ReadsTypedSections) {
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->apiBaseUrl(), "https://api.example.test");
   EXPECT_EQ(settings->objectStore().endpoint, "https://oss.example.test");
-  EXPECT_EQ(settings->objectStore().accessKeyId, "");
   EXPECT_EQ(settings->messaging().appKey, "org#app");
   EXPECT_EQ(settings->document()["object_store"]["bucket"], "b");
 }

@@ -40,3 +40,9 @@ TEST(DigestTest, MatchesPublishedVectors) {
   EXPECT_EQ(kit::hmacSha256Hex("Jefe", "what do ya want for nothing?"),
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
+
+TEST(DigestTest, ADigestTakenInPartsMatchesTheWholeOne) {
+  kit::Sha256 parts;
+  for (const std::string_view part : {"a", "", "bc"}) parts.update(part);
+  EXPECT_EQ(parts.finishHex(), kit::sha256Hex(std::string_view("abc")));
+}

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "kit/foundation/Data.h"
-#include "kit/foundation/RunLoop.h"
-#include "services/objectstore/HttpObjectStore.h"
 #include "tests/server/client/ClientFixture.h"
 #include "tests/server/client/DemoAccounts.h"
+#include "tests/server/client/ObjectUpload.h"
 
 namespace client_test {
 namespace {
@@ -35,24 +30,8 @@ class CourseTest : public ClientTest {
 
   // Puts a photo into the object store as the answer form does, under a key of the given folder.
   std::string upload(const std::string& folder) {
-    const auto& store = service().settingsDocument()["object_store"];
-    services::ObjectStoreConfiguration configuration;
-    configuration.endpoint = store.value("endpoint", "");
-    configuration.accessKeyId = store.value("access_key_id", "");
-    configuration.accessKeySecret = store.value("access_key_secret", "");
-    const std::shared_ptr<const kit::Clock> clock(std::shared_ptr<void>(), &service().clock());
-    services::HttpObjectStore objectStore(configuration, clock);
-    const std::string key = folder + "/2023-11-14/" + std::to_string(++uploads_) + "i0.jpg";
-    // The put needs the main run loop, so the test runs it while the put is under way.
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    auto failed = std::make_shared<std::optional<kit::Error>>();
-    objectStore.putObject(store.value("bucket", ""), key, kit::Data{0xff, 0xd8, 0xff},
-                          [done, failed](const std::optional<kit::Error>& error) {
-                            *failed = error;
-                            done->store(true);
-                          });
-    EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return done->load(); }, 10));
-    EXPECT_FALSE(*failed) << (*failed)->description;
+    const std::string key = ownUploadKey(folder, std::to_string(++uploads_) + "i0.jpg");
+    uploadObject(service(), key);
     return key;
   }
 
@@ -164,7 +143,8 @@ TEST_F(CourseTest, AnAnswerIsGivenOnceWithUploadedPhotosOfTheFolder) {
   ASSERT_EQ(added.state(), 200) << added.reply.dump();
   const auto& answer = added.reply["data_s"];
   EXPECT_EQ(answer.value("hand_content", ""), "宝贝完成了");
-  EXPECT_EQ(answer["piclist"], kit::Value::array({{{"res", photo}}}));
+  ASSERT_EQ(answer["piclist"].size(), 1u);
+  EXPECT_EQ(keyBehindLink(answer["piclist"][0].value("res", "")), photo);
   EXPECT_EQ(taskById("10")["replay"], answer);
   EXPECT_EQ(addwork("10", "又一次").reply.value("msg", ""), "该任务已提交过作业");
 

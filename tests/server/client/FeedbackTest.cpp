@@ -26,8 +26,8 @@ class FeedbackTest : public ClientTest {
 
 TEST_F(FeedbackTest, FeedbackWithTwoPhotosIsStoredForTheSessionsAccountAndKindergarten) {
   const kit::Value user = logIn();
-  const std::vector<std::string> keys = {"app-feedback/2026-12-14/1765680000client-a0.jpg",
-                                         "app-feedback/2026-12-14/1765680000client-a1.jpg"};
+  const std::vector<std::string> keys = {ownUploadKey("app-feedback", "a0.jpg"),
+                                         ownUploadKey("app-feedback", "a1.jpg")};
   for (const auto& key : keys) uploadObject(service(), key);
   const auto before = stored().size();
 
@@ -50,10 +50,10 @@ TEST_F(FeedbackTest, FeedbackWithTwoPhotosIsStoredForTheSessionsAccountAndKinder
 
 TEST_F(FeedbackTest, RefusedFeedbackIsNotStored) {
   logIn();
-  uploadObject(service(), "grow-up/2026-12-14/1765680000client-b0.jpg");
-  uploadObject(service(), "app-feedback/2026-12-14/1765680000client-b0.jpg");
+  uploadObject(service(), ownUploadKey("grow-up", "b0.jpg"));
+  uploadObject(service(), ownUploadKey("app-feedback", "b0.jpg"));
   kit::Value ten = kit::Value::array();
-  for (int i = 0; i < 10; ++i) ten.push_back("app-feedback/2026-12-14/1765680000client-b0.jpg");
+  for (int i = 0; i < 10; ++i) ten.push_back(ownUploadKey("app-feedback", "b0.jpg"));
   const struct {
     const char* name;
     std::string content;
@@ -64,8 +64,7 @@ TEST_F(FeedbackTest, RefusedFeedbackIsNotStored) {
       {"too long", std::string(501, 'a'), kit::Value::array(), "反馈内容超过限定字数"},
       {"ten photos", "好", ten, "最多只能上传9张照片"},
       {"never uploaded", "好", kit::Value::array({"app-feedback/2026-12-14/nothing.jpg"}), "图片不存在，请重新上传"},
-      {"another folder", "好", kit::Value::array({"grow-up/2026-12-14/1765680000client-b0.jpg"}),
-       "图片不存在，请重新上传"},
+      {"another folder", "好", kit::Value::array({ownUploadKey("grow-up", "b0.jpg")}), "图片不存在，请重新上传"},
       {"outside the folder", "好", kit::Value::array({"app-feedback/../grow-up/x.jpg"}), "图片不存在，请重新上传"},
   };
   const auto before = stored().size();

@@ -32,7 +32,7 @@ class GrowTest : public ClientTest {
 
   // A key of the composer's folder, uploaded.
   std::string uploaded(const std::string& name) {
-    const std::string key = "grow-up/2023-11-14/" + name;
+    const std::string key = ownUploadKey("grow-up", name);
     uploadObject(service(), key);
     return key;
   }
@@ -219,7 +219,7 @@ TEST_F(GrowTest, ANewRecordIsCheckedBeforeItIsStored) {
   EXPECT_EQ(record.value("content", ""), longest);
   EXPECT_EQ(record.value("height", ""), "50");
   EXPECT_EQ(record["piclist"].size(), 2u);
-  EXPECT_EQ(record["piclist"][1].value("res", ""), "grow-up/2023-11-14/1i1.jpg");
+  EXPECT_EQ(keyBehindLink(record["piclist"][1].value("res", "")), ownUploadKey("grow-up", "1i1.jpg"));
   EXPECT_EQ(idsOf(feed("0")["data"]).front(), "17");
 
   uploaded("2i0.jpg");
@@ -247,7 +247,7 @@ TEST_F(GrowTest, ARecordSyncedToTheClassAlsoShowsInTheClassCircle) {
   const auto& newest = circle.reply["data"][0];
   EXPECT_EQ(newest.value("content", ""), "同步到班级圈的记录");
   EXPECT_EQ(newest["user"].value("nickname", ""), "乐乐妈妈");
-  EXPECT_EQ(newest["piclist"][0].value("res", ""), photo);
+  EXPECT_EQ(keyBehindLink(newest["piclist"][0].value("res", "")), photo);
   EXPECT_NE(circle.reply["data"][1].value("content", ""), "只在成长记录里");
   EXPECT_EQ(post("/grow/toSync", kit::Value::object()).state(), 400);  // a teacher has no child to sync
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/records/OSSCredentials.h"
+#include "core/records/UserData.h"
 #include "kit/foundation/RunLoop.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "tests/server/client/ClientService.h"
@@ -16,8 +18,7 @@ void uploadObject(ClientService& service, const std::string& key, kit::Data byte
   const auto& store = service.settingsDocument()["object_store"];
   services::ObjectStoreConfiguration configuration;
   configuration.endpoint = store.value("endpoint", "");
-  configuration.accessKeyId = store.value("access_key_id", "");
-  configuration.accessKeySecret = store.value("access_key_secret", "");
+  configuration.credentials = OSSCredentials::source();
   const std::shared_ptr<const kit::Clock> clock(std::shared_ptr<void>(), &service.clock());
   services::HttpObjectStore objectStore(configuration, clock);
   // The put needs the main run loop, so it runs while the put is under way.
@@ -30,6 +31,18 @@ void uploadObject(ClientService& service, const std::string& key, kit::Data byte
                         });
   EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return done->load(); }, 10));
   EXPECT_FALSE(*failed) << (*failed)->description;
+}
+
+std::string ownUploadKey(const std::string& folder, const std::string& name) {
+  return folder + "/2026-12-14/1765680000-" + UserData::getUserID() + "-" + name;
+}
+
+std::optional<std::string> keyBehindLink(const std::string& address) {
+  if (!address.starts_with("p/")) return std::nullopt;
+  const auto expiryEnd = address.find('/', 2);
+  const auto signatureEnd = expiryEnd == std::string::npos ? expiryEnd : address.find('/', expiryEnd + 1);
+  if (signatureEnd == std::string::npos) return std::nullopt;
+  return address.substr(signatureEnd + 1);
 }
 
 }  // namespace client_test

@@ -83,9 +83,10 @@ TEST_F(ProfileTest, TheProfileEditorSavesOnlySoundFormsAndKeepsTheAvatarWhenNone
   EXPECT_FALSE(saved.reply["data"].contains("easemob_password"));
   EXPECT_EQ(userInfo(), saved.reply["data"]);
 
-  uploadObject(service(), "p-account/2026-12-14/new.jpg");
-  form["headerpic"] = "p-account/2026-12-14/new.jpg";
-  EXPECT_EQ(post("/User/UpdateUser", form).reply["data"].value("headerpic", ""), "p-account/2026-12-14/new.jpg");
+  const std::string avatar = ownUploadKey("p-account", "new.jpg");
+  uploadObject(service(), avatar);
+  form["headerpic"] = avatar;
+  EXPECT_EQ(post("/User/UpdateUser", form).reply["data"].value("headerpic", ""), avatar);
 }
 
 TEST_F(ProfileTest, TheChildProfileCountsKinAndTakesOnlyTheCallersOwnChild) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Digest.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/net/UrlError.h"
 #include "server/ObjectStoreAuth.h"
+#include "server/UploadCredentials.h"
 #include "services/ObjectStoreError.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "tests/services/objectstore/HttpObjectStoreFixture.h"
@@ -19,8 +21,8 @@ namespace services::test {
 namespace {
 
 constexpr double kStart = 1'700'000'000.0;
-const std::string kKeyId = "LOCALACCESSKEY01";
-const std::string kSecret = "a secret of thirty characters!";
+const school::UploadCredentials kCredentials("a key of the service's own");
+const auto kCredential = kCredentials.issue(1, kStart);
 const std::string kKey = "kid/2023-11-14/1700000000i0.jpg";
 
 // A stand-in for the object-store service: answers each PUT with the next scripted status (the
@@ -47,8 +49,8 @@ class HttpObjectStoreRetryTest : public ::testing::TestWithParam<PutForm> {
   std::optional<kit::Error> put(const std::string& endpoint, const std::string& key = kKey) {
     ObjectStoreConfiguration configuration;
     configuration.endpoint = endpoint;
-    configuration.accessKeyId = kKeyId;
-    configuration.accessKeySecret = kSecret;
+    configuration.accessKeyId = kCredential.accessKeyId;
+    configuration.accessKeySecret = kCredential.accessKeySecret;
     HttpObjectStore store(configuration, clock);
     return putRunningMainLoop(store, GetParam(), "pomaru-img", key, bytes);
   }
@@ -120,7 +122,7 @@ TEST_P(HttpObjectStoreRetryTest, EachTryIsSignedForItsTimeKeyAndBytes) {
 
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);
-  const school::ObjectStoreAuth auth(kKeyId, kSecret);
+  const school::ObjectStoreAuth auth(kCredentials);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& request = requests[i];
@@ -128,8 +130,9 @@ TEST_P(HttpObjectStoreRetryTest, EachTryIsSignedForItsTimeKeyAndBytes) {
     EXPECT_EQ(date, std::to_string(static_cast<long long>(kStart) + 60 * static_cast<long long>(i)));
     EXPECT_EQ(request.path, "/oss/pomaru-img/" + key);
     EXPECT_EQ(request.body, std::string(bytes.begin(), bytes.end()));
-    EXPECT_EQ(auth.check(request.header("Authorization"), date, "pomaru-img", key, request.body, std::stod(date)),
-              school::ObjectStoreAuth::Verdict::accepted);
+    const auto claim = auth.claimOf(request.header("Authorization"), date, std::stod(date));
+    EXPECT_EQ(claim.verdict, school::ObjectStoreAuth::Verdict::accepted);
+    EXPECT_TRUE(school::ObjectStoreAuth::signs(claim, "pomaru-img", key, date, kit::sha256Hex(request.body)));
   }
 }
 

@@ -13,6 +13,8 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Uuid.h"
 #include "server/SchoolService.h"
+#include "server/ServiceKey.h"
+#include "server/UploadCredentials.h"
 #include "services/ObjectStoreError.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "tests/services/objectstore/HttpObjectStoreFixture.h"
@@ -57,13 +59,19 @@ class ObjectStoreService {
 
   ~ObjectStoreService() { service_.reset(); }
 
+  // Signed with a credential of the demo account, as the service would hand it out.
   ObjectStoreConfiguration configuration() const {
+    const auto key = school::ServiceKey::openIn(folder_.path()).value();
+    const auto credential =
+        school::UploadCredentials(key.derived(school::UploadCredentials::kKeyPurpose)).issue(kAccount, clock_->now());
     ObjectStoreConfiguration configuration;
     configuration.endpoint = "http://127.0.0.1:" + std::to_string(port_) + settings_.objectStorePrefix;
-    configuration.accessKeyId = settings_.accessKeyId;
-    configuration.accessKeySecret = settings_.accessKeySecret;
+    configuration.accessKeyId = credential.accessKeyId;
+    configuration.accessKeySecret = credential.accessKeySecret;
     return configuration;
   }
+
+  static constexpr school::RecordId kAccount = 1;
 
   // What the image host answers for the key.
   httplib::Result get(const std::string& key) const {
@@ -91,8 +99,11 @@ class ObjectStoreService {
   int port_ = 0;
 };
 
-// A key no other test uses.
-std::string freshKey() { return "grow-up/2023-11-14/" + kit::Uuid().uuidString() + "i0.jpg"; }
+// A key no other test uses, named as the application names the account's uploads.
+std::string freshKey() {
+  return "kid/2023-11-14/1700000000-" + std::to_string(ObjectStoreService::kAccount) + "-" + kit::Uuid().uuidString() +
+         "i0.jpg";
+}
 
 kit::Data photoBytes(std::size_t size) {
   kit::Data bytes(size);

@@ -1,0 +1,28 @@
+#include "core/records/OSSCredentials.h"
+
+#include "core/api/PmrApi.h"
+#include "core/api/PmrRequest.h"
+#include "core/text/ObjectForKey.h"
+
+namespace {
+
+std::optional<services::ObjectStoreCredential> credentialOf(const kit::Value& reply) {
+  const kit::Value data = objectForKey(reply, "data");
+  const kit::Value id = objectForKey(data, "access_key_id");
+  const kit::Value secret = objectForKey(data, "access_key_secret");
+  const kit::Value expiration = objectForKey(data, "expiration");
+  if (!id.is_string() || !secret.is_string() || !expiration.is_number()) return std::nullopt;
+  return services::ObjectStoreCredential{id.get<std::string>(), secret.get<std::string>(), expiration.get<double>()};
+}
+
+}  // namespace
+
+services::ObjectStoreCredentialSource OSSCredentials::source() {
+  return [](auto answer) {
+    PmrRequest::postUrl(PmrApi::uploadCredential(), nullptr,
+                        [answer](const kit::Value& reply, const std::optional<kit::UrlResponse>&,
+                                 const std::optional<kit::Error>&) {
+                          answer(PmrRequest::isOK(reply, nullptr) ? credentialOf(reply) : std::nullopt);
+                        });
+  };
+}
