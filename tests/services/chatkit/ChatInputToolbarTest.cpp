@@ -304,10 +304,10 @@ TEST_F(ChatInputToolbarTest, TheReplacedFaceActionKeepsTheTextInputInView) {
 TEST_F(ChatInputToolbarTest, TheHintShowsOnlyWhileTheInputIsEmpty) {
   build();
   const auto& input = bar->textView();
-  // Right of where a one-character text ends, inside the border.
-  const kit::Rect hintArea =
-      input->convertRectToView({40, 4, input->bounds().width() - 50, input->bounds().height() - 8}, nullptr);
   const auto inkInHintArea = [&] {
+    // Right of where a one-character text ends, inside the border, wherever the keyboard put the bar.
+    const kit::Rect hintArea =
+        input->convertRectToView({40, 4, input->bounds().width() - 50, input->bounds().height() - 8}, nullptr);
     kit::Canvas& frame = tester->host().drawFrame();
     for (double y = hintArea.minY(); y < hintArea.maxY(); y += 0.5) {
       for (double x = hintArea.minX(); x < hintArea.maxX(); x += 0.5) {

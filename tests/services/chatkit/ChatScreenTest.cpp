@@ -88,7 +88,7 @@ TEST_F(ChatScreenTest, OpensOnItsNewestMessageAboveTheInputBarWhateverTheRowsHei
   for (const char* text : {"早上好", "今天下午三点接孩子"}) storeFromAnn(text);
   storeFromAnn(veryLong);
   const auto newestShowsAboveTheBar = [](const ChatViewController& screen) {
-    const auto& table = *screen.tableView();
+    auto& table = *screen.tableView();
     const int last = table.numberOfRowsInSection(0) - 1;
     const double shownBottom = table.contentOffset().y + table.bounds().height();
     return last >= 0 && table.frame().maxY() <= screen.inputBar()->frame().minY() &&
