@@ -20,6 +20,9 @@ class ViewController;
 // Pieces the circle and growth cells build alike.
 namespace feed_cell {
 
+// The title of a cell's delete button, a link's muted blue, so it reads on the white row.
+inline constexpr kit::Color deleteTitleColor = kit::Color::rgb(74, 123, 162);
+
 // A label of the system font at `size` in `color`, added to `parent`.
 std::shared_ptr<kit::Label> makeLabel(const std::shared_ptr<kit::View>& parent, kit::Rect frame, double size,
                                       kit::Color color);

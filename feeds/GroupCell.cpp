@@ -37,7 +37,6 @@
 namespace {
 
 constexpr kit::Color kLightGrey = kit::Color::rgb(160, 160, 160);
-constexpr kit::Color kLinkBlue = kit::Color::rgb(74, 123, 162);
 constexpr double kBarHeight = 30;
 
 double screenWidth() { return kit::Device::screenWidth(); }
@@ -79,7 +78,7 @@ void GroupCell::buildFixedParts() {
   sharebtn_ = createBut(buttonBar_, "分享", "icon_share", {0, 5, 40, 20}, 1);
   sharebtn_->addTarget([this](kit::Control&) { clickShare(); }, kit::ControlEvent::touchUpInside, this);
   deletebtn_ = createBut(buttonBar_, "删除", "", {50, 5, 40, 20}, 2);
-  deletebtn_->setTitleColor(kLinkBlue);
+  deletebtn_->setTitleColor(feed_cell::deleteTitleColor);
   deletebtn_->setHidden(true);
   deletebtn_->addTarget([this](kit::Control&) { clickDeleteGrow(); }, kit::ControlEvent::touchUpInside, this);
   commentbtn_ = createBut(buttonBar_, "", "icon_comment_gray", {barWidth - 80, 5, 40, 20}, 3);

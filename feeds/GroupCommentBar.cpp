@@ -51,6 +51,7 @@ std::shared_ptr<services::ChatInputToolbar> GroupCommentBar::makeToolbar(kit::Re
   auto toolbar = services::ChatInputToolbar::make(toolbarFrame, options);
   toolbar->setEmotionPages({services::emojiEmotionPage("circle_like_sel")});
   toolbar->setDelegate(weak_from_this());
+  toolbar->textView()->setPlaceholder(placeholder_);
   inputBar_ = toolbar;
   return toolbar;
 }
@@ -92,8 +93,13 @@ void GroupCommentBar::aimAtPost(const std::string& postId) {
   if (screen_ != Screen::growDetail) commentParam_["replyer_to_type"] = noAddressee;
 }
 
-void GroupCommentBar::showDraft(const std::optional<CommentDrafts::Key>& key, std::string placeholder) {
+void GroupCommentBar::setPlaceholder(std::string placeholder) {
   placeholder_ = std::move(placeholder);
+  if (const auto bar = inputBar()) bar->textView()->setPlaceholder(placeholder_);
+}
+
+void GroupCommentBar::showDraft(const std::optional<CommentDrafts::Key>& key, std::string placeholder) {
+  setPlaceholder(std::move(placeholder));
   const auto bar = inputBar();
   if (!bar) return;
   const auto draft = key ? didntSendComment_.draft(*key) : std::nullopt;
@@ -153,7 +159,7 @@ void GroupCommentBar::close() {
   if (bar) bar->endInput();
   if (screen_ == Screen::growFeed) {
     // The growth feed keeps its text, target and mode for when the bar opens again.
-    placeholder_ = growFeedPlaceholder;
+    setPlaceholder(growFeedPlaceholder);
     if (bar) bar->toSetHeightBySelf();
     return;
   }

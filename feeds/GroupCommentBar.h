@@ -88,6 +88,8 @@ class GroupCommentBar : public services::ChatInputDelegate, public std::enable_s
   const char* ownPlaceholder() const;
   void aimAtPost(const std::string& postId);
   void showDraft(const std::optional<CommentDrafts::Key>& key, std::string placeholder);
+  // Remembers what the empty input asks for and shows it there.
+  void setPlaceholder(std::string placeholder);
   void focus();
   PmrApi::Call sendCall(const std::string& postId, const std::string& content, const kit::Value& target) const;
 

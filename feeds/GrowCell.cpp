@@ -82,6 +82,7 @@ void GrowCell::buildFixedParts() {
   deletebtn_ = std::make_shared<kit::Button>(kit::Rect{});
   deletebtn_->setTitle("删除");
   deletebtn_->setFont(kit::Font::system(11));
+  deletebtn_->setTitleColor(feed_cell::deleteTitleColor);
   deletebtn_->setHidden(true);
   deletebtn_->addTarget([this](kit::Control&) { clickDeleteGrow(); }, kit::ControlEvent::touchUpInside, this);
   content->addSubview(deletebtn_);

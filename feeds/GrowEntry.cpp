@@ -19,6 +19,8 @@ bool isValidMeasure(const std::string& text, double lowest, double highest) {
 
 }  // namespace
 
+std::size_t GrowEntry::length(std::string_view text) { return Utf8Text::utf16Length(text); }
+
 std::string GrowEntry::trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -27,7 +29,7 @@ std::string GrowEntry::trimmed(std::string_view text) {
 
 std::optional<std::string> GrowEntry::problem(std::size_t photos) const {
   const bool noText = FuncPublic::isEmpty(content);
-  if (!noText && Utf8Text::length(content) > maxLength) return tooLongMessage;
+  if (!noText && length(content) > maxLength) return tooLongMessage;
   if (noText && photos == 0) return emptyMessage;
   if (!isValidMeasure(height, 50, 190)) return badHeightMessage;
   if (!isValidMeasure(weight, 5, 90)) return badWeightMessage;

@@ -19,6 +19,9 @@ struct GrowEntry {
   bool syncClass = false;
   bool video = false;
 
+  // How the composer counts a text against `maxLength`: in UTF-16 code units, so an emoji
+  // counts two.
+  static std::size_t length(std::string_view text);
   // The text without spaces and tabs at both ends.
   static std::string trimmed(std::string_view text);
 

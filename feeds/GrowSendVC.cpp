@@ -9,7 +9,6 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/text/ObjectForKey.h"
-#include "core/text/Utf8Text.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GrowModel.h"
@@ -172,7 +171,7 @@ void GrowSendVC::hideInputView() {
 void GrowSendVC::scrollViewWillBeginDragging(kit::ScrollView&) { hideInputView(); }
 
 void GrowSendVC::textViewDidChange(kit::TextView&) {
-  const std::size_t length = Utf8Text::length(txContent_->text());
+  const std::size_t length = GrowEntry::length(txContent_->text());
   counter_->setText(std::to_string(length) + "/" + std::to_string(GrowEntry::maxLength));
   counter_->setTextColor(length > GrowEntry::maxLength ? kit::Color::redColor() : kit::Color::lightGrayColor());
 }

@@ -17,6 +17,7 @@
 #include "home/HomeHeader.h"
 #include "home/HomeItemRoutes.h"
 #include "home/HomeItems.h"
+#include "home/KidInfoVC.h"
 #include "home/KindergartenVC.h"
 #include "home/UserInfoVC.h"
 #include "kit/foundation/Calendar.h"
@@ -273,8 +274,9 @@ void HomeViewController::clickSchoolInfo() {
     navigation->pushViewController(std::make_shared<KindergartenVC>(), true);
 }
 
-// The child profile editor opens here once it exists.
-void HomeViewController::clickKid() {}
+void HomeViewController::clickKid() {
+  if (auto navigation = navigationController()) navigation->pushViewController(std::make_shared<KidInfoVC>(), true);
+}
 
 void HomeViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
   if (auto photo = headerBg()) photo->setFrame({0, 0, screenWidth(), headerHeight() - scrollView.contentOffset().y});

@@ -10,8 +10,9 @@
 namespace {
 
 constexpr double kDefaultFontSize = 15;
-// How far a one-line label may shrink its text to fit.
-constexpr double kMinimumScaleFactor = 0.5;
+// How far a one-line label may shrink its text to fit: further down a long text turns
+// unreadable, so what still does not fit is cut at its end instead.
+constexpr double kMinimumScaleFactor = 0.75;
 
 void addTo(const std::shared_ptr<kit::View>& parent, const std::shared_ptr<kit::View>& view) {
   if (parent) parent->addSubview(view);

@@ -60,6 +60,16 @@ std::size_t Utf8Text::length(std::string_view text) {
   return count;
 }
 
+std::size_t Utf8Text::utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded decoded = decode(text, at);
+    units += decoded.codePoint > 0xFFFF ? 2 : 1;
+    at += decoded.size == 0 ? 1 : decoded.size;
+  }
+  return units;
+}
+
 bool Utf8Text::isBlank(std::string_view text) { return trimmed(text).empty(); }
 
 std::string_view Utf8Text::trimmed(std::string_view text) {

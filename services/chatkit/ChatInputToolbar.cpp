@@ -71,7 +71,7 @@ void ChatInputToolbar::buildBar() {
   topLine->setBackgroundColor(lineColor);
   bar_->addSubview(topLine);
 
-  textView_ = std::make_shared<kit::TextView>();
+  textView_ = std::make_shared<MessageTextView>();
   textView_->setFont(kit::Font::system(16));
   // One line of text fills the smallest input exactly.
   textView_->setTextContainerInset({5, 5, 5, 5});

@@ -15,6 +15,7 @@
 #include "services/chatkit/ChatRecordOverlay.h"
 #include "services/chatkit/ChatVoiceRecorder.h"
 #include "services/chatkit/Emotion.h"
+#include "services/chatkit/MessageTextView.h"
 
 namespace services {
 
@@ -68,7 +69,7 @@ class ChatInputToolbar : public kit::View, public kit::TextViewDelegate {
   void setEnabled(bool enabled);
   bool isEnabled() const { return isUserInteractionEnabled(); }
 
-  const std::shared_ptr<kit::TextView>& textView() const { return textView_; }
+  const std::shared_ptr<MessageTextView>& textView() const { return textView_; }
   const std::shared_ptr<kit::Button>& voiceButton() const { return voiceButton_; }
   const std::shared_ptr<kit::Button>& recordButton() const { return recordButton_; }
   const std::shared_ptr<kit::Button>& faceButton() const { return faceButton_; }
@@ -136,7 +137,7 @@ class ChatInputToolbar : public kit::View, public kit::TextViewDelegate {
   ChatVoiceRecorder recorder_;
   std::function<kit::Value(const Emotion&)> emotionExtension_;
   std::shared_ptr<kit::View> bar_;
-  std::shared_ptr<kit::TextView> textView_;
+  std::shared_ptr<MessageTextView> textView_;
   std::shared_ptr<kit::Button> voiceButton_;
   std::shared_ptr<kit::Button> recordButton_;
   std::shared_ptr<kit::Button> faceButton_;

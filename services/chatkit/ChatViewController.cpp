@@ -364,7 +364,13 @@ void ChatViewController::layoutAboveInputBar() {
     inputBar_->setBottomEdge(bounds.maxY());
     tableHeight = inputBar_->frame().minY();
   }
-  tableView_->setFrame({0, 0, bounds.width(), std::max(tableHeight, 0.0)});
+  const kit::Rect frame{0, 0, bounds.width(), std::max(tableHeight, 0.0)};
+  if (frame == tableView_->frame()) return;
+  // A chat showing its newest message goes on showing it when its room changes, as when the
+  // screen takes its final size after it has loaded.
+  const bool showedEnd = tableView_->contentOffset().y >= tableView_->maximumContentOffset().y - 0.5;
+  tableView_->setFrame(frame);
+  if (showedEnd) scrollToBottom(false);
 }
 
 // --- Table ---

@@ -122,6 +122,32 @@ TEST_F(GroupCommentBarTest, DraftsFollowTheirPostAndTheirAddresseeAcrossPosts) {
   EXPECT_EQ(bar->placeholder(), GroupCommentBar::postPlaceholder);
 }
 
+TEST_F(GroupCommentBarTest, TheEmptyInputShowsWhetherItCommentsOrReplies) {
+  const struct {
+    GroupCommentBar::Screen screen;
+    const char* post;
+  } screens[] = {
+      {GroupCommentBar::Screen::home, GroupCommentBar::postPlaceholder},
+      {GroupCommentBar::Screen::growFeed, GroupCommentBar::growFeedPlaceholder},
+      {GroupCommentBar::Screen::detail, GroupCommentBar::postPlaceholder},
+      {GroupCommentBar::Screen::growDetail, GroupCommentBar::postPlaceholder},
+  };
+  for (const auto& each : screens) {
+    SCOPED_TRACE(each.post);
+    build(each.screen);
+    bar->setShownPost("30");
+    const auto shown = [this] { return toolbar->textView()->placeholder(); };
+    EXPECT_EQ(shown(), each.post);
+    bar->openOnPost("30");
+    EXPECT_EQ(shown(), each.post);
+    bar->openOnComment(commentBy("9", "王老师", "1"));
+    EXPECT_EQ(shown(), "回复王老师");
+    bar->close();
+    EXPECT_EQ(shown(), each.post);
+    toolbar->removeFromSuperview();
+  }
+}
+
 TEST_F(GroupCommentBarTest, ARefusedOrFailedSendKeepsItsTextAndAnAcceptedOneIsStored) {
   build(GroupCommentBar::Screen::home);
   bar->openOnPost("30");

@@ -13,9 +13,11 @@
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Device.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ViewController.h"
+#include "kit/ui/ViewRenderer.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -129,6 +131,25 @@ TEST_F(GrowCellTest, OnlyTheAuthorsOwnRecordShowsDeleteRightAfterTheTime) {
   const double timeWidth = cell->timeLabel()->sizeThatFits({1e6, 20}).width;
   EXPECT_DOUBLE_EQ(cell->deletebtn()->frame().x(), timeWidth + 72);
   EXPECT_DOUBLE_EQ(cell->deletebtn()->frame().y(), cell->timeLabel()->frame().y());
+}
+
+TEST_F(GrowCellTest, TheOwnRecordsDeleteButtonStandsOutFromTheRow) {
+  const double height = fill({{"account_id", "7"}});
+  cell->setFrame({0, 0, kWidth, height});
+  cell->layoutIfNeeded();
+  kit::Canvas canvas({kWidth, height}, 2);
+  canvas.clear(kit::Color::whiteColor());
+  kit::renderView(*cell, canvas, 0);
+  const kit::Rect button = cell->deletebtn()->convertRectToView(cell->deletebtn()->bounds(), cell.get());
+  int inkedPixels = 0;
+  for (double y = button.minY(); y < button.maxY(); y += 0.5) {
+    for (double x = button.minX(); x < button.maxX(); x += 0.5) {
+      const kit::Color pixel = canvas.colorAt({x, y});
+      // Clearly darker than the white row, as a title is drawn.
+      if (pixel.red + pixel.green + pixel.blue < 3 * 200) ++inkedPixels;
+    }
+  }
+  EXPECT_GT(inkedPixels, 20);
 }
 
 TEST_F(GrowCellTest, TheCellDoesNotKeepItsScreenAlive) {

@@ -51,6 +51,8 @@ TEST(GrowEntryTest, ChecksRunInTheFormsOrderAndStopAtTheFirstFailure) {
       {repeated("长", 200), 0, "", "", std::nullopt},
       {repeated("长", 201), 0, "", "", GrowEntry::tooLongMessage},
       {repeated("长", 201), 3, "", "", GrowEntry::tooLongMessage},
+      {repeated("🎨", 100), 0, "", "", std::nullopt},
+      {repeated("🎨", 100) + "长", 0, "", "", GrowEntry::tooLongMessage},
       {GrowEntry::trimmed(repeated("长", 200) + " \t"), 0, "", "", std::nullopt},
       {GrowEntry::trimmed(" \n "), 0, "", "", GrowEntry::emptyMessage},
       {GrowEntry::trimmed("   "), 1, "", "", std::nullopt},
@@ -135,6 +137,22 @@ TEST_F(GrowSendVCTest, TheCounterTurnsRedPastTwoHundredAndABadEntryUploadsNothin
   tester->settle();
   EXPECT_TRUE(objectStore->puts.empty());
   EXPECT_EQ(requestCount("/Grow/addGrow"), 0u);
+}
+
+TEST_F(GrowSendVCTest, TheCounterCountsAnEmojiAsTwo) {
+  open();
+  const struct {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"乐乐今天画画了🎨 很开心", "13/200"},
+      {repeated("🎨", 100), "200/200"},
+      {repeated("🎨", 100) + "好", "201/200"},
+  };
+  for (const auto& each : cases) {
+    write(each.text);
+    EXPECT_EQ(form->counter()->text(), each.shown);
+  }
 }
 
 TEST_F(GrowSendVCTest, AVideoEntryNeedsAText) {

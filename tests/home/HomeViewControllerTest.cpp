@@ -15,6 +15,7 @@
 #include "home/HomeHeader.h"
 #include "home/HomeItems.h"
 #include "home/HomeViewController.h"
+#include "home/KidInfoVC.h"
 #include "home/KindergartenVC.h"
 #include "home/MailboxListVC.h"
 #include "home/NoticeListVC.h"
@@ -288,6 +289,14 @@ TEST_F(HomeViewControllerTest, TheKindergartenLineOpensTheIntroductionPage) {
   ASSERT_EQ(requestCount("/Kindergarten"), 1u);
   EXPECT_EQ(school->requests("/Kindergarten")[0].form.at("kindergarten_id"), "1");
   EXPECT_EQ(page->mdic().value("name", ""), "阳光幼儿园");
+}
+
+TEST_F(HomeViewControllerTest, TheAvatarOpensTheChildProfileEditor) {
+  school->script("/User/kidinfo", kit::Value{{"state", 200}, {"msg", "成功"}, {"data", {{"kid_name", "王小明"}}}});
+  open();
+  ASSERT_TRUE(tester->tap(*home->header()->iconView()));
+  advance(kit::ViewController::transitionDuration);
+  EXPECT_TRUE(std::dynamic_pointer_cast<KidInfoVC>(navigation->topViewController()));
 }
 
 }  // namespace

@@ -188,6 +188,27 @@ TEST_F(UserInfoVCTest, AnEditedNicknameIsSentAndARefusedSaveStoresNothing) {
   EXPECT_EQ(screen->form().value(Field::nickname), "新昵称");
 }
 
+TEST_F(UserInfoVCPictureTest, ANicknameFarTooLongStaysReadableInItsRow) {
+  // Smaller than this a grey value on a phone screen cannot be read.
+  constexpr double kReadablePointSize = 9;
+  open({{"state", 200}, {"data", kStored}});
+  dismissToast();
+  std::string nickname;
+  for (int i = 0; i < 200; ++i) nickname += "长";
+  screen->editText(101);
+  tester->settle();
+  ASSERT_TRUE(alert());
+  alert()->textFieldAtIndex(0)->setText(nickname);
+  ASSERT_TRUE(tester->tap(*kit::findViewWithText(*alert(), "确定")));
+  tester->settle();
+  screen->clickSave();
+  EXPECT_EQ(toastText(), "昵称输入字数过长");
+  const auto row = std::dynamic_pointer_cast<kit::Label>(tester->viewWithText(nickname));
+  ASSERT_TRUE(row);
+  EXPECT_GE(row->displayedFont().pointSize(), kReadablePointSize);
+  EXPECT_FALSE(tester->writeScreenshotNamed("user-info-long-nickname").empty());
+}
+
 TEST_F(UserInfoVCTest, AShortPhoneStopsTheSaveAndOnlyOwnCardChangesShowTheirCount) {
   open({{"state", 200}, {"data", kStored}});
   dismissToast();

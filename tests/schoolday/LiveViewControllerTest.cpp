@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,11 +11,14 @@
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/testing/ViewFinder.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "schoolday/CameraWaitTime.h"
+#include "schoolday/LiveCell.h"
 #include "schoolday/LiveErrorReport.h"
 #include "schoolday/LivePlayerPanel.h"
 #include "schoolday/LiveViewController.h"
@@ -271,6 +275,29 @@ TEST_F(LiveViewControllerTest, ResigningActiveReleasesAPlayingCameraWithoutARest
   EXPECT_EQ(playState(0), LiveModel::paused);
   EXPECT_EQ(CameraWaitTime::isCameraTime("1"), 0);
   EXPECT_FALSE(displayKeptLit());
+}
+
+TEST_F(LiveViewControllerTest, TheRowsSignAndThePlayersBarsHaveTheirPicturesInEveryState) {
+  school->script("/Live/lists", lists({liveCamera("1", "教室")}));
+  school->script("/Live/lookState", grant());
+  open();
+  const auto pictured = [](kit::View& root) {
+    const auto images = kit::findViews<kit::ImageView>(root);
+    return !images.empty() && std::all_of(images.begin(), images.end(), [](const auto& view) { return view->image(); });
+  };
+  const auto rowSign = [this] {
+    const auto cells = kit::findViews<LiveCell>(*live->view());
+    return cells.empty() || !cells[0]->playImgView() ? nullptr : cells[0]->playImgView()->image();
+  };
+  EXPECT_TRUE(rowSign());
+  EXPECT_TRUE(pictured(*live->panel()->titleBar()));
+  for (const char* state : {"playing", "paused"}) {
+    SCOPED_TRACE(state);
+    choose(0);
+    EXPECT_TRUE(rowSign());
+    EXPECT_TRUE(pictured(*live->panel()->titleBar()));
+    EXPECT_TRUE(pictured(*live->panel()->bottomBar()));
+  }
 }
 
 TEST_F(LiveViewControllerTest, FullScreenAndBack) {

@@ -15,6 +15,7 @@ std::vector<BundleImage> allBundleImages() {
   }
   for (const auto& image : chatScreenImages()) all.push_back(image);
   for (const auto& image : growCellImages()) all.push_back(image);
+  for (const auto& image : liveImages()) all.push_back(image);
   return all;
 }
 

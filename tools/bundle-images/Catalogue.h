@@ -40,6 +40,9 @@ std::vector<BundleImage> growMenuImages();
 // The growth record's praise and comment buttons and the child's placeholder in the growth headers.
 std::vector<BundleImage> growCellImages();
 
+// The live video's camera-row play and pause signs, the player's bar covers and bar buttons.
+std::vector<BundleImage> liveImages();
+
 // The address book's entry-row icons.
 std::vector<BundleImage> contactImages();
 

@@ -148,6 +148,34 @@ Path share() {
   return path.moveTo({15.2, 6.9}).lineTo({8.8, 10.6}).moveTo({8.8, 13.4}).lineTo({15.2, 17.1});
 }
 
+// A circling arrow, open at the top right, its head at the top.
+Path refresh() {
+  Path path;
+  const Point center{12, 12};
+  const double radius = 7.5;
+  const double end = 1.45 * kPi;
+  arcFrom(path, center, radius, -kPi / 3, end);
+  const Point tip = onCircle(center, radius, end);
+  return path.moveTo({tip.x - 3.2, tip.y - 3.2}).lineTo(tip).lineTo({tip.x - 3.2, tip.y + 3.2});
+}
+
+// Four corners pointing outwards: make it bigger.
+Path expand() {
+  return Path()
+      .moveTo({4, 9})
+      .lineTo({4, 4})
+      .lineTo({9, 4})
+      .moveTo({15, 4})
+      .lineTo({20, 4})
+      .lineTo({20, 9})
+      .moveTo({20, 15})
+      .lineTo({20, 20})
+      .lineTo({15, 20})
+      .moveTo({9, 20})
+      .lineTo({4, 20})
+      .lineTo({4, 15});
+}
+
 Path outlineOf(Glyph glyph) {
   switch (glyph) {
     case Glyph::person: return personOutline();
@@ -171,6 +199,8 @@ Path outlineOf(Glyph glyph) {
     case Glyph::share: return share();
     case Glyph::plus: return Path().moveTo({12, 5}).lineTo({12, 19}).moveTo({5, 12}).lineTo({19, 12});
     case Glyph::cross: return Path().moveTo({7, 7}).lineTo({17, 17}).moveTo({17, 7}).lineTo({7, 17});
+    case Glyph::refresh: return refresh();
+    case Glyph::expand: return expand();
   }
   return {};
 }

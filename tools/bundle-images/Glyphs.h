@@ -29,6 +29,8 @@ enum class Glyph {
   share,
   plus,
   cross,
+  refresh,
+  expand,
 };
 
 // Strokes `glyph` in `color`, its 24-unit grid mapped onto the square `box`; `lineWidth` is in

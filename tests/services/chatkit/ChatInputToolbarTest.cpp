@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/foundation/AppPaths.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/testing/UiTester.h"
 #include "services/chatkit/ChatInputBarFactory.h"
 #include "services/chatkit/ChatInputToolbar.h"
@@ -298,6 +299,31 @@ TEST_F(ChatInputToolbarTest, TheReplacedFaceActionKeepsTheTextInputInView) {
   ASSERT_TRUE(tester->tap(*bar->faceButton()));
   EXPECT_FALSE(bar->faceButton()->isSelected());
   EXPECT_EQ(bar->recordButton()->alpha(), 1);
+}
+
+TEST_F(ChatInputToolbarTest, TheHintShowsOnlyWhileTheInputIsEmpty) {
+  build();
+  const auto& input = bar->textView();
+  const auto inkInHintArea = [&] {
+    // Right of where a one-character text ends, inside the border, wherever the keyboard put the bar.
+    const kit::Rect hintArea =
+        input->convertRectToView({40, 4, input->bounds().width() - 50, input->bounds().height() - 8}, nullptr);
+    kit::Canvas& frame = tester->host().drawFrame();
+    for (double y = hintArea.minY(); y < hintArea.maxY(); y += 0.5) {
+      for (double x = hintArea.minX(); x < hintArea.maxX(); x += 0.5) {
+        if (frame.colorAt({x, y}) != kit::Color::whiteColor()) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(inkInHintArea());
+  input->setPlaceholder("输入圈子评论");
+  EXPECT_TRUE(inkInHintArea());
+  EXPECT_EQ(input->text(), "");
+  ASSERT_TRUE(tester->tap(*input));
+  tester->type("好");
+  EXPECT_FALSE(inkInHintArea());
+  EXPECT_EQ(input->text(), "好");
 }
 
 TEST_F(ChatInputToolbarTest, ADisabledBarTakesNoTouches) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -10,7 +11,9 @@
 #include "kit/gfx/Image.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/TextView.h"
+#include "kit/ui/ViewController.h"
 #include "services/chatkit/ChatViewController.h"
 #include "services/chatkit/TimeRowCell.h"
 #include "tests/services/chatkit/ChatScreenFixture.h"
@@ -77,6 +80,28 @@ TEST_F(ChatScreenTest, OpensOnTheNewestTenAndPagesBackToTheStart) {
   EXPECT_EQ(screen->loadOlderMessages(), 0u);
   EXPECT_EQ(screen->rows().size(), 14u);
   EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 14);
+}
+
+TEST_F(ChatScreenTest, OpensOnItsNewestMessageAboveTheInputBarWhateverTheRowsHeights) {
+  std::string veryLong;
+  for (int i = 0; i < 60; ++i) veryLong += "一条很长很长的消息，";
+  for (const char* text : {"早上好", "今天下午三点接孩子"}) storeFromAnn(text);
+  storeFromAnn(veryLong);
+  const auto newestShowsAboveTheBar = [](const ChatViewController& screen) {
+    auto& table = *screen.tableView();
+    const int last = table.numberOfRowsInSection(0) - 1;
+    const double shownBottom = table.contentOffset().y + table.bounds().height();
+    return last >= 0 && table.frame().maxY() <= screen.inputBar()->frame().minY() &&
+           std::abs(table.rectForRowAtIndexPath({0, last}).maxY() - shownBottom) < 0.5;
+  };
+
+  // As the root of its stack, and pushed onto one as the conversation list does.
+  EXPECT_TRUE(newestShowsAboveTheBar(*openScreen()));
+  auto pushed = std::make_shared<ChatViewController>(ann, "bob", ChatType::single);
+  navigation->pushViewController(pushed, true);
+  tester.clock().advance(kit::ViewController::transitionDuration + 0.01);
+  tester.settle();
+  EXPECT_TRUE(newestShowsAboveTheBar(*pushed));
 }
 
 TEST_F(ChatScreenTest, AnOlderPageAfterALongPauseKeepsItsOwnTimeRow) {
