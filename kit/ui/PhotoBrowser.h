@@ -12,10 +12,10 @@
 
 namespace kit {
 
+class GestureRecognizer;
 class Image;
 class Label;
 class PhotoBrowserPage;
-class GestureRecognizer;
 
 // One photo to browse: an address, a picture in hand, or a file.
 struct BrowserPhoto {

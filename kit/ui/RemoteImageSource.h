@@ -20,8 +20,8 @@ class RemoteImageSource {
   virtual ~RemoteImageSource() = default;
 
   // Shows the picture at `url` in `view` when it comes, decoded no larger than the view's size at
-  // the start, and then runs `completion` once on the main run loop. A newer load into the same
-  // view replaces this one, whose completion never runs.
+  // the start, and then runs `completion` once: at once when the answer is at hand, else on the
+  // main run loop. A newer load into the same view replaces this one, whose completion never runs.
   virtual void loadRemoteImage(ImageView& view, const std::string& url, Completion completion) = 0;
 };
 

@@ -70,7 +70,6 @@ bool PhotoBrowserPage::isLoading() const { return loading_->isAnimating(); }
 bool PhotoBrowserPage::showsFailure() const { return !failure_->isHidden(); }
 
 void PhotoBrowserPage::fitPicture() {
-  setZoomScale(1);
   Size fitted = bounds().size;
   if (const auto& image = picture_->image(); image && image->size().width > 0 && image->size().height > 0) {
     const Size natural = image->size();
@@ -78,7 +77,7 @@ void PhotoBrowserPage::fitPicture() {
     fitted = {natural.width * factor, natural.height * factor};
   }
   picture_->setBounds({{}, fitted});
-  setZoomScale(1);  // again, for the content of the new size
+  setZoomScale(1);  // lays out the content at its new size
 }
 
 void PhotoBrowserPage::toggleZoom(Point point) {
