@@ -32,6 +32,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 
 namespace {
@@ -58,6 +59,8 @@ bool AppDelegate::didFinishLaunching(kit::Application& application, const kit::V
   // The progress indicator is dark on a dimming layer by design: no style to set.
   setExceptionInfo();
   installContext();
+  // The platform's own views (the photo browser) load pictures by address through it too.
+  application.setRemoteImageSource(services_.imageLoader);
   showFirstScreen();
   getVersion();
   window_->makeKeyAndVisible();

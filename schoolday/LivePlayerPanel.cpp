@@ -232,12 +232,3 @@ double LivePlayerPanel::zoomScale() const { return mScrollView_->zoomScale(); }
 void LivePlayerPanel::setZoomScale(double scale) { mScrollView_->setZoomScale(scale); }
 
 std::shared_ptr<kit::View> LivePlayerPanel::viewForZoomingInScrollView(kit::ScrollView&) { return pbgView_; }
-
-void LivePlayerPanel::scrollViewDidZoom(kit::ScrollView&) { centreZoomedView(); }
-
-void LivePlayerPanel::centreZoomedView() {
-  // Content smaller than the area sits in its middle; larger content keeps its own centre.
-  const kit::Size content = mScrollView_->contentSize();
-  const kit::Size area = mScrollView_->bounds().size;
-  pbgView_->setCenter({std::max(content.width, area.width) / 2, std::max(content.height, area.height) / 2});
-}

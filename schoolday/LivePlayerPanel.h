@@ -68,7 +68,6 @@ class LivePlayerPanel : public kit::ScrollViewDelegate, public std::enable_share
   void setZoomScale(double scale);
 
   std::shared_ptr<kit::View> viewForZoomingInScrollView(kit::ScrollView& scrollView) override;
-  void scrollViewDidZoom(kit::ScrollView& scrollView) override;
 
   const std::shared_ptr<kit::ScrollView>& scrollView() const { return mScrollView_; }
   const std::shared_ptr<kit::Button>& playButton() const { return playbtn_; }
@@ -85,7 +84,6 @@ class LivePlayerPanel : public kit::ScrollViewDelegate, public std::enable_share
   void layOutLandscape();
   void layOutBars(double barWidth);
   void fitPlayerView();
-  void centreZoomedView();
 
   double width_;
   double height_;

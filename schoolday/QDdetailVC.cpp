@@ -16,7 +16,6 @@
 #include "kit/ui/ScrollView.h"
 #include "schoolday/SchooldayApi.h"
 #include "schoolday/SignDayCards.h"
-#include "schoolday/SignPhotoLoader.h"
 
 namespace {
 
@@ -215,5 +214,5 @@ void QDdetailVC::showPhotos(std::vector<std::string> urls, std::size_t start) {
   if (start >= urls.size()) return;
   std::vector<kit::BrowserPhoto> photos;
   for (auto& url : urls) photos.push_back(kit::BrowserPhoto::fromUrl(std::move(url)));
-  presentViewController(std::make_shared<kit::PhotoBrowser>(std::move(photos), start, SignPhotoLoader::load), true);
+  presentViewController(std::make_shared<kit::PhotoBrowser>(std::move(photos), start), true);
 }

@@ -32,4 +32,12 @@ void ImageLoader::setImage(kit::Button& button, kit::ControlState state, const s
   load(std::move(target), url, std::move(placeholder), std::move(completion));
 }
 
+void ImageLoader::loadRemoteImage(kit::ImageView& view, const std::string& url,
+                                  kit::RemoteImageSource::Completion completion) {
+  setImage(view, url, nullptr,
+           [completion = std::move(completion)](const std::shared_ptr<kit::Image>& image, const auto&, const auto&) {
+             if (completion) completion(image);
+           });
+}
+
 }  // namespace services

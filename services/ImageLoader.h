@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Error.h"
 #include "kit/ui/Control.h"
+#include "kit/ui/RemoteImageSource.h"
 
 namespace kit {
 class Button;
@@ -33,13 +34,14 @@ struct ImageLoadTarget {
 // completion never runs, so reused cells show only their latest URL; an empty URL just shows the
 // placeholder. The completion runs once with the image or the error (the placeholder stays): at
 // once when the image is in memory or the URL is empty, else on the main run loop.
-// Views must be owned by a shared_ptr (as every view is made).
-class ImageLoader {
+// Views must be owned by a shared_ptr (as every view is made). It is also the platform's source of
+// pictures by address (the photo browser's), once installed in the application.
+class ImageLoader : public kit::RemoteImageSource {
  public:
   using Completion = std::function<void(const std::shared_ptr<kit::Image>& image,
                                         const std::optional<kit::Error>& error, const std::string& url)>;
 
-  virtual ~ImageLoader() = default;
+  ~ImageLoader() override = default;
 
   void setImage(kit::ImageView& view, const std::string& url, std::shared_ptr<kit::Image> placeholder,
                 Completion completion = {});
@@ -51,6 +53,9 @@ class ImageLoader {
   // Empties the disk cache (the memory cache stays); `completion` runs on the main run loop.
   virtual void clearDiskCache(std::function<void()> completion) = 0;
   virtual void clearMemoryCache() = 0;
+
+  void loadRemoteImage(kit::ImageView& view, const std::string& url,
+                       kit::RemoteImageSource::Completion completion) override;
 
  protected:
   virtual void load(ImageLoadTarget target, const std::string& url, std::shared_ptr<kit::Image> placeholder,

@@ -11,6 +11,7 @@ namespace kit {
 
 class Window;
 class Application;
+class RemoteImageSource;
 
 enum class ApplicationState { active, inactive, background };
 
@@ -51,8 +52,8 @@ inline constexpr const char* ApplicationWillChangeStatusBarOrientationNotificati
     "UIApplicationWillChangeStatusBarOrientationNotification";
 
 // The running application: its delegate and life cycle (driven by the host), key window, icon
-// badge, idle timer, local notifications, and what it asked of the system (URLs to open,
-// vibrations, sounds), recorded for the host and for tests.
+// badge, idle timer, local notifications, the source of pictures by address, and what it asked of
+// the system (URLs to open, vibrations, sounds), recorded for the host and for tests.
 //
 // shared() is the instance alive now: a host makes its own (which replaces the previous one until
 // it is destroyed); without one, a process-wide default serves.
@@ -99,6 +100,11 @@ class Application {
   void setURLOpener(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
   const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
+  // The one source the platform's views load pictures by address from; none until the
+  // application installs its image loader, and then such pictures show as failed to load.
+  const std::shared_ptr<RemoteImageSource>& remoteImageSource() const { return remoteImageSource_; }
+  void setRemoteImageSource(std::shared_ptr<RemoteImageSource> source) { remoteImageSource_ = std::move(source); }
+
   void scheduleLocalNotification(LocalNotification notification);
   const std::vector<LocalNotification>& scheduledLocalNotifications() const { return localNotifications_; }
   // Cancels those with the same fire date, body and userInfo.
@@ -122,6 +128,7 @@ class Application {
   bool statusBarHidden_ = false;
   std::function<bool(const std::string&)> urlOpener_;
   std::vector<std::string> openedURLs_;
+  std::shared_ptr<RemoteImageSource> remoteImageSource_;
   std::vector<LocalNotification> localNotifications_;
   int vibrationCount_ = 0;
   std::vector<std::string> playedSounds_;

@@ -20,10 +20,9 @@ constexpr double kPositionBottomMargin = 30;
 
 }  // namespace
 
-PhotoBrowser::PhotoBrowser(std::vector<BrowserPhoto> photos, std::size_t startIndex, UrlLoader urlLoader)
+PhotoBrowser::PhotoBrowser(std::vector<BrowserPhoto> photos, std::size_t startIndex)
     : photos_(std::move(photos)),
       currentIndex_(photos_.empty() ? 0 : std::min(startIndex, photos_.size() - 1)),
-      urlLoader_(std::move(urlLoader)),
       requested_(photos_.size(), false) {}
 
 std::shared_ptr<PhotoBrowserPage> PhotoBrowser::page(std::size_t index) const {
@@ -100,21 +99,21 @@ void PhotoBrowser::load(std::size_t index) {
   if (index >= photos_.size() || requested_[index]) return;
   requested_[index] = true;
   const BrowserPhoto& photo = photos_[index];
-  std::weak_ptr<PhotoBrowserPage> target = pages_[index];
-  auto show = [target](std::shared_ptr<Image> image) {
-    if (const auto shown = target.lock()) shown->setPicture(std::move(image));
-  };
+  const auto& page = pages_[index];
   if (photo.image) {
-    show(photo.image);
+    page->setPicture(photo.image);
   } else if (!photo.file.empty()) {
-    fileLoader_.load(photo.file, kLargestPixelSide, std::move(show));
-  } else if (!photo.url.empty() && urlLoader_) {
-    urlLoader_(photo.url, std::move(show));
+    page->showLoading();
+    fileLoader_.load(photo.file, kLargestPixelSide, [target = std::weak_ptr(page)](std::shared_ptr<Image> image) {
+      if (const auto shown = target.lock()) shown->setPicture(std::move(image));
+    });
+  } else {
+    page->loadPicture(photo.url);
   }
 }
 
-void PhotoBrowser::zoomCurrent() {
-  if (const auto shown = page(currentIndex_)) shown->toggleZoom();
+void PhotoBrowser::zoomCurrent(GestureRecognizer& doubleTap) {
+  if (const auto shown = page(currentIndex_)) shown->toggleZoom(doubleTap.locationInView(shown.get()));
 }
 
 void PhotoBrowser::close() { dismissViewController(true); }

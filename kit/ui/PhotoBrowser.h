@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 
 namespace kit {
 
+class GestureRecognizer;
 class Image;
 class Label;
 class PhotoBrowserPage;
@@ -28,15 +28,13 @@ struct BrowserPhoto {
   static BrowserPhoto fromFile(std::filesystem::path file) { return {{}, nullptr, std::move(file)}; }
 };
 
-// Photos full screen on black, presented modally: a swipe pages, a double tap zooms in and out,
-// a single tap closes. Photos are loaded when their page or a neighbour shows; addresses through
-// the loader the caller gives (the application's image loader), files off the main thread.
+// Photos full screen on black, presented modally: a swipe pages, a double tap zooms in about the
+// tapped point and back out, a single tap closes. Photos are loaded when their page or a
+// neighbour shows: addresses through the application's source of pictures by address, files off
+// the main thread.
 class PhotoBrowser final : public ViewController, public ScrollViewDelegate {
  public:
-  using ImageDone = std::function<void(std::shared_ptr<Image> image)>;
-  using UrlLoader = std::function<void(const std::string& url, ImageDone done)>;
-
-  PhotoBrowser(std::vector<BrowserPhoto> photos, std::size_t startIndex, UrlLoader urlLoader = {});
+  PhotoBrowser(std::vector<BrowserPhoto> photos, std::size_t startIndex);
 
   std::size_t photoCount() const { return photos_.size(); }
   std::size_t currentIndex() const { return currentIndex_; }
@@ -52,11 +50,10 @@ class PhotoBrowser final : public ViewController, public ScrollViewDelegate {
   void load(std::size_t index);
   void showPosition();
   void close();
-  void zoomCurrent();
+  void zoomCurrent(GestureRecognizer& doubleTap);
 
   std::vector<BrowserPhoto> photos_;
   std::size_t currentIndex_;
-  UrlLoader urlLoader_;
   std::vector<bool> requested_;
   std::shared_ptr<ScrollView> pager_;
   std::vector<std::shared_ptr<PhotoBrowserPage>> pages_;

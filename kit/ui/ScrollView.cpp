@@ -321,25 +321,39 @@ void ScrollView::stopMotion() {
 
 // MARK: zoom
 
-void ScrollView::setZoomScale(double scale, bool animated) {
+void ScrollView::setZoomScale(double scale, bool animated) { setZoomScale(scale, bounds().center(), animated); }
+
+void ScrollView::setZoomScale(double scale, Point anchor, bool animated) {
   scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
   if (animated) {
-    animate(settleDuration, [&] { applyZoom(scale); });
+    animate(settleDuration, [&] { applyZoom(scale, anchor); });
   } else {
-    applyZoom(scale);
+    applyZoom(scale, anchor);
   }
 }
 
-void ScrollView::applyZoom(double scale) {
+void ScrollView::applyZoom(double scale, Point anchor) {
   auto d = delegate();
   auto view = d ? d->viewForZoomingInScrollView(*this) : nullptr;
   if (!view) return;
+  const Rect before = view->frame();
+  // Where the anchor falls in the content, as a share of its size on each axis.
+  auto share = [](double position, double origin, double length) {
+    return length > 0 ? (position - origin) / length : 0.0;
+  };
+  const Point anchorShare{share(anchor.x, before.x(), before.width()), share(anchor.y, before.y(), before.height())};
+  const Point anchorOnScreen{anchor.x - contentOffset().x, anchor.y - contentOffset().y};
+
   zoomScale_ = scale;
-  Size size = view->bounds().size;
+  const Size size = view->bounds().size;
+  const Size zoomed{size.width * scale, size.height * scale};
+  const Size area = bounds().size;
+  const Point origin{std::max(0.0, (area.width - zoomed.width) / 2), std::max(0.0, (area.height - zoomed.height) / 2)};
   view->setTransform(AffineTransform::scale(scale, scale));
-  view->setCenter({size.width * scale / 2, size.height * scale / 2});
-  setContentSize({size.width * scale, size.height * scale});
-  setBounds({clampedOffset(contentOffset()), bounds().size});
+  view->setCenter({origin.x + zoomed.width / 2, origin.y + zoomed.height / 2});
+  setContentSize(zoomed);
+  const Point anchorAfter{origin.x + anchorShare.x * zoomed.width, origin.y + anchorShare.y * zoomed.height};
+  setBounds({clampedOffset({anchorAfter.x - anchorOnScreen.x, anchorAfter.y - anchorOnScreen.y}), area});
   d->scrollViewDidZoom(*this);
 }
 

@@ -34,7 +34,9 @@ class ScrollViewDelegate {
 // A view whose bounds origin (the content offset) moves over content larger than itself. A
 // drag moves the content with the finger (stretching past the edges when it bounces), and a
 // release with speed decelerates on the run loop's clock; paging settles on whole pages. The
-// content zooms between the minimum and maximum scales through the delegate's view for zooming.
+// content zooms between the minimum and maximum scales through the delegate's view for zooming,
+// about a point that stays where it is as far as the content's edges allow; zoomed content
+// smaller than the scroll view sits in its middle.
 class ScrollView : public View {
  public:
   // Deceleration per second of the release speed (the platform's normal rate).
@@ -80,8 +82,12 @@ class ScrollView : public View {
   double maximumZoomScale() const { return maximumZoomScale_; }
   void setMaximumZoomScale(double scale) { maximumZoomScale_ = scale; }
   double zoomScale() const { return zoomScale_; }
-  // Clamped to the minimum and maximum; does nothing without a view for zooming.
+  // Clamped to the minimum and maximum; does nothing without a view for zooming. Zooms about the
+  // middle of the visible area.
   void setZoomScale(double scale, bool animated = false);
+  // Zooms about `anchor`, a point in the scroll view's own coordinates (where a tap lands): the
+  // content under it stays under it.
+  void setZoomScale(double scale, Point anchor, bool animated = false);
 
   void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
@@ -129,7 +135,7 @@ class ScrollView : public View {
   void startMotion(Motion motion);
   void stepMotion();
   void stopMotion();
-  void applyZoom(double scale);
+  void applyZoom(double scale, Point anchor);
   void notify(std::vector<Observer>& observers);
 
   std::shared_ptr<PanGestureRecognizer> pan_;

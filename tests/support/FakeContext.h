@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/context/AppContext.h"
+#include "kit/ui/Application.h"
 #include "services/ImageLoader.h"
 
 namespace test_support {
@@ -70,12 +71,20 @@ class FakeImageLoader : public services::ImageLoader {
   }
 };
 
-// Puts a fake of each of core's hooks into the application context for its lifetime. The
-// services' slots (system messages, object store, sharing) stay empty until a test puts the
-// service it drives into context().
+// Puts a fake of each of core's hooks into the application context for its lifetime, the fake
+// image loader also into the running application as its source of pictures by address, as the
+// application does at launch. The services' slots (system messages, object store, sharing) stay
+// empty until a test puts the service it drives into context().
 class FakeContext {
  public:
   FakeContext() : installation_(AppContext{}) { renew(); }
+  ~FakeContext() {
+    if (kit::Application::shared().remoteImageSource() == imageLoader) {
+      kit::Application::shared().setRemoteImageSource(nullptr);
+    }
+  }
+  FakeContext(const FakeContext&) = delete;
+  FakeContext& operator=(const FakeContext&) = delete;
 
   // Fresh fakes, for the next case of a table.
   void renew() {
@@ -88,6 +97,7 @@ class FakeContext {
     installed.messagingAccount = messaging;
     installed.userCache = userCache;
     installed.imageLoader = imageLoader;
+    kit::Application::shared().setRemoteImageSource(imageLoader);
   }
 
   AppContext& context() { return installation_.context(); }

@@ -3,6 +3,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
+#include "kit/ui/Application.h"
 #include "tests/support/ScreenTest.h"
 
 namespace test_support {
@@ -42,6 +43,7 @@ TEST_F(ScreenTestTest, EachOfCoresHooksIsAFake) {
   EXPECT_EQ(context.messagingAccount, fakeContext->messaging);
   EXPECT_EQ(context.userCache, fakeContext->userCache);
   EXPECT_EQ(context.imageLoader, fakeContext->imageLoader);
+  EXPECT_EQ(kit::Application::shared().remoteImageSource(), fakeContext->imageLoader);
 }
 
 // Teardown lets a request still running finish while the window stands.
