@@ -19,6 +19,9 @@ struct ApiCall {
   std::string origin;  // "http://host:port" as the caller addressed the service; empty when unknown
 
   const std::string& field(const std::string& name) const { return fieldOf(fields, name); }
+  // The address the caller reached the service at, or `configured` when that is unknown: the
+  // configured one may name another port.
+  const std::string& originOr(const std::string& configured) const { return origin.empty() ? configured : origin; }
   const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }
 };
 

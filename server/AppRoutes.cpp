@@ -1,13 +1,16 @@
 #include "server/AppRoutes.h"
 
+#include <utility>
+
 #include "server/ApiRouter.h"
 #include "server/RecordJson.h"
 #include "server/SchoolStore.h"
 
 namespace school {
 
-AppRoutes::AppRoutes(SchoolStore& store, const AbuseLimits& limits)
+AppRoutes::AppRoutes(SchoolStore& store, const AbuseLimits& limits, std::string apiBaseUrl)
     : store_(store),
+      apiBaseUrl_(std::move(apiBaseUrl)),
       reportLimitBytes_(limits.clientReportLimitBytes),
       reportsPerDevicePerDay_(limits.clientReportsPerDevicePerDay) {
   for (auto& release : store_.releases()) releases_[release.appType] = std::move(release);
@@ -26,7 +29,9 @@ void AppRoutes::addTo(ApiRouter& router) {
 ApiReply AppRoutes::version(const ApiCall& call) {
   const auto release = releases_.find(call.field("app_type"));
   if (release == releases_.end()) return ApiReply::failure(ApiState::notFound, "没有该平台的版本信息");
-  return ApiReply::success(appReleaseJson(release->second));
+  AppRelease answered = release->second;
+  if (answered.appurl.starts_with('/')) answered.appurl = call.originOr(apiBaseUrl_) + answered.appurl;
+  return ApiReply::success(appReleaseJson(answered));
 }
 
 ApiReply AppRoutes::clientInfo(const ApiCall& call) {

@@ -16,7 +16,9 @@ struct ApiCall;
 // What the application asks at start-up: the version check and the crash report.
 class AppRoutes {
  public:
-  AppRoutes(SchoolStore& store, const AbuseLimits& limits);
+  // A release's download address may be a path on the service, answered at `apiBaseUrl` or
+  // wherever the caller reached it.
+  AppRoutes(SchoolStore& store, const AbuseLimits& limits, std::string apiBaseUrl);
 
   void addTo(ApiRouter& router);
 
@@ -25,6 +27,7 @@ class AppRoutes {
   ApiReply clientInfo(const ApiCall& call);
 
   SchoolStore& store_;
+  std::string apiBaseUrl_;
   std::size_t reportLimitBytes_;
   int reportsPerDevicePerDay_;
   // Releases come with the data and no request changes them: the version check, asked at every

@@ -127,8 +127,7 @@ ApiReply FriendRequestRoutes::request(const ApiCall& call) {
 }
 
 ApiReply FriendRequestRoutes::invitation(const ApiCall& call) const {
-  // The address the caller reached the service at: the configured one may name another port.
-  const std::string download = (call.origin.empty() ? apiBaseUrl_ : call.origin) + "/Html5/Mobilev4/download";
+  const std::string download = call.originOr(apiBaseUrl_) + "/Html5/Mobilev4/download";
   return ApiReply::success({{"title", "芽芽屋家园"},
                             {"content", "我在芽芽屋家园和老师、家长们交流孩子的成长，快来加入吧！"},
                             {"url", download},

@@ -19,8 +19,7 @@ HomeRoutes::HomeRoutes(SchoolStore& store, std::string pageBaseUrl, kit::Value a
 std::string HomeRoutes::pagePath(const std::string& name) { return "/Html5/pages/" + name + ".html"; }
 
 std::string HomeRoutes::pageUrl(const ApiCall& call, const std::string& name) const {
-  // The address the caller reached the service at: the configured one may name another port.
-  return (call.origin.empty() ? pageBaseUrl_ : call.origin) + pagePath(name);
+  return call.originOr(pageBaseUrl_) + pagePath(name);
 }
 
 void HomeRoutes::addTo(ApiRouter& router) {

@@ -44,11 +44,9 @@ ApiReply MoreRoutes::feedback(const ApiCall& call) {
 }
 
 ApiReply MoreRoutes::shareInfo(const ApiCall& call) {
-  // The address the caller reached the service at: the configured one may name another port.
-  const std::string& origin = call.origin.empty() ? apiBaseUrl_ : call.origin;
   return ApiReply::success({{"title", "芽芽屋家园"},
                             {"content", "孩子在园的每一天，都在这里。"},
-                            {"share_url", origin + "/Html5/Mobilev4/download"},
+                            {"share_url", call.originOr(apiBaseUrl_) + "/Html5/Mobilev4/download"},
                             {"logo", "seed/kindergarten/logo1.jpg"},
                             {"piclist", kit::Value::array()}});
 }

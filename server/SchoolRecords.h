@@ -84,7 +84,7 @@ struct GroupMember {
 struct AppRelease {
   std::string appType;  // "ios"
   std::string version;
-  std::string appurl;
+  std::string appurl;  // a web address, or a path on the service ("/Html5/...")
   std::string info;
   std::string update;  // "0" optional, anything else forced
 };

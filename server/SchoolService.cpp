@@ -344,7 +344,7 @@ void SchoolService::installRoutes() {
   guard_ = std::make_unique<AccessGuard>(*signer_, *sessions_);
   router_ = std::make_unique<ApiRouter>(*guard_, clock);
 
-  appRoutes_ = std::make_unique<AppRoutes>(*store_, settings.limits);
+  appRoutes_ = std::make_unique<AppRoutes>(*store_, settings.limits, settings.apiBaseUrl);
   loginRoutes_ = std::make_unique<LoginRoutes>(*store_, *sessions_, *codes_, options_.sms, settings.limits);
   userRoutes_ = std::make_unique<UserRoutes>(*store_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);

@@ -14,6 +14,7 @@
 #include "kit/gfx/Canvas.h"
 #include "kit/host/DesktopHostInput.h"
 #include "kit/host/DesktopHostScreen.h"
+#include "kit/host/DesktopUrlOpener.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -77,6 +78,10 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::open(const std::string& title,
   RunLoop::main().setWakeUpHandler([wake = host->wake_] { wake->wake(); });
   // The application is the host's own, so it never calls a host that is gone.
   host->application().setBadgeDisplay([raw = host.get()](int number) { raw->showBadge(number); });
+  // A handler that fails later reaches whichever application is alive by then.
+  host->application().setURLOpener([](const std::string& url) {
+    return DesktopUrlOpener().open(url, [] { Application::shared().urlDidNotOpen(); });
+  });
   return host;
 }
 

@@ -24,7 +24,7 @@ class DesktopHostScreen;
 // loop together (posted tasks wake it; it wakes by itself when the next timer is due).
 //
 // The application's icon badge shows in the window title, "Title (3)", as desktop programs show
-// what is unread.
+// what is unread. Web addresses the application opens go to the desktop's handler for them.
 //
 // The caller launches the application, then calls run(). Closing the window tells the
 // application it terminates and returns from run(); the caller then closes what it opened (the

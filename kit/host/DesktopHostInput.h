@@ -11,7 +11,8 @@ class Host;
 
 // Turns the window's mouse and keyboard events into the host's touches and typing: the left
 // button is one finger from press to release (motion between is the finger moving), typed text,
-// Return and Backspace go to the first responder. Events that are not input are ignored.
+// pasted text (Ctrl+V, Shift+Insert), Return and Backspace go to the first responder. Events that
+// are not input are ignored.
 class DesktopHostInput {
  public:
   DesktopHostInput(Host& host, const DesktopHostScreen& screen) : host_(host), screen_(screen) {}
@@ -22,6 +23,7 @@ class DesktopHostInput {
 
  private:
   Point pointAt(int x, int y) const;
+  void pasteClipboard();
 
   Host& host_;
   const DesktopHostScreen& screen_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Toast.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -90,7 +91,13 @@ void Application::setApplicationIconBadgeNumber(int number) {
 
 bool Application::openURL(const std::string& url) {
   openedURLs_.push_back(url);
-  return urlOpener_ ? urlOpener_(url) : true;
+  if (!urlOpener_ || urlOpener_(url)) return true;
+  urlDidNotOpen();
+  return false;
+}
+
+void Application::urlDidNotOpen() {
+  if (auto window = keyWindow()) Toast::show(urlDidNotOpenMessage, *window);
 }
 
 void Application::scheduleLocalNotification(LocalNotification notification) {

@@ -95,10 +95,15 @@ class Application {
   void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
   // Outgoing URLs (web pages, phone calls, the settings page) are recorded and handed to the
-  // opener the host sets; answers what the opener answers (true without one).
+  // opener the host sets; answers what the opener answers (true without one). When nothing can
+  // open the URL, the user is told so.
   bool openURL(const std::string& url);
   void setURLOpener(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
   const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+  // Tells the user that a URL did not open: an opener that started a handler calls it when the
+  // handler fails.
+  void urlDidNotOpen();
+  static constexpr const char* urlDidNotOpenMessage = "没有可以打开此链接的应用";
 
   // The one source the platform's views load pictures by address from; none until the
   // application installs its image loader, and then such pictures show as failed to load.

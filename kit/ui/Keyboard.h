@@ -20,6 +20,8 @@ inline constexpr const char* KeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUs
 inline constexpr const char* KeyboardAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
 inline constexpr const char* KeyboardAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
 
+// The keys' area, below any accessory.
+inline constexpr double keyboardKeysHeight = 216;
 inline constexpr double keyboardAnimationDuration = 0.25;
 inline constexpr int keyboardAnimationCurve = 7;
 

@@ -71,6 +71,13 @@ void KeyboardView::setAccessoryView(std::shared_ptr<View> accessory) {
   setNeedsDisplay();
 }
 
+void KeyboardView::setKeyboardType(KeyboardType type) {
+  if (type == type_) return;
+  type_ = type;
+  keyCapsWidth_ = -1;
+  setNeedsDisplay();
+}
+
 void KeyboardView::layoutSubviews() {
   if (accessory_) accessory_->setFrame({0, 0, bounds().width(), accessory_->bounds().height()});
 }
@@ -79,7 +86,7 @@ const std::vector<KeyboardView::KeyCap>& KeyboardView::keyCaps() {
   if (keyCapsWidth_ == bounds().width()) return keyCaps_;
   keyCapsWidth_ = bounds().width();
   keyCaps_.clear();
-  for (auto& key : keyboardKeys(keyCapsWidth_)) {
+  for (auto& key : keyboardKeys(keyCapsWidth_, type_)) {
     TextLayout label(key.label, Font::system(key.face == KeyboardKeyFace::letter ? letterFontSize : nameFontSize));
     label.setColor(inkColor);
     label.setAlignment(TextAlignment::center);

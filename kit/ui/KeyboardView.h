@@ -9,14 +9,16 @@
 
 namespace kit {
 
-// The on-screen keyboard's area: a grey panel with rows of keys, drawn only for its look; typed
-// text comes from the host.
+// The on-screen keyboard's area: a grey panel with the keys of the first responder's keypad,
+// drawn only for their look; typed text comes from the host.
 class KeyboardView : public View {
  public:
   explicit KeyboardView(Rect frame);
 
   // The first responder's accessory, across the top above the keys (nullptr for none).
   void setAccessoryView(std::shared_ptr<View> accessory);
+  KeyboardType keyboardType() const { return type_; }
+  void setKeyboardType(KeyboardType type);
   double accessoryHeight() const { return accessory_ ? accessory_->bounds().height() : 0; }
 
   void layoutSubviews() override;
@@ -27,12 +29,14 @@ class KeyboardView : public View {
     KeyboardKey key;
     TextLayout label;
   };
-  // The keys for the current width, their labels laid out once rather than on every frame.
+  // The keys for the current type and width, their labels laid out once rather than on every
+  // frame.
   const std::vector<KeyCap>& keyCaps();
 
   std::shared_ptr<View> accessory_;
+  KeyboardType type_ = KeyboardType::defaultType;
   std::vector<KeyCap> keyCaps_;
-  double keyCapsWidth_ = -1;
+  double keyCapsWidth_ = -1;  // negative when the keys must be made again
 };
 
 }  // namespace kit

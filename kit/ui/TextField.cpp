@@ -174,7 +174,7 @@ void TextField::didResignFirstResponder() {
   sendActions(ControlEvent::editingDidEnd);
 }
 
-void TextField::insertText(const std::string& text) {
+void TextField::insertTypedText(const std::string& text) {
   if (text == "\n") {
     auto d = delegate();
     if (!d || d->textFieldShouldReturn(*this)) sendActions(ControlEvent::editingDidEndOnExit);

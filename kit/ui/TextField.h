@@ -27,16 +27,6 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField& textField);
 };
 
-enum class KeyboardType {
-  defaultType,
-  asciiCapable,
-  numbersAndPunctuation,
-  url,
-  numberPad,
-  phonePad,
-  emailAddress,
-  decimalPad
-};
 enum class ReturnKeyType { defaultType, go, next, search, send, done };
 enum class TextFieldViewMode { never, whileEditing, unlessEditing, always };
 enum class TextBorderStyle { none, line, bezel, roundedRect };
@@ -67,7 +57,8 @@ class TextField : public Control, public KeyInput {
   void setTextColor(Color color);
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment alignment);
-  KeyboardType keyboardType() const { return keyboardType_; }
+  // The keypad drawn while editing; the field takes only what it can type.
+  KeyboardType keyboardType() const override { return keyboardType_; }
   void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
   ReturnKeyType returnKeyType() const { return returnKeyType_; }
   void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
@@ -94,7 +85,6 @@ class TextField : public Control, public KeyInput {
   bool isClearButtonShown() const;
 
   // KeyInput
-  void insertText(const std::string& text) override;
   void deleteBackward() override;
   bool hasText() const override { return !text_.empty(); }
 
@@ -109,6 +99,7 @@ class TextField : public Control, public KeyInput {
   void draw(Canvas& canvas) override;
 
  protected:
+  void insertTypedText(const std::string& text) override;
   void endTracking(const Touch& touch) override;
 
  private:

@@ -7,14 +7,13 @@ namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Byte length of the code point starting at `offset`, never running past the text.
+}  // namespace
+
 std::size_t codePointLength(std::string_view text, std::size_t offset) {
   std::size_t end = offset + 1;
   while (end < text.size() && isContinuation(static_cast<unsigned char>(text[end]))) ++end;
   return end - offset;
 }
-
-}  // namespace
 
 std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;

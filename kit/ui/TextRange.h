@@ -15,6 +15,8 @@ struct TextRange {
 
 // Code points in UTF-8 text (a stray continuation byte counts as one).
 std::size_t codePointCount(std::string_view text);
+// Byte length of the code point starting at byte `offset`, never running past the text.
+std::size_t codePointLength(std::string_view text, std::size_t offset);
 // Byte offset of the code point at `index` (the size when past the end).
 std::size_t byteOffsetOfCodePoint(std::string_view text, std::size_t index);
 // The text with `range` (clamped to the text) replaced; never splits a code point.

@@ -88,7 +88,7 @@ void TextView::didResignFirstResponder() {
   NotificationCenter::defaultCenter().post(TextViewTextDidEndEditingNotification, this);
 }
 
-void TextView::insertText(const std::string& text) { replace({codePointCount(this->text()), 0}, text); }
+void TextView::insertTypedText(const std::string& text) { replace({codePointCount(this->text()), 0}, text); }
 
 void TextView::deleteBackward() {
   std::size_t count = codePointCount(text());

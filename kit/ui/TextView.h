@@ -57,7 +57,6 @@ class TextView : public ScrollView, public KeyInput {
   std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
 
   // KeyInput
-  void insertText(const std::string& text) override;
   void deleteBackward() override;
   bool hasText() const override { return !text().empty(); }
 
@@ -71,6 +70,9 @@ class TextView : public ScrollView, public KeyInput {
   void layoutSubviews() override;
   void draw(Canvas& canvas) override;
   void touchesEnded(const Touches& touches) override;
+
+ protected:
+  void insertTypedText(const std::string& text) override;
 
  private:
   bool replace(TextRange range, const std::string& text);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/ui/Keyboard.h"
 #include "kit/ui/RootContent.h"
 #include "kit/ui/Touch.h"
 #include "kit/ui/View.h"
@@ -17,7 +18,7 @@ class TouchDispatcher;
 // first responder, and whether a new frame must be drawn. Hosts hand it touches and typed text.
 class Window : public View {
  public:
-  static constexpr double keyboardHeight = 216;
+  static constexpr double keyboardHeight = keyboardKeysHeight;
   // Touches here go to the status bar (unless the application hides it): a tap scrolls the one
   // shown scrollsToTop scroll view to the top.
   static constexpr double statusBarHeight = 20;

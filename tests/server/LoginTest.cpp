@@ -136,6 +136,9 @@ TEST_F(LoginTest, VersionAndCrashReportAnswerTheApplicationAtStartUp) {
   const auto version = postSelfSigned("/Mobilev4/Version", {{"app_type", "ios"}});
   EXPECT_EQ(version.value("state", 0), 200);
   for (const char* key : {"version", "appurl", "info", "update"}) EXPECT_TRUE(version["data"].contains(key)) << key;
+  EXPECT_EQ(version["data"].value("appurl", ""),
+            "http://127.0.0.1:" + std::to_string(port()) + "/Html5/Mobilev4/download")
+      << "the download page of the service the caller reached";
 
   // A crash report of a logged-out device is signed with its device id and no token.
   const std::string device = newDevice();

@@ -9,6 +9,7 @@
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/KeyboardKeys.h"
+#include "kit/ui/KeyboardView.h"
 #include "kit/ui/TextField.h"
 
 namespace kit {
@@ -35,20 +36,28 @@ KeyInk inkIn(Canvas& frame, Rect key) {
   return ink;
 }
 
-class KeyboardViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A field of a keyboard type, editing, with its keyboard up.
+class EditingField {
+ public:
+  explicit EditingField(KeyboardType type) : field(std::make_shared<TextField>(Rect{20, 100, 335, 40})) {
     auto root = std::make_shared<View>();
     root->setBackgroundColor(Color::whiteColor());
-    auto field = std::make_shared<TextField>(Rect{20, 100, 335, 40});
+    field->setKeyboardType(type);
     root->addSubview(field);
     ui.show(root);
-    ASSERT_TRUE(ui.tap(*field));
+    EXPECT_TRUE(ui.tap(*field));
     ui.runFor(keyboardAnimationDuration);
-    ASSERT_TRUE(ui.window().isKeyboardVisible());
+    EXPECT_TRUE(ui.window().isKeyboardVisible());
   }
 
   UiTester ui;
+  std::shared_ptr<TextField> field;
+};
+
+class KeyboardViewTest : public ::testing::Test {
+ protected:
+  EditingField editing{KeyboardType::defaultType};
+  UiTester& ui = editing.ui;
 };
 
 TEST_F(KeyboardViewTest, EveryKeyShowsItsLetterNameOrSymbolInBlackAtItsMiddle) {
@@ -90,6 +99,61 @@ TEST_F(KeyboardViewTest, EachLetterIsItsOwnGlyph) {
   EXPECT_LT(i.box.width() * 2, w.box.width()) << "I is narrow, W is wide";
   EXPECT_LT(i.pixels * 2, m.pixels);
 }
+
+struct KeypadCase {
+  const char* name;
+  KeyboardType type;
+  const char* labels;  // of every key, in order
+  const char* typed;
+  const char* kept;
+};
+
+class KeypadTest : public ::testing::TestWithParam<KeypadCase> {
+ protected:
+  EditingField editing{GetParam().type};
+  UiTester& ui = editing.ui;
+};
+
+TEST_P(KeypadTest, DrawsTheKeysOfTheFieldsType) {
+  const KeypadCase& c = GetParam();
+  const auto keyboard = ui.find<KeyboardView>();
+  ASSERT_NE(keyboard, nullptr);
+  EXPECT_EQ(keyboard->keyboardType(), c.type);
+  const Rect area = ui.window().keyboardFrame();
+  Canvas& frame = ui.host().drawFrame();
+  ui.writeScreenshotNamed(std::string("kit-keypad-") + c.name);
+  std::string labels;
+  for (const auto& key : keyboardKeys(area.width(), c.type)) {
+    labels += key.label.empty() ? "_" : key.label;
+    SCOPED_TRACE(labels);
+    EXPECT_GT(inkIn(frame, key.frame.offsetBy(area.x(), area.y())).pixels, 10) << "the key shows what it types";
+  }
+  EXPECT_EQ(labels, c.labels);
+}
+
+TEST_P(KeypadTest, TakesFromTypingAndPastesOnlyWhatItsKeysType) {
+  const KeypadCase& c = GetParam();
+  int changes = 0;
+  editing.field->addTarget([&](Control&) { ++changes; }, ControlEvent::editingChanged);
+  ui.type(c.typed);
+  EXPECT_EQ(editing.field->text(), c.kept) << "typed key by key";
+  EXPECT_EQ(changes, static_cast<int>(codePointCount(c.kept))) << "a refused key changes nothing";
+
+  editing.field->setText("");
+  ui.host().insertText(c.typed);
+  EXPECT_EQ(editing.field->text(), c.kept) << "pasted at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeypadTest,
+    ::testing::Values(KeypadCase{"Letters", KeyboardType::defaultType, "QWERTYUIOPASDFGHJKLZXCVBNM__123spacereturn",
+                                 "ab 1-号", "ab 1-号"},
+                      KeypadCase{"NumberPad", KeyboardType::numberPad, "1234567890_", "abc1-3 8.", "138"},
+                      KeypadCase{"PhonePad", KeyboardType::phonePad, "123456789+*#0_", "+86 138x*#", "+86138*#"},
+                      KeypadCase{"DecimalPad", KeyboardType::decimalPad, "123456789.0_", "3,5.2kg", "35.2"},
+                      KeypadCase{"NumbersAndPunctuation", KeyboardType::numbersAndPunctuation,
+                                 "1234567890-/:;()$&@\".,?!'#+=_ABCspacereturn", "1米72.5cm", "172.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kit

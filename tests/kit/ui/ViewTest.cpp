@@ -9,6 +9,7 @@
 #include "kit/ui/ActivityIndicator.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/TextField.h"
+#include "kit/ui/Toast.h"
 
 namespace kit {
 namespace {
@@ -184,6 +185,21 @@ TEST(ApplicationTest, LifeCycleStateAndRecords) {
   app.playSound("message");
   EXPECT_EQ(app.vibrationCount(), 1);
   EXPECT_EQ(app.playedSounds(), std::vector<std::string>{"message"});
+}
+
+TEST(ApplicationTest, AUrlNothingOpensTellsTheUser) {
+  UiTester ui;
+  Application& app = Application::shared();
+  bool handled = true;
+  app.setURLOpener([&](const std::string&) { return handled; });
+  EXPECT_TRUE(app.openURL("https://example.test/app"));
+  EXPECT_EQ(Toast::current(ui.window()), nullptr);
+
+  handled = false;
+  EXPECT_FALSE(app.openURL("https://example.test/app"));
+  const auto toast = Toast::current(ui.window());
+  ASSERT_NE(toast, nullptr) << "a URL that opened nothing says so";
+  EXPECT_EQ(toast->label()->text(), Application::urlDidNotOpenMessage);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "kit/host/DesktopUrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <string_view>
+#include <thread>
+
+#include "kit/foundation/Dispatch.h"
+#include "kit/foundation/Log.h"
+
+extern char** environ;
+
+namespace kit {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+           return std::tolower(static_cast<unsigned char>(c)) == lower;
+         });
+}
+
+}  // namespace
+
+bool DesktopUrlOpener::isWebAddress(const std::string& url) {
+  const bool web = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+  return web && std::none_of(url.begin(), url.end(), [](char c) {
+           const auto byte = static_cast<unsigned char>(c);
+           return byte <= ' ' || byte == 0x7f;
+         });
+}
+
+bool DesktopUrlOpener::open(const std::string& url, std::function<void()> failed) const {
+  if (!isWebAddress(url)) {
+    log("Only web addresses open on the desktop");
+    return false;
+  }
+  std::string program = handler_, address = url;
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+    log("The desktop has no handler for web addresses (", handler_, ": error ", error, ")");
+    return false;
+  }
+  // The handler may last as long as the browser it starts; nothing should wait for it, not even
+  // the end of the process, so its own thread reaps it.
+  std::thread([pid, failed = std::move(failed)] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed) dispatchMain(failed);
+  }).detach();
+  return true;
+}
+
+}  // namespace kit
