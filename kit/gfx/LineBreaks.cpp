@@ -23,9 +23,8 @@ void addBreaks(std::string_view stretch, std::size_t base, WordBreak mode, std::
   const char* at = g_utf8_next_char(previous);
   for (int index = 1; index < characters; ++index, previous = at, at = g_utf8_next_char(at)) {
     const PangoLogAttr& attribute = attributes[std::size_t(index)];
-    const bool breaks =
-        attribute.is_line_break || (mode == WordBreak::breakAll && attribute.is_cursor_position &&
-                                    breaksInsideWord(g_utf8_get_char(previous), g_utf8_get_char(at)));
+    const bool breaks = attribute.is_line_break || (mode == WordBreak::breakAll && attribute.is_cursor_position &&
+                                                    breaksInsideWord(g_utf8_get_char(previous), g_utf8_get_char(at)));
     if (breaks) offsets.push_back(base + std::size_t(at - stretch.data()));
   }
 }
