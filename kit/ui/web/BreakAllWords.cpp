@@ -21,9 +21,9 @@ std::vector<std::string> piecesOf(const litehtml::element::ptr& word) {
   litehtml::tstring text;
   word->get_text(text);
   std::vector<std::string> pieces;
-  splitAtBreaks(
-      text, [&](const char* piece) { pieces.emplace_back(piece); }, [&](const char* space) { pieces.emplace_back(space); },
-      WordBreak::breakAll);
+  // The engine's words hold no white space; were one there, it would stay as text all the same.
+  const auto keep = [&](const char* piece) { pieces.emplace_back(piece); };
+  splitAtBreaks(text, keep, keep, WordBreak::breakAll);
   return pieces;
 }
 
