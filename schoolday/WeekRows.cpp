@@ -14,6 +14,9 @@ namespace {
 constexpr kit::Color kTextColor = kit::Color::rgb(88, 88, 88);
 constexpr double kCardRadius = 8;
 constexpr double kRibbonSide = 50;
+// The weekday turns about its centre, which sits on the middle of the ribbon's band (the band
+// runs from (15..31, 0) to (50, 19..35)); white text off the band vanishes into the card.
+constexpr kit::Rect kRibbonTextFrame{17, 3, 40, 20};
 constexpr double kFirstCardTop = 15;
 constexpr double kFirstRowExtra = 35;
 constexpr double kRowExtra = 20;
@@ -82,7 +85,7 @@ WeekRows::DayRow WeekRows::day(const kit::Value& day, double width, bool firstRo
   const bool isToday = !today.empty() && FuncPublic::objTostr(date).rfind(today, 0) == 0;
   auto ribbon = FuncPublic::createImageView(result.card, isToday ? "week_b" : "week_a",
                                             {w - 40 - kRibbonSide, 0, kRibbonSide, kRibbonSide});
-  auto name = FuncPublic::createLabel(ribbon, weekday, {10, 8, 40, 20}, 12, false, kit::TextAlignment::center, 1, 0,
+  auto name = FuncPublic::createLabel(ribbon, weekday, kRibbonTextFrame, 12, false, kit::TextAlignment::center, 1, 0,
                                       kit::Color::whiteColor());
   name->setTransform(kit::AffineTransform::rotation(std::numbers::pi / 4));
   return result;

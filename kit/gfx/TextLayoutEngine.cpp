@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/gfx/FontSystem.h"
+#include "kit/gfx/LineBreaks.h"
 
 namespace kit {
 
@@ -68,6 +71,26 @@ void addRunAttributes(PangoAttrList* list, const TextRun& run, std::size_t textS
   }
 }
 
+// Pango cuts a word anywhere once it does not fit a line (and anywhere at all in char wrapping);
+// keep those cuts to the places a line may start, as break-all text has them, so that "。" or
+// "，" never begins a line.
+void keepLineStartsOnly(PangoAttrList* list, std::string_view text) {
+  const std::vector<std::size_t> lineStarts = lineBreakOffsets(text, WordBreak::breakAll);
+  auto nextStart = lineStarts.begin();
+  const char* end = text.data() + text.size();
+  for (const char *previous = text.data(), *at = g_utf8_next_char(previous); at < end;
+       previous = at, at = g_utf8_next_char(at)) {
+    const auto offset = std::size_t(at - text.data());
+    while (nextStart != lineStarts.end() && *nextStart < offset) ++nextStart;
+    if (nextStart != lineStarts.end() && *nextStart == offset) continue;
+    // A break is kept out of the inside of the range: here, between the two characters.
+    PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+    keep->start_index = guint(previous - text.data());
+    keep->end_index = guint(g_utf8_next_char(at) - text.data());
+    pango_attr_list_insert(list, keep);
+  }
+}
+
 }  // namespace
 
 TextLayout::Engine::Engine() : layout_(pango_layout_new(FontSystem::current().context())) {}
@@ -86,6 +109,10 @@ void TextLayout::Engine::applyContent(const TextLayout& owner) {
 
   pango_layout_set_font_description(layout, FontSystem::current().description(owner.font()));
   PangoAttrList* attributes = pango_attr_list_new();
+  // A line broken inside a word or a number ends without a hyphen, as the platform's text does;
+  // Chinese and digits have no hyphenation at all.
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+  keepLineStartsOnly(attributes, pango_layout_get_text(layout));
   for (const TextRun& run : owner.runs()) addRunAttributes(attributes, run, text.size());
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);

@@ -167,8 +167,9 @@ void WebView::layOutPage(bool force) {
   const double width = bounds().width();
   const auto& page = documentView_->page();
   const double height = page ? page->layout(width, force) : 0;
-  documentView_->setFrame({0, 0, width, height});
-  scrollView_->setContentSize({width, height});
+  const double contentWidth = page ? page->contentWidth() : width;
+  documentView_->setFrame({0, 0, contentWidth, height});
+  scrollView_->setContentSize({contentWidth, height});
   documentView_->setNeedsDisplay();
 }
 

@@ -7,6 +7,7 @@
 
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
+#include "kit/ui/web/AttributeStyledElements.h"
 #include "kit/ui/web/TextBreaks.h"
 #include "kit/ui/web/WebAddress.h"
 
@@ -202,10 +203,10 @@ void DocumentContainer::get_client_rect(litehtml::position& client) const {
   client.height = static_cast<int>(viewport_.height);
 }
 
-std::shared_ptr<litehtml::element> DocumentContainer::create_element(
-    const litehtml::tchar_t* /*tag_name*/, const litehtml::string_map& /*attributes*/,
-    const std::shared_ptr<litehtml::document>& /*doc*/) {
-  return nullptr;
+std::shared_ptr<litehtml::element> DocumentContainer::create_element(const litehtml::tchar_t* tag_name,
+                                                                     const litehtml::string_map& /*attributes*/,
+                                                                     const std::shared_ptr<litehtml::document>& doc) {
+  return makeAttributeStyledElement(tag_name, doc);
 }
 
 void DocumentContainer::get_media_features(litehtml::media_features& media) const {

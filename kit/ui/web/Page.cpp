@@ -2,10 +2,12 @@
 
 #include <litehtml/litehtml.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
+#include "kit/ui/web/BreakAllWords.h"
 #include "kit/ui/web/DefaultStyleSheet.h"
 #include "kit/ui/web/DocumentContainer.h"
 #include "kit/ui/web/WebAddress.h"
@@ -24,10 +26,14 @@ struct Page::Parts {
 std::shared_ptr<Page> Page::parse(const std::string& html, const std::string& baseAddress, Size viewport,
                                   int maxImageWidth) {
   auto parts = std::make_unique<Parts>(baseAddress);
-  parts->context.load_master_stylesheet(defaultStyleSheet());
+  std::string styles = defaultStyleSheet();
+  // Fitted images also keep inside the box they sit in, as the page's margins leave it.
+  if (maxImageWidth > 0) styles += "img { max-width: 100%; }";
+  parts->context.load_master_stylesheet(styles.c_str());
   parts->container.setViewport(viewport);
   parts->container.setMaxImageWidth(maxImageWidth);
   parts->document = litehtml::document::createFromUTF8(html.c_str(), &parts->container, &parts->context);
+  breakAllWords(parts->document);
   std::shared_ptr<Page> page(new Page(std::move(parts)));
   page->layout(viewport.width);
   return page;
@@ -48,6 +54,8 @@ double Page::layout(double width, bool force) {
   width_ = width;
   parts_->document->render(static_cast<int>(std::floor(width)));
   height_ = parts_->document->height();
+  // What does not fit (a long word, a wide table) widens the page, to be scrolled to.
+  contentWidth_ = std::max(width, static_cast<double>(parts_->document->width()));
   return height_;
 }
 

@@ -35,6 +35,8 @@ class Page {
   // `force` is set (an image has arrived).
   double layout(double width, bool force = false);
   double height() const { return height_; }
+  // The laid-out width, or wider where something on the page does not fit it.
+  double contentWidth() const { return contentWidth_; }
   void draw(Canvas& canvas, Rect visible);
 
   // The resolved address of the link under `point`, if any.
@@ -51,6 +53,7 @@ class Page {
 
   std::unique_ptr<Parts> parts_;
   double width_ = -1;
+  double contentWidth_ = 0;
   double height_ = 0;
 };
 

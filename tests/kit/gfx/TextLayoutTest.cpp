@@ -227,6 +227,63 @@ TEST(TextLayoutTest, IndexAtPointFindsTheCharacter) {
   }
 }
 
+// Byte offsets of the characters that begin each line when laid out at `width`.
+std::vector<std::size_t> lineStarts(const TextLayout& text, double width) {
+  std::vector<std::size_t> starts;
+  double lineTop = -1;
+  for (std::size_t index = 0; index < text.text().size(); ++index) {
+    if ((static_cast<unsigned char>(text.text()[index]) & 0xC0) == 0x80) continue;  // inside a character
+    const Rect box = text.rectOfIndex(index, width);
+    if (box.y() > lineTop) {
+      starts.push_back(index);
+      lineTop = box.y();
+    }
+  }
+  return starts;
+}
+
+// A run too long for a line is cut where it reaches the edge; nothing is drawn after its last
+// character (a hyphen would be, light, and counted in that character's box).
+TEST(TextLayoutTest, LongRunsBreakWithoutAHyphen) {
+  const auto inkedPixels = [](Canvas& canvas, Rect points) {
+    int count = 0;
+    for (double y = points.minY(); y < points.maxY(); y += 0.5)
+      for (double x = points.minX(); x < points.maxX(); x += 0.5) count += canvas.colorAt({x, y}).red < 230;
+    return count;
+  };
+  const std::string runs[] = {repeat("1234567890", 4), repeat("abcdefghij", 4), repeat(kTenHan, 2)};
+  for (const LineBreakMode mode : {LineBreakMode::wordWrap, LineBreakMode::charWrap}) {
+    for (const std::string& run : runs) {
+      TextLayout text = layout(run, 17, 0, mode);
+      const std::vector<std::size_t> starts = lineStarts(text, 100);
+      ASSERT_GE(starts.size(), 2u) << run;
+      std::size_t last = starts[1] - 1;
+      while ((static_cast<unsigned char>(run[last]) & 0xC0) == 0x80) --last;
+      const Rect box = text.rectOfIndex(last, 100);
+      const double lineEnd =
+          box.minX() + TextLayout(run.substr(last, starts[1] - last), Font::system(17)).measure({}).width;
+      Canvas canvas({100, 80}, 2);
+      canvas.clear(test::kWhite);
+      text.draw(canvas, {0, 0, 100, 80});
+      EXPECT_EQ(inkedPixels(canvas, {lineEnd + 0.5, box.minY(), 100 - lineEnd - 0.5, box.height()}), 0)
+          << run << " mode " << int(mode);
+    }
+  }
+}
+
+// No line starts with closing punctuation: the character before it goes down with it.
+TEST(TextLayoutTest, ClosingPunctuationNeverStartsALine) {
+  const std::string text = "一二三四五。六七八九，十一二三四五";
+  for (const LineBreakMode mode : {LineBreakMode::wordWrap, LineBreakMode::charWrap}) {
+    TextLayout laid = layout(text, 20, 0, mode);
+    for (const std::size_t start : lineStarts(laid, 100)) {
+      const std::string head = text.substr(start, 3);
+      EXPECT_NE(head, "。") << "mode " << int(mode);
+      EXPECT_NE(head, "，") << "mode " << int(mode);
+    }
+  }
+}
+
 TEST(TextLayoutTest, ThreadsMeasureTheSame) {
   const Size expected = layout(kPangram + kTenHan, 15, 0).measure({120, 0});
   std::vector<Size> measured(4);
