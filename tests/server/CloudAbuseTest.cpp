@@ -178,7 +178,7 @@ TEST_F(CloudAbuseTest, StreamsAreSharedOutPerLoginPerAddressAndInAll) {
     auto stream = openStream(cases[i].address, tokens[cases[i].login], kClassroom);
     const std::string answer = stream->readUntilSeen(cases[i].plays ? "image/jpeg" : "\"msg\"", 2s);
     EXPECT_EQ(statusLineOf(answer), cases[i].plays ? "HTTP/1.1 200 OK" : "HTTP/1.1 429 Too Many Requests");
-    if (!cases[i].plays) EXPECT_EQ(cloudCodeIn(answer), 110030) << answer;
+    EXPECT_EQ(cloudCodeIn(answer), cases[i].plays ? 0 : 110030) << answer.substr(0, 300);
     playing.push_back(std::move(stream));
   }
   playing.clear();
@@ -239,7 +239,7 @@ TEST_F(CloudAbuseTest, ABearerTokenCountsWhole) {
         cloudRequest(kAbuser, std::string("/live?cameraId=") + kClassroom.cloudId, c.headers)
             ->readUntilSeen(c.accepted ? "image/jpeg" : "\"msg\"", 2s);
     EXPECT_EQ(statusLineOf(stream), c.accepted ? "HTTP/1.1 200 OK" : "HTTP/1.1 401 Unauthorized");
-    if (!c.accepted) EXPECT_EQ(cloudCodeIn(state), 110001);
+    EXPECT_EQ(cloudCodeIn(state), c.accepted ? 200 : 110001);
   }
   expectServiceWhole();
 }
