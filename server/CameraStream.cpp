@@ -4,8 +4,6 @@
 
 #include <httplib.h>
 
-#include "server/CloudAnswer.h"
-
 namespace school {
 namespace {
 
@@ -26,10 +24,12 @@ CameraStream::CameraStream(Options options, std::string cameraName, AccessCheck 
 
 bool CameraStream::writeNext(httplib::DataSink& sink) {
   if (!waitForNextFrame()) return false;
-  if (frames_ % kAccessCheckEveryFrames == 0 && frames_ > 0 && !stillAllowed_()) {
-    writePart(sink, "application/json", cloudAnswer(CloudCode::accessTokenInvalid).dump());
-    sink.done();
-    return true;
+  if (frames_ % kAccessCheckEveryFrames == 0 && frames_ > 0) {
+    if (const CloudCode access = stillAllowed_(); access != CloudCode::ok) {
+      writePart(sink, "application/json", cloudAnswer(access).dump());
+      sink.done();
+      return true;
+    }
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started_;
   const kit::Data picture = scene_.frame(elapsed.count(), clockFormat_.stringFromDate(now_()));

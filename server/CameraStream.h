@@ -7,6 +7,7 @@
 
 #include "kit/foundation/DateFormatter.h"
 #include "server/ClassroomScene.h"
+#include "server/CloudAnswer.h"
 
 namespace httplib {
 class DataSink;
@@ -16,12 +17,12 @@ namespace school {
 
 // One viewer's live stream: a multipart body of JPEG pictures at a steady rate, each part
 // "--<boundary>" with its type and length. It ends with a JSON part carrying the cloud's code
-// once the viewer's access lapses, and at once when the service stops.
+// once the viewer may no longer watch, and at once when the service stops.
 class CameraStream {
  public:
   static constexpr const char* kBoundary = "pomaruframe";
-  // Whether the viewer may still watch.
-  using AccessCheck = std::function<bool()>;
+  // Whether the viewer may still watch (ok), or why not.
+  using AccessCheck = std::function<CloudCode()>;
 
   struct Options {
     kit::Size framePixels{480, 270};

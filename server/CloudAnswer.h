@@ -10,7 +10,10 @@ namespace school {
 enum class CloudCode : int {
   ok = 200,
   accessTokenInvalid = 110001,  // missing, forged or expired
-  cameraNotFound = 120002,      // also a camera the token does not cover
+  tooManyStreams = 110030,      // the login or the client address already holds its streams
+  outsideViewingTimes = 110031,
+  watchTimeUsedUp = 110032,
+  cameraNotFound = 120002,  // also a camera the token does not cover
   cameraOffline = 120007,
 };
 

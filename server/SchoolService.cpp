@@ -407,6 +407,7 @@ void SchoolService::installRoutes() {
   if (settings.cameraCloudPort) {
     CameraCloudHost::Options cloud;
     cloud.prefix = settings.cameraCloudPrefix;
+    cloud.limits = settings.cameraCloudLimits;
     cameraCloud_ = std::make_unique<CameraCloudHost>(std::move(cloud), *cameras_, *cloudTokens_, clock, log_);
   }
   if (relay_) {
@@ -457,7 +458,7 @@ std::optional<int> SchoolService::start(int port) {
       options_.settings.limits.apiWorkerThreads);
   const auto bound = gate_->start(port);
   if (bound && cameraCloud_) {
-    cameraCloudPort_ = cameraCloud_->start(port == 0 ? 0 : *options_.settings.cameraCloudPort);
+    cameraCloudPort_ = cameraCloud_->start(port == 0 ? 0 : *options_.settings.cameraCloudPort, socketFolder_);
     if (!cameraCloudPort_) {
       stop();
       return std::nullopt;

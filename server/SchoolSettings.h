@@ -7,6 +7,7 @@
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/AbuseLimits.h"
+#include "server/CloudLimits.h"
 #include "server/messaging/RelaySettings.h"
 
 namespace school {
@@ -30,10 +31,11 @@ struct SchoolSettings {
   AbuseLimits limits;
 
   // The camera cloud's stand-in: its port and path from "camera_cloud"."url" (none: no cloud),
-  // and how long the access tokens it takes stay valid.
+  // how long the access tokens it takes stay valid, and what its clients may hold of it.
   std::optional<int> cameraCloudPort;
   std::string cameraCloudPrefix = "/cloud";
   double cameraTokenLifetimeSeconds = 15 * 60;
+  CloudLimits cameraCloudLimits;
 
   // The messaging relay; none when the settings have no "messaging" section.
   std::optional<RelaySettings> relay;

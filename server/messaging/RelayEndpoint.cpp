@@ -5,6 +5,7 @@
 
 #include "kit/foundation/JsonParse.h"
 #include "kit/foundation/Value.h"
+#include "server/BearerToken.h"
 #include "server/HttpBody.h"
 #include "server/HttpPattern.h"
 #include "server/RequestLog.h"
@@ -43,12 +44,6 @@ void refuse(httplib::Response& response, int status, const char* text) {
   response.status = status;
   response.set_content(kit::Value{{"code", static_cast<int>(RelayError::invalidMessage)}, {"error", text}}.dump(),
                        "application/json; charset=utf-8");
-}
-
-std::string bearerToken(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
-  const std::string scheme = "Bearer ";
-  return header.rfind(scheme, 0) == 0 ? header.substr(scheme.size()) : std::string();
 }
 
 kit::Value jsonObjectOf(const std::string& body) {

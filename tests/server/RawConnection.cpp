@@ -39,6 +39,16 @@ std::string RawConnection::readUntilClosed(std::chrono::milliseconds limit) {
   return received_;
 }
 
+std::string RawConnection::readUntilSeen(std::string_view text, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (received_.find(text) == std::string::npos) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !receiveSome(left)) break;
+  }
+  return received_;
+}
+
 std::string RawConnection::readAnswer(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (true) {

@@ -21,6 +21,8 @@ class RawConnection {
   std::string readAnswer(std::chrono::milliseconds limit);
   // What arrives until the service closes the connection or `limit` passes.
   std::string readUntilClosed(std::chrono::milliseconds limit);
+  // What has arrived once `text` is among it, the service closes the connection or `limit` passes.
+  std::string readUntilSeen(std::string_view text, std::chrono::milliseconds limit);
   // Whether the service has closed the connection within `limit`.
   bool closedWithin(std::chrono::milliseconds limit);
 

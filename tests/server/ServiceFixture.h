@@ -59,6 +59,7 @@ class ServiceFixture : public ::testing::Test {
 
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   int port() const { return port_; }
+  int cloudPort() const { return service_->cameraCloudPort().value_or(0); }
   httplib::Client& client() { return *client_; }
   const school::SchoolSettings& settings() const { return settings_; }
   const TestSigner& signer() const { return *signer_; }
