@@ -61,6 +61,10 @@ Point GestureRecognizer::locationInView(const View* view) const {
 
 void GestureRecognizer::touchesCancelled(const Touches&) { setState(State::cancelled); }
 
+bool GestureRecognizer::enclosingRecognizerFollows(DragAxis axis) const {
+  return dispatcher_ && dispatcher_->enclosingRecognizerFollows(*this, axis);
+}
+
 bool GestureRecognizer::isActive() const { return state_ == State::began || state_ == State::changed; }
 
 bool GestureRecognizer::isDecided() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/ui/DragAxis.h"
 #include "kit/ui/Touch.h"
 
 namespace kit {
@@ -88,6 +89,15 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
 
   void setState(GestureRecognizerState state);
   const Touches& activeTouches() const { return touches_; }
+  // Whether a drag along `axis` is a gesture of this kind; a drag that starts over a view which
+  // cannot follow it belongs to the nearest enclosing recognizer that can.
+  virtual bool followsDragsAlong(DragAxis axis) const {
+    (void)axis;
+    return false;
+  }
+  // Whether a recognizer of an enclosing view, still undecided on these touches, follows drags
+  // along `axis`.
+  bool enclosingRecognizerFollows(DragAxis axis) const;
 
  private:
   friend class TouchDispatcher;

@@ -67,8 +67,9 @@ void PanGestureRecognizer::touchesMoved(const Touches& touches) {
   addSample(touch);
   if (state() != State::possible) {
     setState(State::changed);
-  } else if (std::hypot(current_.x - start_.x, current_.y - start_.y) >= minimumDistance) {
-    setState(State::began);
+  } else if (double dx = current_.x - start_.x, dy = current_.y - start_.y; std::hypot(dx, dy) >= minimumDistance) {
+    DragAxis axis = std::abs(dx) >= std::abs(dy) ? DragAxis::horizontal : DragAxis::vertical;
+    setState(followsDragsAlong(axis) || !enclosingRecognizerFollows(axis) ? State::began : State::failed);
   }
 }
 

@@ -4,8 +4,9 @@
 
 namespace kit {
 
-// Begins once a touch has moved `minimumDistance` points, then follows it. Translation and
-// velocity are in the coordinates of a view (nullptr: the window).
+// Begins once a touch has moved `minimumDistance` points, then follows it; a drag along an axis
+// it does not follow it leaves, failing, to an enclosing recognizer that does (and takes when
+// none does). Translation and velocity are in the coordinates of a view (nullptr: the window).
 class PanGestureRecognizer : public GestureRecognizer {
  public:
   static constexpr double minimumDistance = 10;
@@ -22,6 +23,7 @@ class PanGestureRecognizer : public GestureRecognizer {
   void touchesMoved(const Touches& touches) override;
   void touchesEnded(const Touches& touches) override;
   void reset() override;
+  bool followsDragsAlong(DragAxis) const override { return true; }
   // Whether a touch that began at this window point may start the pan.
   virtual bool acceptsStart(Point windowPoint) const {
     (void)windowPoint;

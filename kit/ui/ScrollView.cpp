@@ -32,6 +32,15 @@ double rubberBandAxis(double value, double low, double high) {
   return value;
 }
 
+// The content's pan follows only the drags that move the content.
+class ContentPan : public PanGestureRecognizer {
+ protected:
+  bool followsDragsAlong(DragAxis axis) const override {
+    const auto* scrollView = dynamic_cast<const ScrollView*>(view());
+    return scrollView && scrollView->scrollsAlong(axis);
+  }
+};
+
 }  // namespace
 
 void ScrollViewDelegate::scrollViewDidScroll(ScrollView&) {}
@@ -48,7 +57,7 @@ void ScrollViewDelegate::scrollViewDidScrollToTop(ScrollView&) {}
 
 ScrollView::ScrollView() : ScrollView(Rect{}) {}
 
-ScrollView::ScrollView(Rect frame) : View(frame), pan_(std::make_shared<PanGestureRecognizer>()) {
+ScrollView::ScrollView(Rect frame) : View(frame), pan_(std::make_shared<ContentPan>()) {
   setClipsToBounds(true);
   // Touches on subviews stay theirs until the content really moves.
   pan_->addTarget([this](GestureRecognizer&) { handlePan(); }, this);
@@ -92,12 +101,9 @@ Point ScrollView::rubberBanded(Point offset) const {
   return {rubberBandAxis(offset.x, low.x, high.x), rubberBandAxis(offset.y, low.y, high.y)};
 }
 
-bool ScrollView::canScrollHorizontally() const {
-  return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
-}
-
-bool ScrollView::canScrollVertically() const {
-  return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
+bool ScrollView::scrollsAlong(DragAxis axis) const {
+  return axis == DragAxis::horizontal ? alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x
+                                      : alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
 }
 
 void ScrollView::setBounds(Rect bounds) {
@@ -180,8 +186,8 @@ void ScrollView::handlePan() {
     case GestureRecognizerState::began: beginDragging(); break;
     case GestureRecognizerState::changed: {
       Point t = pan_->translationInView(nullptr);
-      Point offset{dragStartOffset_.x - (canScrollHorizontally() ? t.x : 0),
-                   dragStartOffset_.y - (canScrollVertically() ? t.y : 0)};
+      Point offset{dragStartOffset_.x - (scrollsAlong(DragAxis::horizontal) ? t.x : 0),
+                   dragStartOffset_.y - (scrollsAlong(DragAxis::vertical) ? t.y : 0)};
       setBounds({bounces_ ? rubberBanded(offset) : clampedOffset(offset), bounds().size});
       break;
     }
@@ -207,8 +213,8 @@ void ScrollView::beginDragging() {
 void ScrollView::endDragging(Point velocity) {
   dragging_ = false;
   tracking_ = false;
-  if (!canScrollHorizontally()) velocity.x = 0;
-  if (!canScrollVertically()) velocity.y = 0;
+  if (!scrollsAlong(DragAxis::horizontal)) velocity.x = 0;
+  if (!scrollsAlong(DragAxis::vertical)) velocity.y = 0;
   Point offset = contentOffset();
   Motion motion{offset, velocity, {}, 0, false};
   bool decelerate;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/foundation/Timer.h"
+#include "kit/ui/DragAxis.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -96,6 +97,9 @@ class ScrollView : public View {
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
   const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
+  // Whether a drag along `axis` moves the content (content longer than the view, or bouncing
+  // always); a drag along another axis goes to the views around when one of them takes it.
+  bool scrollsAlong(DragAxis axis) const;
 
   // Called after each change of the content offset or size (what key-value observing gave);
   // one callback per owner.
@@ -130,8 +134,6 @@ class ScrollView : public View {
   Point pageTarget(Point velocity) const;
   // Where a release at `velocity` comes to rest.
   Point restingOffset(Point velocity) const;
-  bool canScrollHorizontally() const;
-  bool canScrollVertically() const;
   void startMotion(Motion motion);
   void stepMotion();
   void stopMotion();

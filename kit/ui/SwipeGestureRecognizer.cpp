@@ -15,6 +15,11 @@ void SwipeGestureRecognizer::touchesMoved(const Touches& touches) { evaluate(tou
 
 void SwipeGestureRecognizer::touchesEnded(const Touches& touches) { evaluate(touches.front(), true); }
 
+bool SwipeGestureRecognizer::followsDragsAlong(DragAxis axis) const {
+  return axis == DragAxis::horizontal ? direction_ & (SwipeDirection::left | SwipeDirection::right)
+                                      : direction_ & (SwipeDirection::up | SwipeDirection::down);
+}
+
 void SwipeGestureRecognizer::evaluate(const Touch& touch, bool lifted) {
   if (touch.timestamp - startTime_ > maximumDuration) {
     setState(State::failed);

@@ -29,6 +29,7 @@ class SwipeGestureRecognizer : public GestureRecognizer {
   void touchesBegan(const Touches& touches) override;
   void touchesMoved(const Touches& touches) override;
   void touchesEnded(const Touches& touches) override;
+  bool followsDragsAlong(DragAxis axis) const override;
 
  private:
   void evaluate(const Touch& touch, bool lifted);

@@ -7,7 +7,6 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/CellTransitions.h"
 #include "kit/ui/PanGestureRecognizer.h"
-#include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/TableView.h"
 
 namespace kit {
@@ -24,12 +23,11 @@ TableViewSwipeToDelete::~TableViewSwipeToDelete() = default;
 
 void TableViewSwipeToDelete::install() {
   std::weak_ptr<TableViewSwipeToDelete> weak = weak_from_this();
-  swipe_ = std::make_shared<SwipeGestureRecognizer>([weak](GestureRecognizer&) {
-    if (auto self = weak.lock()) self->swiped();
+  stroke_ = std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer&) {
+    if (auto self = weak.lock()) self->stroked();
   });
-  swipe_->setDirection(SwipeDirection::left);
-  swipe_->setDelegate(weak);
-  table_.addGestureRecognizer(swipe_);
+  stroke_->setDelegate(weak);
+  table_.addGestureRecognizer(stroke_);
   // The table's own pan keeps still for a sideways stroke on a deletable row.
   table_.panGestureRecognizer()->setDelegate(weak);
 }
@@ -39,15 +37,17 @@ bool TableViewSwipeToDelete::gestureRecognizer(GestureRecognizer&, const Touch& 
   return true;
 }
 
+// The stroke and the table's pan start on the same move: the stroke begins exactly when the pan
+// stands back, so a drag is always one of the two and never reaches the row as a tap.
 bool TableViewSwipeToDelete::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
-  bool deletable = touchedRow_ && canDelete(*touchedRow_);
-  if (&recognizer == swipe_.get()) return deletable;
-  return !(deletable && isSidewaysStroke());
+  const auto* pan = dynamic_cast<const PanGestureRecognizer*>(&recognizer);
+  bool rowStroke = pan && touchedRow_ && canDelete(*touchedRow_) && isLeftwardStroke(*pan);
+  return &recognizer == stroke_.get() ? rowStroke : !rowStroke;
 }
 
-bool TableViewSwipeToDelete::isSidewaysStroke() const {
-  if (table_.contentSize().width > table_.bounds().width() || table_.alwaysBounceHorizontal()) return false;
-  Point moved = table_.panGestureRecognizer()->translationInView(&table_);
+bool TableViewSwipeToDelete::isLeftwardStroke(const PanGestureRecognizer& pan) const {
+  if (table_.scrollsAlong(DragAxis::horizontal)) return false;
+  Point moved = pan.translationInView(&table_);
   return moved.x < 0 && std::abs(moved.x) > std::abs(moved.y);
 }
 
@@ -60,8 +60,11 @@ bool TableViewSwipeToDelete::canDelete(const IndexPath& indexPath) const {
   return style == TableViewCellEditingStyle::remove;
 }
 
-void TableViewSwipeToDelete::swiped() {
-  if (swipe_->state() == GestureRecognizerState::recognized && touchedRow_) show(*touchedRow_);
+void TableViewSwipeToDelete::stroked() {
+  bool active =
+      stroke_->state() == GestureRecognizerState::began || stroke_->state() == GestureRecognizerState::changed;
+  if (!active || !touchedRow_ || shown_ == touchedRow_) return;
+  if (stroke_->translationInView(&table_).x <= -uncoverDistance) show(*touchedRow_);
 }
 
 void TableViewSwipeToDelete::show(const IndexPath& indexPath) {

@@ -9,18 +9,20 @@
 namespace kit {
 
 class Button;
-class SwipeGestureRecognizer;
+class PanGestureRecognizer;
 class TableView;
 class TableViewCell;
 
-// A table's swipe-to-delete: a left swipe on a row the data source can edit slides the row's
-// content aside to uncover a red button titled by the delegate; tapping it commits the delete.
-// While such a stroke is under way the table does not scroll sideways or rubber-band. Owned by
-// its table; make it with std::make_shared and install() it.
+// A table's swipe-to-delete: a drag to the left on a row the data source can edit, however slow,
+// is the row's own gesture; once it has gone `uncoverDistance` points it slides the row's content
+// aside to uncover a red button titled by the delegate, and tapping that commits the delete.
+// While such a stroke is under way the table does not scroll or rubber-band, and the row takes
+// no tap from it. Owned by its table; make it with std::make_shared and install() it.
 class TableViewSwipeToDelete : public GestureRecognizerDelegate,
                                public std::enable_shared_from_this<TableViewSwipeToDelete> {
  public:
   static constexpr double minimumButtonWidth = 60;
+  static constexpr double uncoverDistance = 30;
 
   explicit TableViewSwipeToDelete(TableView& table);
   ~TableViewSwipeToDelete() override;
@@ -36,12 +38,12 @@ class TableViewSwipeToDelete : public GestureRecognizerDelegate,
 
  private:
   bool canDelete(const IndexPath& indexPath) const;
-  bool isSidewaysStroke() const;
-  void swiped();
+  bool isLeftwardStroke(const PanGestureRecognizer& pan) const;
+  void stroked();
   void commit();
 
   TableView& table_;
-  std::shared_ptr<SwipeGestureRecognizer> swipe_;
+  std::shared_ptr<PanGestureRecognizer> stroke_;
   std::shared_ptr<Button> button_;
   std::weak_ptr<TableViewCell> cell_;
   std::optional<IndexPath> shown_;

@@ -176,6 +176,19 @@ bool TouchDispatcher::mayBegin(GestureRecognizer& recognizer) {
   return true;
 }
 
+bool TouchDispatcher::enclosingRecognizerFollows(const GestureRecognizer& recognizer, DragAxis axis) const {
+  const View* view = recognizer.view();
+  if (!view) return false;
+  for (const auto& [id, tracked] : touches_) {
+    if (!involves(tracked, recognizer)) continue;
+    for (const auto& other : tracked.recognizers) {
+      if (other->dispatcher_ != this || other->isDecided() || !other->view()) continue;
+      if (other->view() != view && view->isDescendantOf(other->view()) && other->followsDragsAlong(axis)) return true;
+    }
+  }
+  return false;
+}
+
 void TouchDispatcher::recognizerDidRecognize(GestureRecognizer& recognizer) {
   for (std::size_t i = 0; i < participants_.size(); ++i) {
     auto other = participants_[i];

@@ -34,6 +34,9 @@ class TouchDispatcher {
   bool mayBegin(GestureRecognizer& recognizer);
   void recognizerDidRecognize(GestureRecognizer& recognizer);
   void recognizerChanged(GestureRecognizer& recognizer);
+  // Whether a recognizer on a view enclosing `recognizer`'s, and still undecided on its touches,
+  // follows drags along `axis`.
+  bool enclosingRecognizerFollows(const GestureRecognizer& recognizer, DragAxis axis) const;
   // A recognizer taken off its view or disabled.
   void drop(GestureRecognizer& recognizer);
 

@@ -58,6 +58,29 @@ TEST_F(TableTest, ALeftSwipeUncoversTheDeleteButtonAndItsTapCommitsTheDelete) {
   EXPECT_TRUE(source->selected.empty());
 }
 
+// However slow or short, a drag to the left on a deletable row is the row's stroke and never its
+// tap; far enough, it uncovers the button.
+TEST_F(TableTest, ALeftDragOnADeletableRowIsItsStrokeNeverItsTap) {
+  struct Case {
+    const char* name;
+    double distance;
+    double seconds;
+    bool uncovers;
+  };
+  for (const Case c : {Case{"quick", 160, 0.2, true}, Case{"slow", 160, 2, true}, Case{"short", 20, 1, false}}) {
+    source->sections = {{"a", "b", "c"}};
+    source->editable = true;
+    show();
+    Point centre = centreOfRow({0, 1});
+    tester.dragAt({centre.x + 100, centre.y}, {centre.x + 100 - c.distance, centre.y + 3}, c.seconds, 20);
+    EXPECT_EQ(table->indexPathForDeleteConfirmation(), c.uncovers ? std::optional<IndexPath>({0, 1}) : std::nullopt)
+        << c.name;
+    EXPECT_TRUE(source->selected.empty()) << c.name;
+    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 1})->isHighlighted()) << c.name;
+    EXPECT_EQ(table->contentOffset().y, 0) << c.name;
+  }
+}
+
 TEST_F(TableTest, SwipesOfferNoDeleteWhereTheRowCannotBeEdited) {
   struct Case {
     bool editable;
