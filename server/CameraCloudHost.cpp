@@ -60,7 +60,7 @@ std::optional<int> CameraCloudHost::start(int port, const std::filesystem::path&
   if (gate_) return std::nullopt;
   // The gate sends "GET <prefix>/live" where the relay's held polls would go: to workers of their own.
   ConnectionGate::Backends backends{socketFolder / "cloud.sock", socketFolder / "cloud-streams.sock",
-                                    options_.prefix + "/live"};
+                                    options_.prefix + "/live", std::string{}};
   backends.apiWorkers = options_.limits.requestWorkers;
   backends.pollWorkers = options_.limits.streams + kSpareStreamWorkers;
   if (!requests_.serve(backends.api) || !streams_.serve(backends.polls)) {

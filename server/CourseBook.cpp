@@ -1,4 +1,5 @@
 #include "server/CourseBook.h"
+#include "server/FeedRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ const kit::EntityDescription& answerEntity() {
   return description;
 }
 
-std::int64_t wholeSeconds(double time) { return static_cast<std::int64_t>(std::llround(time)); }
+using feed_rows::wholeSeconds;
 
 kit::Value arrayFrom(const std::string& text) {
   kit::Value parsed = kit::Value::parse(text, nullptr, false);

@@ -1,4 +1,5 @@
 #include "kit/ui/KeyframeAnimation.h"
+#include "kit/ui/FrameInterval.h"
 
 #include <algorithm>
 
@@ -8,8 +9,6 @@
 
 namespace kit {
 namespace {
-
-constexpr double frameInterval = 1.0 / 60;
 
 std::vector<double> evenTimes(std::size_t count) {
   std::vector<double> times;

@@ -1,4 +1,5 @@
 #include "kit/ui/PickerView.h"
+#include "kit/ui/FrameInterval.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 namespace kit {
 namespace {
 
-constexpr double frameInterval = 1.0 / 60;
 constexpr double dragSlop = 4;
 constexpr double componentGap = 5;
 constexpr Color bandLineColor = Color::rgb(200, 200, 200);

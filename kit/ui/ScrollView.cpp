@@ -1,4 +1,5 @@
 #include "kit/ui/ScrollView.h"
+#include "kit/ui/FrameInterval.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace kit {
 namespace {
 
-constexpr double frameInterval = 1.0 / 60;
 constexpr double flickSpeed = 50;         // slower releases stop where they are
 constexpr double pageFlickSpeed = 300;    // faster releases turn the page
 constexpr double restingSpeed = 5;        // deceleration ends below it

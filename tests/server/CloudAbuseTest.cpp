@@ -59,7 +59,9 @@ class CloudAbuseTest : public ServiceFixture {
     camerasBefore_ = liveLists(login(kParent));
   }
 
-  kit::Value liveLists(const Login& login) { return postSigned("/Mobilev4/Live/lists", {}, login).value("data", kit::Value()); }
+  kit::Value liveLists(const Login& login) {
+    return postSigned("/Mobilev4/Live/lists", {}, login).value("data", kit::Value());
+  }
 
   std::string playToken(const Login& login, const Camera& camera) {
     const auto reply = postSigned("/Mobilev4/Live/lookState", {{"id", camera.id}, {"live_id", camera.liveId}}, login);
@@ -78,7 +80,8 @@ class CloudAbuseTest : public ServiceFixture {
     return connection;
   }
   std::unique_ptr<RawConnection> openStream(const char* address, const std::string& token, const Camera& camera) {
-    return cloudRequest(address, std::string("/live?cameraId=") + camera.cloudId, "Authorization: Bearer " + token + "\r\n");
+    return cloudRequest(address, std::string("/live?cameraId=") + camera.cloudId,
+                        "Authorization: Bearer " + token + "\r\n");
   }
 
   // The cloud answers a parent of another class its camera's state, and plays it, at once.
@@ -89,8 +92,8 @@ class CloudAbuseTest : public ServiceFixture {
     cloud.set_read_timeout(2, 0);
     const httplib::Headers authorization = {{"Authorization", "Bearer " + token}};
     const auto started = SteadyClock::now();
-    const auto state = cloud.Get(cloudPath(std::string("/device/info?deviceSerial=") + kClassTwoRoom.serial),
-                                 authorization);
+    const auto state =
+        cloud.Get(cloudPath(std::string("/device/info?deviceSerial=") + kClassTwoRoom.serial), authorization);
     ASSERT_TRUE(state);
     EXPECT_LT(SteadyClock::now() - started, 1s);
     EXPECT_EQ(state->status, 200) << state->body;
@@ -146,8 +149,8 @@ TEST_F(CloudAbuseTest, SlowReadStreamsOfOneLoginHoldOnlyItsShare) {
   playing.clear();
   bool playsAgain = false;
   for (const auto deadline = SteadyClock::now() + 3s; !playsAgain && SteadyClock::now() < deadline;) {
-    playsAgain = statusLineOf(openStream(kAbuser, token, kClassroom)->readUntilSeen("\r\n\r\n", 1s)) ==
-                 "HTTP/1.1 200 OK";
+    playsAgain =
+        statusLineOf(openStream(kAbuser, token, kClassroom)->readUntilSeen("\r\n\r\n", 1s)) == "HTTP/1.1 200 OK";
     if (!playsAgain) std::this_thread::sleep_for(100ms);
   }
   EXPECT_TRUE(playsAgain);
@@ -168,9 +171,9 @@ TEST_F(CloudAbuseTest, StreamsAreSharedOutPerLoginPerAddressAndInAll) {
     bool plays;
   };
   const std::vector<Case> cases = {
-      {0, "127.0.0.2", true},  {0, "127.0.0.2", true}, {0, "127.0.0.3", false},  // the login's share
-      {1, "127.0.0.2", true},  {1, "127.0.0.2", false},                          // the address's share
-      {1, "127.0.0.3", true},  {2, "127.0.0.4", true}, {3, "127.0.0.5", false},  // every place taken
+      {0, "127.0.0.2", true}, {0, "127.0.0.2", true},  {0, "127.0.0.3", false},  // the login's share
+      {1, "127.0.0.2", true}, {1, "127.0.0.2", false},                           // the address's share
+      {1, "127.0.0.3", true}, {2, "127.0.0.4", true},  {3, "127.0.0.5", false},  // every place taken
   };
   std::vector<std::unique_ptr<RawConnection>> playing;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -235,9 +238,8 @@ TEST_F(CloudAbuseTest, ABearerTokenCountsWhole) {
         cloudRequest(kAbuser, std::string("/device/info?deviceSerial=") + kClassroom.serial, c.headers)
             ->readUntilClosed(2s);
     EXPECT_EQ(statusLineOf(state), c.accepted ? "HTTP/1.1 200 OK" : "HTTP/1.1 401 Unauthorized") << state;
-    const std::string stream =
-        cloudRequest(kAbuser, std::string("/live?cameraId=") + kClassroom.cloudId, c.headers)
-            ->readUntilSeen(c.accepted ? "image/jpeg" : "\"msg\"", 2s);
+    const std::string stream = cloudRequest(kAbuser, std::string("/live?cameraId=") + kClassroom.cloudId, c.headers)
+                                   ->readUntilSeen(c.accepted ? "image/jpeg" : "\"msg\"", 2s);
     EXPECT_EQ(statusLineOf(stream), c.accepted ? "HTTP/1.1 200 OK" : "HTTP/1.1 401 Unauthorized");
     EXPECT_EQ(cloudCodeIn(state), c.accepted ? 200 : 110001);
   }

@@ -212,7 +212,7 @@ TEST(HttpObjectStoreWorkersTest, SynchronousPutsOnEveryWorkerAtOnceAllEnd) {
 
 TEST(HttpObjectStoreDeathTest, ASynchronousPutOnTheMainThreadIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  HttpObjectStore store({"http://127.0.0.1:9/oss", "LOCALACCESSKEY01", "secret"});
+  HttpObjectStore store({"http://127.0.0.1:9/oss", {}, "LOCALACCESSKEY01", "secret"});
   EXPECT_DEATH(store.putObject("pomaru-img", "kid/a.jpg", photoBytes(8)), "main run loop");
 }
 
