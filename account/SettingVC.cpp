@@ -75,10 +75,9 @@ void SettingVC::setDatalist() {
   });
   const double width = kit::Device::screenWidth();
   const double rowh = PasswordForm::rowHeight();
-  auto logout =
-      FuncPublic::createButton(mTableView_, "退出登录", "", FuncPublic::ButtonKind::backgroundImage,
-                               {20, static_cast<int>(rowCount) * rowh + 20, width - 40, rowh}, kit::sharedSelf(this),
-                               &SettingVC::clickLogout, 0, kit::Color::whiteColor(), 0);
+  auto logout = FuncPublic::createButton(mTableView_, "退出登录", "", FuncPublic::ButtonKind::backgroundImage,
+                                         {20, static_cast<int>(rowCount) * rowh + 20, width - 40, rowh},
+                                         kit::sharedSelf(this), &SettingVC::clickLogout, 0, std::nullopt, 0);
   if (const auto image = kit::Image::named("tx_red_btn"))
     logout->setBackgroundImage(image->stretchable(kLogoutCap, kLogoutCap));
   mTableView_->reloadData();

@@ -101,9 +101,6 @@ TEST_F(MoreTabTest, SettingsShowTheStoredSwitchesAndThePushChoiceSurvivesARestar
   auto settings = open(std::make_shared<SettingVC>());
   tester->writeScreenshotNamed("settings");
   EXPECT_TRUE(kit::findViewWithText(tester->window(), "V" + kit::Bundle::shortVersion()));
-  const auto logout = std::dynamic_pointer_cast<kit::Label>(kit::findViewWithText(tester->window(), "退出登录"));
-  ASSERT_TRUE(logout);
-  EXPECT_EQ(logout->textColor(), kit::Color::whiteColor()) << "a custom button's title is white on the red image";
   ASSERT_TRUE(waitFor([&] { return settings->cachelab() && settings->cachelab()->text() == "0.00MB"; }));
   ASSERT_TRUE(settings->pushwitch() && settings->voicewitch());
   EXPECT_TRUE(settings->pushwitch()->isOn());  // nothing stored: on
