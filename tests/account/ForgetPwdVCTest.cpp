@@ -154,7 +154,7 @@ TEST_F(ForgetPwdVCTest, AcceptedPasswordsGoHashedAndARefusalKeepsTheScreen) {
     SCOPED_TRACE(password.size());
     dismissToast();
     clearFields();
-    fillIn("13800138000", password, "0a 9");
+    fillIn("13800138000", password, "0a 9");  // the number pad keeps only the digits
     const std::size_t before = requestCount("/Login/forgetpwd");
     ASSERT_TRUE(tester->tapText("提交"));
     ASSERT_TRUE(waitFor([&] { return requestCount("/Login/forgetpwd") == before + 1 && !isHudShowing(); }));
@@ -163,7 +163,7 @@ TEST_F(ForgetPwdVCTest, AcceptedPasswordsGoHashedAndARefusalKeepsTheScreen) {
     EXPECT_EQ(request.form,
               (std::map<std::string, std::string>{{"tel", "13800138000"},
                                                   {"password", FuncPublic::pwdMD5("13800138000", password)},
-                                                  {"code", "0a 9"},
+                                                  {"code", "09"},
                                                   {"sign", request.form.at("sign")}}));
     EXPECT_EQ(toastText(), "验证码错误");
     advance(kit::ViewController::transitionDuration);
