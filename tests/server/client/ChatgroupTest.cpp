@@ -68,26 +68,6 @@ TEST_F(ChatgroupTest, ListsOnlyTheCallersGroups) {
   EXPECT_EQ(chatgroups("getJoinedChatgroups", {{"username", "pmr1"}}).reply["data"].size(), 2u);
 }
 
-TEST_F(ChatgroupTest, ABlankNicknameIsRefusedAndBlanksAroundOneAreNotKept) {
-  logIn();
-  const auto nickname = [&] {
-    const auto* me = memberNamed(members(kGroup), "pmr5");
-    return me ? me->value("my_group_nickename", "") : std::string("(not a member)");
-  };
-  const auto before = nickname();
-  for (const std::string blank : {"", " ", "   ", "\u3000", " \n\t "}) {
-    SCOPED_TRACE(blank);
-    const auto answer = chatgroups("editNickname", {{"group_id", kGroup}, {"username", "pmr5"}, {"nickname", blank}});
-    EXPECT_EQ(answer.state(), 400);
-    EXPECT_EQ(answer.reply.value("msg", ""), "群昵称不能为空");
-    EXPECT_EQ(nickname(), before);
-  }
-  const auto padded =
-      chatgroups("editNickname", {{"group_id", kGroup}, {"username", "pmr5"}, {"nickname", "  乐乐妈妈 \n"}});
-  ASSERT_EQ(padded.state(), 200) << padded.reply.dump();
-  EXPECT_EQ(nickname(), "乐乐妈妈");
-}
-
 TEST_F(ChatgroupTest, AMemberRenamesItselfAndTheOthersAreTold) {
   const auto teacher = logIn(kTeacherPhone);
   logIn();
@@ -112,6 +92,27 @@ TEST_F(ChatgroupTest, AMemberRenamesItselfAndTheOthersAreTold) {
   EXPECT_EQ(ext.value("account_id", ""), "5");
   EXPECT_EQ(ext.value("account_type", ""), "0");
   EXPECT_EQ(ext.value("categ", ""), "member");
+}
+
+TEST_F(ChatgroupTest, ABlankNicknameIsRefusedAndBlanksAroundOneAreNotKept) {
+  logIn();
+  const auto nickname = [&] {
+    const auto rows = members(kGroup);
+    const auto* me = memberNamed(rows, "pmr5");
+    return me ? me->value("my_group_nickename", "") : std::string("(not a member)");
+  };
+  const auto before = nickname();
+  for (const std::string blank : {"", " ", "   ", "\u3000", " \n\t "}) {
+    SCOPED_TRACE(blank);
+    const auto answer = chatgroups("editNickname", {{"group_id", kGroup}, {"username", "pmr5"}, {"nickname", blank}});
+    EXPECT_EQ(answer.state(), 400);
+    EXPECT_EQ(answer.reply.value("msg", ""), "群昵称不能为空");
+    EXPECT_EQ(nickname(), before);
+  }
+  const auto padded =
+      chatgroups("editNickname", {{"group_id", kGroup}, {"username", "pmr5"}, {"nickname", "  乐乐妈妈 \n"}});
+  ASSERT_EQ(padded.state(), 200) << padded.reply.dump();
+  EXPECT_EQ(nickname(), "乐乐妈妈");
 }
 
 TEST_F(ChatgroupTest, NobodyRenamesOrRemovesAnotherMember) {
