@@ -7,8 +7,9 @@
 namespace school {
 namespace {
 
-// How often a running stream asks again whether its viewer may still watch.
-constexpr long long kAccessCheckEveryFrames = 25;
+// How often a running stream asks again whether its viewer may still watch: by the time, not
+// by the frames, which come slower on a loaded machine.
+constexpr auto kAccessCheckInterval = std::chrono::seconds(1);
 // The longest a stream sleeps at once, so that a stopping service is not held up.
 constexpr auto kLongestNap = std::chrono::milliseconds(50);
 
@@ -24,7 +25,8 @@ CameraStream::CameraStream(Options options, std::string cameraName, AccessCheck 
 
 bool CameraStream::writeNext(httplib::DataSink& sink) {
   if (!waitForNextFrame()) return false;
-  if (frames_ % kAccessCheckEveryFrames == 0 && frames_ > 0) {
+  if (const auto checked = std::chrono::steady_clock::now(); checked >= nextAccessCheck_) {
+    nextAccessCheck_ = checked + kAccessCheckInterval;
     if (const CloudCode access = stillAllowed_(); access != CloudCode::ok) {
       writePart(sink, "application/json", cloudAnswer(access).dump());
       sink.done();

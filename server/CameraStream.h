@@ -46,6 +46,7 @@ class CameraStream {
   std::function<double()> now_;
   kit::DateFormatter clockFormat_{"yyyy-MM-dd HH:mm:ss"};
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point nextAccessCheck_ = started_;
   long long frames_ = 0;
 };
 

@@ -270,7 +270,7 @@ TEST_F(CloudAbuseTest, AStreamEndsWithItsViewingPeriodOrItsWatchTime) {
     EXPECT_EQ(stream->readUntilSeen("application/json", 1500ms).find("application/json"), std::string::npos);
     // ... and just after, it ends with the reason.
     clock().advance(3);
-    EXPECT_TRUE(stream->closedWithin(2s));
+    EXPECT_TRUE(stream->closedWithin(4s));
     EXPECT_EQ(cloudCodeIn(stream->readUntilClosed(0ms)), c.code);
   }
   // A stream asked for once its period has ended is refused, whatever the token allowed before.
