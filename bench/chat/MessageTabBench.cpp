@@ -137,29 +137,39 @@ BENCHMARK(BM_MessageTabScrollFrame)
     ->Arg(20)
     ->Arg(200)
     ->Arg(2000)
-    ->Iterations(framesPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(framesPerRun)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// From the tab shell's word that a message landed to the redrawn list with the new badge.
+// From the tab shell's word that a message landed to the redrawn list with the new badge, with the
+// shell's recount of the tab badge that the list asks for.
 void BM_MessageTabBadgeUpdate(benchmark::State& state) {
   Conversations conversations(static_cast<int>(state.range(0)));
   kit::HeadlessHost host;
   OpenTab tab(host, conversations);
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.addObserver(&host, SetupUnreadMessageCountNotification, [&](const kit::Notification&) {
+    benchmark::DoNotOptimize(conversations.me()->unreadMessagesCount());
+  });
   bench::FrameTimes frames;
   int number = 0;
   for (auto _ : state) {
     conversations.messageArrives(++number);
     frames.time(state, [&] {
-      kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+      center.post(MessageListNotification, NewMessagesLanded{{peerName(1)}});
       benchmark::DoNotOptimize(host.drawFrameIfNeeded());
     });
   }
+  center.removeObserver(&host);
   frames.report(state);
 }
 BENCHMARK(BM_MessageTabBadgeUpdate)
     ->Arg(20)
     ->Arg(200)
     ->Arg(2000)
-    ->Iterations(arrivalsPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(arrivalsPerRun)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
