@@ -1,5 +1,6 @@
 #include "app/PmrTabBarViewController.h"
 
+#include <algorithm>
 #include <any>
 #include <utility>
 
@@ -50,6 +51,16 @@ bool isSwitchedOff(const std::optional<std::string>& state) { return state == "1
 std::optional<int> tabIndexOf(const std::any& object) {
   if (const auto* text = std::any_cast<std::string>(&object)) return NumberText::integerValue(*text);
   return std::nullopt;
+}
+
+// The conversations the messages landed in, each once, in the order of their first message.
+NewMessagesLanded landedIn(const std::vector<services::Message>& messages) {
+  NewMessagesLanded landed;
+  for (const auto& message : messages) {
+    auto& ids = landed.conversationIds;
+    if (std::find(ids.begin(), ids.end(), message.conversationId) == ids.end()) ids.push_back(message.conversationId);
+  }
+  return landed;
 }
 
 std::string dateText(kit::Date date) { return kit::DateFormatter("yyyy-MM-dd HH:mm:ss.SSS").stringFromDate(date); }
@@ -145,11 +156,7 @@ void PmrTabBarViewController::showTrainView(const kit::Notification& notificatio
 }
 
 void PmrTabBarViewController::setupUnreadMessageCount() {
-  long total = 0;
-  for (const auto& conversation : messaging_->conversations()) {
-    total += static_cast<long>(conversation->unreadMessagesCount());
-  }
-  total += FriendRequest::numberRequest();
+  const long total = static_cast<long>(messaging_->unreadMessagesCount()) + FriendRequest::numberRequest();
   if (const auto& items = tabBar()->items(); items.size() > 2) {
     items[messageTabIndex]->setBadgeValue(total > 0 ? std::optional(std::to_string(total)) : std::nullopt);
   }
@@ -202,7 +209,7 @@ void PmrTabBarViewController::conversationListChanged() { setupUnreadMessageCoun
 
 void PmrTabBarViewController::messagesReceived(const std::vector<services::Message>& messages) {
   setupUnreadMessageCount();
-  center().post(MessageListNotification);
+  center().post(MessageListNotification, landedIn(messages));
   for (const auto& message : messages) {
     if (services::isReservedMessagingSender(message.from)) {
       PushModel::savePushMessage(message);

@@ -1,6 +1,6 @@
 #include "chat/MsgListVC.h"
 
-#include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -38,22 +38,7 @@ constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kBrandBlue = kit::Color::rgb(78, 157, 254);
 constexpr const char* kSendButtonTitle = "去发消息";
 
-std::int64_t latestTimestamp(const ListedConversation& listed) { return listed.latest ? listed.latest->timestamp : 0; }
-
-// Newest first. Each conversation's latest message is read once, and its row shows it from there:
-// a sort that read it on every comparison would ask the store thousands of times for a long list,
-// on every new message.
-std::vector<ListedConversation> newestFirst(std::vector<std::shared_ptr<services::Conversation>> conversations) {
-  std::vector<ListedConversation> listed;
-  listed.reserve(conversations.size());
-  for (auto& conversation : conversations) {
-    auto latest = conversation->latestMessage();
-    listed.push_back({std::move(conversation), std::move(latest)});
-  }
-  std::stable_sort(listed.begin(), listed.end(),
-                   [](const auto& left, const auto& right) { return latestTimestamp(left) > latestTimestamp(right); });
-  return listed;
-}
+kit::IndexPath rowAt(std::size_t index) { return kit::IndexPath::forRow(static_cast<int>(index), 0); }
 
 }  // namespace
 
@@ -73,7 +58,7 @@ void MsgListVC::viewDidLoad() {
   updateContactNum();
   refMessageList();
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.addObserver(this, MessageListNotification, [this](const kit::Notification&) { refMessageList(); });
+  center.addObserver(this, MessageListNotification, [this](const kit::Notification& n) { messageListChanged(n); });
   center.addObserver(this, ContactNumNotification, [this](const kit::Notification&) { updateContactNum(); });
   removeEmptyConversationsFromDB();
 }
@@ -136,20 +121,54 @@ void MsgListVC::setupContactButton() {
   navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withCustomView(button));
 }
 
+void MsgListVC::messageListChanged(const kit::Notification& notification) {
+  if (const auto* landed = std::any_cast<NewMessagesLanded>(&notification.object)) {
+    showNewMessages(landed->conversationIds);
+  } else {
+    refMessageList();
+  }
+}
+
 void MsgListVC::refMessageList() {
-  datalist_ = messaging_ ? newestFirst(messaging_->conversations()) : std::vector<ListedConversation>{};
-  if (tipsView_) tipsView_->setHidden(!datalist_.empty());
+  datalist_ = messaging_ ? ConversationOrder(messaging_->conversations()) : ConversationOrder();
   if (mTableView_) {
     if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
     mTableView_->reloadData();
   }
+  listCountChanged();
+}
+
+// A new message changes its own conversation only: the other rows keep what they show.
+void MsgListVC::showNewMessages(const std::vector<std::string>& conversationIds) {
+  for (const auto& id : conversationIds) showNewMessages(id);
+  listCountChanged();
+}
+
+void MsgListVC::showNewMessages(const std::string& conversationId) {
+  std::shared_ptr<services::Conversation> conversation;
+  const auto kept = datalist_.indexOf(conversationId);
+  if (kept) {
+    conversation = datalist_[*kept].conversation;
+    datalist_.erase(*kept);
+    if (mTableView_) mTableView_->deleteRows({rowAt(*kept)}, kit::TableViewRowAnimation::none);
+  } else if (messaging_) {
+    // An existing conversation keeps its own type.
+    conversation = messaging_->conversation(conversationId, services::ChatType::single, false);
+  }
+  if (!conversation) return;
+  const std::size_t placed = datalist_.insert(std::move(conversation));
+  if (mTableView_) mTableView_->insertRows({rowAt(placed)}, kit::TableViewRowAnimation::none);
+}
+
+void MsgListVC::listCountChanged() {
+  if (tipsView_) tipsView_->setHidden(!datalist_.empty());
   kit::NotificationCenter::defaultCenter().post(SetupUnreadMessageCountNotification);
 }
 
 std::vector<std::shared_ptr<services::Conversation>> MsgListVC::datalist() const {
   std::vector<std::shared_ptr<services::Conversation>> conversations;
   conversations.reserve(datalist_.size());
-  for (const auto& listed : datalist_) conversations.push_back(listed.conversation);
+  for (const auto& listed : datalist_.rows()) conversations.push_back(listed.conversation);
   return conversations;
 }
 
@@ -176,7 +195,7 @@ int MsgListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<
 std::shared_ptr<kit::TableViewCell> MsgListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                      const kit::IndexPath& indexPath) {
   auto cell = std::dynamic_pointer_cast<MsgCell>(tableView.dequeueReusableCell(MsgCell::reuseIdentifier, indexPath));
-  cell->loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
+  cell->loadDataInfo(datalist_.rows().at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
   return cell;
 }
 
@@ -188,7 +207,7 @@ void MsgListVC::commitEditingStyle(kit::TableView& tableView, kit::TableViewCell
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= datalist_.size()) return;
   if (messaging_) messaging_->removeConversations({datalist_[row].conversation->chatter()}, true);
-  datalist_.erase(datalist_.begin() + indexPath.row);
+  datalist_.erase(row);
   tableView.deleteRows({indexPath}, kit::TableViewRowAnimation::fade);
   tipsView_->setHidden(!datalist_.empty());
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "chat/ListedConversation.h"
+#include "chat/ConversationOrder.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
 namespace kit {
+struct Notification;
 class Label;
 class TableView;
 class View;
@@ -20,7 +22,8 @@ class Messaging;
 }  // namespace services
 
 // The message tab's root: the messaging client's conversations, newest first, rebuilt from the
-// client whenever the list is told to redraw.
+// client whenever the list is told to redraw; when told which conversations got new messages, only
+// their rows move and redraw.
 class MsgListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
   // The client of the installed application context.
@@ -56,10 +59,14 @@ class MsgListVC : public BaseViewController, public kit::TableViewDataSource, pu
   void setupTable();
   void setupTipsView();
   void setupContactButton();
+  void messageListChanged(const kit::Notification& notification);
+  void showNewMessages(const std::vector<std::string>& conversationIds);
+  void showNewMessages(const std::string& conversationId);
+  void listCountChanged();
 
   std::shared_ptr<services::Messaging> messaging_;
   std::shared_ptr<kit::TableView> mTableView_;
-  std::vector<ListedConversation> datalist_;
+  ConversationOrder datalist_;
   std::shared_ptr<kit::Label> numlab_;
   std::shared_ptr<kit::View> tipsView_;
 };

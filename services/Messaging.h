@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ class Messaging {
                                                      bool createIfMissing) = 0;
   // Without their messages, a conversation that comes back later shows its old messages again.
   virtual void removeConversations(const std::vector<std::string>& chatters, bool withMessages) = 0;
+  // The unread messages kept on the device, of all conversations together; counting them costs the
+  // same however many conversations there are.
+  virtual std::size_t unreadMessagesCount() = 0;
 
   // --- Messages ---
 

@@ -1,7 +1,8 @@
-// The message tab of a parent with 200 conversations (every peer's name and picture cached), drawn
-// at scale 2 as a person sees it: scrolled 9 points a frame, and redrawn when a new message lands
-// and the tab shell tells the list to update its badges. Goal: both within the frame budget
-// (16.7 ms), scrolling at most 4 ms a frame on average.
+// The message tab of a parent with 20, 200 or 2,000 conversations (every peer's name and picture
+// cached), drawn at scale 2 as a person sees it: scrolled 9 points a frame, and redrawn when a new
+// message lands and the tab shell tells the list to update its badges. Goals: scrolling at most
+// 4 ms a frame on average; the frame that shows a new message under 2 ms, whatever the number of
+// conversations.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int conversationCount = 200;
 constexpr double stepPerFrame = 9;
 constexpr int framesPerRun = 2000;
 constexpr int arrivalsPerRun = 200;
@@ -38,7 +38,7 @@ std::string peerName(int number) { return "peer" + std::to_string(number); }
 // "me" with one conversation per peer, newest last; "bob" is the peer whose messages arrive.
 class Conversations {
  public:
-  Conversations()
+  explicit Conversations(int conversationCount)
       : home_("message-tab-bench", "chat.sqlite", {{"id", "1"}, {"token", "T-1"}, {"easemob_username", "me"}}),
         hub_(std::make_shared<services::MessagingHub>(appKey, std::make_shared<kit::SystemClock>())) {
     me_ = connect("me");
@@ -119,7 +119,7 @@ class OpenTab {
 };
 
 void BM_MessageTabScrollFrame(benchmark::State& state) {
-  Conversations conversations;
+  Conversations conversations(static_cast<int>(state.range(0)));
   kit::HeadlessHost host;  // 375 x 667 at scale 2
   OpenTab tab(host, conversations);
   bench::FrameTimes frames;
@@ -133,25 +133,43 @@ void BM_MessageTabScrollFrame(benchmark::State& state) {
   }
   frames.report(state);
 }
-BENCHMARK(BM_MessageTabScrollFrame)->Iterations(framesPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageTabScrollFrame)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(framesPerRun)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// From the tab shell's word that a message landed to the redrawn list with the new badge.
+// From the tab shell's word that a message landed to the redrawn list with the new badge, with the
+// shell's recount of the tab badge that the list asks for.
 void BM_MessageTabBadgeUpdate(benchmark::State& state) {
-  Conversations conversations;
+  Conversations conversations(static_cast<int>(state.range(0)));
   kit::HeadlessHost host;
   OpenTab tab(host, conversations);
+  auto& center = kit::NotificationCenter::defaultCenter();
+  center.addObserver(&host, SetupUnreadMessageCountNotification, [&](const kit::Notification&) {
+    benchmark::DoNotOptimize(conversations.me()->unreadMessagesCount());
+  });
   bench::FrameTimes frames;
   int number = 0;
   for (auto _ : state) {
     conversations.messageArrives(++number);
     frames.time(state, [&] {
-      kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+      center.post(MessageListNotification, NewMessagesLanded{{peerName(1)}});
       benchmark::DoNotOptimize(host.drawFrameIfNeeded());
     });
   }
+  center.removeObserver(&host);
   frames.report(state);
 }
-BENCHMARK(BM_MessageTabBadgeUpdate)->Iterations(arrivalsPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageTabBadgeUpdate)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(arrivalsPerRun)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

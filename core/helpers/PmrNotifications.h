@@ -1,12 +1,19 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The broadcast notifications the core and the shell post (the object is empty unless told).
 // Screens of every subsystem observe them by these names.
 
 // System-message counts changed: red dots recount.
 inline constexpr const char* PushRedNotification = "NotiPushRed";
-// Conversation lists and the names in them reload.
+// Conversation lists and the names in them reload; when new messages landed the object is a
+// NewMessagesLanded, and a list updates just the conversations it names.
 inline constexpr const char* MessageListNotification = "NotiMessageList";
+struct NewMessagesLanded {
+  std::vector<std::string> conversationIds;  // each once
+};
 // The tab shell recounts the unread badge.
 inline constexpr const char* SetupUnreadMessageCountNotification = "setupUnreadMessageCount";
 // The friend-request count changed.

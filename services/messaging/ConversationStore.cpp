@@ -151,6 +151,10 @@ std::size_t ConversationStore::unreadCount(const std::string& conversationId) {
   });
 }
 
+std::size_t ConversationStore::unreadCount() {
+  return store_->access([](kit::Store& store) { return store.count(messageEntity(), {"isRead == %@", false}); });
+}
+
 void ConversationStore::markAllRead(const std::string& conversationId) {
   store_->access([&](kit::Store& store) {
     const auto unread =

@@ -52,6 +52,8 @@ class ConversationStore {
                                        const std::string& sender);
   std::optional<Message> latestMessage(const std::string& conversationId);
   std::size_t unreadCount(const std::string& conversationId);
+  // Of every conversation together, read from one index whatever the number of conversations.
+  std::size_t unreadCount();
   void markAllRead(const std::string& conversationId);
   void markRead(const std::string& conversationId, const std::string& messageId);
   void removeMessage(const std::string& conversationId, const std::string& messageId);

@@ -7,9 +7,11 @@
 namespace services {
 namespace {
 
-// A page of history finds its anchor and the rows before it without reading the whole conversation.
-std::vector<kit::EntityIndex> pagingIndexes() {
-  return {{{"conversationId", "messageId"}}, {{"conversationId", "timestamp", "sequence"}}};
+// A page of history finds its anchor and the rows before it without reading the whole conversation;
+// unread counts read only the unread rows.
+std::vector<kit::EntityIndex> messageIndexes() {
+  return {
+      {{"conversationId", "messageId"}}, {{"conversationId", "timestamp", "sequence"}}, {{"isRead", "conversationId"}}};
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ const kit::EntityDescription& messageEntity() {
                                                  {"status", kit::AttributeType::integer32},
                                                  {"sequence", kit::AttributeType::integer64},
                                              },
-                                             pagingIndexes());
+                                             messageIndexes());
   return entity;
 }
 

@@ -162,6 +162,11 @@ std::shared_ptr<Conversation> MessagingClient::conversation(const std::string& c
   return std::make_shared<Conversation>(store, chatter, type);
 }
 
+std::size_t MessagingClient::unreadMessagesCount() {
+  const auto session = activeSession();
+  return session ? session->conversations()->unreadCount() : 0;
+}
+
 void MessagingClient::removeConversations(const std::vector<std::string>& chatters, bool withMessages) {
   const auto session = activeSession();
   if (session && session->conversations()->removeConversations(chatters, withMessages) > 0) {

@@ -45,6 +45,7 @@ class MessagingClient : public Messaging {
   std::vector<std::shared_ptr<Conversation>> conversations() override;
   std::shared_ptr<Conversation> conversation(const std::string& chatter, ChatType type, bool createIfMissing) override;
   void removeConversations(const std::vector<std::string>& chatters, bool withMessages) override;
+  std::size_t unreadMessagesCount() override;
 
   void sendMessage(const std::string& to, ChatType chatType, MessageContent content,
                    SendCompletion completion) override;

@@ -122,6 +122,38 @@ TEST_F(MsgListTest, BadgesShowUnreadCountsAndFriendRequests) {
   EXPECT_EQ(list.numlab()->text(), "1");
 }
 
+// New messages move and redraw just their rows, to the places a rebuild gives them, and recount the
+// badge once.
+TEST_F(MsgListTest, NewMessagesMoveTheirRowsAsARebuildWould) {
+  sendToMe(*bob_, MessageContent::makeText("一"));
+  clock->advance(60);
+  sendToMe(*carl_, MessageContent::makeText("二"));
+  clock->advance(60);
+  systemMessageToMe("kindergarten", "明天放假");
+  openList();
+  ASSERT_EQ(chatters(), (std::vector<std::string>{"kindergarten", "carl", "bob"}));
+
+  clock->advance(60);
+  sendToMe(*bob_, MessageContent::makeText("三"));
+  clock->advance(60);
+  systemMessageToMe("admin", "系统维护");
+  const auto recounts = countPosts(SetupUnreadMessageCountNotification);
+  kit::NotificationCenter::defaultCenter().post(MessageListNotification, NewMessagesLanded{{"bob", "admin"}});
+
+  EXPECT_EQ(*recounts, 1);
+  EXPECT_EQ(chatters(), (std::vector<std::string>{"admin", "bob", "kindergarten", "carl"}));
+  EXPECT_EQ(screen_->mTableView()->numberOfRowsInSection(0), 4);
+  ASSERT_TRUE(cellAt(0) && cellAt(1) && cellAt(3));
+  EXPECT_EQ(cellAt(0)->nickLab()->text(), "系统消息");
+  EXPECT_EQ(cellAt(1)->contentlab()->text(), "三");
+  EXPECT_EQ(cellAt(1)->numlab()->text(), "2");
+  EXPECT_EQ(cellAt(3)->contentlab()->text(), "二");
+
+  const auto incremental = chatters();
+  screen_->refMessageList();
+  EXPECT_EQ(chatters(), incremental);
+}
+
 TEST_F(MsgListTest, SwipeDeleteRemovesTheConversationAndShowsTheEmptyView) {
   sendToMe(*bob_, MessageContent::makeText("早"));
   auto& list = openList();

@@ -122,6 +122,23 @@ TEST_F(MessagingConversationTest, RemovingConversationsKeepsTheirMessagesOnlyWhe
   }
 }
 
+TEST_F(MessagingConversationTest, CountsTheUnreadMessagesOfAllConversationsTogether) {
+  annSends(3);
+  auto cat = connect("cat");
+  send(*cat.messaging, "bob", MessageContent::makeText("c"));
+  send(*bob_.messaging, "cat", MessageContent::makeText("own"));
+  EXPECT_EQ(bob_.messaging->unreadMessagesCount(), 4u);
+
+  bob_.messaging->conversation("ann", ChatType::single, false)->markAllMessagesAsRead();
+  EXPECT_EQ(bob_.messaging->unreadMessagesCount(), 1u);
+  bob_.messaging->removeConversations({"cat"}, true);
+  EXPECT_EQ(bob_.messaging->unreadMessagesCount(), 0u);
+
+  annSends(1);
+  ASSERT_FALSE(bob_.messaging->logout(false));
+  EXPECT_EQ(bob_.messaging->unreadMessagesCount(), 0u);
+}
+
 TEST_F(MessagingConversationTest, AConversationOfALoggedOutUserAnswersNothing) {
   annSends(1);
   const auto conversation = bob_.messaging->conversation("ann", ChatType::single, false);
