@@ -75,11 +75,14 @@ void SettingVC::setDatalist() {
   });
   const double width = kit::Device::screenWidth();
   const double rowh = PasswordForm::rowHeight();
-  auto logout = FuncPublic::createButton(mTableView_, "退出登录", "", FuncPublic::ButtonKind::backgroundImage,
-                                         {20, static_cast<int>(rowCount) * rowh + 20, width - 40, rowh},
-                                         kit::sharedSelf(this), &SettingVC::clickLogout, 0, std::nullopt, 0);
+  // A plain custom button, not the factory's: its title keeps the custom type's white on the red image.
+  auto logout = std::make_shared<kit::Button>(kit::Rect{20, static_cast<int>(rowCount) * rowh + 20, width - 40, rowh},
+                                              kit::ButtonType::custom);
+  logout->setTitle("退出登录");
   if (const auto image = kit::Image::named("tx_red_btn"))
     logout->setBackgroundImage(image->stretchable(kLogoutCap, kLogoutCap));
+  logout->addTarget(kit::sharedSelf(this), &SettingVC::clickLogout, kit::ControlEvent::touchUpInside);
+  mTableView_->addSubview(logout);
   mTableView_->reloadData();
 }
 

@@ -27,7 +27,7 @@ std::shared_ptr<kit::ViewController> childrenPage(const kit::Value& item) {
   return page;
 }
 
-// Items without a screen yet open nothing and clear nothing.
+// "宝贝测评" and "成长档案" have no screen: they open nothing and clear nothing.
 const std::array<HomeItemRoute, 11> kRoutes = {{
     {"安全接送", {201}, plain<QDViewController>},
     {"监控直播", {207}, plain<LiveViewController>, true},

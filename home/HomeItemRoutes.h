@@ -16,7 +16,7 @@ struct HomeItemRoute {
   std::string_view title;
   // The system-message codes its red dot counts; opening the item clears the first.
   std::vector<long> codes;
-  // Makes the screen from the item; empty while the item opens nothing.
+  // Makes the screen from the item; empty for an item that opens nothing.
   std::function<std::shared_ptr<kit::ViewController>(const kit::Value& item)> screen;
   // Shown modally rather than pushed.
   bool presented = false;

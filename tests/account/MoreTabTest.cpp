@@ -20,6 +20,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/ActionSheet.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Switch.h"
@@ -101,6 +102,10 @@ TEST_F(MoreTabTest, SettingsShowTheStoredSwitchesAndThePushChoiceSurvivesARestar
   auto settings = open(std::make_shared<SettingVC>());
   tester->writeScreenshotNamed("settings");
   EXPECT_TRUE(kit::findViewWithText(tester->window(), "V" + kit::Bundle::shortVersion()));
+  // The text finds the button itself before its title label.
+  const auto logout = std::dynamic_pointer_cast<kit::Button>(kit::findViewWithText(tester->window(), "退出登录"));
+  ASSERT_TRUE(logout);
+  EXPECT_EQ(logout->titleLabel()->textColor(), kit::Color::whiteColor()) << "white on the red image";
   ASSERT_TRUE(waitFor([&] { return settings->cachelab() && settings->cachelab()->text() == "0.00MB"; }));
   ASSERT_TRUE(settings->pushwitch() && settings->voicewitch());
   EXPECT_TRUE(settings->pushwitch()->isOn());  // nothing stored: on

@@ -240,6 +240,29 @@ TEST_F(HomeViewControllerTest, OpeningAnItemClearsOnlyItsOwnDot) {
   ASSERT_TRUE(waitForReplies());
 }
 
+TEST_F(HomeViewControllerTest, TheItemsWithoutAScreenOpenNothingAndClearNothing) {
+  const std::vector<std::string> screenless = {"宝贝测评", "成长档案"};
+  kit::Value items = HomeItems::bundled();
+  ASSERT_EQ(items.size(), HomeItems::count);
+  for (std::size_t i = 0; i < screenless.size(); ++i) items[i]["title"] = screenless[i];
+  ASSERT_TRUE(HomeItems::store(items));
+  storeMessage("m1", 201);
+  storeMessage("m2", 212);
+  open();
+
+  for (const auto& title : screenless) {
+    SCOPED_TRACE(title);
+    const auto cell = cellTitled(title);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tester->tap(*cell));
+    advance(kit::ViewController::transitionDuration);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(navigation->presentedViewController() || home->presentedViewController());
+  }
+  EXPECT_EQ(PushModel::countByCode(201), 1u);
+  EXPECT_EQ(PushModel::countByCode(212), 1u);
+}
+
 TEST_F(HomeViewControllerTest, TheAdvertListsAreStoredAndAFailureKeepsThePreviousOnes) {
   school->script("/advert/lists", kit::Value{{"state", 500}, {"msg", "服务器忙"}});
   open();
