@@ -1,6 +1,7 @@
 #include "account/FeedbackVC.h"
 
 #include <optional>
+#include <string>
 
 #include "account/PasswordForm.h"
 #include "core/api/PmrApi.h"
@@ -16,6 +17,8 @@
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/InputAccessoryBar.h"
+#include "kit/ui/KeyboardAvoidance.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ProgressHUD.h"
@@ -35,15 +38,23 @@ constexpr int kPhotoType = 0;
 
 double tileSide() { return (kit::Device::screenWidth() - 2 * kGridInset) / 3; }
 
+double doneBarHeight() { return PasswordForm::isNarrowScreen() ? 35.2 : 38.4; }
+
 }  // namespace
 
 FeedbackVC::FeedbackVC() : submission_({[this] { updateApi(); }, [this] { uploadFailed(); }}) { setTitle("意见反馈"); }
+
+FeedbackVC::~FeedbackVC() {
+  if (textView_) textView_->removeScrollObserver(this);
+}
 
 void FeedbackVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   buildForm();
   reloadGrid();
   hideKeyboardOnTap(view());
+  textView_->addContentSizeObserver(this, [this](kit::ScrollView&) { relayout(); });
+  keyboardAvoidance_ = std::make_unique<kit::KeyboardAvoidance>(bgScrollView_);
 }
 
 void FeedbackVC::buildForm() {
@@ -60,6 +71,12 @@ void FeedbackVC::buildForm() {
   textView_->setPlaceholder("您的意见或建议...");
   textView_->setFont(kit::Font::system(14));
   textView_->setTextContainerInset({kGap, kGap, kGap, kGap});
+  auto doneBar = std::make_shared<kit::InputAccessoryBar>(doneBarHeight());
+  // Weakly: the text view owns its bar.
+  doneBar->addButton("完成", [weak = kit::weakSelf(this)] {
+    if (const auto form = weak.lock()) form->resignKeyboard();
+  });
+  textView_->setInputAccessoryView(std::move(doneBar));
   bgScrollView_->addSubview(textView_);
 
   collectionView_ = std::make_shared<kit::View>(kit::Rect{0, textView_->frame().maxY(), w, 0});
@@ -113,8 +130,17 @@ void FeedbackVC::reloadGrid() {
         static_cast<int>(index), std::nullopt, 0);
   }
   const double rows = static_cast<double>((tiles + 2) / 3);
+  collectionView_->setFrame({0, 0, w, rows * side + 2 * kGridInset});
+  relayout();
+}
+
+void FeedbackVC::relayout() {
+  const double w = kit::Device::screenWidth();
   const double rowh = PasswordForm::rowHeight();
-  collectionView_->setFrame({0, textView_->frame().maxY(), w, rows * side + 2 * kGridInset});
+  const double textHeight = textView_->contentSize().height;
+  // It grows, and keeps its height when text is taken away.
+  if (textHeight > 0.4 * w) textView_->setFrame({0, 0, w, textHeight});
+  collectionView_->setFrame({0, textView_->frame().maxY(), w, collectionView_->frame().height()});
   phoneNumberView_->setFrame({0, collectionView_->frame().maxY() + kGap, w, rowh});
   submitBtn_->setFrame({kGap, phoneNumberView_->frame().maxY() + kGap, w - 2 * kGap, rowh});
   bgScrollView_->setContentSize({w, submitBtn_->frame().maxY() + rowh});
@@ -142,13 +168,17 @@ void FeedbackVC::deleteImage(int index) {
 
 void FeedbackVC::openLibrary() {
   view()->endEditing(true);
-  // Nine photos leave nothing to pick.
-  if (images_.size() >= mostPhotos) return;
+  if (images_.size() >= mostPhotos) {
+    kit::Toast::show("最多只能添加" + std::to_string(mostPhotos) + "张图片");
+    return;
+  }
   auto picker = std::make_shared<kit::MultiPhotoPickerController>(static_cast<int>(mostPhotos - images_.size()));
   picker->setDelegate(std::weak_ptr<kit::MultiPhotoPickerControllerDelegate>(kit::sharedSelf(this)));
   openPicker_ = picker;
   presentViewController(picker, true);
 }
+
+void FeedbackVC::resignKeyboard() { view()->endEditing(true); }
 
 void FeedbackVC::multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
                                                             const std::vector<kit::PickedPhoto>& photos) {

@@ -13,6 +13,7 @@
 namespace kit {
 class Button;
 class Image;
+class KeyboardAvoidance;
 class ScrollView;
 class TextField;
 class View;
@@ -28,6 +29,7 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   static constexpr int maxPhotoKB = 500;
 
   FeedbackVC();
+  ~FeedbackVC() override;
 
   // Runs after a successful submission.
   std::function<void()> CallBack;
@@ -47,6 +49,8 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   void addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos);
   void deleteImage(int index);
   void openLibrary();
+  // The "完成" over the keyboard.
+  void resignKeyboard();
   void uploadRes();
 
   void multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
@@ -55,8 +59,10 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
 
  private:
   void buildForm();
-  // Rebuilds the photo grid and moves the rows below it.
+  // Rebuilds the photo grid, then relayout().
   void reloadGrid();
+  // The text view grows with its text; the grid, the phone row and the button follow it.
+  void relayout();
   void uploadPhotos(int submission);
   void uploadFailed();
   void updateApi();
@@ -72,4 +78,5 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   std::shared_ptr<kit::View> phoneNumberView_;
   std::shared_ptr<kit::TextField> phoneNumberTf_;
   std::shared_ptr<kit::Button> submitBtn_;
+  std::unique_ptr<kit::KeyboardAvoidance> keyboardAvoidance_;
 };

@@ -19,20 +19,23 @@ std::string countText(std::size_t length) { return std::to_string(length) + "/" 
 RemarkInput::RemarkInput(const std::shared_ptr<kit::View>& parent, const std::string& placeholder,
                          std::weak_ptr<kit::TextViewDelegate> delegate) {
   const double width = kit::Device::screenWidth();
-  const kit::Rect frame{15, 15, width - 30, 100};
-  auto background = std::make_shared<kit::ImageView>(frame);
+  const kit::Rect box{15, 15, width - 30, 100};
+  const kit::Rect counter{width - 115, 90, 90, 20};
+  auto background = std::make_shared<kit::ImageView>(box);
   background->setImage(request_form::stretched("input_txt"));
   parent->addSubview(background);
 
-  tvContent_ = std::make_shared<XMTextView>(frame);
+  // The text stops above the counter, which sits inside the box: a long remark scrolls there
+  // instead of running under the count.
+  tvContent_ = std::make_shared<XMTextView>(kit::Rect{box.x(), box.y(), box.width(), counter.y() - box.y()});
   tvContent_->setFont(kit::Font::system(13));
   tvContent_->setBackgroundColor(kit::Color::clearColor());
   tvContent_->setPlaceholder(placeholder);
   tvContent_->setDelegate(std::move(delegate));
   parent->addSubview(tvContent_);
 
-  wordCount_ = FuncPublic::createLabel(parent, countText(0), {width - 115, 90, 90, 20}, 13, false,
-                                       kit::TextAlignment::right, 1, 0, kit::Color::lightGrayColor());
+  wordCount_ = FuncPublic::createLabel(parent, countText(0), counter, 13, false, kit::TextAlignment::right, 1, 0,
+                                       kit::Color::lightGrayColor());
 }
 
 std::string RemarkInput::text() const { return tvContent_->text(); }

@@ -12,7 +12,7 @@ constexpr double edgeInset = 4;
 
 }  // namespace
 
-InputAccessoryBar::InputAccessoryBar() : View(Rect{0, 0, 320, height}) {
+InputAccessoryBar::InputAccessoryBar(double barHeight) : View(Rect{0, 0, 320, barHeight}) {
   setBackgroundColor(Color::rgb(245, 245, 247));
 }
 

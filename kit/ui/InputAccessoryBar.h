@@ -17,7 +17,8 @@ class InputAccessoryBar : public View {
  public:
   static constexpr double height = 44;
 
-  InputAccessoryBar();
+  // As wide as the keyboard, whatever width it is made with.
+  explicit InputAccessoryBar(double barHeight = height);
 
   // Added to the right of the buttons already there.
   std::shared_ptr<Button> addButton(std::string title, std::function<void()> action);

@@ -74,7 +74,7 @@ std::shared_ptr<ToastPanel> ProgressHUD::showHint(std::string text) {
 
 std::shared_ptr<ToastPanel> ProgressHUD::showHint(std::string text, View& view) {
   auto hint = std::make_shared<ToastPanel>(std::move(text), hintStyle());
-  hint->placeIn(view.bounds(), hintOffsetBelowCentre);
+  hint->placeIn(view, hintOffsetBelowCentre);
   view.addSubview(hint);
   hint->hideAfter(hintSeconds, 0);
   return hint;

@@ -100,9 +100,17 @@ bool TextView::replace(TextRange range, const std::string& replacement) {
   if (auto d = delegate(); d && !d->textView(*this, range, replacement)) return false;
   layout_.setText(replacingCodePoints(text(), range, replacement));
   layoutChanged();
+  scrollToCaret();
   if (auto d = delegate()) d->textViewDidChange(*this);
   NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
   return true;
+}
+
+void TextView::scrollToCaret() {
+  // The caret is at the end of the text.
+  layoutIfNeeded();
+  const double lastLine = font().lineHeight() + textInset_.bottom;
+  scrollRectToVisible({0, contentSize().height - lastLine, 1, lastLine}, false);
 }
 
 void TextView::touchesEnded(const Touches& touches) {

@@ -77,6 +77,8 @@ class TextView : public ScrollView, public KeyInput {
  private:
   bool replace(TextRange range, const std::string& text);
   void layoutChanged();
+  // Typing keeps the line being typed in sight, as the platform's text view does.
+  void scrollToCaret();
 
   bool editable_ = true;
   bool editing_ = false;

@@ -33,7 +33,7 @@ std::shared_ptr<Toast> Toast::show(std::string text, Window& window) {
   if (auto showing = current(window)) showing->hideNow();
 
   auto toast = std::make_shared<Toast>(std::move(text));
-  toast->placeIn(window.bounds(), offsetBelowCentre);
+  toast->placeIn(window, offsetBelowCentre);
   toast->setAlpha(0);
   window.addSubview(toast);
   animate(fadeInSeconds, [&toast] { toast->setAlpha(1); });

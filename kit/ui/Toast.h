@@ -10,7 +10,8 @@ namespace kit {
 class Window;
 
 // A short text over everything for a few seconds: white 13-point text on black at 60 % opacity,
-// centred 100 points below the middle of the window. A new toast replaces the one showing;
+// centred 100 points below the middle of the window, or just clear of a control it would hide
+// there. A new toast replaces the one showing;
 // toasts do not queue. The window owns a toast while it shows.
 class Toast : public ToastPanel {
  public:

@@ -5,6 +5,7 @@
 
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/Animation.h"
+#include "kit/ui/ControlClearance.h"
 
 namespace kit {
 
@@ -27,12 +28,13 @@ ToastPanel::~ToastPanel() {
   if (hideTimer_) hideTimer_->invalidate();
 }
 
-void ToastPanel::placeIn(Rect area, double belowCentre) {
+void ToastPanel::placeIn(const View& host, double belowCentre) {
+  const Rect area = host.bounds();
   const double maxTextWidth = std::max(0.0, area.width() - 2 * screenMargin_ - 2 * padding_);
   const Size text = label_->sizeThatFits({maxTextWidth, 0});
   const double width = std::ceil(std::min(text.width, maxTextWidth)) + 2 * padding_;
   const double height = std::ceil(text.height) + 2 * padding_;
-  setFrame({area.midX() - width / 2, area.midY() + belowCentre - height / 2, width, height});
+  setFrame(clearOfControls({area.midX() - width / 2, area.midY() + belowCentre - height / 2, width, height}, host));
 }
 
 void ToastPanel::hideAfter(double delay, double fadeSeconds) {

@@ -30,8 +30,9 @@ class ToastPanel : public View {
 
   const std::shared_ptr<Label>& label() const { return label_; }
 
-  // Sizes the panel to its text and centres it `belowCentre` points under the middle of `area`.
-  void placeIn(Rect area, double belowCentre);
+  // Sizes the panel to its text and centres it `belowCentre` points under the middle of `host`,
+  // unless it would hide a control there: then it moves just clear of it (clearOfControls).
+  void placeIn(const View& host, double belowCentre);
   // Fades out over `fadeSeconds` starting `delay` seconds from now (run-loop clock), then
   // leaves the superview. A later call replaces the earlier one.
   void hideAfter(double delay, double fadeSeconds);

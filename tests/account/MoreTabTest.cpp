@@ -21,10 +21,13 @@
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/Keyboard.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/ScrollView.h"
 #include "kit/ui/Switch.h"
 #include "kit/ui/TextField.h"
+#include "kit/ui/Window.h"
 #include "services/ObjectStore.h"
 #include "tests/account/AccountTest.h"
 #include "widgets/XMTextView.h"
@@ -241,6 +244,61 @@ TEST_F(FeedbackTest, AFailedRoundAlertsOnceKeepsTheFormAndItsLateUploadsNeverCou
   ASSERT_TRUE(waitForReplies());
   const kit::Value sentKeys = kit::Value::parse(school->requests("/feedback").at(0).form.at("reslist"));
   EXPECT_EQ(sentKeys, kit::Value(std::vector<std::string>(objectStore->keys.begin() + 3, objectStore->keys.end())));
+}
+
+// Eight lines overflow the text view's first height.
+TEST_F(FeedbackTest, TheTextViewGrowsWithItsTextAndTheRowsBelowFollow) {
+  const double firstHeight = feedback->textView()->frame().height();
+  feedback->textView()->becomeFirstResponder();
+  tester->type("第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行\n第八行");
+  tester->settle();
+
+  const auto text = feedback->textView();
+  const auto phoneRow = feedback->phoneNumberTf()->superview();
+  const auto submit = feedback->submitBtn();
+  EXPECT_GT(text->frame().height(), firstHeight);
+  EXPECT_DOUBLE_EQ(text->frame().height(), text->contentSize().height) << "every line shows, none cut";
+  EXPECT_DOUBLE_EQ(feedback->collectionView()->frame().minY(), text->frame().maxY());
+  EXPECT_GT(phoneRow->frame().minY(), feedback->collectionView()->frame().maxY());
+  EXPECT_GT(submit->frame().minY(), phoneRow->frame().maxY());
+  const auto scroll = std::dynamic_pointer_cast<kit::ScrollView>(submit->superview());
+  ASSERT_TRUE(scroll);
+  EXPECT_GT(scroll->contentSize().height, submit->frame().maxY());
+}
+
+// With the keyboard up the form still reaches "提交" above it, and "完成" closes the keyboard.
+TEST_F(FeedbackTest, TheKeyboardBringsADoneBarAndLeavesEveryRowWithinReach) {
+  const auto submit = feedback->submitBtn();
+  const auto scroll = std::dynamic_pointer_cast<kit::ScrollView>(submit->superview());
+  ASSERT_TRUE(scroll);
+  const double fullHeight = scroll->frame().height();
+  ASSERT_TRUE(tester->tap(*feedback->textView()));
+  advance(kit::keyboardAnimationDuration);
+  ASSERT_TRUE(tester->window().isKeyboardVisible());
+
+  const double keyboardTop = tester->window().keyboardFrame().minY();
+  const auto done = tester->viewWithText("完成");
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(tester->window().keyboardFrame().intersects(done->convertRectToView(done->bounds(), nullptr)));
+  EXPECT_LE(scroll->convertRectToView(scroll->bounds(), nullptr).maxY(), keyboardTop);
+
+  scroll->setContentOffset(scroll->maximumContentOffset());
+  tester->settle();
+  EXPECT_LE(submit->convertRectToView(submit->bounds(), nullptr).maxY(), keyboardTop) << "提交 can be scrolled to";
+
+  ASSERT_TRUE(tester->tapText("完成"));
+  advance(kit::keyboardAnimationDuration);
+  EXPECT_FALSE(tester->window().isKeyboardVisible());
+  EXPECT_DOUBLE_EQ(scroll->frame().height(), fullHeight);
+}
+
+TEST_F(FeedbackTest, TheAddTileSaysWhyNoTenthPhotoCanBeAdded) {
+  fillIn("九张", "", 9);
+  ASSERT_EQ(feedback->images().size(), FeedbackVC::mostPhotos);
+  feedback->openLibrary();
+  tester->settle();
+  EXPECT_EQ(toastText(), "最多只能添加9张图片");
+  EXPECT_FALSE(feedback->presentedViewController());
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records/UserData.h"
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "schoolday/QDInsteadVC.h"
@@ -113,6 +117,36 @@ TEST_F(RequestFormsTest, TheCounterTurnsRedPastTheLimit) {
   tester->settle();
   EXPECT_EQ(counter->text(), "201/200");
   EXPECT_EQ(counter->textColor(), kit::Color::redColor());
+}
+
+// A remark past the limit shows in its box above the counter, its last line in sight.
+TEST_F(RequestFormsTest, ALongRemarkStaysInItsBoxAndOffTheCounter) {
+  const auto leave = std::make_shared<QDleaveVC>();
+  const auto pickup = std::make_shared<QDInsteadVC>();
+  const std::vector<std::pair<std::shared_ptr<kit::ViewController>, std::function<const RemarkInput&()>>> forms = {
+      {leave, [&]() -> const RemarkInput& { return leave->remark(); }},
+      {pickup, [&]() -> const RemarkInput& { return pickup->remark(); }},
+  };
+  for (const auto& [form, remarkOf] : forms) {
+    open(form);
+    SCOPED_TRACE(form->title());
+    const RemarkInput& remark = remarkOf();
+    const auto& text = remark.tvContent();
+    typeInto(*text, repeated("请假备注", 50) + "！！");
+    ASSERT_EQ(remark.wordCount()->text(), "202/200");
+
+    EXPECT_FALSE(text->frame().intersects(remark.wordCount()->frame()));
+    const auto& siblings = text->superview()->subviews();
+    const auto box = std::find_if(siblings.begin(), siblings.end(), [&](const auto& view) {
+      return dynamic_cast<kit::ImageView*>(view.get()) && view->frame().contains(text->frame().origin);
+    });
+    ASSERT_NE(box, siblings.end());
+    EXPECT_EQ((*box)->frame().intersection(text->frame()), text->frame());
+    EXPECT_TRUE(text->clipsToBounds());
+    EXPECT_GT(text->contentSize().height, text->bounds().height());
+    EXPECT_DOUBLE_EQ(text->contentOffset().y, text->maximumContentOffset().y) << "the line typed last is in sight";
+    text->resignFirstResponder();
+  }
 }
 
 TEST_F(RequestFormsTest, ALeaveOfOneDaySendsTheFormAndGoesBack) {

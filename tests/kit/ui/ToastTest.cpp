@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "DialogsFixture.h"
@@ -78,6 +80,45 @@ TEST_F(ToastTest, DrawsWhiteTextOnTranslucentBlack) {
   const Rect text = toast->label()->convertRectToView(toast->label()->bounds(), nullptr);
   for (double x = text.minX(); x < text.maxX(); x += 0.5) brightest = std::max(brightest, at({x, text.midY()}).red);
   EXPECT_GT(brightest, 240);
+}
+
+// A toast must not hide the button the user is about to tap: it keeps its place when that is
+// free, and otherwise moves to the nearest free place on screen.
+TEST_F(ToastTest, StepsClearOfAControlAtItsPlaceAndNoFurther) {
+  const Rect usual = Toast::show("请输入密码")->frame();
+  Toast::current(*window)->hideNow();
+
+  struct Case {
+    const char* name;
+    Rect button;
+    bool hidden;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a button across its lower edge", {40, usual.maxY() - 5, 295, 40}, false, true},
+      {"a button across its upper edge", {40, usual.minY() - 35, 295, 40}, false, true},
+      {"a hidden button", {40, usual.minY(), 295, 40}, true, false},
+      {"a button elsewhere", {40, 40, 295, 40}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto control = std::make_shared<Button>(c.button);
+    control->setHidden(c.hidden);
+    root->addSubview(control);
+
+    const Rect shown = Toast::show("请输入密码")->frame();
+    EXPECT_EQ(shown.size, usual.size);
+    EXPECT_TRUE(window->bounds().contains(shown.origin));
+    if (c.moves) {
+      EXPECT_FALSE(shown.intersects(c.button));
+      // The nearest free place: just past the button, not somewhere across the screen.
+      EXPECT_LT(std::abs(shown.midY() - usual.midY()), c.button.height() + usual.height());
+    } else {
+      EXPECT_EQ(shown, usual);
+    }
+    Toast::current(*window)->hideNow();
+    control->removeFromSuperview();
+  }
 }
 
 struct GeometryCase {
