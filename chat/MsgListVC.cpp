@@ -38,7 +38,11 @@ constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kBrandBlue = kit::Color::rgb(78, 157, 254);
 constexpr const char* kSendButtonTitle = "去发消息";
 
-std::int64_t latestTimestamp(const ListedConversation& listed) { return listed.latest ? listed.latest->timestamp : 0; }
+// A conversation without messages lists after every other.
+bool isNewer(const ListedConversation& left, const ListedConversation& right) {
+  if (!left.latest || !right.latest) return left.latest && !right.latest;
+  return services::comesAfter(*left.latest, *right.latest);
+}
 
 // Newest first. Each conversation's latest message is read once, and its row shows it from there:
 // a sort that read it on every comparison would ask the store thousands of times for a long list,
@@ -50,8 +54,7 @@ std::vector<ListedConversation> newestFirst(std::vector<std::shared_ptr<services
     auto latest = conversation->latestMessage();
     listed.push_back({std::move(conversation), std::move(latest)});
   }
-  std::stable_sort(listed.begin(), listed.end(),
-                   [](const auto& left, const auto& right) { return latestTimestamp(left) > latestTimestamp(right); });
+  std::stable_sort(listed.begin(), listed.end(), isNewer);
   return listed;
 }
 
