@@ -14,8 +14,7 @@ namespace {
 constexpr std::int64_t kSameMillisecond = 1'700'000'000'000;
 
 // A text from the school's channel, placed by the service at `serviceSequence`.
-Message channelText(const std::string& text, std::int64_t serviceSequence,
-                    std::int64_t timestamp = kSameMillisecond) {
+Message channelText(const std::string& text, std::int64_t serviceSequence, std::int64_t timestamp = kSameMillisecond) {
   Message message;
   message.messageId = "id-" + text;
   message.from = "kindergarten";
@@ -58,8 +57,7 @@ TEST_F(ConversationOrderTest, MessagesOfOneMillisecondFollowTheServicesOrderWhat
     EXPECT_EQ(textsOf(store->messagesBefore("kindergarten", "", 10)),
               (std::vector<std::string>{"亲子任务", "课程安排", "校园圈"}));
     EXPECT_EQ(store->latestMessage("kindergarten")->content.text, "校园圈");
-    EXPECT_EQ(textsOf(store->messagesBefore("kindergarten", circle.messageId, 1)),
-              std::vector<std::string>{"课程安排"})
+    EXPECT_EQ(textsOf(store->messagesBefore("kindergarten", circle.messageId, 1)), std::vector<std::string>{"课程安排"})
         << "a page ends where the order puts its anchor";
   }
 }
