@@ -17,6 +17,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/PushModel.h"
+#include "core/records/UserData.h"
 #include "core/records/UserModel.h"
 #include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"
@@ -215,6 +216,8 @@ void PmrTabBarViewController::messagesReceived(const std::vector<services::Messa
       PushModel::savePushMessage(message);
       center().post(PushRedNotification);
     }
+    // What the user sent from another device is no news to the user.
+    if (message.from == UserData::getEaseUser()) continue;
     if (kit::Application::shared().applicationState() == kit::ApplicationState::background) {
       showNotificationWithMessage(message);
     } else {

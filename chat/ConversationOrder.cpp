@@ -1,7 +1,6 @@
 #include "chat/ConversationOrder.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -9,7 +8,12 @@
 
 namespace {
 
-std::int64_t latestTimestamp(const ListedConversation& listed) { return listed.latest ? listed.latest->timestamp : 0; }
+// Ties of time go by the service's order, so every device lists them alike; a conversation without
+// messages lists after every other.
+bool isNewer(const ListedConversation& left, const ListedConversation& right) {
+  if (!left.latest || !right.latest) return left.latest && !right.latest;
+  return services::comesAfter(*left.latest, *right.latest);
+}
 
 ListedConversation listed(std::shared_ptr<services::Conversation> conversation) {
   auto latest = conversation->latestMessage();
@@ -23,8 +27,7 @@ ListedConversation listed(std::shared_ptr<services::Conversation> conversation) 
 ConversationOrder::ConversationOrder(std::vector<std::shared_ptr<services::Conversation>> conversations) {
   rows_.reserve(conversations.size());
   for (auto& conversation : conversations) rows_.push_back(listed(std::move(conversation)));
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [](const auto& left, const auto& right) { return latestTimestamp(left) > latestTimestamp(right); });
+  std::stable_sort(rows_.begin(), rows_.end(), isNewer);
 }
 
 std::optional<std::size_t> ConversationOrder::indexOf(const std::string& chatter) const {
@@ -39,8 +42,7 @@ void ConversationOrder::erase(std::size_t index) { rows_.erase(rows_.begin() + s
 
 std::size_t ConversationOrder::insert(std::shared_ptr<services::Conversation> conversation) {
   auto row = listed(std::move(conversation));
-  const std::int64_t time = latestTimestamp(row);
-  const auto place = std::partition_point(
-      rows_.begin(), rows_.end(), [time](const ListedConversation& other) { return latestTimestamp(other) > time; });
+  const auto place = std::partition_point(rows_.begin(), rows_.end(),
+                                          [&row](const ListedConversation& other) { return !isNewer(row, other); });
   return static_cast<std::size_t>(std::distance(rows_.begin(), rows_.insert(place, std::move(row))));
 }

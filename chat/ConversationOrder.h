@@ -12,9 +12,8 @@ namespace services {
 class Conversation;
 }
 
-// The message tab's conversations, newest first by their latest message; of two equal times either
-// may come first. A new message moves one conversation, so one is taken out and put back in its
-// place without reading the others again.
+// The message tab's conversations, newest first by their latest message. A new message moves one conversation, so one
+// is taken out and put back in its place without reading the others again.
 class ConversationOrder {
  public:
   ConversationOrder() = default;

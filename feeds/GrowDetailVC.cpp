@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kCommentCellIdentifier = "Cell";
 
 double barHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
 double listHeight() { return kit::Device::screenHeight() - 64 - 50; }
@@ -74,7 +74,7 @@ void GrowDetailVC::showGrawView() {
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCellClass<kit::TableViewCell>(kCommentCellIdentifier);
   view()->addSubview(mTableView_);
 
   commentBar_ =
@@ -129,7 +129,7 @@ int GrowDetailVC::numberOfRowsInSection(kit::TableView&, int) { return static_ca
 
 std::shared_ptr<kit::TableViewCell> GrowDetailVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                         const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  auto cell = tableView.dequeueReusableCell(kCommentCellIdentifier);
   cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   const auto& content = cell->contentView();

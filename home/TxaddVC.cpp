@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
+constexpr kit::Color kReminderFormBackground = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kChosenColor = kit::Color::rgb(88, 88, 88);
 
 // The small bundle images keep their rounded corners over the whole width.
@@ -37,7 +37,7 @@ void TxaddVC::viewDidLoad() {
 
 void TxaddVC::showGrawView() {
   const double w = kit::Device::screenWidth();
-  view()->setBackgroundColor(kBackgroundColor);
+  view()->setBackgroundColor(kReminderFormBackground);
   auto frame = std::make_shared<kit::ImageView>(kit::Rect{20, 15, w - 40, 100});
   if (const auto field = kit::Image::named("input_txt")) frame->setImage(field->stretchable(10, 10));
   view()->addSubview(frame);

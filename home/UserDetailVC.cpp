@@ -38,7 +38,7 @@ namespace {
 
 constexpr kit::Color kNameColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kSecondLineColor = kit::Color::rgb(160, 160, 160);
-constexpr int kDeleteButton = 1;
+constexpr int kDeleteFriendButton = 1;
 constexpr double kLocationValueX = 90;
 
 enum class UserKind { parent = 0, teacher = 1, principal = 2 };
@@ -259,7 +259,7 @@ void UserDetailVC::clickDeleteFriend() {
 }
 
 void UserDetailVC::alertViewClickedButtonAtIndex(kit::AlertView& alertView, int buttonIndex) {
-  if (alertView.tag() == deleteAlertTag && buttonIndex == kDeleteButton) deleteFriend();
+  if (alertView.tag() == deleteAlertTag && buttonIndex == kDeleteFriendButton) deleteFriend();
 }
 
 // A refusal has shown its message and leaves the friend, the chat and the screen as they were.

@@ -23,7 +23,8 @@ class MessagingListener {
   virtual void loggedInElsewhere() {}
   // A conversation was added or removed.
   virtual void conversationListChanged() {}
-  // Chat messages arrived, already stored in their conversations (unread).
+  // Chat messages arrived, already stored in their conversations: unread, but for those the user
+  // sent from another device.
   virtual void messagesReceived(const std::vector<Message>& /*messages*/) {}
   // The receivers read these messages of the user's (stored as read-acked).
   virtual void readAcksReceived(const std::vector<Message>& /*messages*/) {}

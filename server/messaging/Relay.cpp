@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/PrivateFiles.h"
@@ -110,7 +111,7 @@ std::optional<RelayError> Relay::sendReadAck(const std::string& token, const std
   if (!RelayMessage::isValidId(messageId) || !isValidRelayName(to)) return RelayError::invalidMessage;
   if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
   const kit::Value ack{{"kind", "read_ack"}, {"from", *sender}, {"message_id", messageId}};
-  if (!store_->append({to}, ack)) return RelayError::serviceUnavailable;
+  if (!store_->append({{to, ack}})) return RelayError::serviceUnavailable;
   wakeups_.wake(to);
   return std::nullopt;
 }
@@ -235,9 +236,23 @@ std::optional<RelayMessage> Relay::serviceMessage(const std::string& from, const
 }
 
 std::optional<RelayError> Relay::deliver(const std::vector<std::string>& recipients, const RelayMessage& message) {
-  if (!store_->append(recipients, message.toJson())) return RelayError::serviceUnavailable;
-  for (const auto& recipient : recipients) wakeups_.wake(recipient);
+  std::vector<RelayStore::Delivery> deliveries;
+  std::set<std::string> mailboxes;
+  const kit::Value json = message.toJson();
+  for (const auto& recipient : recipients) {
+    if (mailboxes.insert(recipient).second) deliveries.push_back({recipient, json});
+  }
+  if (keepsSenderCopy(message) && mailboxes.insert(message.from).second) {
+    deliveries.push_back({message.from, message.senderCopy().toJson()});
+  }
+  if (!store_->append(deliveries)) return RelayError::serviceUnavailable;
+  for (const auto& mailbox : mailboxes) wakeups_.wake(mailbox);
   return std::nullopt;
+}
+
+bool Relay::keepsSenderCopy(const RelayMessage& message) const {
+  // A command instructs its receivers only; the reserved senders have no devices.
+  return !message.isCommand() && directory_.hasUser(message.from);
 }
 
 std::int64_t Relay::nowMilliseconds() const { return static_cast<std::int64_t>(std::llround(clock_.now() * 1000)); }

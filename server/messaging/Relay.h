@@ -31,8 +31,9 @@ class SchoolStore;
 // password, send one-to-one and group messages, and take what was sent to them by polling
 // their mailbox ("everything after sequence N"). The relay stamps every message's sender from
 // the session that sent it; the reserved senders are the service's alone. Messages wait in the
-// mailbox for every device of the user, whether it is online or not. Safe from any thread; a
-// poll holds its thread while it waits.
+// mailbox for every device of the user, whether it is online or not, and a user's own chat
+// messages wait there too, so that a new device shows whole conversations. Safe from any thread;
+// a poll holds its thread while it waits.
 class Relay {
  public:
   struct Options {
@@ -103,7 +104,10 @@ class Relay {
   std::optional<RelayMessage> serviceMessage(const std::string& from, const std::string& to,
                                              const std::string& conversation, const kit::Value& body,
                                              const kit::Value& ext) const;
+  // Into each recipient's mailbox, and a chat message of a user into the sender's own too, so
+  // that every device of the user holds both sides of its conversations.
   std::optional<RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);
+  bool keepsSenderCopy(const RelayMessage& message) const;
   std::int64_t nowMilliseconds() const;
 
   const Options options_;

@@ -58,6 +58,14 @@ kit::Value RelayMessage::toJson() const {
                     {"ext", ext}};
 }
 
+bool RelayMessage::isCommand() const { return body.value("type", 0) == command; }
+
+RelayMessage RelayMessage::senderCopy() const {
+  RelayMessage copy = *this;
+  if (chatType == ChatType::single) copy.conversation = to;
+  return copy;
+}
+
 std::optional<kit::Value> RelayMessage::checkedBody(const kit::Value& body, std::string_view attachmentPrefix) {
   if (!body.is_object()) return std::nullopt;
   const auto type = body.find("type");

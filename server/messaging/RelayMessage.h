@@ -19,7 +19,8 @@ inline bool hasText(const kit::Value& object, const char* key) { return object.v
 // "body" holds the kind as "type" (1 text, 2 image, 3 video, 4 location, 5 voice, 6 file,
 // 7 command) and that kind's fields, a file as its address on the relay (under the relay's prefix,
 // "<prefix>/files/<name>") without the sender's local path; "ext" is the sender's dictionary, or null. The conversation
-// is the sender's name at a one-to-one recipient and the group id in a group.
+// is the sender's name at a one-to-one recipient, the recipient's in the sender's own copy, and the group id in a
+// group.
 struct RelayMessage {
   enum class ChatType { single = 0, group = 1 };
 
@@ -33,6 +34,10 @@ struct RelayMessage {
   kit::Value ext;
 
   kit::Value toJson() const;
+  bool isCommand() const;
+  // The message as its sender's own mailbox keeps it: a one-to-one conversation is named by its
+  // other side there, the recipient.
+  RelayMessage senderCopy() const;
 
   // A client's message, checked field by field and keeping only the fields the relay knows;
   // the sender and the conversation are left for the relay to set. A missing timestamp is

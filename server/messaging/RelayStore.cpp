@@ -1,6 +1,7 @@
 #include "server/messaging/RelayStore.h"
 
 #include <algorithm>
+#include <map>
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
@@ -104,20 +105,20 @@ void RelayStore::forgetSessionsExpiredBefore(double time) {
   });
 }
 
-bool RelayStore::append(const std::vector<std::string>& recipients, const kit::Value& message) {
-  if (recipients.empty()) return true;
-  // A mailbox's next sequence is read from what is saved: a recipient named twice would get one
-  // sequence twice.
-  std::vector<std::string> mailboxes = recipients;
-  std::sort(mailboxes.begin(), mailboxes.end());
-  mailboxes.erase(std::unique(mailboxes.begin(), mailboxes.end()), mailboxes.end());
+bool RelayStore::append(const std::vector<Delivery>& deliveries) {
+  if (deliveries.empty()) return true;
   return store_->access([&](kit::Store& store) {
+    // A mailbox's last sequence is read from what is saved: counted on here for a mailbox that
+    // takes more than one message.
+    std::map<std::string, std::int64_t> lastSequences;
     std::vector<std::shared_ptr<kit::Row>> rows;
-    for (const auto& recipient : mailboxes) {
+    for (const auto& delivery : deliveries) {
+      auto [last, isNew] = lastSequences.try_emplace(delivery.mailbox, 0);
+      if (isNew) last->second = latestSequence(store, delivery.mailbox);
       const auto row = store.insert(mailboxEntity());
-      row->setText("owner", recipient);
-      row->setInteger("sequence", latestSequence(store, recipient) + 1);
-      row->setValue("message", message);
+      row->setText("owner", delivery.mailbox);
+      row->setInteger("sequence", ++last->second);
+      row->setValue("message", delivery.message);
       rows.push_back(row);
     }
     if (store.save()) return true;

@@ -52,9 +52,15 @@ class RelayStore {
   void endSession(const std::string& tokenHash);
   void forgetSessionsExpiredBefore(double time);
 
-  // Puts the message in every recipient's mailbox under the mailbox's next sequence number, all
-  // or none; false when nothing could be stored.
-  bool append(const std::vector<std::string>& recipients, const kit::Value& message);
+  // One message for one mailbox.
+  struct Delivery {
+    std::string mailbox;
+    kit::Value message;
+  };
+
+  // Puts each message in its mailbox under that mailbox's next sequence number, in the given
+  // order, all or none; false when nothing could be stored.
+  bool append(const std::vector<Delivery>& deliveries);
   // At most `limit` messages of the mailbox after `sequence`.
   Page after(const std::string& userName, std::int64_t sequence, std::size_t limit) const;
 

@@ -20,7 +20,7 @@ const kit::EntityDescription& conversationEntity() {
   return entity;
 }
 
-const std::vector<kit::SortKey> newestFirst = {{"timestamp", false}, {"sequence", false}};
+const std::vector<kit::SortKey> newestFirst = {{"timestamp", false}, {"serviceSequence", false}, {"sequence", false}};
 
 kit::Value arrayOf(const std::vector<std::string>& texts) { return kit::Value(texts); }
 
@@ -30,6 +30,10 @@ ConversationStore::ConversationStore(std::shared_ptr<kit::LockedStore> store) : 
   store_->access([&](kit::Store& store) {
     const auto last = store.fetch(kit::FetchRequest(messageEntity()).sortBy("sequence", false).limit(1));
     if (!last.empty()) nextSequence_ = last.front()->integer("sequence") + 1;
+    // Messages kept before the service's sequence was: unknown, which pages compare as 0.
+    const auto unplaced = store.findAll(messageEntity(), {"serviceSequence == %@", kit::Value()});
+    for (const auto& row : unplaced) row->setInteger("serviceSequence", 0);
+    if (!unplaced.empty()) store.save();
   });
 }
 
@@ -90,7 +94,14 @@ bool ConversationStore::setExt(const std::string& chatter, const kit::Value& ext
 ConversationStore::AddResult ConversationStore::addMessage(const Message& message) {
   return store_->access([&](kit::Store& store) {
     AddResult result;
-    if (store.findFirstByAttribute(messageEntity(), "messageId", message.messageId)) return result;
+    if (const auto kept = store.findFirstByAttribute(messageEntity(), "messageId", message.messageId)) {
+      // A message sent here comes back from the service with its place among the others.
+      if (kept->integer("serviceSequence") == 0 && message.serviceSequence != 0) {
+        kept->setInteger("serviceSequence", message.serviceSequence);
+        store.save();
+      }
+      return result;
+    }
     if (!store.findFirstByAttribute(conversationEntity(), "chatter", message.conversationId)) {
       const auto conversation = store.insert(conversationEntity());
       conversation->setText("chatter", message.conversationId);
@@ -200,8 +211,16 @@ std::vector<Message> ConversationStore::messagesBefore(const std::string& conver
           store.findFirst(messageEntity(), {"conversationId == %@ AND messageId == %@", conversationId, messageId});
       if (!anchor) return page;
       const auto timestamp = anchor->integer("timestamp");
-      older = {"conversationId == %@ AND (timestamp < %@ OR (timestamp == %@ AND sequence < %@))", conversationId,
-               timestamp, timestamp, anchor->integer("sequence")};
+      const auto serviceSequence = anchor->integer("serviceSequence");
+      older = {
+          "conversationId == %@ AND (timestamp < %@ OR (timestamp == %@ AND (serviceSequence < %@ OR "
+          "(serviceSequence == %@ AND sequence < %@))))",
+          conversationId,
+          timestamp,
+          timestamp,
+          serviceSequence,
+          serviceSequence,
+          anchor->integer("sequence")};
     }
     const auto rows =
         store.fetch(kit::FetchRequest(messageEntity()).where(std::move(older)).sortBy(newestFirst).limit(count));

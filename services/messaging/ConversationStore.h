@@ -42,7 +42,8 @@ class ConversationStore {
   // `ext` must be a dictionary or null; false when it is not, or the conversation is missing.
   bool setExt(const std::string& chatter, const kit::Value& ext);
 
-  // Keeps the message in its conversation, which is made when missing.
+  // Keeps the message in its conversation, which is made when missing. A message already kept
+  // only takes the service's sequence when it had none.
   AddResult addMessage(const Message& message);
   void setSendStatus(const std::string& messageId, MessageSendStatus status);
   std::optional<Message> message(const std::string& messageId);

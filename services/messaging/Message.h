@@ -18,6 +18,10 @@ struct Message {
   ChatType chatType = ChatType::single;
   MessageContent content;
   std::int64_t timestamp = 0;  // milliseconds since 1970
+  // Where the service placed the message among the user's deliveries, 0 while unknown (a message
+  // this device sends, until the service hands it back): messages of one time order by it, so
+  // every device of the user shows them in one order.
+  std::int64_t serviceSequence = 0;
   bool isRead = false;
   // A sent one-to-one message whose receiver said it was read.
   bool isReadAcked = false;
@@ -25,5 +29,12 @@ struct Message {
 
   bool operator==(const Message&) const = default;
 };
+
+// Whether `later` comes after `earlier` in the user's history: a later time, or the same time and
+// a later place at the service. Messages the service has not placed yet tie.
+inline bool comesAfter(const Message& later, const Message& earlier) {
+  if (later.timestamp != earlier.timestamp) return later.timestamp > earlier.timestamp;
+  return later.serviceSequence > earlier.serviceSequence;
+}
 
 }  // namespace services

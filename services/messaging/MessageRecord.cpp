@@ -10,8 +10,9 @@ namespace {
 // A page of history finds its anchor and the rows before it without reading the whole conversation;
 // unread counts read only the unread rows.
 std::vector<kit::EntityIndex> messageIndexes() {
-  return {
-      {{"conversationId", "messageId"}}, {{"conversationId", "timestamp", "sequence"}}, {{"isRead", "conversationId"}}};
+  return {{{"conversationId", "messageId"}},
+          {{"conversationId", "timestamp", "serviceSequence", "sequence"}},
+          {{"isRead", "conversationId"}}};
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ const kit::EntityDescription& messageEntity() {
                                                  {"isRead", kit::AttributeType::boolean},
                                                  {"isReadAcked", kit::AttributeType::boolean},
                                                  {"status", kit::AttributeType::integer32},
+                                                 {"serviceSequence", kit::AttributeType::integer64},
                                                  {"sequence", kit::AttributeType::integer64},
                                              },
                                              messageIndexes());
@@ -65,6 +67,7 @@ void writeMessage(kit::Row& row, const Message& message, std::int64_t sequence) 
   row.setBoolean("isRead", message.isRead);
   row.setBoolean("isReadAcked", message.isReadAcked);
   row.setInteger("status", static_cast<int>(message.status));
+  row.setInteger("serviceSequence", message.serviceSequence);
   row.setInteger("sequence", sequence);
 }
 
@@ -86,6 +89,7 @@ Message readMessage(const kit::Row& row) {
   message.content.action = row.text("action");
   message.content.ext = row.value("ext");
   message.timestamp = row.integer("timestamp");
+  message.serviceSequence = row.integer("serviceSequence");
   message.isRead = row.boolean("isRead");
   message.isReadAcked = row.boolean("isReadAcked");
   message.status = static_cast<MessageSendStatus>(row.integer("status"));

@@ -8,8 +8,9 @@
 
 namespace services {
 
-// How a message is kept in the client's store. `sequence` orders messages that share a time
-// stamp by their arrival on this device.
+// How a message is kept in the client's store. Messages that share a time stamp order by the
+// service's sequence, and those that share that too (sent here, not yet handed back) by
+// `sequence`, their arrival on this device.
 const kit::EntityDescription& messageEntity();
 void writeMessage(kit::Row& row, const Message& message, std::int64_t sequence);
 Message readMessage(const kit::Row& row);

@@ -41,7 +41,8 @@ void MessagingSession::receive(const std::vector<Message>& messages) {
       commands.push_back(std::move(message));
       continue;
     }
-    message.isRead = false;
+    // The user's own message, sent from another device, was read as it was written.
+    message.isRead = message.from == userName_;
     message.isReadAcked = false;
     message.status = MessageSendStatus::successful;
     const auto result = conversations_->addMessage(message);

@@ -91,6 +91,7 @@ void RelayConnection::take(const kit::Value& page) {
     if (auto ack = readAckFromRelayJson(json)) {
       acks.push_back(std::move(*ack));
     } else if (auto message = messageFromRelayJson(json)) {
+      message->serviceSequence = sequence;
       messages.push_back(std::move(*message));
     }
   }

@@ -94,9 +94,10 @@ TEST_F(ChatMessageSeedTest, MessagesReachTheirConversationsAndThoseTheRelayRefus
     {"from": "cat", "to": "bob", "text": "在吗"}
   ]})");
   EXPECT_TRUE(server_.sendDemoMessages(seedFolder()));
-  EXPECT_EQ(received("bob"), (std::vector<std::string>{"ann/ann:你好", "cat/cat:在吗"}));
-  EXPECT_EQ(received("ann"), (std::vector<std::string>{"g1/bob:大家好"}));
-  EXPECT_EQ(received("cat"), (std::vector<std::string>{"g1/bob:大家好"}));
+  // Each sender keeps its side of the conversation too.
+  EXPECT_EQ(received("bob"), (std::vector<std::string>{"ann/ann:你好", "g1/bob:大家好", "cat/cat:在吗"}));
+  EXPECT_EQ(received("ann"), (std::vector<std::string>{"bob/ann:你好", "g1/bob:大家好"}));
+  EXPECT_EQ(received("cat"), (std::vector<std::string>{"g1/bob:大家好", "bob/cat:在吗"}));
   EXPECT_TRUE(received("dan").empty());
 }
 

@@ -62,8 +62,8 @@ class DemoMessagesTest : public ::testing::Test {
     std::filesystem::create_directories(seedFolder());
     std::ofstream(seedFolder() / fileName, std::ios::trunc) << text;
   }
-  std::vector<kit::Value> bobsMessages() {
-    const auto token = server_.relay().login(RelayServer::appKey, "bob", RelayServer::passwordOf("bob"));
+  std::vector<kit::Value> messagesOf(const std::string& user) {
+    const auto token = server_.relay().login(RelayServer::appKey, user, RelayServer::passwordOf(user));
     EXPECT_TRUE(token);
     if (!token) return {};
     const auto page = server_.relay().poll(token.value(), 0);
@@ -84,14 +84,17 @@ TEST_F(DemoMessagesTest, TheHomeSystemAndChatMessagesArriveInOrderWithLinksToThe
   const std::vector<SystemMessage> home{{"kindergarten", "bob", "新任务", {{"code", 203}, {"res", ""}}}};
   const auto demo = DemoMessages::read(seedFolder(), home);
   ASSERT_TRUE(demo);
-  EXPECT_TRUE(bobsMessages().empty()) << "nothing is sent before the origin is known";
+  EXPECT_TRUE(messagesOf("bob").empty()) << "nothing is sent before the origin is known";
 
   demo->send(server_.relay(), kOrigin);
-  const auto received = bobsMessages();
+  const auto received = messagesOf("bob");
   ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[0]["ext"]["code"], 203);
   EXPECT_EQ(received[1]["ext"]["res"], "http://127.0.0.1:43210/Html5/Mobilev4/download");
   EXPECT_EQ(received[2].value("from", ""), "ann");
+  const auto sent = messagesOf("ann");
+  ASSERT_EQ(sent.size(), 1u) << "the chat's sender keeps its side of the conversation";
+  EXPECT_EQ(sent[0].value("conversation", ""), "bob");
 }
 
 TEST_F(DemoMessagesTest, EitherFileNotReadingStopsTheStart) {

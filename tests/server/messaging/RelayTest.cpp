@@ -143,7 +143,19 @@ TEST_F(RelayTest, TwoUsersExchangeATextWithItsExtension) {
   EXPECT_EQ(arrived["timestamp"], message["timestamp"]);
   EXPECT_EQ(arrived["body"], message["body"]);
   EXPECT_EQ(arrived["ext"], message["ext"]);
-  EXPECT_EQ(sequencesOf(ann.poll(0)), std::vector<std::int64_t>{}) << "the sender's mailbox stays empty";
+
+  // The sender's other devices keep what it wrote, in the conversation with its receiver; a
+  // command stays its receiver's alone.
+  kit::Value command = text("bob", "");
+  command["body"] = {{"type", 7}, {"action", "1001"}};
+  ASSERT_EQ(ann.send(command).status, 200);
+  const Reply own = ann.poll(0);
+  ASSERT_EQ(sequencesOf(own), std::vector<std::int64_t>{1});
+  const kit::Value& kept = own.json["messages"][0]["message"];
+  EXPECT_EQ(kept["id"], message["id"]);
+  EXPECT_EQ(kept["from"], "ann");
+  EXPECT_EQ(kept["conversation"], "bob");
+  EXPECT_EQ(sequencesOf(bob.poll(1)), std::vector<std::int64_t>{2});
 }
 
 TEST_F(RelayTest, EveryKindOfBodyTravelsAndMalformedMessagesAreRefused) {
@@ -219,7 +231,9 @@ TEST_F(RelayTest, AGroupMessageReachesEveryOtherMemberOnly) {
     EXPECT_EQ(arrived["conversation"], "g1");
     EXPECT_EQ(arrived["chat_type"], 1);
   }
-  EXPECT_EQ(bob.poll(0).json["messages"].size(), 0u);
+  const Reply own = bob.poll(0);
+  ASSERT_EQ(own.json["messages"].size(), 1u) << "the sender's devices keep its own message";
+  EXPECT_EQ(own.json["messages"][0]["message"]["conversation"], "g1");
   EXPECT_EQ(dan.poll(0).json["messages"].size(), 0u);
 
   const Reply outsider = dan.send(text("g1", "let me in", 1));
@@ -447,7 +461,7 @@ TEST_F(RelayTest, TheServicePostsInAGroupAsAMemberOrAsItselfOnly) {
   for (Device* member : {&ann, &cat}) {
     EXPECT_EQ(textsOf(member->poll(0)), (std::vector<std::string>{"大家好", "园区通知"}));
   }
-  EXPECT_EQ(textsOf(bob.poll(0)), std::vector<std::string>{"园区通知"}) << "a member does not hear its own post";
+  EXPECT_EQ(textsOf(bob.poll(0)), (std::vector<std::string>{"大家好", "园区通知"})) << "a member keeps its own post";
   const Reply annsPage = ann.poll(0);
   const kit::Value& arrived = annsPage.json["messages"][0]["message"];
   EXPECT_EQ(arrived["from"], "bob");

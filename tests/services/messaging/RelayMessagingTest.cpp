@@ -171,6 +171,40 @@ TEST_F(RelayMessagingTest, HistoryAndUnreadCountsSurviveARestart) {
   EXPECT_EQ(bob.messaging->conversations().size(), 1u);
 }
 
+TEST_F(RelayMessagingTest, ANewDeviceOfEitherSideShowsTheWholeConversationInOneOrder) {
+  // As the demo history is sent: each side in turn, all within one millisecond.
+  const struct {
+    const char* from;
+    const char* to;
+    const char* text;
+  } history[] = {{"bob", "ann", "一"}, {"ann", "bob", "二"}, {"bob", "ann", "三"}, {"ann", "bob", "四"}};
+  for (const auto& [from, to, text] : history) {
+    ASSERT_FALSE(server_.relay().sendSystemMessage(from, to, school::RelayMessage::textBody(text)));
+  }
+  for (const auto& [user, other] : {std::pair{"ann", "bob"}, std::pair{"bob", "ann"}}) {
+    SCOPED_TRACE(user);
+    auto device = connect(user);
+    ASSERT_TRUE(hears(device, 4));
+    const auto conversation = device.messaging->conversation(other, ChatType::single, false);
+    ASSERT_TRUE(conversation);
+    std::vector<std::string> texts;
+    for (const auto& message : conversation->loadMessages("", 10)) texts.push_back(message.content.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"一", "二", "三", "四"}));
+    EXPECT_EQ(conversation->unreadMessagesCount(), 2u) << "what the user wrote is read";
+    EXPECT_EQ(device.messaging->conversations().size(), 1u);
+  }
+}
+
+TEST_F(RelayMessagingTest, AMessageSentHereComesBackOnceAndTakesTheRelaysPlace) {
+  auto ann = connect("ann");
+  const Message sent = send(*ann.messaging, "bob", MessageContent::makeText("在吗"));
+  const auto conversation = ann.messaging->conversation("bob", ChatType::single, false);
+  ASSERT_TRUE(runUntil([&] { return conversation->latestMessage()->serviceSequence != 0; }));
+  EXPECT_EQ(conversation->loadMessages("", 10).size(), 1u);
+  EXPECT_TRUE(ann.listener->received.empty()) << "nothing new to hear";
+  EXPECT_EQ(conversation->latestMessage()->messageId, sent.messageId);
+}
+
 TEST_F(RelayMessagingTest, GroupChatAndCommands) {
   auto ann = connect("ann");
   auto bob = connect("bob");

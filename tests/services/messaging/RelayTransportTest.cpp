@@ -94,8 +94,10 @@ TEST_F(RelayTransportTest, TwoUsersExchangeAText) {
   EXPECT_EQ(arrived.content, sent.content);
 
   ASSERT_FALSE(send(*bob.transport, message("ann", "你好呀")));
-  ASSERT_TRUE(receives(ann, 1));
-  EXPECT_EQ(ann.inbox->texts(), std::vector<std::string>{"你好呀"});
+  ASSERT_TRUE(receives(ann, 2));
+  EXPECT_EQ(ann.inbox->texts(), (std::vector<std::string>{"你好", "你好呀"})) << "the sender's copy comes first";
+  EXPECT_EQ(ann.inbox->messages.front().conversationId, "bob");
+  EXPECT_NE(ann.inbox->messages.front().serviceSequence, 0);
 }
 
 TEST_F(RelayTransportTest, MessagesSentTogetherArriveInTheOrderWritten) {
@@ -134,7 +136,9 @@ TEST_F(RelayTransportTest, AGroupMessageReachesEveryMember) {
   ASSERT_TRUE(outsider);
   EXPECT_EQ(outsider->code, MessagingErrorCode::notGroupMember);
   EXPECT_EQ(send(*dan.transport, message("nobody", "hello?"))->code, MessagingErrorCode::recipientNotFound);
-  EXPECT_TRUE(bob.inbox->messages.empty()) << "the sender hears nothing back";
+  ASSERT_TRUE(receives(bob, 1));
+  ASSERT_EQ(bob.inbox->messages.size(), 1u) << "the sender hears its own message back, and nothing refused";
+  EXPECT_EQ(bob.inbox->messages.front().conversationId, "g1");
 }
 
 TEST_F(RelayTransportTest, AMessageSentWhileTheReceiverIsOfflineArrivesWhenItPollsAgain) {
