@@ -6,6 +6,7 @@
 
 #include "account/LoginViewController.h"
 #include "app/PmrTabBarViewController.h"
+#include "app/ViewController.h"
 #include "kit/host/Host.h"
 #include "kit/host/ProcessUptime.h"
 #include "kit/ui/Window.h"
@@ -25,9 +26,15 @@ void LaunchTrace::frameDrawn(kit::Host& host) {
     firstFrameShown_ = true;
     print("first frame");
   }
+  const auto* root = host.window()->rootContent().get();
+  // With a stored login the launch image is what a person sees first, while the silent re-login
+  // runs; a frame before it may still be empty.
+  if (!launchImageShown_ && dynamic_cast<const ViewController*>(root) != nullptr) {
+    launchImageShown_ = true;
+    print("launch image");
+  }
   // The launch ends at whichever of the two screens it reaches; a failed silent re-login ends at
   // the login screen.
-  const auto* root = host.window()->rootContent().get();
   if (dynamic_cast<const PmrTabBarViewController*>(root) != nullptr) {
     print("tab shell");
     host.setFrameObserver({});
