@@ -5,9 +5,9 @@ class Host;
 }
 
 // "--trace-launch": prints when the first frame was drawn, when the launch image first showed (with a
-// stored login), and when the first frame of the tab shell or of the login screen was, in milliseconds since the process started, so start-up can be timed
-// from outside. It
-// writes to the standard error the process started with, which the log later takes over.
+// stored login), and when the first frame of the tab shell or of the login screen was, in
+// milliseconds since the process started, so start-up can be timed from outside. It writes to the
+// standard error the process started with, which the log later takes over.
 class LaunchTrace {
  public:
   LaunchTrace();
