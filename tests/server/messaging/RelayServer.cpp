@@ -1,5 +1,10 @@
 #include "tests/server/messaging/RelayServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -69,15 +74,43 @@ RelayServer::RelayServer(double pollSeconds)
 
 RelayServer::~RelayServer() {
   service_.reset();
+  releasePort();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void RelayServer::stop() { service_.reset(); }
+void RelayServer::stop() {
+  service_.reset();
+  holdPort();
+}
 
 void RelayServer::restart() {
   service_.reset();
+  holdPort();
   start(port_);
+  releasePort();
+}
+
+// Tests run side by side: a port left free while the relay is down can be handed to another
+// process's listener or outgoing connection, and the restart would then fail. Both sockets ask
+// for address reuse, so the service's listener binds beside the hold, which is let go only then.
+void RelayServer::holdPort() {
+  if (portHold_ >= 0) return;
+  portHold_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (portHold_ < 0) return;
+  const int yes = 1;
+  ::setsockopt(portHold_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port_));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(portHold_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) releasePort();
+}
+
+void RelayServer::releasePort() {
+  if (portHold_ < 0) return;
+  ::close(portHold_);
+  portHold_ = -1;
 }
 
 std::string RelayServer::relayUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/im"; }

@@ -27,7 +27,8 @@ class RelayServer {
   RelayServer(const RelayServer&) = delete;
   RelayServer& operator=(const RelayServer&) = delete;
 
-  // Stops serving; the data folder stays.
+  // Stops serving; the data folder stays, and the port stays reserved (connections to it are
+  // refused) so that no other process on the machine takes it before `restart`.
   void stop();
   // Serves the same data again on the same port.
   void restart();
@@ -46,6 +47,8 @@ class RelayServer {
 
  private:
   void start(int port);
+  void holdPort();
+  void releasePort();
 
   const double pollSeconds_;
   const std::filesystem::path folder_;
@@ -55,6 +58,8 @@ class RelayServer {
   std::vector<std::string> logLines_;
   std::unique_ptr<school::SchoolService> service_;
   int port_ = 0;
+  // A socket bound to the port but not listening, held while the service is stopped.
+  int portHold_ = -1;
 };
 
 }  // namespace relay_test
