@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "kit/foundation/Uuid.h"
@@ -61,6 +62,23 @@ school::SchoolSettings settingsWithPoll(double pollSeconds) {
   return *settings;
 }
 
+// A socket bound to the loopback port and not listening, or -1.
+int bindLoopback(int port, bool reuseAddress) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return -1;
+  const int yes = 1;
+  if (reuseAddress) ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(socket);
+    return -1;
+  }
+  return socket;
+}
+
 }  // namespace
 
 RelayServer::RelayServer(double pollSeconds)
@@ -69,7 +87,9 @@ RelayServer::RelayServer(double pollSeconds)
       dataFolder_(folder_ / "data"),
       clock_(std::make_shared<kit::ManualClock>()) {
   std::ofstream(folder_ / "seed.json") << seed().dump();
-  start(0);
+  reservePort();
+  start(port_);
+  releasePort();
 }
 
 RelayServer::~RelayServer() {
@@ -91,20 +111,28 @@ void RelayServer::restart() {
   releasePort();
 }
 
-// Tests run side by side: a port left free while the relay is down can be handed to another
-// process's listener or outgoing connection, and the restart would then fail. Both sockets ask
-// for address reuse, so the service's listener binds beside the hold, which is let go only then.
+// Tests run side by side, and the relay must come back on its own port. A port below the
+// kernel's ephemeral range is never handed out for another process's port 0 or outgoing
+// connection, and the hold keeps it from the other relays while this one is down. Both sockets
+// ask for address reuse, so the service's listener binds beside the hold, let go only then.
+void RelayServer::reservePort() {
+  constexpr int kLowest = 20000;
+  constexpr int kEphemeralStart = 32768;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> ports(kLowest, kEphemeralStart - 1);
+  for (int attempt = 0; attempt < 100 && portHold_ < 0; ++attempt) {
+    port_ = ports(random);
+    // Without address reuse the bind fails while anything at all, another hold too, has the port.
+    const int probe = bindLoopback(port_, false);
+    if (probe < 0) continue;
+    ::close(probe);
+    holdPort();
+  }
+  if (portHold_ < 0) throw std::runtime_error("no free port for the relay");
+}
+
 void RelayServer::holdPort() {
-  if (portHold_ >= 0) return;
-  portHold_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (portHold_ < 0) return;
-  const int yes = 1;
-  ::setsockopt(portHold_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port_));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(portHold_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) releasePort();
+  if (portHold_ < 0) portHold_ = bindLoopback(port_, true);
 }
 
 void RelayServer::releasePort() {
