@@ -59,6 +59,8 @@ school::SchoolSettings settingsWithPoll(double pollSeconds) {
   if (!settings->relay) throw std::runtime_error("no relay in the settings");
   settings->relay->pollSeconds = pollSeconds;
   settings->relay->appKey = RelayServer::appKey;
+  // The camera cloud would come back on its fixed port, which the tests beside this one share.
+  settings->cameraCloudPort.reset();
   return *settings;
 }
 
