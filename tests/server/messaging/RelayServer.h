@@ -16,8 +16,8 @@ class SchoolService;
 namespace relay_test {
 
 // A school service with the messaging relay on a free loopback port that stays its own while it
-// restarts, over a small school of its own: the messaging users "ann", "bob", "cat", "dan" and "eve" (password "pw-<name>"), the group
-// "g1" of ann (its owner), bob and cat, and "g2" of dan alone. Polls are held `pollSeconds`.
+// restarts, over a small school of its own: the messaging users "ann", "bob", "cat", "dan" and "eve" (password
+// "pw-<name>"), the group "g1" of ann (its owner), bob and cat, and "g2" of dan alone. Polls are held `pollSeconds`.
 class RelayServer {
  public:
   static constexpr const char* appKey = "pomaru#kindergarten";
