@@ -304,7 +304,9 @@ TEST_F(UrlConnectionTest, AfterCancelNothingIsDelivered) {
     if (stop == Stop::cancelOnResponse) recorder->onResponse = [](UrlConnection& c) { c.cancel(); };
     connection->start();
 
-    if (stop != Stop::cancelOnResponse) {
+    if (stop == Stop::cancelOnResponse) {
+      ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recorder->events.empty(); }, kWaitSeconds));
+    } else {
       ASSERT_TRUE(waitForPostedEvents());
       if (stop == Stop::cancelWhilePosted) {
         connection->cancel();
