@@ -10,21 +10,23 @@ namespace {
 const std::string kSign = "sign";
 const std::string kToken = "token";
 
-ApiReply badSign() { return ApiReply::failure(ApiState::badSign, "签名错误"); }
-ApiReply loginEnded() { return ApiReply::failure(ApiState::loginEnded, "登录已失效，请重新登录"); }
+kit::Failure<ApiReply> badSign() { return kit::failure(ApiReply::failure(ApiState::badSign, "签名错误")); }
+kit::Failure<ApiReply> loginEnded() {
+  return kit::failure(ApiReply::failure(ApiState::loginEnded, "登录已失效，请重新登录"));
+}
 
 }  // namespace
 
 AccessGuard::AccessGuard(const RequestSigner& signer, const SessionBook& sessions)
     : signer_(signer), sessions_(sessions) {}
 
-std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& access, const FormFields& body,
-                                                                 const FormFields& query, double now) const {
-  if (fieldOf(body, kSign).empty()) return ApiReply::failure(ApiState::badRequest, "缺少参数: sign");
+kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& access, const FormFields& body,
+                                                                const FormFields& query, double now) const {
+  if (fieldOf(body, kSign).empty()) return kit::failure(ApiReply::failure(ApiState::badRequest, "缺少参数: sign"));
   if (access.kind() == Access::Kind::selfSigned) return admitSelfSigned(access, body);
   // The ordinary sign covers the query too; a name sent both ways would leave one of them unsigned.
   for (const auto& [name, value] : query) {
-    if (body.contains(name)) return ApiReply::failure(ApiState::badRequest, "参数重复: " + name);
+    if (body.contains(name)) return kit::failure(ApiReply::failure(ApiState::badRequest, "参数重复: " + name));
   }
 
   const std::string& token = fieldOf(body, kToken);
@@ -36,13 +38,13 @@ std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& a
   if (lookup.status == SessionBook::Status::ended) return loginEnded();
   if (!ordinarySignMatches(body, query, token, lookup.session->deviceNo)) return badSign();
   if (lookup.status == SessionBook::Status::expired) {
-    return ApiReply::failure(ApiState::tokenExpired, "登录已过期，请重新登录");
+    return kit::failure(ApiReply::failure(ApiState::tokenExpired, "登录已过期，请重新登录"));
   }
   return Admitted(lookup.session);
 }
 
-std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admitSelfSigned(const Access& access,
-                                                                           const FormFields& body) const {
+kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admitSelfSigned(const Access& access,
+                                                                          const FormFields& body) const {
   std::vector<std::pair<std::string, std::string>> signedFields;
   signedFields.reserve(access.signedFields().size());
   for (const auto& name : access.signedFields()) signedFields.emplace_back(name, fieldOf(body, name));
@@ -50,8 +52,8 @@ std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admitSelfSigned(const
   return Admitted();
 }
 
-std::variant<AccessGuard::Admitted, ApiReply> AccessGuard::admitByDevice(const Access& access, const FormFields& body,
-                                                                         const FormFields& query, double now) const {
+kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admitByDevice(const Access& access, const FormFields& body,
+                                                                        const FormFields& query, double now) const {
   const auto devices = access.deviceLookup()(body, query, now);
   for (const auto& device : devices) {
     if (!device.empty() && ordinarySignMatches(body, query, "", device)) return Admitted();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
+#include "kit/foundation/Result.h"
 #include "server/Access.h"
 #include "server/ApiReply.h"
 #include "server/FormFields.h"
@@ -21,16 +21,17 @@ class AccessGuard {
 
   AccessGuard(const RequestSigner& signer, const SessionBook& sessions);
 
-  std::variant<Admitted, ApiReply> admit(const Access& access, const FormFields& body, const FormFields& query,
-                                         double now) const;
+  // The admitted caller, or the reply that refuses the request.
+  kit::Result<Admitted, ApiReply> admit(const Access& access, const FormFields& body, const FormFields& query,
+                                        double now) const;
 
  private:
   // The ordinary sign over the body's fields and the query's.
   bool ordinarySignMatches(const FormFields& body, const FormFields& query, const std::string& token,
                            const std::string& deviceId) const;
-  std::variant<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
-  std::variant<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
-                                                 double now) const;
+  kit::Result<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
+  kit::Result<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
+                                                double now) const;
 
   const RequestSigner& signer_;
   const SessionBook& sessions_;

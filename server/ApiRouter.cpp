@@ -61,9 +61,8 @@ ApiReply ApiRouter::run(const Route& route, const FormFields& body, const FormFi
   }
   const double now = clock_.now();
   auto admitted = guard_.admit(route.access, body, query, now);
-  if (auto* refusal = std::get_if<ApiReply>(&admitted)) return std::move(*refusal);
-  const ApiCall call{
-      body, query, std::move(std::get<AccessGuard::Admitted>(admitted)), now, std::string(client), std::string(origin)};
+  if (!admitted) return std::move(admitted).error();
+  const ApiCall call{body, query, std::move(*admitted), now, std::string(client), std::string(origin)};
   return route.handler(call);
 }
 

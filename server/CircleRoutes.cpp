@@ -53,12 +53,12 @@ std::optional<Account> CircleRoutes::callerOf(const ApiCall& call) const {
   return store_.accountById(call.session->accountId);
 }
 
-std::variant<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const ApiCall& call) const {
+kit::Result<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const ApiCall& call) const {
   auto account = callerOf(call);
-  if (!account) return ApiReply::accountMissing();
+  if (!account) return kit::failure(ApiReply::accountMissing());
   const auto id = recordIdFrom(call.field("group_id"));
   auto post = id ? circles_.post(*id) : std::nullopt;
-  if (!post || !canSee(*account, *post)) return ApiReply::failure(ApiState::postGone, kPostGone);
+  if (!post || !canSee(*account, *post)) return kit::failure(ApiReply::failure(ApiState::postGone, kPostGone));
   return Caller{std::move(*account), std::move(*post)};
 }
 
@@ -89,8 +89,8 @@ ApiReply CircleRoutes::lists(const ApiCall& call) {
 
 ApiReply CircleRoutes::detail(const ApiCall& call) {
   auto found = callerAndPost(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [reader, post] = std::get<Caller>(found);
+  if (!found) return std::move(found).error();
+  const auto& [reader, post] = *found;
   return ApiReply::success(postJson(post, reader));
 }
 
@@ -98,8 +98,8 @@ ApiReply CircleRoutes::comments(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   auto found = callerAndPost(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto all = circles_.comments(std::get<Caller>(found).post.id);
+  if (!found) return std::move(found).error();
+  const auto all = circles_.comments(found->post.id);
   const auto slice = PageSlice::of(all.size(), *page, kCommentsPerPage);
   ReplyAccounts people(store_);
   kit::Value rows = kit::Value::array();
@@ -113,8 +113,8 @@ ApiReply CircleRoutes::addComment(const ApiCall& call) {
   if (auto refusal = tooLong(StoredText::circleComment, content))
     return ApiReply::failure(ApiState::badRequest, *refusal);
   auto found = callerAndPost(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [author, post] = std::get<Caller>(found);
+  if (!found) return std::move(found).error();
+  const auto& [author, post] = *found;
 
   // "-1" (or nothing) comments on the post; anyone else must be someone who sees it.
   RecordId addressee = 0;
@@ -143,8 +143,8 @@ ApiReply CircleRoutes::deleteComment(const ApiCall& call) {
 
 ApiReply CircleRoutes::addPraise(const ApiCall& call) {
   auto found = callerAndPost(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [reader, post] = std::get<Caller>(found);
+  if (!found) return std::move(found).error();
+  const auto& [reader, post] = *found;
   const auto change = circles_.addPraise(post.id, reader.id, call.now);
   if (change == CircleBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "已经赞过了");
   return stored(change == CircleBook::Change::done, "点赞成功");
@@ -152,8 +152,8 @@ ApiReply CircleRoutes::addPraise(const ApiCall& call) {
 
 ApiReply CircleRoutes::cancelPraise(const ApiCall& call) {
   auto found = callerAndPost(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [reader, post] = std::get<Caller>(found);
+  if (!found) return std::move(found).error();
+  const auto& [reader, post] = *found;
   const auto change = circles_.cancelPraise(post.id, reader.id);
   if (change == CircleBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "还没有赞过");
   return stored(change == CircleBook::Change::done, "已取消");
@@ -161,8 +161,8 @@ ApiReply CircleRoutes::cancelPraise(const ApiCall& call) {
 
 ApiReply CircleRoutes::deletePost(const ApiCall& call) {
   auto found = callerAndPost(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [author, post] = std::get<Caller>(found);
+  if (!found) return std::move(found).error();
+  const auto& [author, post] = *found;
   if (post.authorId != author.id) return ApiReply::failure(ApiState::badRequest, "只能删除自己发布的圈子");
   return stored(circles_.deletePost(post.id), "删除成功");
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/ApiReply.h"
 #include "server/Circle.h"
@@ -33,7 +33,7 @@ class CircleRoutes {
   // The caller and the post the request names, or the refusal: a post the caller may not see
   // is answered as one that is gone.
   std::optional<Account> callerOf(const ApiCall& call) const;
-  std::variant<Caller, ApiReply> callerAndPost(const ApiCall& call) const;
+  kit::Result<Caller, ApiReply> callerAndPost(const ApiCall& call) const;
   kit::Value postJson(const CirclePost& post, const Account& reader) const;
 
   ApiReply lists(const ApiCall& call);

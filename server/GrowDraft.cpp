@@ -42,28 +42,28 @@ bool isUploaded(const kit::Value& key, const MediaFolder& media) {
 }
 
 // The media list of the uploaded keys, or the message that refuses them.
-std::variant<kit::Value, std::string> mediaOf(const std::string& reslist, const std::string& resType,
-                                              const MediaFolder& media) {
+kit::Result<kit::Value, std::string> mediaOf(const std::string& reslist, const std::string& resType,
+                                             const MediaFolder& media) {
   kit::Value piclist = kit::Value::array();
-  if (resType != "0" && resType != "1") return std::string("资源类型错误");
+  if (resType != "0" && resType != "1") return kit::failure(std::string("资源类型错误"));
   if (reslist.empty()) return piclist;
   const auto keys = kit::Value::parse(reslist, nullptr, false);
-  if (!keys.is_array()) return std::string("图片列表格式错误");
+  if (!keys.is_array()) return kit::failure(std::string("图片列表格式错误"));
   if (resType == "1") {
     // A video comes with its still image, which the feed shows before it plays.
     if (keys.size() != 1 || !keys.front().is_string() || !keys.front().get<std::string>().ends_with(".mp4")) {
-      return std::string("只能上传一个视频");
+      return kit::failure(std::string("只能上传一个视频"));
     }
     const std::string video = keys.front().get<std::string>();
     if (!isUploaded(keys.front(), media) || !isUploaded(SeedVideos::stillKeyOf(video), media)) {
-      return std::string("视频不存在，请重新上传");
+      return kit::failure(std::string("视频不存在，请重新上传"));
     }
     piclist.push_back({{"type", kVideo}, {"res", video}});
     return piclist;
   }
-  if (keys.size() > GrowDraft::kMostPhotos) return std::string("最多只能上传9张照片");
+  if (keys.size() > GrowDraft::kMostPhotos) return kit::failure(std::string("最多只能上传9张照片"));
   for (const auto& key : keys) {
-    if (!isUploaded(key, media)) return std::string("图片不存在，请重新上传");
+    if (!isUploaded(key, media)) return kit::failure(std::string("图片不存在，请重新上传"));
     piclist.push_back({{"type", kPhoto}, {"res", key}});
   }
   return piclist;
@@ -71,20 +71,22 @@ std::variant<kit::Value, std::string> mediaOf(const std::string& reslist, const 
 
 }  // namespace
 
-std::variant<GrowDraft, std::string> GrowDraft::read(const ApiCall& call, const MediaFolder& media) {
+kit::Result<GrowDraft, std::string> GrowDraft::read(const ApiCall& call, const MediaFolder& media) {
   GrowDraft draft;
   draft.content = std::string(trimmedOfBlanks(call.field("content")));
-  if (auto refusal = tooLong(StoredText::growRecord, draft.content)) return std::move(*refusal);
+  if (auto refusal = tooLong(StoredText::growRecord, draft.content)) return kit::failure(std::move(*refusal));
   draft.height = call.field("height");
-  if (!draft.height.empty() && !isDecimalWithin(draft.height, 50, 190)) return std::string("请输入正确的身高数据");
+  if (!draft.height.empty() && !isDecimalWithin(draft.height, 50, 190))
+    return kit::failure(std::string("请输入正确的身高数据"));
   draft.weight = call.field("weight");
-  if (!draft.weight.empty() && !isDecimalWithin(draft.weight, 5, 90)) return std::string("请输入正确的体重数据");
+  if (!draft.weight.empty() && !isDecimalWithin(draft.weight, 5, 90))
+    return kit::failure(std::string("请输入正确的体重数据"));
   const std::string& resType = call.field("res_type");
   auto piclist = mediaOf(call.field("reslist"), resType.empty() ? "0" : resType, media);
-  if (auto* refusal = std::get_if<std::string>(&piclist)) return std::move(*refusal);
-  draft.piclist = std::move(std::get<kit::Value>(piclist));
+  if (!piclist) return kit::failure(std::move(piclist).error());
+  draft.piclist = std::move(piclist).value();
   if (draft.content.find_first_not_of(" \t\r\n") == std::string::npos && draft.piclist.empty()) {
-    return std::string("请输入文字或者选择图片");
+    return kit::failure(std::string("请输入文字或者选择图片"));
   }
   draft.syncToClass = call.field("sync_class") == "1";
   return draft;

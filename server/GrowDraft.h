@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace school {
@@ -24,7 +24,7 @@ struct GrowDraft {
   bool syncToClass = false;
 
   // The draft, or the message that refuses it.
-  static std::variant<GrowDraft, std::string> read(const ApiCall& call, const MediaFolder& media);
+  static kit::Result<GrowDraft, std::string> read(const ApiCall& call, const MediaFolder& media);
 };
 
 }  // namespace school

@@ -52,22 +52,22 @@ void GrowRoutes::addTo(ApiRouter& router) {
   route("/Mobilev4/Grow/addGrow", {}, &GrowRoutes::addGrow);
 }
 
-std::variant<GrowRoutes::Viewer, ApiReply> GrowRoutes::viewerOf(const ApiCall& call) const {
+kit::Result<GrowRoutes::Viewer, ApiReply> GrowRoutes::viewerOf(const ApiCall& call) const {
   auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+  if (!account) return kit::failure(ApiReply::accountMissing());
   auto kid = account->type == UserType::parent ? store_.kidOfParent(account->id) : std::nullopt;
   auto scope = growScopeOf(*account, kid);
   return Viewer{std::move(*account), std::move(kid), scope};
 }
 
-std::variant<GrowRoutes::ViewerAndRecord, ApiReply> GrowRoutes::viewerAndRecord(const ApiCall& call,
-                                                                                const std::string& field) const {
+kit::Result<GrowRoutes::ViewerAndRecord, ApiReply> GrowRoutes::viewerAndRecord(const ApiCall& call,
+                                                                               const std::string& field) const {
   auto viewer = viewerOf(call);
-  if (auto* refusal = std::get_if<ApiReply>(&viewer)) return std::move(*refusal);
+  if (!viewer) return kit::failure(std::move(viewer).error());
   const auto id = recordIdFrom(call.field(field));
   auto record = id ? grows_.record(*id) : std::nullopt;
-  if (!record || !canRead(std::get<Viewer>(viewer), *record)) return ApiReply::failure(ApiState::notFound, kRecordGone);
-  return ViewerAndRecord{std::move(std::get<Viewer>(viewer)), std::move(*record)};
+  if (!record || !canRead(*viewer, *record)) return kit::failure(ApiReply::failure(ApiState::notFound, kRecordGone));
+  return ViewerAndRecord{std::move(viewer).value(), std::move(*record)};
 }
 
 bool GrowRoutes::canRead(const Viewer& viewer, const GrowRecord& record) const {
@@ -94,8 +94,8 @@ ApiReply GrowRoutes::lists(const ApiCall& call) {
   const auto cursor = requestNumber(cursorText, kCursors);
   if (!cursor) return ApiReply::failure(ApiState::badRequest, "翻页位置错误");
   const auto viewer = viewerOf(call);
-  if (const auto* refusal = std::get_if<ApiReply>(&viewer)) return *refusal;
-  const auto page = grows_.page(std::get<Viewer>(viewer).scope, *cursor, kRecordsPerPage);
+  if (!viewer) return std::move(viewer).error();
+  const auto page = grows_.page(viewer->scope, *cursor, kRecordsPerPage);
   kit::Value rows = kit::Value::array();
   for (const auto& record : page.records) rows.push_back(recordJson(record));
   // The next page starts below the last record shown; 0 says the feed ends here.
@@ -104,16 +104,16 @@ ApiReply GrowRoutes::lists(const ApiCall& call) {
 
 ApiReply GrowRoutes::detail(const ApiCall& call) {
   auto found = viewerAndRecord(call, "id");
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  return ApiReply::success(recordJson(std::get<ViewerAndRecord>(found).record));
+  if (!found) return std::move(found).error();
+  return ApiReply::success(recordJson(found->record));
 }
 
 ApiReply GrowRoutes::album(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
   if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
   auto found = viewerOf(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& viewer = std::get<Viewer>(found);
+  if (!found) return std::move(found).error();
+  const auto& viewer = *found;
 
   // No account: the caller's own child. Another account's child only within the caller's
   // kindergarten and when that parent does not keep it from the caller, and answered as none
@@ -135,8 +135,8 @@ ApiReply GrowRoutes::album(const ApiCall& call) {
 
 ApiReply GrowRoutes::addPraise(const ApiCall& call) {
   auto found = viewerAndRecord(call, "growup_id");
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [viewer, record] = std::get<ViewerAndRecord>(found);
+  if (!found) return std::move(found).error();
+  const auto& [viewer, record] = *found;
   const auto change = grows_.addPraise(record.id, viewer.account.id, call.now);
   if (change == GrowBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "已经赞过了");
   return stored(change == GrowBook::Change::done, "点赞成功");
@@ -144,8 +144,8 @@ ApiReply GrowRoutes::addPraise(const ApiCall& call) {
 
 ApiReply GrowRoutes::deleteRecord(const ApiCall& call) {
   auto found = viewerAndRecord(call, "growup_id");
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [viewer, record] = std::get<ViewerAndRecord>(found);
+  if (!found) return std::move(found).error();
+  const auto& [viewer, record] = *found;
   if (record.authorId != viewer.account.id) return ApiReply::failure(ApiState::badRequest, "只能删除自己发布的记录");
   return stored(grows_.deleteRecord(record.id), "删除成功");
 }
@@ -156,8 +156,8 @@ ApiReply GrowRoutes::addComment(const ApiCall& call) {
   if (auto refusal = tooLong(StoredText::growComment, content))
     return ApiReply::failure(ApiState::badRequest, *refusal);
   auto found = viewerAndRecord(call, "growup_id");
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& [viewer, record] = std::get<ViewerAndRecord>(found);
+  if (!found) return std::move(found).error();
+  const auto& [viewer, record] = *found;
 
   // "-1" (or nothing) comments on the record; anyone else must belong to its kindergarten.
   RecordId addressee = 0;
@@ -188,21 +188,21 @@ ApiReply GrowRoutes::deleteComment(const ApiCall& call) {
 
 ApiReply GrowRoutes::toSync(const ApiCall& call) {
   auto found = viewerOf(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const auto& kid = std::get<Viewer>(found).kid;
+  if (!found) return std::move(found).error();
+  const auto& kid = found->kid;
   if (!kid || kid->classId == 0) return ApiReply::failure(ApiState::badRequest, "孩子还没有班级，不能同步到班级圈");
   return ApiReply::success();
 }
 
 ApiReply GrowRoutes::addGrow(const ApiCall& call) {
   auto found = viewerOf(call);
-  if (auto* refusal = std::get_if<ApiReply>(&found)) return std::move(*refusal);
-  const Account& author = std::get<Viewer>(found).account;
-  const std::optional<Kid>& kid = std::get<Viewer>(found).kid;
+  if (!found) return std::move(found).error();
+  const Account& author = found->account;
+  const std::optional<Kid>& kid = found->kid;
   if (!kid) return ApiReply::failure(ApiState::badRequest, "只有孩子的家长可以发布成长记录");
   auto read = GrowDraft::read(call, media_);
-  if (auto* refusal = std::get_if<std::string>(&read)) return ApiReply::failure(ApiState::badRequest, *refusal);
-  auto& draft = std::get<GrowDraft>(read);
+  if (!read) return ApiReply::failure(ApiState::badRequest, read.error());
+  auto& draft = *read;
   if (draft.syncToClass && kid->classId == 0) {
     return ApiReply::failure(ApiState::badRequest, "孩子还没有班级，不能同步到班级圈");
   }

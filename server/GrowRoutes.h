@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/ApiReply.h"
 #include "server/Grow.h"
@@ -41,10 +41,10 @@ class GrowRoutes {
     Viewer viewer;
     GrowRecord record;
   };
-  std::variant<Viewer, ApiReply> viewerOf(const ApiCall& call) const;
+  kit::Result<Viewer, ApiReply> viewerOf(const ApiCall& call) const;
   // The record the field names, or the refusal: a record the caller may not read is answered as
   // one that is gone.
-  std::variant<ViewerAndRecord, ApiReply> viewerAndRecord(const ApiCall& call, const std::string& field) const;
+  kit::Result<ViewerAndRecord, ApiReply> viewerAndRecord(const ApiCall& call, const std::string& field) const;
   bool canRead(const Viewer& viewer, const GrowRecord& record) const;
   kit::Value recordJson(const GrowRecord& record) const;
 

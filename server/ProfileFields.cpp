@@ -72,7 +72,7 @@ Refusal firstOf(Checks&&... checks) {
 
 }  // namespace
 
-std::variant<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media) {
+kit::Result<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media) {
   OwnProfile profile{call.field("headerpic"),
                      trimmedText(call.field("nickname")),
                      trimmedText(call.field("realname")),
@@ -88,11 +88,11 @@ std::variant<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const 
       [&] { return checkPhone(profile.tel); }, [&] { return checkPhone(call.field("sms_tel")); },
       [&] { return checkAddress(profile.contactAddress); }, [&] { return checkAddress(profile.shippingAddress); },
       [&] { return checkAvatar(profile.headerpic, kOwnAvatarFolder, media); });
-  if (refusal) return *refusal;
+  if (refusal) return kit::failure(*refusal);
   return profile;
 }
 
-std::variant<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media) {
+kit::Result<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media) {
   KidChange change{{call.field("headerpic"), call.field("sex"), call.field("birthday")}, call.field("relation")};
   const auto refusal =
       firstOf([&] { return checkSex(change.kid.sex); }, [&] { return checkBirthday(change.kid.birthday, call.now); },
@@ -104,7 +104,7 @@ std::variant<KidChange, std::string> kidChangeFrom(const ApiCall& call, const Me
                 return "请选择与孩子的关系";
               },
               [&] { return checkAvatar(change.kid.headerpic, kKidAvatarFolder, media); });
-  if (refusal) return *refusal;
+  if (refusal) return kit::failure(*refusal);
   return change;
 }
 

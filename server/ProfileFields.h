@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
+#include "kit/foundation/Result.h"
 #include "server/Profile.h"
 
 namespace school {
@@ -21,8 +21,8 @@ inline constexpr const char* kKidAvatarFolder = "kid";
 
 // The profile a "/User/UpdateUser" form asks for, or the message that refuses it. A new avatar
 // must be an uploaded object under the own-avatar folder.
-std::variant<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media);
+kit::Result<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media);
 // The same for "/User/updateKid"; no birthday after the call's day.
-std::variant<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media);
+kit::Result<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media);
 
 }  // namespace school

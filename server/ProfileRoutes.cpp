@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <variant>
 
 #include "server/ApiCall.h"
 #include "server/ApiRouter.h"
@@ -109,9 +108,9 @@ ApiReply ProfileRoutes::updateUser(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
   auto profile = ownProfileFrom(call, media_);
-  if (auto* refusal = std::get_if<std::string>(&profile)) return ApiReply::failure(ApiState::badRequest, *refusal);
+  if (!profile) return ApiReply::failure(ApiState::badRequest, profile.error());
   const std::string& smsTel = call.field("sms_tel");
-  if (!store_.setOwnProfile(account->id, std::get<OwnProfile>(profile))) return notSaved();
+  if (!store_.setOwnProfile(account->id, *profile)) return notSaved();
   if (profiles_->extraOf(account->id).smsTel != smsTel && !profiles_->setSmsTel(account->id, smsTel)) {
     return notSaved();
   }
@@ -134,8 +133,8 @@ ApiReply ProfileRoutes::updateKid(const ApiCall& call) {
   const auto kid = store_.kidOfParent(account->id);
   if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
   auto change = kidChangeFrom(call, media_);
-  if (auto* refusal = std::get_if<std::string>(&change)) return ApiReply::failure(ApiState::badRequest, *refusal);
-  const auto& [profile, relation] = std::get<KidChange>(change);
+  if (!change) return ApiReply::failure(ApiState::badRequest, change.error());
+  const auto& [profile, relation] = *change;
   if (!store_.setKidProfile(kid->id, profile)) return notSaved();
   if (!relation.empty() && !profiles_->setRelation(account->id, kid->id, relation)) return notSaved();
   const auto saved = store_.kidOfParent(account->id);
