@@ -1,7 +1,6 @@
 #include "app/PmrTabBarViewController.h"
 
 #include <algorithm>
-#include <any>
 #include <utility>
 
 #include "account/MoreViewController.h"
@@ -19,7 +18,6 @@
 #include "core/records/PushModel.h"
 #include "core/records/UserData.h"
 #include "core/records/UserModel.h"
-#include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"
 #include "feeds/GrowViewController.h"
 #include "home/HomeViewController.h"
@@ -47,12 +45,6 @@ kit::NotificationCenter& center() { return kit::NotificationCenter::defaultCente
 
 // The user's switches read "1" when off; anything else, or nothing, means on.
 bool isSwitchedOff(const std::optional<std::string>& state) { return state == "1"; }
-
-// "1" or "2" from the router: the tab's index as text.
-std::optional<int> tabIndexOf(const std::any& object) {
-  if (const auto* text = std::any_cast<std::string>(&object)) return NumberText::integerValue(*text);
-  return std::nullopt;
-}
 
 // The conversations the messages landed in, each once, in the order of their first message.
 NewMessagesLanded landedIn(const std::vector<services::Message>& messages) {
@@ -149,12 +141,10 @@ void PmrTabBarViewController::observeNotifications() {
   center().addObserver(this, SetupUnreadMessageCountNotification,
                        [this](const kit::Notification&) { setupUnreadMessageCount(); });
   center().addObserver(this, ContactNumNotification, [this](const kit::Notification&) { setupUntreatedApplyCount(); });
-  center().addObserver(this, TabBarViewNotification, [this](const kit::Notification& n) { showTrainView(n); });
+  center().addObserver(this, TabBarViewNotification, [this](int index) { showTrainView(index); });
 }
 
-void PmrTabBarViewController::showTrainView(const kit::Notification& notification) {
-  if (const auto index = tabIndexOf(notification.object)) setSelectedIndex(*index);
-}
+void PmrTabBarViewController::showTrainView(int tabIndex) { setSelectedIndex(tabIndex); }
 
 void PmrTabBarViewController::setupUnreadMessageCount() {
   const long total = static_cast<long>(messaging_->unreadMessagesCount()) + FriendRequest::numberRequest();

@@ -83,7 +83,7 @@ class PmrTabBarViewController : public kit::TabBarController, public services::M
   void addControllers(const kit::Value& tabs);
   void setIcons(const kit::Value& tabs);
   void observeNotifications();
-  void showTrainView(const kit::Notification& notification);
+  void showTrainView(int tabIndex);
 
   void registerNotifications();
   void unregisterNotifications();

@@ -35,11 +35,6 @@ constexpr long kSchoolCircleMessageCode = 206;
 
 double pageHeight() { return kit::Device::screenHeight() - 64; }
 
-std::int64_t postIdOf(const kit::Notification& notification) {
-  if (const auto* id = std::any_cast<std::int64_t>(&notification.object)) return *id;
-  return -1;
-}
-
 }  // namespace
 
 GroupHomeVC::GroupHomeVC() = default;
@@ -53,11 +48,11 @@ void GroupHomeVC::viewDidLoad() {
   toSelectView();
 
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.addObserver(this, GroupOneNotification, [this](const kit::Notification& notification) {
-    for (const auto& feed : feeds_) feed->reloadPost(postIdOf(notification));
+  center.addObserver(this, GroupOneNotification, [this](std::int64_t id) {
+    for (const auto& feed : feeds_) feed->reloadPost(id);
   });
-  center.addObserver(this, GroupDeleteNotification, [this](const kit::Notification& notification) {
-    for (const auto& feed : feeds_) feed->removePost(postIdOf(notification));
+  center.addObserver(this, GroupDeleteNotification, [this](std::int64_t id) {
+    for (const auto& feed : feeds_) feed->removePost(id);
   });
   center.addObserver(this, PushRedNotification, [this](const kit::Notification&) { refPushInfo(); });
   center.addObserver(this, kit::KeyboardWillHideNotification,

@@ -59,11 +59,6 @@ double feedHeight() { return kit::Device::screenHeight() - 64 - 50; }
 
 double commentBarHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
 
-std::optional<std::int64_t> recordIdOf(const kit::Notification& notification) {
-  if (const auto* id = std::any_cast<std::int64_t>(&notification.object)) return *id;
-  return std::nullopt;
-}
-
 kit::Value growAdverts() {
   const auto file = FuncPublic::readFile("mAdvertData");
   if (!file || FuncPublic::isEmpty(*file)) return kit::Value::array();
@@ -115,22 +110,17 @@ void GrowViewController::viewDidDisappear(bool animated) {
 
 void GrowViewController::observeRecords() {
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.addObserver(this, GrowAddNotification, [this](const kit::Notification& notification) {
+  center.addObserver(this, GrowAddNotification, [this](const std::shared_ptr<kit::Row>& record) {
     if (const auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->setHidden(true);
     // Only the new row is measured: a full reload would lay out every record's cell again.
-    if (const auto* record = std::any_cast<std::shared_ptr<kit::Row>>(&notification.object); record && *record) {
-      datalist_.insert(datalist_.begin(), *record);
-      mTableView_->insertRows({{0, 0}}, kit::TableViewRowAnimation::none);
-    }
+    if (!record) return;
+    datalist_.insert(datalist_.begin(), record);
+    mTableView_->insertRows({{0, 0}}, kit::TableViewRowAnimation::none);
   });
   // Both carry the record's id: rows move as the feed pages, and a record opened from elsewhere
   // has no row here at all.
-  center.addObserver(this, GrowOneNotification, [this](const kit::Notification& notification) {
-    if (const auto id = recordIdOf(notification)) reloadRecord(*id);
-  });
-  center.addObserver(this, GrowDelNotification, [this](const kit::Notification& notification) {
-    if (const auto id = recordIdOf(notification)) removeRecord(*id);
-  });
+  center.addObserver(this, GrowOneNotification, [this](std::int64_t id) { reloadRecord(id); });
+  center.addObserver(this, GrowDelNotification, [this](std::int64_t id) { removeRecord(id); });
   center.addObserver(this, kit::KeyboardWillChangeFrameNotification,
                      [this](const kit::Notification& notification) { followKeyboard(*mTableView_, notification); });
   // The own records carry the author's name and avatar as they were when fetched.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/helpers/FuncPublic.h"
@@ -73,23 +74,23 @@ Screen circleItem(int flag, const std::string& postId) { return postId.empty() ?
 
 struct LinkRoute {
   int type;
-  // The tab it selects instead of pushing a screen ("1" messages, "2" growth records); else empty.
-  const char* tab;
+  // The tab it selects instead of pushing a screen (1 messages, 2 growth records); else none.
+  std::optional<int> tab;
   std::function<Screen(const std::string& param)> screen;
 };
 
 const auto kLinkRoutes = std::to_array<LinkRoute>({
-    {1, nullptr, webPage},
-    {2, "1", {}},
-    {3, "2", {}},
-    {4, nullptr, [](const std::string&) { return plain<QDViewController>(); }},
-    {5, nullptr, [](const std::string&) { return course(CourseVC::coursePage); }},
-    {6, nullptr, [](const std::string&) { return plain<FoodViewController>(); }},
-    {7, nullptr, [](const std::string&) { return plain<NoticeListVC>(); }},
-    {8, nullptr, [](const std::string&) { return plain<GroupHomeVC>(); }},
-    {9, nullptr, [](const std::string&) { return plain<LiveViewController>(); }},
-    {10, nullptr, [](const std::string&) { return plain<MailboxListVC>(); }},
-    {11, nullptr, [](const std::string&) { return plain<TxlistVC>(); }},
+    {1, std::nullopt, webPage},
+    {2, 1, {}},
+    {3, 2, {}},
+    {4, std::nullopt, [](const std::string&) { return plain<QDViewController>(); }},
+    {5, std::nullopt, [](const std::string&) { return course(CourseVC::coursePage); }},
+    {6, std::nullopt, [](const std::string&) { return plain<FoodViewController>(); }},
+    {7, std::nullopt, [](const std::string&) { return plain<NoticeListVC>(); }},
+    {8, std::nullopt, [](const std::string&) { return plain<GroupHomeVC>(); }},
+    {9, std::nullopt, [](const std::string&) { return plain<LiveViewController>(); }},
+    {10, std::nullopt, [](const std::string&) { return plain<MailboxListVC>(); }},
+    {11, std::nullopt, [](const std::string&) { return plain<TxlistVC>(); }},
 });
 
 struct CodeRoute {
@@ -152,7 +153,7 @@ void AdvertVC::gotoView(kit::ViewController& asking, const kit::Value& data) {
   for (const auto& route : kLinkRoutes) {
     if (route.type != *type) continue;
     if (route.tab) {
-      kit::NotificationCenter::defaultCenter().post(TabBarViewNotification, std::string(route.tab));
+      kit::NotificationCenter::defaultCenter().post(TabBarViewNotification, *route.tab);
       return;
     }
     if (!asking.navigationController()) return;

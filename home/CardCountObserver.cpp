@@ -1,6 +1,5 @@
 #include "home/CardCountObserver.h"
 
-#include <any>
 #include <utility>
 
 #include "core/helpers/FuncPublic.h"
@@ -10,9 +9,8 @@
 void observeCardCounts(const void* observer, std::string ownerId, std::function<void(const kit::Value& cards)> apply) {
   kit::NotificationCenter::defaultCenter().addObserver(
       observer, CardNumNotification,
-      [ownerId = std::move(ownerId), apply = std::move(apply)](const kit::Notification& notification) {
-        const auto* cards = std::any_cast<kit::Value>(&notification.object);
-        if (!cards || FuncPublic::objTostr(notification.userInfo.value(CardOwnerKey, "")) != ownerId) return;
-        apply(*cards);
+      [ownerId = std::move(ownerId), apply = std::move(apply)](const kit::Value& cards, const kit::Value& userInfo) {
+        if (FuncPublic::objTostr(userInfo.value(CardOwnerKey, "")) != ownerId) return;
+        apply(cards);
       });
 }

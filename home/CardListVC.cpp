@@ -37,13 +37,11 @@ void CardListVC::viewDidLoad() {
   addTableView();
   auto weak = kit::weakSelf(this);
   kit::NotificationCenter::defaultCenter().addObserver(
-      this, CardAddNotification, [weak](const kit::Notification& note) {
+      this, CardAddNotification, [weak](const kit::Value& card, const kit::Value& userInfo) {
         auto screen = weak.lock();
-        const auto* card = std::any_cast<kit::Value>(&note.object);
         // Another list's new card is not this list's.
-        if (!screen || !card || FuncPublic::objTostr(note.userInfo.value(CardOwnerKey, "")) != screen->parent_id_)
-          return;
-        screen->addCardData(*card);
+        if (!screen || FuncPublic::objTostr(userInfo.value(CardOwnerKey, "")) != screen->parent_id_) return;
+        screen->addCardData(card);
       });
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/NotificationOf.h"
+
 // The broadcast notifications the core and the shell post (the object is empty unless told).
 // Screens of every subsystem observe them by these names.
 
@@ -18,8 +20,8 @@ struct NewMessagesLanded {
 inline constexpr const char* SetupUnreadMessageCountNotification = "setupUnreadMessageCount";
 // The friend-request count changed.
 inline constexpr const char* ContactNumNotification = "NotiContactNum";
-// Selects a tab: the object is the text "1" (messages) or "2" (growth records).
-inline constexpr const char* TabBarViewNotification = "NotiTabBarView";
+// Selects the tab of this index: 1 (messages) or 2 (growth records).
+inline constexpr kit::NotificationOf<int> TabBarViewNotification{"NotiTabBarView"};
 // The application resigns active: live video stops.
 inline constexpr const char* RemovePlayerNotification = "NotiRomvePlayer";
 // The object is the messaging client's auto-login flag, as a bool.

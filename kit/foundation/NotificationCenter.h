@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/foundation/Notification.h"
+#include "kit/foundation/NotificationOf.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -41,8 +42,31 @@ class NotificationCenter {
     addObserverFrom(owner, std::move(name), std::move(callback), identityOf(sender));
   }
 
+  // `handler(const Payload&)`, or `handler(const Payload&, const Value& userInfo)`, for each post
+  // of `name`.
+  template <class Payload, class Handler>
+  requires std::is_invocable_v<Handler&, const Payload&> || std::is_invocable_v<Handler&, const Payload&, const Value&>
+  void addObserver(const void* owner, const NotificationOf<Payload>& name, Handler handler) {
+    addObserverFrom(
+        owner, name.name(),
+        [handler = std::move(handler)](const Notification& notification) mutable {
+          const auto* payload = std::any_cast<Payload>(&notification.object);
+          if (payload == nullptr) return;  // only a typed post carries it, and it always does
+          if constexpr (std::is_invocable_v<Handler&, const Payload&>) {
+            handler(*payload);
+          } else {
+            handler(*payload, notification.userInfo);
+          }
+        },
+        nullptr);
+  }
+
   void removeObserver(const void* owner);
   void removeObserver(const void* owner, const std::string& name);
+  template <class Payload>
+  void removeObserver(const void* owner, const NotificationOf<Payload>& name) {
+    removeObserver(owner, std::string(name.name()));
+  }
 
   void post(std::string name, std::any object = {}, Value userInfo = {});
   template <class T>
@@ -54,6 +78,12 @@ class NotificationCenter {
       const void* identity = identityOf(object);
       postWithIdentity(Notification{std::move(name), std::any(std::move(object)), std::move(userInfo)}, identity);
     }
+  }
+
+  template <class Payload>
+  void post(const NotificationOf<Payload>& name, std::type_identity_t<Payload> object, Value userInfo = {}) {
+    const void* identity = identityOf(object);
+    postWithIdentity(Notification{name.name(), std::any(std::move(object)), std::move(userInfo)}, identity);
   }
 
   std::size_t observerCount() const;

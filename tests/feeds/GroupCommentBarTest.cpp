@@ -57,12 +57,10 @@ class GroupCommentBarTest : public test_support::ScreenTest {
     school->setSession("T-7", deviceId);
     screen = std::make_shared<kit::ViewController>();
     tester->window().setRootContent(screen);
-    kit::NotificationCenter::defaultCenter().addObserver(
-        this, GroupOneNotification,
-        [this](const kit::Notification& n) { changedPosts.push_back(std::any_cast<std::int64_t>(n.object)); });
-    kit::NotificationCenter::defaultCenter().addObserver(this, GrowOneNotification, [this](const kit::Notification& n) {
-      changedRecords.push_back(std::any_cast<std::int64_t>(n.object));
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(this, GroupOneNotification,
+                                                         [this](std::int64_t id) { changedPosts.push_back(id); });
+    kit::NotificationCenter::defaultCenter().addObserver(this, GrowOneNotification,
+                                                         [this](std::int64_t id) { changedRecords.push_back(id); });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);

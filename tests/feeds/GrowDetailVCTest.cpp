@@ -65,9 +65,8 @@ class GrowDetailVCTest : public SignedInFeedTest {
  protected:
   void SetUp() override {
     SignedInFeedTest::SetUp();
-    kit::NotificationCenter::defaultCenter().addObserver(this, GrowOneNotification, [this](const kit::Notification& n) {
-      changedRecords.push_back(std::any_cast<std::int64_t>(n.object));
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(this, GrowOneNotification,
+                                                         [this](std::int64_t id) { changedRecords.push_back(id); });
   }
   void releaseScreen() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);

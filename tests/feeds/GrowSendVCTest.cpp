@@ -80,9 +80,8 @@ class GrowSendVCTest : public SignedInFeedTest {
     SignedInFeedTest::SetUp();
     objectStore = std::make_shared<test_support::HeldObjectStore>();
     fakeContext->context().objectStore = objectStore;
-    kit::NotificationCenter::defaultCenter().addObserver(this, GrowAddNotification, [this](const kit::Notification& n) {
-      if (const auto* record = std::any_cast<std::shared_ptr<kit::Row>>(&n.object)) added.push_back(*record);
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        this, GrowAddNotification, [this](const std::shared_ptr<kit::Row>& record) { added.push_back(record); });
     showNavigation();
   }
   void releaseScreen() override {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/helpers/FuncPublic.h"
+#include "core/helpers/PmrNotifications.h"
 #include "core/records/UserData.h"
 #include "feeds/GroupDetailVC.h"
 #include "feeds/GroupHomeVC.h"
@@ -71,9 +71,8 @@ class AdvertVCTest : public test_support::ScreenTest {
     ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
     UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
     school->setSession("T-5", deviceId);
-    kit::NotificationCenter::defaultCenter().addObserver(this, "NotiTabBarView", [this](const kit::Notification& n) {
-      tabs.push_back(std::any_cast<std::string>(n.object));
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(this, TabBarViewNotification,
+                                                         [this](int index) { tabs.push_back(std::to_string(index)); });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);

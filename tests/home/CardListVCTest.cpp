@@ -31,9 +31,10 @@ class CardListVCTest : public test_support::ScreenTest {
     ScreenTest::SetUp();
     UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
     school->setSession("T-5", deviceId);
-    kit::NotificationCenter::defaultCenter().addObserver(this, CardNumNotification, [this](const auto& note) {
-      announced.push_back(note.userInfo.value(CardOwnerKey, "?"));
-    });
+    kit::NotificationCenter::defaultCenter().addObserver(this, CardNumNotification,
+                                                         [this](const kit::Value&, const kit::Value& userInfo) {
+                                                           announced.push_back(userInfo.value(CardOwnerKey, "?"));
+                                                         });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);

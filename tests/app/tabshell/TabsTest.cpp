@@ -3,6 +3,7 @@
 #include "account/MoreViewController.h"
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/MsgListVC.h"
+#include "core/helpers/PmrNotifications.h"
 #include "feeds/GrowViewController.h"
 #include "home/HomeViewController.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -51,18 +52,14 @@ TEST_F(TabShellTabsTest, TheFourRootsKeepTheTabBar) {
   }
 }
 
-TEST_F(TabShellTabsTest, TheRouterSelectsATabByItsIndexAsText) {
+TEST_F(TabShellTabsTest, TheRouterSelectsATabByItsIndex) {
   showShell();
 
-  kit::NotificationCenter::defaultCenter().post("NotiTabBarView", "2");
+  kit::NotificationCenter::defaultCenter().post(TabBarViewNotification, 2);
   EXPECT_EQ(shell->selectedIndex(), 2);
   EXPECT_EQ(shell->selectedViewController()->childViewControllers().front(), shell->growVC());
 
-  kit::NotificationCenter::defaultCenter().post("NotiTabBarView", "1");
-  EXPECT_EQ(shell->selectedIndex(), 1);
-
-  // Anything but a text names no tab.
-  kit::NotificationCenter::defaultCenter().post("NotiTabBarView");
+  kit::NotificationCenter::defaultCenter().post(TabBarViewNotification, 1);
   EXPECT_EQ(shell->selectedIndex(), 1);
 }
 
@@ -73,7 +70,7 @@ TEST_F(TabShellTabsTest, AReleasedShellHearsNothingMore) {
   shell.reset();
   ASSERT_TRUE(released.expired());
 
-  kit::NotificationCenter::defaultCenter().post("NotiTabBarView", "2");
+  kit::NotificationCenter::defaultCenter().post(TabBarViewNotification, 2);
   sendFrom("admin", services::MessageContent::makeText("通知"));
 
   EXPECT_TRUE(application().playedSounds().empty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,23 @@ TEST_F(NotificationCenterTest, SenderThatIsNoObjectAddressIsRejected) {
   EXPECT_THROW(center.addObserver(
                    &first, "n", [](const Notification&) {}, std::any(5)),
                std::invalid_argument);
+}
+
+TEST_F(NotificationCenterTest, ATypedNameHandsItsObserversThePayloadAndItsUserInfo) {
+  constexpr NotificationOf<std::int64_t> changed{"NotiChanged"};
+  std::vector<std::int64_t> ids;
+  center.addObserver(&first, changed, [&](std::int64_t id) { ids.push_back(id); });
+  center.addObserver(&second, changed, [&](std::int64_t id, const Value& userInfo) {
+    calls.push_back(std::to_string(id) + ":" + userInfo["owner"].get<std::string>());
+  });
+
+  center.post(changed, 7, Value{{"owner", "15"}});
+  center.post("NotiChanged", std::string("7"));  // an untyped post of the name reaches no typed observer
+  center.removeObserver(&first, changed);
+  center.post(changed, 8, Value{{"owner", ""}});
+
+  EXPECT_EQ(ids, std::vector<std::int64_t>{7});
+  EXPECT_EQ(calls, (std::vector<std::string>{"7:15", "8:"}));
 }
 
 TEST_F(NotificationCenterTest, DefaultCenterIsOneForTheProcess) {
