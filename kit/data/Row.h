@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kit/data/FieldValue.h"
-#include "kit/data/RowFields.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -33,11 +32,10 @@ class Row : public std::enable_shared_from_this<Row> {
   struct PrivateTag {};
 
  public:
-  // A new row, with room for `textBytes` of text before it grows.
-  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::size_t textBytes);
+  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry);
   // A stored row, made with the values read for it.
   Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
-      RowFields fields);
+      std::vector<FieldValue> values);
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
 
@@ -58,7 +56,7 @@ class Row : public std::enable_shared_from_this<Row> {
   Value value(std::string_view attribute) const;
   bool isNull(std::string_view attribute) const;
 
-  void setText(std::string_view attribute, std::string_view text);
+  void setText(std::string_view attribute, std::string text);
   void setInteger(std::string_view attribute, std::int64_t number);
   void setReal(std::string_view attribute, double number);
   void setBoolean(std::string_view attribute, bool flag);
@@ -70,17 +68,17 @@ class Row : public std::enable_shared_from_this<Row> {
   friend class RowRegistry;
   friend class EntityTable;
 
-  FieldView field(std::string_view attribute) const;
-  FieldView fieldAt(std::size_t index) const { return fields_[index]; }
+  const FieldValue& field(std::string_view attribute) const;
+  const FieldValue& fieldAt(std::size_t index) const { return values_[index]; }
   void assign(std::size_t index, FieldValue value);
   // assign() without a temporary field when `content` already is the attribute's kind.
   template <typename Content>
-  void assignContent(std::string_view attribute, const Content& content);
+  void assignContent(std::string_view attribute, Content content);
   void markChanged();
 
   const EntityDescription* entity_;
   std::weak_ptr<RowRegistry> registry_;
-  RowFields fields_;
+  std::vector<FieldValue> values_;
   std::int64_t key_ = 0;  // the stored row's key; 0 until first saved
   bool changed_ = false;
   bool deleted_ = false;
