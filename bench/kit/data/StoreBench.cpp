@@ -263,12 +263,15 @@ void BM_SaveRows(benchmark::State& state) {
       auto store = kit::Store::open(folder.file("store.sqlite"));
       store->count(postEntity());  // makes the table and its statements, as the raw side does before timing
       const double heapBefore = heapBytes();
-      const auto start = Clock::now();
+      auto start = Clock::now();
       storeInsert(*store, posts);
-      rowsSeconds += secondsSince(start);
+      const double madeIn = secondsSince(start);
+      // Counted between the two timed parts: reading malloc's counts walks its free lists.
       heldBytes += heapBytes() - heapBefore;
+      start = Clock::now();
       if (!store->save()) throw std::runtime_error("save failed");
-      const double elapsed = secondsSince(start);
+      const double elapsed = madeIn + secondsSince(start);
+      rowsSeconds += madeIn;
       storeSeconds += elapsed;
       state.SetIterationTime(elapsed);
     }
