@@ -1,8 +1,12 @@
-// The store against the same work written directly on sqlite3, measured in the same run, at 10,000
-// and 100,000 rows: saving them in one save, and fetching the newest 10 rows of one user through
-// the index both sides declare. The "ratio" counter is the store's time over the raw time; the
-// goal is at most 1.2.
+// The store against the same work written directly on sqlite3, measured in the same run: saving
+// 1,000 to 100,000 rows in one save, and fetching the newest 10 rows of one user through the
+// index both sides declare. Both sides run the same statements on a connection configured alike.
+// The "ratio" counter is the store's time over the raw time; the goal is at most 1.2.
+//
+// Memory: "row_bytes" is what the store holds per row it was given, against "data_bytes", the
+// row's own values (a number's 8 bytes, a text's bytes). BM_HoldRows shows it at a million rows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -44,9 +48,10 @@ constexpr const char* kRawSchema =
     "CREATE INDEX IF NOT EXISTS Post_user_id ON Post (mr_user, id)";
 
 // As many rows a statement as the store writes for an entity of nine columns: within SQLite's
-// smallest parameter limit (999), at most 32.
+// smallest parameter limit (999), at most 32. The key is written too, as the store writes it.
 constexpr int kRowsPerInsert = 32;
-constexpr int kColumns = 8;
+constexpr int kColumns = 9;
+const std::string kCateg = "class";
 
 // One post's values, shared by both sides so that both do the same work.
 struct PostValues {
@@ -57,6 +62,22 @@ struct PostValues {
   std::string addTime;
   std::string nickname;
 };
+
+// What a post's values take themselves: 8 bytes a number, a text's bytes.
+double dataBytes(const std::vector<PostValues>& posts) {
+  double bytes = 0;
+  for (const auto& post : posts) {
+    bytes += 3 * sizeof(std::int64_t) + post.user.size() + kCateg.size() + post.account.size() + post.content.size() +
+             post.addTime.size() + post.nickname.size();
+  }
+  return bytes / static_cast<double>(posts.size());
+}
+
+// Bytes the process holds from malloc, small blocks and mapped ones alike.
+double heapBytes() {
+  const auto info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
 
 std::vector<PostValues> makePosts(int count) {
   std::vector<PostValues> posts;
@@ -89,10 +110,12 @@ class BenchFolder {
   fs::path path_;
 };
 
-// A raw connection configured as the store configures its own.
+// A raw connection configured as the store configures its own: no allocation counts, WAL,
+// synchronous NORMAL, statements prepared to be kept.
 class RawDatabase {
  public:
   explicit RawDatabase(const std::string& path) {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // as the store sets it; ignored once SQLite has started
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr) != SQLITE_OK)
       throw std::runtime_error("cannot open");
@@ -100,11 +123,17 @@ class RawDatabase {
     execute("PRAGMA synchronous = NORMAL");
     execute(kRawSchema);
   }
-  ~RawDatabase() { sqlite3_close(connection_); }
-  void execute(const char* sql) { sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr); }
-  sqlite3_stmt* prepare(const char* sql) {
+  ~RawDatabase() { sqlite3_close_v2(connection_); }
+  RawDatabase(const RawDatabase&) = delete;
+  RawDatabase& operator=(const RawDatabase&) = delete;
+  void execute(const char* sql) {
+    if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(connection_));
+  }
+  sqlite3_stmt* prepare(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection_, sql, -1, &statement, nullptr);
+    if (sqlite3_prepare_v3(connection_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(connection_));
     return statement;
   }
 
@@ -112,54 +141,81 @@ class RawDatabase {
   sqlite3* connection_ = nullptr;
 };
 
+// A prepared statement, finalized when it goes.
+class RawStatement {
+ public:
+  RawStatement(RawDatabase& database, const std::string& sql) : statement_(database.prepare(sql)) {}
+  ~RawStatement() { sqlite3_finalize(statement_); }
+  RawStatement(const RawStatement&) = delete;
+  RawStatement& operator=(const RawStatement&) = delete;
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// The store's insert: the key and every attribute, quoted, `rows` rows a statement.
 std::string insertStatement(int rows) {
+  const std::string values = "(?, ?, ?, ?, ?, ?, ?, ?, ?)";
   std::string sql =
-      "INSERT INTO Post (id, mr_user, categ, account_id, content, add_time, add_time_i, nickname) VALUES ";
-  for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?)";
+      "INSERT INTO \"Post\" (\"Z_PK\", \"id\", \"mr_user\", \"categ\", \"account_id\", \"content\", "
+      "\"add_time\", \"add_time_i\", \"nickname\") VALUES ";
+  for (int i = 0; i < rows; ++i) sql += (i == 0 ? "" : ", ") + values;
   return sql;
 }
 
-// Binds one post's values after `first` parameters.
-void bindPost(sqlite3_stmt* insert, int first, const PostValues& post) {
-  static const std::string categ = "class";
-  sqlite3_bind_int64(insert, first + 1, post.id);
-  bindText(insert, first + 2, post.user);
-  bindText(insert, first + 3, categ);
-  bindText(insert, first + 4, post.account);
-  bindText(insert, first + 5, post.content);
-  bindText(insert, first + 6, post.addTime);
-  sqlite3_bind_int64(insert, first + 7, 1577836800 + post.id);
-  bindText(insert, first + 8, post.nickname);
+// Binds one post's key and values after `first` parameters.
+void bindPost(sqlite3_stmt* insert, int first, std::int64_t key, const PostValues& post) {
+  sqlite3_bind_int64(insert, first + 1, key);
+  sqlite3_bind_int64(insert, first + 2, post.id);
+  bindText(insert, first + 3, post.user);
+  bindText(insert, first + 4, kCateg);
+  bindText(insert, first + 5, post.account);
+  bindText(insert, first + 6, post.content);
+  bindText(insert, first + 7, post.addTime);
+  sqlite3_bind_int64(insert, first + 8, 1577836800 + post.id);
+  bindText(insert, first + 9, post.nickname);
 }
 
-void rawSave(RawDatabase& database, const std::vector<PostValues>& posts) {
-  sqlite3_stmt* insertOne = database.prepare(insertStatement(1).c_str());
-  sqlite3_stmt* insertBatch = database.prepare(insertStatement(kRowsPerInsert).c_str());
-  database.execute("BEGIN IMMEDIATE");
-  std::size_t next = 0;
-  while (next < posts.size()) {
-    const bool batch = posts.size() - next >= kRowsPerInsert;
-    sqlite3_stmt* insert = batch ? insertBatch : insertOne;
-    const int rows = batch ? kRowsPerInsert : 1;
-    for (int i = 0; i < rows; ++i) bindPost(insert, i * kColumns, posts[next++]);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
+// The raw side of a save, its statements prepared beforehand as the store prepares its own.
+class RawSave {
+ public:
+  explicit RawSave(RawDatabase& database)
+      : database_(database),
+        insertOne_(database, insertStatement(1)),
+        insertBatch_(database, insertStatement(kRowsPerInsert)) {}
+
+  void save(const std::vector<PostValues>& posts) {
+    database_.execute("BEGIN IMMEDIATE");
+    std::size_t next = 0;
+    while (next < posts.size()) {
+      const bool batch = posts.size() - next >= kRowsPerInsert;
+      sqlite3_stmt* insert = batch ? insertBatch_.get() : insertOne_.get();
+      const int rows = batch ? kRowsPerInsert : 1;
+      for (int i = 0; i < rows; ++i, ++next)
+        bindPost(insert, i * kColumns, static_cast<std::int64_t>(next + 1), posts[next]);
+      if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error("raw insert failed");
+      sqlite3_reset(insert);
+    }
+    database_.execute("COMMIT");
   }
-  database.execute("COMMIT");
-  sqlite3_finalize(insertOne);
-  sqlite3_finalize(insertBatch);
-}
+
+ private:
+  RawDatabase& database_;
+  RawStatement insertOne_;
+  RawStatement insertBatch_;
+};
 
 void storeInsert(kit::Store& store, const std::vector<PostValues>& posts) {
   for (const auto& post : posts) {
     auto row = store.insert(postEntity());
     row->setInteger("id", post.id);
     row->setText("mr_user", post.user);
-    row->setText("categ", "class");
+    row->setText("categ", kCateg);
     row->setText("account_id", post.account);
     row->setText("content", post.content);
     row->setText("add_time", post.addTime);
@@ -181,29 +237,41 @@ void reportRatio(benchmark::State& state, double storeSeconds, double rawSeconds
   state.counters["ratio"] = benchmark::Counter(storeSeconds / rawSeconds);
 }
 
+void reportRowBytes(benchmark::State& state, double heldBytes, const std::vector<PostValues>& posts) {
+  state.counters["row_bytes"] = benchmark::Counter(heldBytes / static_cast<double>(posts.size()));
+  state.counters["data_bytes"] = benchmark::Counter(dataBytes(posts));
+}
+
 void BM_SaveRows(benchmark::State& state) {
   const BenchFolder folder;
   const auto posts = makePosts(static_cast<int>(state.range(0)));
   double storeSeconds = 0;
   double rowsSeconds = 0;
   double rawSeconds = 0;
+  double heldBytes = 0;
   for (auto _ : state) {
     folder.remove("raw.sqlite");
     folder.remove("store.sqlite");
     {
       RawDatabase raw(folder.file("raw.sqlite"));
+      RawSave save(raw);
       const auto start = Clock::now();
-      rawSave(raw, posts);
+      save.save(posts);
       rawSeconds += secondsSince(start);
     }
     {
       auto store = kit::Store::open(folder.file("store.sqlite"));
-      store->count(postEntity());  // makes the table, as the raw side does before timing
-      const auto start = Clock::now();
+      store->count(postEntity());  // makes the table and its statements, as the raw side does before timing
+      const double heapBefore = heapBytes();
+      auto start = Clock::now();
       storeInsert(*store, posts);
-      rowsSeconds += secondsSince(start);
+      const double madeIn = secondsSince(start);
+      // Counted between the two timed parts: reading malloc's counts walks its free lists.
+      heldBytes += heapBytes() - heapBefore;
+      start = Clock::now();
       if (!store->save()) throw std::runtime_error("save failed");
-      const double elapsed = secondsSince(start);
+      const double elapsed = madeIn + secondsSince(start);
+      rowsSeconds += madeIn;
       storeSeconds += elapsed;
       state.SetIterationTime(elapsed);
     }
@@ -211,8 +279,33 @@ void BM_SaveRows(benchmark::State& state) {
   reportRatio(state, storeSeconds, rawSeconds);
   // The store's time splits into making the rows in memory and writing them.
   state.counters["rows_ms"] = benchmark::Counter(rowsSeconds * 1e3 / state.iterations());
+  reportRowBytes(state, heldBytes / state.iterations(), posts);
 }
-BENCHMARK(BM_SaveRows)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRows)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A million new rows held before their save: the time to make them and what they hold, heap
+// and resident memory alike.
+void BM_HoldRows(benchmark::State& state) {
+  const BenchFolder folder;
+  const auto posts = makePosts(static_cast<int>(state.range(0)));
+  double heldBytes = 0;
+  for (auto _ : state) {
+    auto store = kit::Store::open(folder.file("store.sqlite"));
+    store->count(postEntity());
+    const double heapBefore = heapBytes();
+    const auto start = Clock::now();
+    storeInsert(*store, posts);
+    state.SetIterationTime(secondsSince(start));
+    heldBytes += heapBytes() - heapBefore;
+    state.PauseTiming();
+    store.reset();  // unsaved, as nothing here is asked to be written
+    folder.remove("store.sqlite");
+    state.ResumeTiming();
+  }
+  reportRowBytes(state, heldBytes / state.iterations(), posts);
+  state.counters["held_mb"] = benchmark::Counter(heldBytes / state.iterations() / 1e6);
+}
+BENCHMARK(BM_HoldRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct FetchedPost {
   std::int64_t key;
@@ -232,13 +325,15 @@ void BM_FetchNewest10(benchmark::State& state) {
   const auto rowCount = static_cast<int>(state.range(0));
   const auto posts = makePosts(rowCount);
   RawDatabase raw(folder.file("raw.sqlite"));
-  rawSave(raw, posts);
+  RawSave(raw).save(posts);
   auto store = kit::Store::open(folder.file("store.sqlite"));
   storeSave(*store, posts);
 
-  sqlite3_stmt* select = raw.prepare(
+  const RawStatement selectStatement(
+      raw,
       "SELECT Z_PK, id, mr_user, categ, account_id, content, add_time, add_time_i, nickname FROM Post "
       "WHERE mr_user = ? AND id < ? ORDER BY id DESC LIMIT ?");
+  sqlite3_stmt* select = selectStatement.get();
   const std::string user = "7";
   double storeSeconds = 0;
   double rawSeconds = 0;
@@ -271,7 +366,6 @@ void BM_FetchNewest10(benchmark::State& state) {
     storeSeconds += elapsed;
     state.SetIterationTime(elapsed);
   }
-  sqlite3_finalize(select);
   reportRatio(state, storeSeconds, rawSeconds);
 }
 BENCHMARK(BM_FetchNewest10)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
