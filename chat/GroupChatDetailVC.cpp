@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "chat/AllGroupMemerListVC.h"
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/GroupChatChangeProfileVC.h"
 #include "chat/GroupChatDetailCell.h"
 #include "chat/GroupChatUser.h"
@@ -133,8 +133,7 @@ void GroupChatDetailVC::endRefreshing() {
 
 void GroupChatDetailVC::downloadGroupInfoData() {
   // The group is cached whole or not at all, so no request here blocks the screen.
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroups?"), {{"group_id", groupID_}}, nullptr,
-                      whenAlive(this, &GroupChatDetailVC::groupInfoArrived));
+  PmrRequest::postUrl(ChatApi::getChatgroups(groupID_), nullptr, whenAlive(this, &GroupChatDetailVC::groupInfoArrived));
 }
 
 void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
@@ -145,7 +144,7 @@ void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
 
 void GroupChatDetailVC::downloadGroupMembersInfoData() {
   RequestOwner owner = members_.empty() ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroupsUsers?"), {{"group_id", groupID_}}, owner,
+  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupID_), owner,
                       whenAlive(this, &GroupChatDetailVC::membersArrived));
 }
 
@@ -164,9 +163,8 @@ void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
 }
 
 void GroupChatDetailVC::updateMyGroupNickname() {
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/editNickname"),
-                      {{"group_id", groupID_}, {"username", UserData::getEaseUser()}, {"nickname", myNickName_}},
-                      kit::sharedSelf(this), whenAlive(this, &GroupChatDetailVC::nicknameSaved));
+  PmrRequest::postUrl(ChatApi::editNickname(groupID_, myNickName_), kit::sharedSelf(this),
+                      whenAlive(this, &GroupChatDetailVC::nicknameSaved));
 }
 
 void GroupChatDetailVC::nicknameSaved(const kit::Value& reply) {
@@ -187,8 +185,7 @@ void GroupChatDetailVC::deleteAndExitGroupChat() {
 }
 
 void GroupChatDetailVC::updateLeaveGroup() {
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/delUsersFromChatgroups?"),
-                      {{"group_id", groupID_}, {"username", UserData::getEaseUser()}}, kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::delUsersFromChatgroups(groupID_), kit::sharedSelf(this),
                       whenAlive(this, &GroupChatDetailVC::leftGroup));
 }
 
