@@ -12,6 +12,7 @@
 #include "chat/GroupChatUser.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
+#include "core/api/ReplyHandler.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
@@ -47,14 +48,6 @@ enum ProfileRow { avatarRow = 0, nameRow = 1, descriptionRow = 2, ownerRow = 3, 
 
 bool isWide() { return kit::Device::screenWidth() > 320; }
 double plainRowHeight() { return isWide() ? 48 : 44; }
-
-template <class Screen>
-auto whenAlive(Screen* screen, void (Screen::*handler)(const kit::Value&)) {
-  return [weak = std::weak_ptr<Screen>(kit::sharedSelf(screen)), handler](const kit::Value& reply, const auto&,
-                                                                          const auto&) {
-    if (const auto self = weak.lock()) (self.get()->*handler)(reply);
-  };
-}
 
 }  // namespace
 
@@ -133,7 +126,8 @@ void GroupChatDetailVC::endRefreshing() {
 
 void GroupChatDetailVC::downloadGroupInfoData() {
   // The group is cached whole or not at all, so no request here blocks the screen.
-  PmrRequest::postUrl(ChatApi::getChatgroups(groupID_), nullptr, whenAlive(this, &GroupChatDetailVC::groupInfoArrived));
+  PmrRequest::postUrl(ChatApi::getChatgroups(groupID_), nullptr,
+                      replyHandler(this, &GroupChatDetailVC::groupInfoArrived));
 }
 
 void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
@@ -145,7 +139,7 @@ void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
 void GroupChatDetailVC::downloadGroupMembersInfoData() {
   RequestOwner owner = members_.empty() ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
   PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupID_), owner,
-                      whenAlive(this, &GroupChatDetailVC::membersArrived));
+                      replyHandler(this, &GroupChatDetailVC::membersArrived));
 }
 
 void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
@@ -164,7 +158,7 @@ void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
 
 void GroupChatDetailVC::updateMyGroupNickname() {
   PmrRequest::postUrl(ChatApi::editNickname(groupID_, myNickName_), kit::sharedSelf(this),
-                      whenAlive(this, &GroupChatDetailVC::nicknameSaved));
+                      replyHandler(this, &GroupChatDetailVC::nicknameSaved));
 }
 
 void GroupChatDetailVC::nicknameSaved(const kit::Value& reply) {
@@ -186,7 +180,7 @@ void GroupChatDetailVC::deleteAndExitGroupChat() {
 
 void GroupChatDetailVC::updateLeaveGroup() {
   PmrRequest::postUrl(ChatApi::delUsersFromChatgroups(groupID_), kit::sharedSelf(this),
-                      whenAlive(this, &GroupChatDetailVC::leftGroup));
+                      replyHandler(this, &GroupChatDetailVC::leftGroup));
 }
 
 // The member records stay: the group chat under this screen still names its senders. The

@@ -11,6 +11,7 @@
 #include "chat/PmrChatDetailVC.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
+#include "core/api/ReplyHandler.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
@@ -120,15 +121,15 @@ void UserDetailVC::showLocalUser() {
 }
 
 void UserDetailVC::getUserDetail() {
-  auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(ChatApi::friendDetail(easeUser_), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the cached header stays
-                        screen->mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
-                        UserModel::saveUserModel(screen->mdic_);
-                        screen->showUserInfo();
-                      });
+                      replyHandler(this, &UserDetailVC::userDetailArrived));
+}
+
+void UserDetailVC::userDetailArrived(const kit::Value& reply) {
+  if (!PmrRequest::isOK(reply, nullptr)) return;  // the cached header stays
+  mdic_ = PmrReply::dataDictionary(reply);
+  UserModel::saveUserModel(mdic_);
+  showUserInfo();
 }
 
 void UserDetailVC::showUserInfo() {
