@@ -9,41 +9,44 @@ namespace {
 // The compact JSON text of an array of messaging user names.
 std::string jsonList(const std::vector<std::string>& names) { return kit::Value(names).dump(); }
 
-std::string owner() { return UserData::getEaseUser(); }
+std::string messagingName() { return UserData::getEaseUser(); }
 
 }  // namespace
 
-PmrApi::Call ChatApi::friendList() { return {MessagingUrl::of("/Friend/list"), {{"owner", owner()}}}; }
+PmrApi::Call ChatApi::friendList() { return {MessagingUrl::of("/Friend/list"), {{"owner", messagingName()}}}; }
 
 PmrApi::Call ChatApi::isFriend(const std::string& friendName) {
-  return {MessagingUrl::of("/Friend/isFriend"), {{"owner", owner()}, {"friend", friendName}}};
+  return {MessagingUrl::of("/Friend/isFriend"), {{"owner", messagingName()}, {"friend", friendName}}};
 }
 
 PmrApi::Call ChatApi::reqlist() {
-  return {MessagingUrl::of("/Friend/reqlist?owner=%@", {owner()}), kit::Value::object()};
+  return {MessagingUrl::of("/Friend/reqlist?owner=%@", {messagingName()}), kit::Value::object()};
 }
 
 PmrApi::Call ChatApi::accept(const std::string& friendName) {
-  return {MessagingUrl::of("/Friend/accept"), {{"owner", owner()}, {"friend", friendName}}};
+  return {MessagingUrl::of("/Friend/accept"), {{"owner", messagingName()}, {"friend", friendName}}};
 }
 
 PmrApi::Call ChatApi::search(const std::string& text) {
-  return {MessagingUrl::of("/Friend/search?p=%@&owner=%@", {text, owner()}), kit::Value::object()};
+  return {MessagingUrl::of("/Friend/search?p=%@&owner=%@", {text, messagingName()}), kit::Value::object()};
 }
 
 PmrApi::Call ChatApi::request(const std::string& friendName, const std::string& remark) {
-  return {MessagingUrl::of("/Friend/request"), {{"owner", owner()}, {"friend", friendName}, {"remark", remark}}};
+  return {MessagingUrl::of("/Friend/request"),
+          {{"owner", messagingName()}, {"friend", friendName}, {"remark", remark}}};
 }
 
 PmrApi::Call ChatApi::friendDelete(const std::string& friendName) {
-  return {MessagingUrl::of("/Friend/delete?owner=%@&friend=%@", {owner(), friendName}), kit::Value::object()};
+  return {MessagingUrl::of("/Friend/delete?owner=%@&friend=%@", {messagingName(), friendName}), kit::Value::object()};
 }
 
 PmrApi::Call ChatApi::friendDetail(const std::string& friendName) {
-  return {MessagingUrl::of("/friend/detail"), {{"friend", friendName}, {"owner", owner()}}};
+  return {MessagingUrl::of("/friend/detail"), {{"friend", friendName}, {"owner", messagingName()}}};
 }
 
-PmrApi::Call ChatApi::getLabelList() { return {MessagingUrl::of("/Friend/getLabelList"), {{"owner", owner()}}}; }
+PmrApi::Call ChatApi::getLabelList() {
+  return {MessagingUrl::of("/Friend/getLabelList"), {{"owner", messagingName()}}};
+}
 
 PmrApi::Call ChatApi::delLabel(const std::string& labelId) {
   return {MessagingUrl::of("/Friend/delLabel"), {{"label_id", labelId}}};
@@ -51,7 +54,7 @@ PmrApi::Call ChatApi::delLabel(const std::string& labelId) {
 
 PmrApi::Call ChatApi::addLabel(const std::string& labelName, const std::vector<std::string>& friendNames) {
   return {MessagingUrl::of("/Friend/addLabel"),
-          {{"owner", owner()}, {"label_name", labelName}, {"friends", jsonList(friendNames)}}};
+          {{"owner", messagingName()}, {"label_name", labelName}, {"friends", jsonList(friendNames)}}};
 }
 
 PmrApi::Call ChatApi::editLabelName(const std::string& labelId, const std::string& labelName) {
@@ -59,21 +62,21 @@ PmrApi::Call ChatApi::editLabelName(const std::string& labelId, const std::strin
 }
 
 PmrApi::Call ChatApi::getFriendListByLabel(const std::string& labelId) {
-  return {MessagingUrl::of("/Friend/getFriendListByLabel"), {{"owner", owner()}, {"label_id", labelId}}};
+  return {MessagingUrl::of("/Friend/getFriendListByLabel"), {{"owner", messagingName()}, {"label_id", labelId}}};
 }
 
 PmrApi::Call ChatApi::addFriend2Label(const std::vector<std::string>& friendNames, const std::string& labelId) {
   return {MessagingUrl::of("/Friend/addFriend2Label"),
-          {{"owner", owner()}, {"friends", jsonList(friendNames)}, {"label_id", labelId}}};
+          {{"owner", messagingName()}, {"friends", jsonList(friendNames)}, {"label_id", labelId}}};
 }
 
 PmrApi::Call ChatApi::delFriend2Label(const std::string& friendName, const std::string& labelId) {
   return {MessagingUrl::of("/Friend/delFriend2Label"),
-          {{"owner", owner()}, {"friend", friendName}, {"label_id", labelId}}};
+          {{"owner", messagingName()}, {"friend", friendName}, {"label_id", labelId}}};
 }
 
 PmrApi::Call ChatApi::getJoinedChatgroups() {
-  return {MessagingUrl::of("/Chatgroups/getJoinedChatgroups"), {{"username", owner()}}};
+  return {MessagingUrl::of("/Chatgroups/getJoinedChatgroups"), {{"username", messagingName()}}};
 }
 
 PmrApi::Call ChatApi::getChatgroups(const std::string& groupId) {
@@ -86,11 +89,12 @@ PmrApi::Call ChatApi::getChatgroupsUsers(const std::string& groupId) {
 
 PmrApi::Call ChatApi::editNickname(const std::string& groupId, const std::string& nickname) {
   return {MessagingUrl::of("/Chatgroups/editNickname"),
-          {{"group_id", groupId}, {"username", owner()}, {"nickname", nickname}}};
+          {{"group_id", groupId}, {"username", messagingName()}, {"nickname", nickname}}};
 }
 
 PmrApi::Call ChatApi::delUsersFromChatgroups(const std::string& groupId) {
-  return {MessagingUrl::of("/Chatgroups/delUsersFromChatgroups?"), {{"group_id", groupId}, {"username", owner()}}};
+  return {MessagingUrl::of("/Chatgroups/delUsersFromChatgroups?"),
+          {{"group_id", groupId}, {"username", messagingName()}}};
 }
 
 PmrApi::Call ChatApi::shareInvit() { return {"/share/invit", kit::Value::object()}; }
