@@ -3,6 +3,7 @@
 #include <array>
 #include <tuple>
 
+#include "chat/ChatApi.h"
 #include "chat/InvitContactVC.h"
 #include "chat/PhoneSearchHeader.h"
 #include "core/api/PmrReply.h"
@@ -19,8 +20,6 @@
 #include "kit/ui/TableViewCell.h"
 
 namespace {
-
-constexpr const char* kInvitationPath = "/share/invit";
 
 struct AddRow {
   const char* name;
@@ -53,7 +52,7 @@ void AddOtherUserVC::viewDidLoad() {
 
 // Without the content the invitations still open, empty.
 void AddOtherUserVC::getInvitContent() {
-  PmrRequest::postUrl(kInvitationPath, kit::Value::object(), kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::shareInvit(), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !PmrRequest::isOK(reply, nullptr)) return;

@@ -5,18 +5,15 @@
 #include <utility>
 
 #include "chat/AddOtherUserVC.h"
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/FriendModel.h"
 #include "chat/FriendRequestCell.h"
 #include "chat/FriendStateButton.h"
 #include "chat/PhoneSearchHeader.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
-#include "core/helpers/FuncPublic.h"
-#include "core/records/UserData.h"
-#include "core/text/ObjectForKey.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -31,8 +28,6 @@
 
 namespace {
 
-constexpr const char* kRequestListPath = "/Friend/reqlist?owner=%@";
-constexpr const char* kAcceptPath = "/Friend/accept";
 // A request row opens the requester's profile with this flag.
 constexpr int kRequesterDetailFlag = 1;
 
@@ -66,8 +61,7 @@ void AddUserVC::setupTable() {
 
 // A refusal keeps the rows shown and puts its message in the table.
 void AddUserVC::getDatalist(RequestOwner owner) {
-  PmrRequest::postUrl(EaseMobApi::url(kRequestListPath, {UserData::getEaseUser()}), kit::Value::object(),
-                      std::move(owner),
+  PmrRequest::postUrl(ChatApi::reqlist(), std::move(owner),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_) return;
@@ -83,9 +77,7 @@ void AddUserVC::clickAddUser(kit::Button& button) {
   if (index >= datalist_.size()) return;
   const kit::Value request = datalist_[index];
   PmrRequest::postUrl(
-      EaseMobApi::url(kAcceptPath),
-      {{"owner", UserData::getEaseUser()}, {"friend", FuncPublic::objTostr(objectForKey(request, "easemob_username"))}},
-      kit::sharedSelf(this),
+      ChatApi::accept(PmrReply::text(request, "easemob_username")), kit::sharedSelf(this),
       [weakButton = std::weak_ptr<kit::Button>(std::static_pointer_cast<kit::Button>(button.shared_from_this())),
        request](const kit::Value& reply, const auto&, const auto&) {
         if (!PmrRequest::isOK(reply, nullptr)) return;
@@ -116,8 +108,7 @@ double AddUserVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 void AddUserVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& request = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openUserDetail(*this, FuncPublic::objTostr(objectForKey(request, "easemob_username")),
-                 {.flag = kRequesterDetailFlag});
+  openUserDetail(*this, PmrReply::text(request, "easemob_username"), {.flag = kRequesterDetailFlag});
 }
 
 void AddUserVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { headView_->searchBar()->resignFirstResponder(); }

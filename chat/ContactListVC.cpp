@@ -2,12 +2,12 @@
 #include <utility>
 
 #include "chat/AddUserVC.h"
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
 #include "chat/ContactCell.h"
 #include "chat/ContactListHeader.h"
 #include "chat/ContactSectionHeader.h"
-#include "chat/EaseMobApi.h"
 #include "chat/FriendRequest.h"
 #include "chat/GroupChatListVC.h"
 #include "chat/GroupingVC.h"
@@ -15,7 +15,6 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
-#include "core/records/UserData.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -85,7 +84,7 @@ const std::shared_ptr<kit::SearchBar>& ContactListVC::searchBar() const { return
 // No progress HUD: the cached friends show while the server answers.
 void ContactListVC::getFriendList() {
   refLocalContact();
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/list"), {{"owner", UserData::getEaseUser()}}, nullptr,
+  PmrRequest::postUrl(ChatApi::friendList(), nullptr,
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_) return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr const char* kParentsPath = "/user/parents";
-constexpr const char* kRelativesPath = "/user/friends";
 constexpr double kRelativeRowHeight = 56;
 
 // The parent details of the parents mode.
@@ -31,11 +30,6 @@ std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& parentI
   auto detail = std::make_shared<ParentDetailVC>();
   detail->setParent_id(parentId);
   return detail;
-}
-
-// Null for a missing key or a row that is no dictionary.
-kit::Value field(const kit::Value& row, const char* key) {
-  return row.is_object() ? row.value(key, kit::Value()) : kit::Value();
 }
 
 double parentRowHeight() { return kit::Device::screenWidth() <= 320 ? 44 : 48; }
@@ -52,9 +46,9 @@ std::shared_ptr<kit::ImageView> avatar(const kit::Value& row) {
   auto image = std::make_shared<kit::ImageView>(kit::Rect{15, 10, 36, 36});
   image->setCornerRadius(5);
   image->setClipsToBounds(true);
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(field(row, "sex")));
+  auto placeholder = kit::Image::named(FuncPublic::setUhead(PmrReply::field(row, "sex")));
   const auto loader = AppContext::current().imageLoader;
-  const auto path = field(row, "headerpic");
+  const auto path = PmrReply::field(row, "headerpic");
   const auto url = FuncPublic::isEmpty(path) ? std::nullopt : FuncPublic::fileUrl(path);
   if (loader && url) {
     loader->setImage(*image, *url, std::move(placeholder));
@@ -85,7 +79,7 @@ void FriendsVC::viewDidLoad() {
 
 // A refusal keeps the list as it was and shows its message in the table.
 void FriendsVC::getFriends() {
-  PmrRequest::postUrl(listsParents() ? kParentsPath : kRelativesPath, kit::Value::object(), kit::sharedSelf(this),
+  PmrRequest::postUrl(listsParents() ? ChatApi::userParents() : ChatApi::userFriends(), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_ || !PmrRequest::isOK(reply, self->mTableView_)) return;
@@ -106,10 +100,10 @@ std::shared_ptr<kit::TableViewCell> FriendsVC::cellForRowAtIndexPath(kit::TableV
   cell->contentView()->setBackgroundColor(kit::Color::whiteColor());
   const auto content = cell->contentView();
   if (listsParents()) {
-    content->addSubview(nameLabel({15, 0, 200, height}, field(row, "name")));
+    content->addSubview(nameLabel({15, 0, 200, height}, PmrReply::field(row, "name")));
   } else {
     content->addSubview(avatar(row));
-    content->addSubview(nameLabel({61, 0, 200, height}, field(row, "nickname")));
+    content->addSubview(nameLabel({61, 0, 200, height}, PmrReply::field(row, "nickname")));
   }
   auto arrow = std::make_shared<kit::ImageView>(kit::Rect{width - 22, (height - 11) / 2, 7, 11});
   arrow->setImage(kit::Image::named("arrow_right"));
@@ -127,8 +121,8 @@ double FriendsVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 void FriendsVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& row = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  if (!listsParents()) return openUserDetail(*this, FuncPublic::objTostr(field(row, "easemob_username")));
+  if (!listsParents()) return openUserDetail(*this, PmrReply::text(row, "easemob_username"));
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(makeParentDetail(FuncPublic::objTostr(field(row, "id"))), true);
+    navigation->pushViewController(makeParentDetail(PmrReply::text(row, "id")), true);
   }
 }

@@ -1,6 +1,6 @@
 #include "chat/GroupChat.h"
 
-#include "chat/EaseMobApi.h"
+#include "chat/ChatApi.h"
 #include "chat/RecordFields.h"
 #include "chat/RecordHandles.h"
 #include "core/api/PmrReply.h"
@@ -90,10 +90,10 @@ std::optional<GroupChat> GroupChat::groupDetail(const std::string& groupId) {
 void GroupChat::downloadGroupInfo(const std::string& groupId) {
   auto ticket = kit::Store::defaultStore().userInfo<GroupLookups>().begin(groupId);
   if (!ticket) return;
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroups?"), {{"group_id", groupId}}, nullptr,
+  PmrRequest::postUrl(ChatApi::getChatgroups(groupId), nullptr,
                       [groupId, ticket](const kit::Value& reply, const auto&, const auto&) {
                         ticket->release();
-                        if (!EaseMobApi::succeeded(reply)) return;
+                        if (!PmrReply::succeeded(reply)) return;
                         // Only the asked group stored is news: anything else would make the
                         // screens ask again for the group that is still missing.
                         const auto saved = saveGroupChatDetail(PmrReply::data(reply));

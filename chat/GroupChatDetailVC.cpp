@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "chat/AllGroupMemerListVC.h"
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/GroupChatChangeProfileVC.h"
 #include "chat/GroupChatDetailCell.h"
 #include "chat/GroupChatUser.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
+#include "core/api/ReplyHandler.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
@@ -47,14 +48,6 @@ enum ProfileRow { avatarRow = 0, nameRow = 1, descriptionRow = 2, ownerRow = 3, 
 
 bool isWide() { return kit::Device::screenWidth() > 320; }
 double plainRowHeight() { return isWide() ? 48 : 44; }
-
-template <class Screen>
-auto whenAlive(Screen* screen, void (Screen::*handler)(const kit::Value&)) {
-  return [weak = std::weak_ptr<Screen>(kit::sharedSelf(screen)), handler](const kit::Value& reply, const auto&,
-                                                                          const auto&) {
-    if (const auto self = weak.lock()) (self.get()->*handler)(reply);
-  };
-}
 
 }  // namespace
 
@@ -133,8 +126,8 @@ void GroupChatDetailVC::endRefreshing() {
 
 void GroupChatDetailVC::downloadGroupInfoData() {
   // The group is cached whole or not at all, so no request here blocks the screen.
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroups?"), {{"group_id", groupID_}}, nullptr,
-                      whenAlive(this, &GroupChatDetailVC::groupInfoArrived));
+  PmrRequest::postUrl(ChatApi::getChatgroups(groupID_), nullptr,
+                      replyHandler(this, &GroupChatDetailVC::groupInfoArrived));
 }
 
 void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
@@ -145,8 +138,8 @@ void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
 
 void GroupChatDetailVC::downloadGroupMembersInfoData() {
   RequestOwner owner = members_.empty() ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroupsUsers?"), {{"group_id", groupID_}}, owner,
-                      whenAlive(this, &GroupChatDetailVC::membersArrived));
+  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupID_), owner,
+                      replyHandler(this, &GroupChatDetailVC::membersArrived));
 }
 
 void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
@@ -164,9 +157,8 @@ void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
 }
 
 void GroupChatDetailVC::updateMyGroupNickname() {
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/editNickname"),
-                      {{"group_id", groupID_}, {"username", UserData::getEaseUser()}, {"nickname", myNickName_}},
-                      kit::sharedSelf(this), whenAlive(this, &GroupChatDetailVC::nicknameSaved));
+  PmrRequest::postUrl(ChatApi::editNickname(groupID_, myNickName_), kit::sharedSelf(this),
+                      replyHandler(this, &GroupChatDetailVC::nicknameSaved));
 }
 
 void GroupChatDetailVC::nicknameSaved(const kit::Value& reply) {
@@ -187,9 +179,8 @@ void GroupChatDetailVC::deleteAndExitGroupChat() {
 }
 
 void GroupChatDetailVC::updateLeaveGroup() {
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/delUsersFromChatgroups?"),
-                      {{"group_id", groupID_}, {"username", UserData::getEaseUser()}}, kit::sharedSelf(this),
-                      whenAlive(this, &GroupChatDetailVC::leftGroup));
+  PmrRequest::postUrl(ChatApi::delUsersFromChatgroups(groupID_), kit::sharedSelf(this),
+                      replyHandler(this, &GroupChatDetailVC::leftGroup));
 }
 
 // The member records stay: the group chat under this screen still names its senders. The

@@ -1,12 +1,11 @@
 #include "chat/GroupChatListVC.h"
 
+#include "chat/ChatApi.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/PmrChatDetailVC.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -53,8 +52,8 @@ void GroupChatListVC::refLocalData() {
 
 void GroupChatListVC::getGroupList() {
   const std::weak_ptr<GroupChatListVC> weak = kit::sharedSelf(this);
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getJoinedChatgroups"), {{"username", UserData::getEaseUser()}},
-                      kit::sharedSelf(this), [weak](const kit::Value& reply, const auto&, const auto&) {
+  PmrRequest::postUrl(ChatApi::getJoinedChatgroups(), kit::sharedSelf(this),
+                      [weak](const kit::Value& reply, const auto&, const auto&) {
                         if (const auto self = weak.lock()) self->groupListArrived(reply);
                       });
 }

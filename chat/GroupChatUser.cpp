@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "chat/EaseMobApi.h"
+#include "chat/ChatApi.h"
 #include "chat/GroupChat.h"
 #include "chat/RecordFields.h"
 #include "chat/RecordHandles.h"
@@ -131,9 +131,9 @@ std::optional<GroupChatUser> GroupChatUser::groupOwerName(const std::string& gro
 }
 
 void GroupChatUser::downloadUser(const std::string& groupId) {
-  PmrRequest::postUrl(EaseMobApi::url("/Chatgroups/getChatgroupsUsers?"), {{"group_id", groupId}}, nullptr,
+  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupId), nullptr,
                       [groupId](const kit::Value& reply, const auto&, const auto&) {
-                        if (!EaseMobApi::succeeded(reply)) return;
+                        if (!PmrReply::succeeded(reply)) return;
                         deleteUserByGroup(groupId);
                         for (kit::Value member : PmrReply::dataArray(reply)) {
                           if (!member.is_object()) continue;

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
 #include "chat/ChooseFriendsVC.h"
 #include "chat/ContactCell.h"
 #include "chat/ContactSectionHeader.h"
-#include "chat/EaseMobApi.h"
 #include "chat/GroupChatChangeProfileVC.h"
 #include "chat/LabelFiling.h"
 #include "chat/NavTextButton.h"
 #include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/records/UserData.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
@@ -34,8 +33,6 @@ namespace {
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kAddColor = kit::Color::rgb(78, 172, 220);
 constexpr const char* kDone = "操作成功";
-
-std::string jsonList(const std::vector<std::string>& names) { return kit::Value(names).dump(); }
 
 void postLabelsChanged() { kit::NotificationCenter::defaultCenter().post(UpdateLabelListNotification); }
 
@@ -121,8 +118,7 @@ void GroupingAddVC::showCache() {
 }
 
 void GroupingAddVC::downloadLabelFriendsData() {
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/getFriendListByLabel"),
-                      {{"owner", UserData::getEaseUser()}, {"label_id", labelId_}}, kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::getFriendListByLabel(labelId_), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
                         const auto self = weak.lock();
                         if (!self) return;
@@ -160,8 +156,7 @@ void GroupingAddVC::rename(const std::string& name) {
     labelNameLabel_->setText(name);
     return;
   }
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/editLabelName"), {{"label_id", labelId_}, {"label_name", name}},
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::editLabelName(labelId_, name), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this), name](const kit::Value& reply, const auto&, const auto& error) {
                         const auto self = weak.lock();
                         if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
@@ -206,9 +201,7 @@ void GroupingAddVC::listChosen(ChooseFriendsVC&, const std::vector<std::string>&
 void GroupingAddVC::addChosenToLabel(ChooseFriendsVC& picker, const std::vector<std::string>& easeNames) {
   const auto button = picker.rightButton();
   if (button) button->setEnabled(false);
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/addFriend2Label"),
-                      {{"owner", UserData::getEaseUser()}, {"friends", jsonList(easeNames)}, {"label_id", labelId_}},
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::addFriend2Label(easeNames, labelId_), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this), button](const kit::Value& reply, const auto&, const auto& error) {
                         if (button) button->setEnabled(true);
                         const auto self = weak.lock();
@@ -226,9 +219,7 @@ void GroupingAddVC::removeMember(const FriendModel& member) {
     forgetMember(easeName);
     return;
   }
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/delFriend2Label"),
-                      {{"owner", UserData::getEaseUser()}, {"friend", easeName}, {"label_id", labelId_}},
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::delFriend2Label(easeName, labelId_), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this), easeName](const kit::Value& reply, const auto&, const auto& error) {
                         const auto self = weak.lock();
                         if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
@@ -262,18 +253,13 @@ void GroupingAddVC::saveAction() {
 
 void GroupingAddVC::updateAddLabelData() {
   saveButton_->setEnabled(false);
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/addLabel"),
-                      {{"owner", UserData::getEaseUser()},
-                       {"label_name", labelNameLabel_->text()},
-                       {"friends", jsonList(chooseFriendsUsernameArray_)}},
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::addLabel(labelNameLabel_->text(), chooseFriendsUsernameArray_), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
                         const auto self = weak.lock();
                         if (!self) return;
                         self->saveButton_->setEnabled(true);
                         if (error || !PmrRequest::isOK(reply, nullptr)) return;
-                        fileFriendsUnder(self->labelFriendsModelArray_,
-                                         PmrReply::text(PmrReply::dataDictionary(reply), "rsp_label_id"));
+                        fileFriendsUnder(self->labelFriendsModelArray_, ChatApi::newLabelId(reply));
                         postLabelsChanged();
                         if (auto navigation = self->navigationController()) navigation->popViewController(true);
                         kit::Toast::show(kDone);

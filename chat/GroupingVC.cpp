@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "chat/ChatApi.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/FriendModel.h"
 #include "chat/GroupingAddVC.h"
 #include "chat/LabelFiling.h"
@@ -71,8 +71,7 @@ void GroupingVC::showCache() {
 }
 
 void GroupingVC::downloadLabelListData() {
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/getLabelList"), {{"owner", UserData::getEaseUser()}},
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::getLabelList(), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
                         if (const auto self = weak.lock()) self->labelListArrived(reply, error.has_value());
                       });
@@ -131,7 +130,7 @@ void GroupingVC::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingSt
   if (style != kit::TableViewCellEditingStyle::remove || row >= dataArray_.size()) return;
   const std::string labelId = dataArray_[row].id();
   PmrRequest::postUrl(
-      EaseMobApi::url("/Friend/delLabel"), {{"label_id", labelId}}, kit::sharedSelf(this),
+      ChatApi::delLabel(labelId), kit::sharedSelf(this),
       [weak = kit::weakSelf(this), labelId, members = FriendModel::findLabelFriendListWithLabelId(labelId)](
           const kit::Value& reply, const auto&, const auto& error) {
         if (error || !PmrRequest::isOK(reply, nullptr)) return;

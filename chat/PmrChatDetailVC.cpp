@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "app/frame/BaseViewController.h"
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatLocationViewController.h"
 #include "chat/ChatMessageCell.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/GroupChatUser.h"
 #include "chat/ReservedSenders.h"
 #include "core/api/PmrReply.h"
@@ -165,11 +165,10 @@ void PmrChatDetailVC::refreshGroupConversation() {
 void PmrChatDetailVC::checkFriend() {
   if (chatType() != services::ChatType::single || isWithReservedSender()) return;
   std::weak_ptr<PmrChatDetailVC> weak = std::static_pointer_cast<PmrChatDetailVC>(shared_from_this());
-  PmrRequest::postUrl(EaseMobApi::url("/Friend/isFriend"), {{"owner", UserData::getEaseUser()}, {"friend", chatter()}},
-                      nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
-                        const auto self = weak.lock();
-                        if (self && PmrReply::state(reply) == notFriendsState) self->blockInput();
-                      });
+  PmrRequest::postUrl(ChatApi::isFriend(chatter()), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+    const auto self = weak.lock();
+    if (self && PmrReply::state(reply) == ChatApi::notFriendsState) self->blockInput();
+  });
 }
 
 // The messages stay readable; nothing can be written for the rest of the screen's life.

@@ -22,8 +22,6 @@ class PmrChatDetailVC : public services::ChatViewController,
                         public services::ChatViewControllerDelegate {
  public:
   static constexpr const char* notFriendsText = "你们已经不是好友了";
-  // "/Friend/isFriend" answers this when the two are no longer friends.
-  static constexpr int notFriendsState = 400;
 
   // On the application's messaging client.
   PmrChatDetailVC(std::string chatter, services::ChatType chatType);

@@ -3,9 +3,9 @@
 #include <tuple>
 #include <utility>
 
+#include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
 #include "chat/ChatNotifications.h"
-#include "chat/EaseMobApi.h"
 #include "chat/FriendStateButton.h"
 #include "chat/PhoneSearchHeader.h"
 #include "chat/SearchResultCell.h"
@@ -14,8 +14,6 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 #include "core/records/UserModel.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -28,17 +26,9 @@
 
 namespace {
 
-constexpr const char* kSearchPath = "/Friend/search?p=%@&owner=%@";
-constexpr const char* kRequestPath = "/Friend/request";
-// "/Friend/request" answers these when the two are friends already.
-constexpr int kAlreadyFriends = 1201;
-constexpr int kBecameFriends = 1202;
+std::string easeNameOf(const kit::Value& user) { return PmrReply::text(user, "easemob_username"); }
 
-std::string easeNameOf(const kit::Value& user) { return FuncPublic::objTostr(objectForKey(user, "easemob_username")); }
-
-int statusOf(const kit::Value& user) {
-  return NumberText::integerValue(FuncPublic::objTostr(objectForKey(user, "status")));
-}
+int statusOf(const kit::Value& user) { return static_cast<int>(PmrReply::integer(user, "status")); }
 
 }  // namespace
 
@@ -60,8 +50,7 @@ void SearchResultVC::viewDidLoad() {
 void SearchResultVC::getResultData(const std::string& text) {
   if (headView_) headView_->searchBar()->resignFirstResponder();
   keyStr_ = text;
-  PmrRequest::postUrl(EaseMobApi::url(kSearchPath, {text, UserData::getEaseUser()}), kit::Value::object(),
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::search(text), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self) return;
@@ -105,16 +94,14 @@ void SearchResultVC::askForRemark(const kit::Value& user, int tag) {
 
 // Only the reply's state decides: the application shows no login ending here.
 void SearchResultVC::addUserResquest(const std::string& remark, const kit::Value& user, int tag) {
-  PmrRequest::postUrl(EaseMobApi::url(kRequestPath),
-                      {{"owner", UserData::getEaseUser()}, {"friend", easeNameOf(user)}, {"remark", remark}},
-                      kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::request(easeNameOf(user), remark), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this), tag](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self) return;
                         const int state = PmrReply::state(reply);
                         if (state == PmrReply::successState) {
                           kit::Toast::show("发送成功，等待对方验证");
-                        } else if (state == kAlreadyFriends || state == kBecameFriends) {
+                        } else if (state == ChatApi::alreadyFriendsState || state == ChatApi::becameFriendsState) {
                           self->markAdded(tag);
                           kit::NotificationCenter::defaultCenter().post(ContactListNotification);
                         } else {

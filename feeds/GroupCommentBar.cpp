@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/GroupModel.h"
@@ -24,12 +24,8 @@
 
 namespace {
 
-std::string textOf(const kit::Value& dictionary, const char* key) {
-  return FuncPublic::objTostr(objectForKey(dictionary, key));
-}
-
 std::shared_ptr<kit::Row> storeComment(bool growth, const kit::Value& comment) {
-  if (growth) return GrowComment::saveCommentGroup(comment, textOf(comment, "growup_id"));
+  if (growth) return GrowComment::saveCommentGroup(comment, PmrReply::text(comment, "growup_id"));
   return GroupComment::saveComment(comment);
 }
 
@@ -64,11 +60,13 @@ const char* GroupCommentBar::ownPlaceholder() const {
   return screen_ == Screen::growFeed ? growFeedPlaceholder : postPlaceholder;
 }
 
-std::string GroupCommentBar::postId() const { return isDetail() ? shownPostId_ : textOf(commentParam_, postField()); }
+std::string GroupCommentBar::postId() const {
+  return isDetail() ? shownPostId_ : PmrReply::text(commentParam_, postField());
+}
 
 std::optional<CommentDrafts::Key> GroupCommentBar::currentKey() const {
   if (isReplyComment_) {
-    const std::string addressee = textOf(commentParam_, addresseeField());
+    const std::string addressee = PmrReply::text(commentParam_, addresseeField());
     if (!addressee.empty()) return CommentDrafts::replyKey(addressee);
     return std::nullopt;
   }
@@ -171,9 +169,9 @@ void GroupCommentBar::close() {
 
 PmrApi::Call GroupCommentBar::sendCall(const std::string& postId, const std::string& content,
                                        const kit::Value& target) const {
-  if (isGrowth()) return FeedsApi::growAddComment(postId, content, textOf(target, "reply_account_id"));
-  return FeedsApi::addComment(postId, content, textOf(target, "reply_to_account_id"),
-                              textOf(target, "replyer_to_type"));
+  if (isGrowth()) return FeedsApi::growAddComment(postId, content, PmrReply::text(target, "reply_account_id"));
+  return FeedsApi::addComment(postId, content, PmrReply::text(target, "reply_to_account_id"),
+                              PmrReply::text(target, "replyer_to_type"));
 }
 
 void GroupCommentBar::inputDidSendText(const std::string& text) {
@@ -208,9 +206,9 @@ void GroupCommentBar::inputDidSendText(const std::string& text) {
                         if (!PmrRequest::isOK(reply, nullptr)) return;
                         const auto self = weak.lock();
                         if (self && key) self->didntSendComment_.remove(*key);
-                        kit::Value comment = FuncPublic::objToDic(objectForKey(reply, "data"));
-                        comment["reply_to_account_name"] = textOf(target, "reply_to_account_name");
-                        comment["reply_to_account_easename"] = textOf(target, "reply_to_account_easename");
+                        kit::Value comment = PmrReply::dataDictionary(reply);
+                        comment["reply_to_account_name"] = PmrReply::text(target, "reply_to_account_name");
+                        comment["reply_to_account_easename"] = PmrReply::text(target, "reply_to_account_easename");
                         const auto row = storeComment(growth, comment);
                         if (!growth) kit::Toast::show(sentMessage);
                         if (self && self->saved_) self->saved_(row);

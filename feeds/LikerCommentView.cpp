@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/text/ObjectForKey.h"
+#include "core/api/PmrReply.h"
 #include "feeds/LikerCommentCell.h"
 #include "feeds/LikerCommentRows.h"
 #include "kit/data/EntityDescription.h"
@@ -23,11 +23,6 @@ kit::Font lineFont() { return kit::Font::system(LikerCommentCell::fontSize); }
 
 double measuredHeight(const kit::AttributedText& text) {
   return kit::RichTextLabel::heightForText(text, lineFont(), LikerCommentView::lineWidth());
-}
-
-std::string textOf(const kit::Value& dictionary, const char* key) {
-  const kit::Value& value = objectForKey(dictionary, key);
-  return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ kit::AttributedText LikerCommentView::likersStringWithArray(const kit::Value& li
   const std::size_t count = likers.is_array() ? likers.size() : 0;
   for (std::size_t index = 0; index < count; ++index) {
     const kit::Value& liker = likers[index];
-    text.appendLink(textOf(liker, "nickname"), liker, LikerCommentCell::nameColor);
+    text.appendLink(PmrReply::text(liker, "nickname"), liker, LikerCommentCell::nameColor);
     text.append(index + 1 == count ? " 觉得很赞 !" : ",");
   }
   return text;
@@ -112,5 +107,7 @@ void LikerCommentView::setFrame(kit::Rect frame) {
 }
 
 void LikerCommentView::runNameAction(const kit::Value& user) const {
-  if (clickName_) clickName_(textOf(user, "nickname"), textOf(user, "account_id"), textOf(user, "easemob_username"));
+  if (clickName_)
+    clickName_(PmrReply::text(user, "nickname"), PmrReply::text(user, "account_id"),
+               PmrReply::text(user, "easemob_username"));
 }

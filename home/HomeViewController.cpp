@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -56,10 +57,6 @@ double screenWidth() { return kit::Device::screenWidth(); }
 double headerHeight() { return screenWidth() / 1.5; }
 
 std::string headerPhotoName(int photo) { return "home_header" + std::to_string(photo); }
-
-std::string textOf(const kit::Value& dictionary, const char* key) {
-  return FuncPublic::objTostr(dictionary.is_object() ? dictionary.value(key, kit::Value()) : kit::Value());
-}
 
 }  // namespace
 
@@ -131,15 +128,14 @@ void HomeViewController::showHeaderText() {
   auto head = header();
   if (!head) return;
   const kit::Value school = FuncPublic::GetDefaultInfo("mSchoolInfo");
-  head->infoLabel()->setText(textOf(school, "name") + " - " + textOf(school, "class_name"));
-  const long age = ageWithDateOfBirth(textOf(school, "kid_birthday"));
-  head->nameLabel()->setText(age > 0 ? textOf(school, "kid_name") + "  " + std::to_string(age) + "岁"
-                                     : textOf(school, "kid_name"));
+  head->infoLabel()->setText(PmrReply::text(school, "name") + " - " + PmrReply::text(school, "class_name"));
+  const long age = ageWithDateOfBirth(PmrReply::text(school, "kid_birthday"));
+  head->nameLabel()->setText(age > 0 ? PmrReply::text(school, "kid_name") + "  " + std::to_string(age) + "岁"
+                                     : PmrReply::text(school, "kid_name"));
   auto icon = head->iconView();
-  auto placeholder = kit::Image::named(
-      FuncPublic::setUhead(school.is_object() ? school.value("kid_sex", kit::Value()) : kit::Value()));
+  auto placeholder = kit::Image::named(FuncPublic::setUhead(PmrReply::field(school, "kid_sex")));
   const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(textOf(school, "kid_headerpic"));
+  const auto url = FuncPublic::fileUrl(PmrReply::text(school, "kid_headerpic"));
   if (loader && url && !url->empty()) {
     loader->setImage(*icon, *url, placeholder);
   } else {
@@ -247,7 +243,7 @@ void HomeViewController::dataSourceOfDragCollectionView(DragCollectionView&, con
 void HomeViewController::refPushInfo() {
   if (!items_.is_array()) return;
   for (auto& item : items_) {
-    const HomeItemRoute* route = homeItemRoute(textOf(item, "title"));
+    const HomeItemRoute* route = homeItemRoute(PmrReply::text(item, "title"));
     if (!route || route->codes.empty() || !item.is_object()) continue;
     std::size_t unread = 0;
     for (const long code : route->codes) unread += PushModel::countByCode(code);
@@ -258,7 +254,7 @@ void HomeViewController::refPushInfo() {
 
 void HomeViewController::didSelectItemAtIndexPath(kit::CollectionView&, const kit::IndexPath& indexPath) {
   const kit::Value item = items_.at(static_cast<std::size_t>(indexPath.item()));
-  const HomeItemRoute* route = homeItemRoute(textOf(item, "title"));
+  const HomeItemRoute* route = homeItemRoute(PmrReply::text(item, "title"));
   if (!route || !route->screen) return;
   auto screen = route->screen(item);
   if (route->presented) {
@@ -313,7 +309,7 @@ void HomeViewController::changePhoto() {
 void HomeViewController::getAdvertData() {
   PmrRequest::postUrl(HomeApi::advertLists(), nullptr, [](const kit::Value& reply, const auto&, const auto&) {
     if (!PmrRequest::isOK(reply, nullptr)) return;
-    const kit::Value lists = FuncPublic::objToDic(reply.value("data", kit::Value()));
+    const kit::Value lists = PmrReply::dataDictionary(reply);
     FuncPublic::saveFile("mAdvertData", lists.dump());
   });
 }

@@ -1,21 +1,9 @@
 #include "home/NoticeModel.h"
 
-#include <cstdlib>
-
-#include "core/helpers/FuncPublic.h"
+#include "core/api/PmrReply.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
-
-namespace {
-
-// The integer value of a server value that may be a number or its text; 0 when it is neither.
-std::int64_t integerOf(const kit::Value& value) {
-  if (value.is_number()) return value.get<std::int64_t>();
-  return std::strtoll(FuncPublic::objTostr(value).c_str(), nullptr, 10);
-}
-
-}  // namespace
 
 const kit::EntityDescription& NoticeModel::entity() {
   using kit::AttributeType;
@@ -38,11 +26,11 @@ const kit::EntityDescription& NoticeModel::entity() {
 
 NoticeModel NoticeModel::saveNotice(const kit::Value& notice) {
   auto& store = kit::Store::defaultStore();
-  const auto id = integerOf(notice.value("id", kit::Value()));
+  const auto id = PmrReply::integer(notice, "id");
   auto row = store.findFirst(entity(), {"id == %@", id});
   if (!row) row = store.insert(entity());
-  const auto text = [&](const char* key) { return FuncPublic::objTostr(notice.value(key, kit::Value())); };
-  const auto number = [&](const char* key) { return integerOf(notice.value(key, kit::Value())); };
+  const auto text = [&](const char* key) { return PmrReply::text(notice, key); };
+  const auto number = [&](const char* key) { return PmrReply::integer(notice, key); };
   row->setInteger("id", id);
   row->setText("title", text("title"));
   row->setText("content", text("content"));
@@ -62,12 +50,12 @@ NoticeModel NoticeModel::saveNotice(const kit::Value& notice) {
 void NoticeModel::deleteGTid(const kit::Value& firstPage) {
   if (!firstPage.is_array() || firstPage.empty()) return;
   auto& store = kit::Store::defaultStore();
-  const auto newest = integerOf(firstPage.front().value("id", kit::Value()));
-  const auto oldest = integerOf(firstPage.back().value("id", kit::Value()));
+  const auto newest = PmrReply::integer(firstPage.front(), "id");
+  const auto oldest = PmrReply::integer(firstPage.back(), "id");
   store.deleteAll(entity(), {"id >= %@", newest});
   store.save();
   kit::Value ids = kit::Value::array();
-  for (const auto& notice : firstPage) ids.push_back(integerOf(notice.value("id", kit::Value())));
+  for (const auto& notice : firstPage) ids.push_back(PmrReply::integer(notice, "id"));
   store.deleteAll(entity(), {"id >= %@ and id<= %@ and NOT(id IN %@)", oldest, newest, ids});
   store.save();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/CardCountObserver.h"
@@ -52,7 +53,7 @@ void ParentDetailVC::getDetailInfo() {
                       [weak](const kit::Value& reply, const auto&, const auto&) {
                         auto screen = weak.lock();
                         if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the rows stay empty
-                        screen->mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
+                        screen->mdic_ = PmrReply::dataDictionary(reply);
                         screen->mTableView_->reloadData();
                       });
 }

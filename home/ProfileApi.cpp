@@ -1,7 +1,5 @@
 #include "home/ProfileApi.h"
 
-#include "chat/EaseMobApi.h"
-
 PmrApi::Call ProfileApi::userinfo() { return {"/User/userinfo", kit::Value::object()}; }
 
 PmrApi::Call ProfileApi::updateUser(kit::Value params) { return {"/User/UpdateUser", std::move(params)}; }
@@ -18,14 +16,6 @@ PmrApi::Call ProfileApi::delCard(const std::string& cardId) { return {"/user/del
 
 PmrApi::Call ProfileApi::parentDetail(const std::string& parentId) {
   return {"/user/parentDetail", {{"parent_id", parentId}}};
-}
-
-PmrApi::Call ProfileApi::friendDetail(const std::string& friendName, const std::string& owner) {
-  return {EaseMobApi::url("/friend/detail"), {{"friend", friendName}, {"owner", owner}}};
-}
-
-PmrApi::Call ProfileApi::deleteFriend(const std::string& owner, const std::string& friendName) {
-  return {EaseMobApi::url("/Friend/delete?owner=%@&friend=%@", {owner, friendName}), kit::Value::object()};
 }
 
 PmrApi::Call ProfileApi::lookGrow(const std::string& friendId, bool hide) {

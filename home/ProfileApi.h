@@ -21,10 +21,6 @@ class ProfileApi {
   static PmrApi::Call addCard(const std::string& cardNo, const std::string& parentId);
   // "/user/delCard": removes one card.
   static PmrApi::Call delCard(const std::string& cardId);
-  // "/EaseMob/friend/detail": another user's profile, by messaging user name.
-  static PmrApi::Call friendDetail(const std::string& friendName, const std::string& owner);
-  // "/EaseMob/Friend/delete": ends a friendship; both names travel escaped in the query.
-  static PmrApi::Call deleteFriend(const std::string& owner, const std::string& friendName);
   // "/grow/lookGrow": `hide` keeps the own child's growth records from the user with that account id.
   static PmrApi::Call lookGrow(const std::string& friendId, bool hide);
 

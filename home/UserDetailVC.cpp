@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "chat/AvatarImage.h"
+#include "chat/ChatApi.h"
 #include "chat/FriendModel.h"
 #include "chat/PmrChatDetailVC.h"
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
+#include "core/api/ReplyHandler.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
@@ -52,8 +55,6 @@ double nameX() { return isSmallScreen() ? 94 : 102; }
 void setStretchedBackground(kit::Button& button, const char* name) {
   if (const auto image = kit::Image::named(name)) button.setBackgroundImage(image->stretchable(10, 10));
 }
-
-int integerOf(const kit::Value& value) { return std::atoi(FuncPublic::objTostr(value).c_str()); }
 
 std::string titleFor(const std::optional<UserModel>& user) {
   if (user && user->easemob_username() == UserData::getEaseUser()) return "我的资料";
@@ -120,21 +121,21 @@ void UserDetailVC::showLocalUser() {
 }
 
 void UserDetailVC::getUserDetail() {
-  auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ProfileApi::friendDetail(easeUser_, UserData::getEaseUser()), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the cached header stays
-                        screen->mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
-                        UserModel::saveUserModel(screen->mdic_);
-                        screen->showUserInfo();
-                      });
+  PmrRequest::postUrl(ChatApi::friendDetail(easeUser_), kit::sharedSelf(this),
+                      replyHandler(this, &UserDetailVC::userDetailArrived));
+}
+
+void UserDetailVC::userDetailArrived(const kit::Value& reply) {
+  if (!PmrRequest::isOK(reply, nullptr)) return;  // the cached header stays
+  mdic_ = PmrReply::dataDictionary(reply);
+  UserModel::saveUserModel(mdic_);
+  showUserInfo();
 }
 
 void UserDetailVC::showUserInfo() {
   showLocalUser();
-  flag_ = integerOf(mdic_.value("flag", kit::Value()));
-  const int type = integerOf(mdic_.value("type", kit::Value()));
+  flag_ = static_cast<int>(PmrReply::integer(mdic_, "flag"));
+  const int type = static_cast<int>(PmrReply::integer(mdic_, "type"));
   if (type != static_cast<int>(UserKind::parent)) {
     teacherView();
   } else {
@@ -265,7 +266,7 @@ void UserDetailVC::alertViewClickedButtonAtIndex(kit::AlertView& alertView, int 
 // A refusal has shown its message and leaves the friend, the chat and the screen as they were.
 void UserDetailVC::deleteFriend() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ProfileApi::deleteFriend(UserData::getEaseUser(), easeUser_), kit::sharedSelf(this),
+  PmrRequest::postUrl(ChatApi::friendDelete(easeUser_), kit::sharedSelf(this),
                       [weak](const kit::Value& reply, const auto&, const auto&) {
                         auto screen = weak.lock();
                         if (!screen || !PmrRequest::isOK(reply, nullptr)) return;
@@ -292,6 +293,4 @@ void UserDetailVC::leaveAfterDelete() {
 
 bool UserDetailVC::isOwnProfile() const { return easeUser_ == UserData::getEaseUser(); }
 
-std::string UserDetailVC::mdicText(const char* key) const {
-  return mdic_.is_object() ? FuncPublic::objTostr(mdic_.value(key, kit::Value())) : std::string();
-}
+std::string UserDetailVC::mdicText(const char* key) const { return PmrReply::text(mdic_, key); }

@@ -62,6 +62,7 @@ class UserDetailVC : public BaseViewController, public kit::AlertViewDelegate {
   void addContentView();
   void showLocalUser();
   void getUserDetail();
+  void userDetailArrived(const kit::Value& reply);
   void showUserInfo();
   void teacherView();
   void parentView();

@@ -1,8 +1,6 @@
 #include "schoolday/CourseWork.h"
 
-#include <cstdlib>
-
-#include "core/helpers/FuncPublic.h"
+#include "core/api/PmrReply.h"
 #include "core/records/UserData.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
@@ -11,12 +9,6 @@
 namespace {
 
 constexpr std::int64_t kPointsPerStar = 20;
-
-// The integer value of a server value that may be a number or its text; 0 when it is neither.
-std::int64_t integerOf(const kit::Value& value) {
-  if (value.is_number()) return value.get<std::int64_t>();
-  return std::strtoll(FuncPublic::objTostr(value).c_str(), nullptr, 10);
-}
 
 constexpr const char* kTextFields[] = {"add_time", "del_flag", "add_time_i", "state",       "date",
                                        "adder_id", "title",    "content",    "teacher_name"};
@@ -45,11 +37,11 @@ const kit::EntityDescription& CourseWork::entity() {
 
 CourseWork CourseWork::saveHomeWork(const kit::Value& task) {
   auto& store = kit::Store::defaultStore();
-  const auto id = integerOf(task.value("id", kit::Value()));
+  const auto id = PmrReply::integer(task, "id");
   auto row = store.findFirst(entity(), {"id == %@", id});
   if (!row) row = store.insert(entity());
   row->setInteger("id", id);
-  for (const char* field : kTextFields) row->setText(field, FuncPublic::objTostr(task.value(field, kit::Value())));
+  for (const char* field : kTextFields) row->setText(field, PmrReply::text(task, field));
   row->setValue("piclist", task.value("piclist", kit::Value()));
   row->setValue("replay", task.value("replay", kit::Value()));
   row->setText("mr_user", UserData::getUserID());
@@ -67,7 +59,7 @@ std::vector<CourseWork> CourseWork::cachedWorks() {
 }
 
 int CourseWork::starCount(const kit::Value& score) {
-  const auto points = integerOf(score);
+  const auto points = PmrReply::integer(score);
   return points < kPointsPerStar ? 0 : static_cast<int>(points / kPointsPerStar);
 }
 
@@ -89,8 +81,7 @@ bool CourseWork::hasAnswer() const {
 bool CourseWork::isReviewed() const {
   if (!hasAnswer()) return false;
   const kit::Value answer = replay();
-  return !FuncPublic::objTostr(answer.value("comment", kit::Value())).empty() &&
-         !FuncPublic::objTostr(answer.value("score", kit::Value())).empty();
+  return !PmrReply::text(answer, "comment").empty() && !PmrReply::text(answer, "score").empty();
 }
 
 void CourseWork::setReplay(const kit::Value& answer) const {

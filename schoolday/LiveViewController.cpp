@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -31,12 +32,6 @@ namespace {
 
 constexpr const char* kCellIdentifier = "liveCellId";
 constexpr int kGrantedState = 200;
-
-long long integerOf(const kit::Value& value) { return std::strtoll(FuncPublic::objTostr(value).c_str(), nullptr, 10); }
-
-kit::Value field(const kit::Value& dictionary, const char* key) {
-  return dictionary.is_object() ? dictionary.value(key, kit::Value()) : kit::Value();
-}
 
 void saveStore() { kit::Store::defaultStore().save(); }
 
@@ -107,9 +102,9 @@ void LiveViewController::applyList(const kit::Value& reply) {
   if (auto header = kit::RefreshHeader::of(*tbView_)) header->endRefreshing();
   if (PmrRequest::isOK(reply, tbView_)) {
     dataArray_.clear();
-    live_msg_ = FuncPublic::objTostr(field(reply, "live_msg"));
-    if (auto client = cloud()) client->setAccessToken(FuncPublic::objTostr(field(reply, "token")));
-    const kit::Value cameras = FuncPublic::objToArray(field(reply, "data"));
+    live_msg_ = PmrReply::text(reply, "live_msg");
+    if (auto client = cloud()) client->setAccessToken(PmrReply::text(reply, "token"));
+    const kit::Value cameras = PmrReply::dataArray(reply);
     LiveModel::delectNotinId(cameras);
     for (const auto& camera : cameras) {
       if (camera.is_object()) dataArray_.push_back(LiveModel::saveLiveData(camera));  // anything else names no camera
@@ -250,10 +245,10 @@ void LiveViewController::setPalyView() {
 }
 
 void LiveViewController::applyGrant(const LiveModel& camera, const kit::Value& reply) {
-  const kit::Value data = FuncPublic::objToDic(field(reply, "data"));
-  std::string text = FuncPublic::objTostr(field(data, "msg"));
-  if (text.empty()) text = FuncPublic::objTostr(field(reply, "msg"));
-  if (integerOf(field(reply, "state")) == kGrantedState && integerOf(field(data, "isCanWatch")) == 1) {
+  const kit::Value data = PmrReply::dataDictionary(reply);
+  std::string text = PmrReply::text(data, "msg");
+  if (text.empty()) text = PmrReply::msg(reply);
+  if (PmrReply::integer(reply, "state") == kGrantedState && PmrReply::integer(data, "isCanWatch") == 1) {
     startViewing(camera, data);
     return;
   }
@@ -274,8 +269,8 @@ void LiveViewController::startViewing(const LiveModel& camera, const kit::Value&
   }
   kit::Application::shared().setIdleTimerDisabled(true);
   panel_->setTitle(camera.name());
-  time_long_ = std::strtod(FuncPublic::objTostr(field(grant, "timelong")).c_str(), nullptr);
-  client->setAccessToken(FuncPublic::objTostr(field(grant, "token")));
+  time_long_ = std::strtod(PmrReply::text(grant, "timelong").c_str(), nullptr);
+  client->setAccessToken(PmrReply::text(grant, "token"));
   client->cameraInfo(camera.ys_serial_number(), [](const auto&, const auto&) {});
   if (mPlayer_) releasePlayer();  // only the newest viewing keeps a player
   const auto playerView = panel_->makePlayerView();

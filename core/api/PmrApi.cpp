@@ -1,17 +1,10 @@
 #include "core/api/PmrApi.h"
 
+#include "core/api/MessagingUrl.h"
 #include "core/api/SelfSignedParams.h"
-#include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/http/UrlParameterEncoding.h"
 #include "core/records/UserData.h"
 #include "core/text/ObjectForKey.h"
-
-namespace {
-
-std::string messagingUrl(const std::string& path) { return Settings::shared().apiBaseUrl() + "/EaseMob" + path; }
-
-}  // namespace
 
 PmrApi::Call PmrApi::version() { return {"/Version", SelfSignedParams::version()}; }
 
@@ -49,10 +42,9 @@ PmrApi::Call PmrApi::feedback(const std::string& content, const std::string& tel
 PmrApi::Call PmrApi::clientInfo(const kit::Value& report) { return {"/ClientInfo", report}; }
 
 PmrApi::Call PmrApi::userInfo(const std::string& easemobUsername) {
-  return {messagingUrl("/Index/info"), {{"username", easemobUsername}}};
+  return {MessagingUrl::of("/Index/info"), {{"username", easemobUsername}}};
 }
 
 PmrApi::Call PmrApi::easeMobInfoById(const std::string& accountId) {
-  return {messagingUrl("/Index/getEaseMobInfoById?acc_id=" + encodedURLParameterString(accountId) + "&flag=0"),
-          nullptr};
+  return {MessagingUrl::of("/Index/getEaseMobInfoById?acc_id=%@&flag=0", {accountId}), nullptr};
 }

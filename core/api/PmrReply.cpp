@@ -1,6 +1,7 @@
 #include "core/api/PmrReply.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "core/helpers/FuncPublic.h"
 #include "core/text/NumberText.h"
@@ -26,8 +27,19 @@ std::int64_t PmrReply::total(const kit::Value& reply) {
   return total;
 }
 
-const kit::Value& PmrReply::field(const kit::Value& reply, std::string_view key) { return objectForKey(reply, key); }
+const kit::Value& PmrReply::field(const kit::Value& dictionary, std::string_view key) {
+  return objectForKey(dictionary, key);
+}
 
-std::string PmrReply::text(const kit::Value& reply, std::string_view key) {
-  return FuncPublic::objTostr(field(reply, key));
+std::string PmrReply::text(const kit::Value& dictionary, std::string_view key) {
+  return FuncPublic::objTostr(field(dictionary, key));
+}
+
+std::int64_t PmrReply::integer(const kit::Value& dictionary, std::string_view key) {
+  return integer(field(dictionary, key));
+}
+
+std::int64_t PmrReply::integer(const kit::Value& value) {
+  if (value.is_number()) return value.get<std::int64_t>();
+  return std::strtoll(FuncPublic::objTostr(value).c_str(), nullptr, 10);
 }

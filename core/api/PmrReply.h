@@ -28,9 +28,13 @@ class PmrReply {
   static kit::Value dataArray(const kit::Value& reply);
   // "total": the page count of a page-numbered list, or the next id cursor of an id-paged feed.
   static std::int64_t total(const kit::Value& reply);
-  // Another top-level field ("kid", "token", "flag", "data_s", ...), as it came and as text.
-  static const kit::Value& field(const kit::Value& reply, std::string_view key);
-  static std::string text(const kit::Value& reply, std::string_view key);
+  // A field of the reply ("kid", "token", "flag", "data_s", ...) or of one of its rows, as it came,
+  // as text, and as an integer (a number, or the leading integer of a text; 0 otherwise).
+  static const kit::Value& field(const kit::Value& dictionary, std::string_view key);
+  static std::string text(const kit::Value& dictionary, std::string_view key);
+  static std::int64_t integer(const kit::Value& dictionary, std::string_view key);
+  // A value of a reply as an integer, read as above.
+  static std::int64_t integer(const kit::Value& value);
 
  private:
   PmrReply() = delete;

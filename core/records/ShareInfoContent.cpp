@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/api/PmrReply.h"
 #include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/http/UrlText.h"
 #include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 
 namespace {
 
@@ -45,17 +45,13 @@ std::string withoutLastCharacters(std::string_view text, std::size_t count) {
   return firstCharacters(text, length > count ? length - count : 0);
 }
 
-std::string textOf(const kit::Value& content, std::string_view key) {
-  return FuncPublic::objTostr(objectForKey(content, key));
-}
-
 // The path of the first media item's picture: a photo itself, a video's still; empty otherwise.
 std::string firstMediaPicture(const kit::Value& piclist) {
   const kit::Value list = FuncPublic::objToArray(piclist);
   if (list.empty()) return {};
   const kit::Value first = FuncPublic::objToDic(list.front());
-  const std::string res = textOf(first, "res");
-  switch (NumberText::integerValue(textOf(first, "type"))) {
+  const std::string res = PmrReply::text(first, "res");
+  switch (NumberText::integerValue(PmrReply::text(first, "type"))) {
     case 0: return res;
     case 1: return withoutLastCharacters(res, 3) + "jpg";
     default: return {};
@@ -63,9 +59,9 @@ std::string firstMediaPicture(const kit::Value& piclist) {
 }
 
 std::string picture(const kit::Value& content) {
-  const kit::Value& logo = objectForKey(content, "logo");
+  const kit::Value& logo = PmrReply::field(content, "logo");
   if (!FuncPublic::isEmpty(logo)) return FuncPublic::fileUrl(logo).value_or(kIcon);
-  const std::string path = firstMediaPicture(objectForKey(content, "piclist"));
+  const std::string path = firstMediaPicture(PmrReply::field(content, "piclist"));
   if (path.empty()) return kIcon;
   if (UrlText::isFullUrl(path)) return path + kThumbnailSuffix;
   return FuncPublic::fileUrl(path + kThumbnailSuffix).value_or(kIcon);
@@ -84,11 +80,11 @@ services::ShareContent shareContent(std::string text, std::string title, std::st
 }  // namespace
 
 services::ShareParameters ShareInfoContent::make(const kit::Value& content) {
-  std::string title = textOf(content, "title");
+  std::string title = PmrReply::text(content, "title");
   if (FuncPublic::isEmpty(title)) title = kDefaultTitle;
-  std::string link = textOf(content, "share_url");
+  std::string link = PmrReply::text(content, "share_url");
   if (FuncPublic::isEmpty(link)) link = downloadPage();
-  const std::string text = firstCharacters(textOf(content, "content"), kContentCharacters);
+  const std::string text = firstCharacters(PmrReply::text(content, "content"), kContentCharacters);
   const std::string shortText = FuncPublic::isEmpty(text) ? title : text;
   const std::string image = picture(content);
 

@@ -3,6 +3,7 @@
 #include "core/api/PmrApi.h"
 #include "core/api/SelfSignedParams.h"
 #include "tests/core/CoreTest.h"
+#include "tests/core/api/ExpectedCalls.h"
 
 namespace core_test {
 namespace {
@@ -10,12 +11,7 @@ namespace {
 using PmrApiTest = CoreTest;
 
 TEST_F(PmrApiTest, EachCallNamesItsPathAndParameters) {
-  const struct {
-    const char* name;
-    PmrApi::Call call;
-    const char* path;
-    kit::Value params;
-  } cases[] = {
+  expectCalls({
       {"version", PmrApi::version(), "/Version", SelfSignedParams::version()},
       {"login", PmrApi::login("13800138000", "HASH", "DEV-1", "6.1"), "/Login/login",
        SelfSignedParams::login("13800138000", "HASH", "DEV-1", "6.1")},
@@ -38,12 +34,7 @@ TEST_F(PmrApiTest, EachCallNamesItsPathAndParameters) {
        "http://127.0.0.1:9/EaseMob/Index/getEaseMobInfoById?acc_id=42&flag=0", nullptr},
       {"an id cannot add a query parameter", PmrApi::easeMobInfoById("42&flag=1 x"),
        "http://127.0.0.1:9/EaseMob/Index/getEaseMobInfoById?acc_id=42%26flag%3D1%20x&flag=0", nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.call.path, c.path);
-    EXPECT_EQ(c.call.params, c.params);
-  }
+  });
 }
 
 TEST_F(PmrApiTest, SelfSignedCallsCarryTheirSignAndNoToken) {

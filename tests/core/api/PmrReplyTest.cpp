@@ -25,6 +25,7 @@ TEST(PmrReplyTest, EnvelopeFieldsReadWithoutTrustingTheShape) {
        "",
        9007199254740993LL},
       {"refused", {{"state", 403}, {"msg", "请重新登录"}}, 403, false, "请重新登录", 0},
+      {"a code of its own", {{"state", 1201}}, 1201, false, "", 0},
       {"nulls and the text null", {{"state", nullptr}, {"msg", "null"}, {"total", nullptr}}, 0, false, "", 0},
       {"malformed total", {{"state", 405}, {"total", "many"}}, 405, false, "", 0},
       {"missing everything", kit::Value::object(), 0, false, "", 0},
@@ -53,6 +54,26 @@ TEST(PmrReplyTest, DataComesAsItCameOrInTheShapeAsked) {
   EXPECT_EQ(PmrReply::dataArray(list), kit::Value::array({1, 2}));
   EXPECT_TRUE(PmrReply::dataDictionary(list).empty());
   EXPECT_TRUE(PmrReply::data(nullptr).is_null());
+}
+
+TEST(PmrReplyTest, IntegerFieldsReadFromNumbersAndTexts) {
+  const kit::Value row = {
+      {"number", 42},       {"big", 9007199254740993LL}, {"fraction", 3.7},     {"text", " 17 "},  {"signed", "-5"},
+      {"leading", "12abc"}, {"words", "many"},           {"null text", "null"}, {"null", nullptr}, {"list", {1, 2}}};
+  const struct {
+    const char* key;
+    std::int64_t expected;
+  } cases[] = {{"number", 42},  {"big", 9007199254740993LL},
+               {"fraction", 3}, {"text", 17},
+               {"signed", -5},  {"leading", 12},
+               {"words", 0},    {"null text", 0},
+               {"null", 0},     {"list", 0},
+               {"missing", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(PmrReply::integer(row, c.key), c.expected);
+  }
+  EXPECT_EQ(PmrReply::integer(kit::Value::array({1}), "number"), 0);
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
-#include "chat/EaseMobApi.h"
+#include "core/api/MessagingUrl.h"
 
 #include <stdexcept>
 
-#include "core/api/PmrReply.h"
 #include "core/context/Settings.h"
 #include "core/http/UrlParameterEncoding.h"
 
-std::string EaseMobApi::url(std::string_view path) {
+std::string MessagingUrl::of(std::string_view path) {
   return Settings::shared().apiBaseUrl() + "/EaseMob" + std::string(path);
 }
 
-std::string EaseMobApi::url(std::string_view format, std::initializer_list<std::string_view> queryValues) {
+std::string MessagingUrl::of(std::string_view format, std::initializer_list<std::string_view> queryValues) {
   constexpr std::string_view kPlaceholder = "%@";
   std::string path;
   auto value = queryValues.begin();
@@ -23,7 +22,5 @@ std::string EaseMobApi::url(std::string_view format, std::initializer_list<std::
   }
   if (value != queryValues.end()) throw std::invalid_argument("too many values for " + std::string(format));
   path.append(format.substr(start));
-  return url(path);
+  return of(path);
 }
-
-bool EaseMobApi::succeeded(const kit::Value& reply) { return PmrReply::succeeded(reply); }
