@@ -8,6 +8,7 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
+#include "core/helpers/UploadBatch.h"
 #include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
@@ -60,15 +61,10 @@ bool isRefused(kit::MediaKind kind) {
 
 GrowSendVC::GrowSendVC() { setTitle("成长圈"); }
 
+GrowSendVC::~GrowSendVC() = default;
+
 void GrowSendVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  auto weak = kit::weakSelf(this);
-  uploads_ = GrowUploads::make({[weak](const std::vector<std::string>& keys) {
-                                  if (const auto form = weak.lock()) form->submitData(keys);
-                                },
-                                [weak](const std::string& description) {
-                                  if (const auto form = weak.lock()) form->uploadFailed(description);
-                                }});
   kit::EndEditingTap::install(view());
   showGrawView();
 }
@@ -330,11 +326,20 @@ void GrowSendVC::clickSubmit() {
   sending_ = std::move(entry);
   isSending_ = true;
   kit::ProgressHUD::show();
-  if (flag_ == 1) {
-    uploads_->uploadVideo(videoPath_, imgPath_);
-  } else {
-    uploads_->uploadPhotos(piclist_);
-  }
+  const bool video = flag_ == 1;
+  uploads_ =
+      std::make_unique<UploadBatch>(video ? GrowUploads::video(videoPath_, imgPath_) : GrowUploads::photos(piclist_),
+                                    [weak = kit::weakSelf(this), video](kit::Result<std::vector<std::string>> keys) {
+                                      const auto form = weak.lock();
+                                      if (!form) return;
+                                      if (!keys) {
+                                        form->uploadFailed(keys.error().description);
+                                      } else if (video) {
+                                        form->submitData({keys->back()});
+                                      } else {
+                                        form->submitData(*keys);
+                                      }
+                                    });
 }
 
 void GrowSendVC::uploadFailed(const std::string& description) {

@@ -21,7 +21,7 @@ class MoviePlayerViewController;
 class View;
 }  // namespace kit
 class GrowMorePanel;
-class GrowUploads;
+class UploadBatch;
 class XMTextView;
 
 // The growth composer: a text with up to nine photos, or a text with one recorded video, and the
@@ -45,6 +45,7 @@ class GrowSendVC : public BaseViewController,
   static constexpr const char* cameraDeniedMessage = "无法访问系统相机.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
 
   GrowSendVC();
+  ~GrowSendVC() override;
 
   // Set by the opener before the push: 0 text and photos, 1 a recorded video with its still.
   void setFlag(int flag) { flag_ = flag; }
@@ -106,7 +107,8 @@ class GrowSendVC : public BaseViewController,
   // The entry being sent, as it was checked; one at a time.
   GrowEntry sending_;
   bool isSending_ = false;
-  std::shared_ptr<GrowUploads> uploads_;
+  // The uploads of the entry being sent; a new one cancels the last.
+  std::unique_ptr<UploadBatch> uploads_;
   std::shared_ptr<kit::ViewController> openPicker_;
   std::shared_ptr<kit::MoviePlayerViewController> moviePlayer_;
   std::shared_ptr<kit::ScrollView> scrollView_;

@@ -1,8 +1,10 @@
 // From "发送" on the growth composer with nine photos of 4000 x 3000 pixels to the record at the
 // top of the growth feed, against the local school service on loopback: the photos are cut to
 // JPEG under 500 KB, put into the service's object store, and the record posted, stored and
-// shown. The counter "longest_main_stall_ms" is the longest the main run loop went without
-// running a 10 ms timer meanwhile: the window's responsiveness while the photos are cut.
+// shown. Meanwhile a display link draws the window 60 times a second: "longest_frame_ms" is the
+// longest a frame took from its display refresh until it was drawn (over 16.7 ms the window
+// stutters), "late_frames" how many took longer than that, and "longest_main_stall_ms" the longest
+// the main run loop went between two display refreshes it served.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -48,7 +50,7 @@ constexpr const char* kParentPhone = "13800000001";
 constexpr const char* kPassword = "123456";
 constexpr int kPhotos = 9;
 constexpr double kTimeoutSeconds = 120;
-constexpr double kStallProbeSeconds = 0.01;
+constexpr double kRefreshSeconds = 1.0 / 60;
 
 // A 4000 x 3000 camera picture: a demo photo drawn at that size.
 std::shared_ptr<kit::Image> cameraPhoto() {
@@ -96,6 +98,8 @@ class SignedInApp {
   }
   SignedInApp(const SignedInApp&) = delete;
   SignedInApp& operator=(const SignedInApp&) = delete;
+
+  kit::HeadlessHost& host() { return host_; }
 
   std::shared_ptr<GrowViewController> feed;
   std::shared_ptr<kit::NavigationController> navigation;
@@ -155,35 +159,88 @@ class SignedInApp {
   kit::HeadlessHost host_;
 };
 
+// Draws a frame at every display refresh, as the desktop window does, and keeps how late the
+// frames were drawn.
+class DisplayLink {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit DisplayLink(kit::HeadlessHost& host)
+      : host_(host),
+        due_(Clock::now() + period()),
+        lastServed_(Clock::now()),
+        timer_(kit::Timer::scheduled(kRefreshSeconds, true, [this](kit::Timer&) { refresh(); })) {}
+  ~DisplayLink() { timer_->invalidate(); }
+  DisplayLink(const DisplayLink&) = delete;
+  DisplayLink& operator=(const DisplayLink&) = delete;
+
+  double longestFrameMs = 0;
+  double longestStallMs = 0;
+  int lateFrames = 0;
+
+ private:
+  static Clock::duration period() {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRefreshSeconds));
+  }
+
+  // The timer keeps to the refresh grid and fires every refresh it missed, late, in order.
+  void refresh() {
+    const auto served = Clock::now();
+    longestStallMs = std::max(longestStallMs, milliseconds(served - lastServed_));
+    lastServed_ = served;
+    // A refresh served after the next one was due is a dropped frame: not drawn, but late.
+    if (served >= due_ + period()) {
+      count(milliseconds(served - due_));
+    } else {
+      host_.drawFrame();
+      count(milliseconds(Clock::now() - due_));
+    }
+    due_ += period();
+  }
+  void count(double frameMs) {
+    longestFrameMs = std::max(longestFrameMs, frameMs);
+    if (frameMs > kRefreshSeconds * 1000) ++lateFrames;
+  }
+  static double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+  kit::HeadlessHost& host_;
+  Clock::time_point due_;
+  Clock::time_point lastServed_;
+  std::shared_ptr<kit::Timer> timer_;
+};
+
 void BM_GrowSendNinePhotos(benchmark::State& state) {
   SignedInApp app;
   const GrowSendVC::Photos photos(kPhotos, cameraPhoto());
+  double longestFrame = 0;
   double longestStall = 0;
+  int lateFrames = 0;
   for (auto _ : state) {
     auto composer = std::make_shared<GrowSendVC>();
     app.navigation->pushViewController(composer, false);
     composer->addPhotos(photos);
     composer->txContent()->setText("九张照片");
+    app.host().drawFrame();
     const auto shownBefore = app.feed->datalist().front();
 
-    auto lastTick = std::chrono::steady_clock::now();
-    const auto probe = kit::Timer::scheduled(kStallProbeSeconds, true, [&](kit::Timer&) {
-      const auto now = std::chrono::steady_clock::now();
-      longestStall = std::max(longestStall, std::chrono::duration<double, std::milli>(now - lastTick).count());
-      lastTick = now;
-    });
+    std::optional<DisplayLink> display(std::in_place, app.host());
     const auto start = std::chrono::steady_clock::now();
     composer->clickSubmit();
     const bool shown =
         kit::RunLoop::main().runUntil([&] { return app.feed->datalist().front() != shownBefore; }, kTimeoutSeconds);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    probe->invalidate();
+    longestFrame = std::max(longestFrame, display->longestFrameMs);
+    longestStall = std::max(longestStall, display->longestStallMs);
+    lateFrames += display->lateFrames;
+    display.reset();
     if (!shown) {
       state.SkipWithError("the record was not shown");
       return;
     }
     app.navigation->popToRootViewController(false);
   }
+  state.counters["longest_frame_ms"] = longestFrame;
+  state.counters["late_frames"] = lateFrames;
   state.counters["longest_main_stall_ms"] = longestStall;
 }
 BENCHMARK(BM_GrowSendNinePhotos)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
