@@ -1,10 +1,11 @@
 // From "发送" on the growth composer with nine photos of 4000 x 3000 pixels to the record at the
 // top of the growth feed, against the local school service on loopback: the photos are cut to
 // JPEG under 500 KB, put into the service's object store, and the record posted, stored and
-// shown. Meanwhile a display link draws the window 60 times a second: "longest_frame_ms" is the
-// longest a frame took from its display refresh until it was drawn (over 16.7 ms the window
-// stutters), "late_frames" how many took longer than that, and "longest_main_stall_ms" the longest
-// the main run loop went between two display refreshes it served.
+// shown. Meanwhile a display link draws the window 60 times a second and times each frame from
+// its display refresh until it is drawn (over 16.7 ms the window stutters): "longest_frame_ms" and
+// "late_frames" while the photos are posted (the progress HUD up, from "发送" to the post's reply),
+// "longest_showing_frame_ms" and "late_showing_frames" once the record is stored and shown, and
+// "longest_main_stall_ms" the longest the main run loop went between two refreshes it served.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/host/HeadlessHost.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/ProgressHUD.h"
 #include "kit/ui/Window.h"
 #include "server/SchoolService.h"
 #include "services/objectstore/HttpObjectStore.h"
@@ -159,8 +161,22 @@ class SignedInApp {
   kit::HeadlessHost host_;
 };
 
+struct FrameTimes {
+  double longestMs = 0;
+  int late = 0;
+
+  void count(double frameMs) {
+    longestMs = std::max(longestMs, frameMs);
+    if (frameMs > kRefreshSeconds * 1000) ++late;
+  }
+  void add(const FrameTimes& other) {
+    longestMs = std::max(longestMs, other.longestMs);
+    late += other.late;
+  }
+};
+
 // Draws a frame at every display refresh, as the desktop window does, and keeps how late the
-// frames were drawn.
+// frames were drawn, apart while the progress HUD is up.
 class DisplayLink {
  public:
   using Clock = std::chrono::steady_clock;
@@ -174,9 +190,9 @@ class DisplayLink {
   DisplayLink(const DisplayLink&) = delete;
   DisplayLink& operator=(const DisplayLink&) = delete;
 
-  double longestFrameMs = 0;
+  FrameTimes posting;
+  FrameTimes showing;
   double longestStallMs = 0;
-  int lateFrames = 0;
 
  private:
   static Clock::duration period() {
@@ -188,18 +204,15 @@ class DisplayLink {
     const auto served = Clock::now();
     longestStallMs = std::max(longestStallMs, milliseconds(served - lastServed_));
     lastServed_ = served;
+    FrameTimes& times = kit::ProgressHUD::isVisible() ? posting : showing;
     // A refresh served after the next one was due is a dropped frame: not drawn, but late.
     if (served >= due_ + period()) {
-      count(milliseconds(served - due_));
+      times.count(milliseconds(served - due_));
     } else {
       host_.drawFrame();
-      count(milliseconds(Clock::now() - due_));
+      times.count(milliseconds(Clock::now() - due_));
     }
     due_ += period();
-  }
-  void count(double frameMs) {
-    longestFrameMs = std::max(longestFrameMs, frameMs);
-    if (frameMs > kRefreshSeconds * 1000) ++lateFrames;
   }
   static double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
@@ -212,9 +225,9 @@ class DisplayLink {
 void BM_GrowSendNinePhotos(benchmark::State& state) {
   SignedInApp app;
   const GrowSendVC::Photos photos(kPhotos, cameraPhoto());
-  double longestFrame = 0;
+  FrameTimes posting;
+  FrameTimes showing;
   double longestStall = 0;
-  int lateFrames = 0;
   for (auto _ : state) {
     auto composer = std::make_shared<GrowSendVC>();
     app.navigation->pushViewController(composer, false);
@@ -229,9 +242,9 @@ void BM_GrowSendNinePhotos(benchmark::State& state) {
     const bool shown =
         kit::RunLoop::main().runUntil([&] { return app.feed->datalist().front() != shownBefore; }, kTimeoutSeconds);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    longestFrame = std::max(longestFrame, display->longestFrameMs);
+    posting.add(display->posting);
+    showing.add(display->showing);
     longestStall = std::max(longestStall, display->longestStallMs);
-    lateFrames += display->lateFrames;
     display.reset();
     if (!shown) {
       state.SkipWithError("the record was not shown");
@@ -239,8 +252,10 @@ void BM_GrowSendNinePhotos(benchmark::State& state) {
     }
     app.navigation->popToRootViewController(false);
   }
-  state.counters["longest_frame_ms"] = longestFrame;
-  state.counters["late_frames"] = lateFrames;
+  state.counters["longest_frame_ms"] = posting.longestMs;
+  state.counters["late_frames"] = posting.late;
+  state.counters["longest_showing_frame_ms"] = showing.longestMs;
+  state.counters["late_showing_frames"] = showing.late;
   state.counters["longest_main_stall_ms"] = longestStall;
 }
 BENCHMARK(BM_GrowSendNinePhotos)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
