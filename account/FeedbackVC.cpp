@@ -200,20 +200,17 @@ void FeedbackVC::uploadRes() {
   }
   // The spinner covers the form until the last upload, so no second submission starts meanwhile.
   kit::ProgressHUD::showInView(*view());
+  // The form owns the batch, which never completes once the form is gone.
   uploads_ = std::make_unique<UploadBatch>(PhotoUploads::items(photoFolder, images_),
-                                           [weak = kit::weakSelf(this)](kit::Result<std::vector<std::string>> keys) {
-                                             const auto form = weak.lock();
-                                             if (!form) return;
-                                             if (!keys) {
-                                               form->uploadFailed();
-                                               return;
-                                             }
-                                             form->imageUrlArray_ = std::move(keys).value();
-                                             form->updateApi();
-                                           });
+                                           [this](auto keys) { photosUploaded(std::move(keys)); });
 }
 
-void FeedbackVC::uploadFailed() {
+void FeedbackVC::photosUploaded(kit::Result<std::vector<std::string>> keys) {
+  if (keys) {
+    imageUrlArray_ = std::move(keys).value();
+    updateApi();
+    return;
+  }
   kit::ProgressHUD::dismissFromView(*view());
   FuncPublic::ShowAlertView("图片上传失败");
 }

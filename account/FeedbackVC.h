@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 
 namespace kit {
@@ -62,7 +63,7 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   void reloadGrid();
   // The text view grows with its text; the grid, the phone row and the button follow it.
   void relayout();
-  void uploadFailed();
+  void photosUploaded(kit::Result<std::vector<std::string>> keys);
   void updateApi();
 
   std::vector<std::shared_ptr<kit::Image>> images_;

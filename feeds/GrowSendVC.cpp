@@ -326,26 +326,22 @@ void GrowSendVC::clickSubmit() {
   sending_ = std::move(entry);
   isSending_ = true;
   kit::ProgressHUD::show();
-  const bool video = flag_ == 1;
-  uploads_ =
-      std::make_unique<UploadBatch>(video ? GrowUploads::video(videoPath_, imgPath_) : GrowUploads::photos(piclist_),
-                                    [weak = kit::weakSelf(this), video](kit::Result<std::vector<std::string>> keys) {
-                                      const auto form = weak.lock();
-                                      if (!form) return;
-                                      if (!keys) {
-                                        form->uploadFailed(keys.error().description);
-                                      } else if (video) {
-                                        form->submitData({keys->back()});
-                                      } else {
-                                        form->submitData(*keys);
-                                      }
-                                    });
+  // The form owns the batch, which never completes once the form is gone.
+  uploads_ = std::make_unique<UploadBatch>(
+      flag_ == 1 ? GrowUploads::video(videoPath_, imgPath_) : GrowUploads::photos(piclist_),
+      [this](const kit::Result<std::vector<std::string>>& keys) { uploaded(keys); });
 }
 
-void GrowSendVC::uploadFailed(const std::string& description) {
-  isSending_ = false;
-  kit::ProgressHUD::dismiss();
-  FuncPublic::ShowAlertView(flag_ == 1 ? description : uploadFailedMessage);
+void GrowSendVC::uploaded(const kit::Result<std::vector<std::string>>& keys) {
+  const bool video = flag_ == 1;
+  if (!keys) {
+    isSending_ = false;
+    kit::ProgressHUD::dismiss();
+    FuncPublic::ShowAlertView(video ? keys.error().description : uploadFailedMessage);
+    return;
+  }
+  // A video entry posts only its video's key, the last one.
+  submitData(video ? std::vector{keys->back()} : *keys);
 }
 
 void GrowSendVC::submitData(const std::vector<std::string>& reslist) {

@@ -7,6 +7,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "feeds/GrowEntry.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
@@ -97,7 +98,7 @@ class GrowSendVC : public BaseViewController,
   void closePicker(const kit::ViewController& picker);
   GrowEntry currentEntry() const;
   void submitData(const std::vector<std::string>& reslist);
-  void uploadFailed(const std::string& description);
+  void uploaded(const kit::Result<std::vector<std::string>>& keys);
 
   int flag_ = 0;
   std::string videoPath_;

@@ -259,22 +259,19 @@ void CourseAddWorkVC::clickSubmit() {
   }
   // The spinner covers the form until the answer's reply, so no second submission starts meanwhile.
   kit::ProgressHUD::show();
+  // The form owns the batch, which never completes once the form is gone.
   uploads_ = std::make_unique<UploadBatch>(PhotoUploads::items(photoFolder, piclist_),
-                                           [weak = kit::weakSelf(this)](kit::Result<std::vector<std::string>> keys) {
-                                             const auto form = weak.lock();
-                                             if (!form) return;
-                                             if (!keys) {
-                                               form->uploadFailed();
-                                               return;
-                                             }
-                                             form->reslist_ = std::move(keys).value();
-                                             form->submitData();
-                                           });
+                                           [this](auto keys) { photosUploaded(std::move(keys)); });
 }
 
-void CourseAddWorkVC::uploadFailed() {
-  kit::ProgressHUD::dismiss();
-  FuncPublic::ShowAlertView("图片上传失败，请重新上传");
+void CourseAddWorkVC::photosUploaded(kit::Result<std::vector<std::string>> keys) {
+  if (!keys) {
+    kit::ProgressHUD::dismiss();
+    FuncPublic::ShowAlertView("图片上传失败，请重新上传");
+    return;
+  }
+  reslist_ = std::move(keys).value();
+  submitData();
 }
 
 void CourseAddWorkVC::submitData() {

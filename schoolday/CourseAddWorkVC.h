@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
@@ -84,8 +85,8 @@ class CourseAddWorkVC : public BaseViewController,
   void slide(double lift);
   void openLibrary();
   void openCamera();
+  void photosUploaded(kit::Result<std::vector<std::string>> keys);
   void submitData();
-  void uploadFailed();
   // Whether the picker is the one this form opened: others' outcomes are not this form's photos.
   bool isOwnPicker(const kit::ViewController& picker) const;
 
