@@ -7,11 +7,10 @@
 #include "core/api/PmrApi.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/records/OSSFile.h"
+#include "core/helpers/UploadBatch.h"
 #include "core/text/ObjectForKey.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
-#include "kit/foundation/Dispatch.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
@@ -25,7 +24,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/Toast.h"
-#include "widgets/QTool.h"
+#include "widgets/PhotoUploads.h"
 #include "widgets/XMTextView.h"
 
 namespace {
@@ -34,7 +33,6 @@ constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kLabelColor = kit::Color::rgb(88, 88, 88);
 constexpr double kGridInset = 10;
 constexpr double kGap = 15;
-constexpr int kPhotoType = 0;
 
 double tileSide() { return (kit::Device::screenWidth() - 2 * kGridInset) / 3; }
 
@@ -42,7 +40,7 @@ double doneBarHeight() { return PasswordForm::isNarrowScreen() ? 35.2 : 38.4; }
 
 }  // namespace
 
-FeedbackVC::FeedbackVC() : submission_({[this] { updateApi(); }, [this] { uploadFailed(); }}) { setTitle("意见反馈"); }
+FeedbackVC::FeedbackVC() { setTitle("意见反馈"); }
 
 FeedbackVC::~FeedbackVC() {
   if (textView_) textView_->removeScrollObserver(this);
@@ -121,7 +119,7 @@ void FeedbackVC::reloadGrid() {
                                kit::sharedSelf(this), &FeedbackVC::openLibrary, 0, std::nullopt, 0);
       continue;
     }
-    photo->setImage(thumbnails_[index]);
+    photo->setImage(images_[index]);
     FuncPublic::createButton(
         tile, "", "cm_cross", FuncPublic::ButtonKind::backgroundImage, {side - 20, 0, 20, 20},
         [weak](kit::Control& cross) {
@@ -148,13 +146,7 @@ void FeedbackVC::relayout() {
 
 void FeedbackVC::addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos) {
   for (const auto& photo : photos) {
-    if (!photo || images_.size() >= mostPhotos) continue;
-    // Cut once, when picked: what shows is what is sent.
-    kit::Data jpeg = QTool::imageDataScaledToMaxFileSize(*photo, maxPhotoKB);
-    auto thumbnail = kit::Image::fromData(jpeg);
-    if (!thumbnail) continue;
-    images_.push_back(std::move(jpeg));
-    thumbnails_.push_back(std::move(thumbnail));
+    if (photo && images_.size() < mostPhotos) images_.push_back(photo);
   }
   reloadGrid();
 }
@@ -162,7 +154,6 @@ void FeedbackVC::addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photo
 void FeedbackVC::deleteImage(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= images_.size()) return;
   images_.erase(images_.begin() + index);
-  thumbnails_.erase(thumbnails_.begin() + index);
   reloadGrid();
 }
 
@@ -204,32 +195,22 @@ void FeedbackVC::uploadRes() {
   }
   imageUrlArray_.clear();
   if (images_.empty()) {
-    submission_.begin(0);  // posts at once, under the request's own spinner
+    updateApi();  // posts at once, under the request's own spinner
     return;
   }
   // The spinner covers the form until the last upload, so no second submission starts meanwhile.
   kit::ProgressHUD::showInView(*view());
-  uploadPhotos(submission_.begin(images_.size()));
+  // The form owns the batch, which never completes once the form is gone.
+  uploads_ = std::make_unique<UploadBatch>(PhotoUploads::items(photoFolder, images_),
+                                           [this](auto keys) { photosUploaded(std::move(keys)); });
 }
 
-void FeedbackVC::uploadPhotos(int submission) {
-  // Keys are made in photo order first, so the list keeps that order whatever order the uploads
-  // finish in.
-  for (std::size_t i = 0; i < images_.size(); ++i)
-    imageUrlArray_.push_back(OSSFile::getFilePath(photoFolder, kPhotoType, static_cast<int>(i)));
-  const auto weak = kit::weakSelf(this);
-  for (std::size_t i = 0; i < images_.size(); ++i) {
-    OSSFile::uploadFile(images_[i], true, imageUrlArray_[i],
-                        [weak, submission](const std::optional<kit::Error>& error) {
-                          // Completions arrive on the store's thread; the counting is the main thread's.
-                          kit::dispatchMain([weak, submission, succeeded = !error] {
-                            if (const auto form = weak.lock()) form->submission_.uploadFinished(submission, succeeded);
-                          });
-                        });
+void FeedbackVC::photosUploaded(kit::Result<std::vector<std::string>> keys) {
+  if (keys) {
+    imageUrlArray_ = std::move(keys).value();
+    updateApi();
+    return;
   }
-}
-
-void FeedbackVC::uploadFailed() {
   kit::ProgressHUD::dismissFromView(*view());
   FuncPublic::ShowAlertView("图片上传失败");
 }

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "core/helpers/UploadSubmission.h"
-#include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 
 namespace kit {
@@ -18,15 +17,16 @@ class ScrollView;
 class TextField;
 class View;
 }  // namespace kit
+class UploadBatch;
 class XMTextView;
 
 // "意见反馈": a text with up to nine photos and a contact phone for the service. The photos are
-// uploaded first; the form is posted once every upload of the same submission succeeded.
+// uploaded first, each cut to at most 500 KB; the form is posted once every upload of the same
+// submission succeeded.
 class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerControllerDelegate {
  public:
   static constexpr const char* photoFolder = "app-feedback";
   static constexpr std::size_t mostPhotos = 9;
-  static constexpr int maxPhotoKB = 500;
 
   FeedbackVC();
   ~FeedbackVC() override;
@@ -36,8 +36,8 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
 
   void viewDidLoad() override;
 
-  // The chosen photos as the JPEG data that is uploaded.
-  const std::vector<kit::Data>& images() const { return images_; }
+  // The chosen photos, in order.
+  const std::vector<std::shared_ptr<kit::Image>>& images() const { return images_; }
   // The object keys of the latest submission, in photo order.
   const std::vector<std::string>& imageUrlArray() const { return imageUrlArray_; }
   const std::shared_ptr<XMTextView>& textView() const { return textView_; }
@@ -45,7 +45,7 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   const std::shared_ptr<kit::View>& collectionView() const { return collectionView_; }
   const std::shared_ptr<kit::Button>& submitBtn() const { return submitBtn_; }
 
-  // Adds photos as the picker does: each cut to at most 500 KB, at most nine in all.
+  // Adds photos as the picker does, at most nine in all.
   void addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos);
   void deleteImage(int index);
   void openLibrary();
@@ -63,14 +63,13 @@ class FeedbackVC : public BaseViewController, public kit::MultiPhotoPickerContro
   void reloadGrid();
   // The text view grows with its text; the grid, the phone row and the button follow it.
   void relayout();
-  void uploadPhotos(int submission);
-  void uploadFailed();
+  void photosUploaded(kit::Result<std::vector<std::string>> keys);
   void updateApi();
 
-  std::vector<kit::Data> images_;
-  std::vector<std::shared_ptr<kit::Image>> thumbnails_;
+  std::vector<std::shared_ptr<kit::Image>> images_;
   std::vector<std::string> imageUrlArray_;
-  UploadSubmission submission_;
+  // The photo uploads of the latest submission; a new one cancels the last.
+  std::unique_ptr<UploadBatch> uploads_;
   std::shared_ptr<kit::ViewController> openPicker_;
   std::shared_ptr<kit::ScrollView> bgScrollView_;
   std::shared_ptr<XMTextView> textView_;

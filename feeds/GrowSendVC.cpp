@@ -8,6 +8,7 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
+#include "core/helpers/UploadBatch.h"
 #include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
@@ -60,15 +61,10 @@ bool isRefused(kit::MediaKind kind) {
 
 GrowSendVC::GrowSendVC() { setTitle("成长圈"); }
 
+GrowSendVC::~GrowSendVC() = default;
+
 void GrowSendVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  auto weak = kit::weakSelf(this);
-  uploads_ = GrowUploads::make({[weak](const std::vector<std::string>& keys) {
-                                  if (const auto form = weak.lock()) form->submitData(keys);
-                                },
-                                [weak](const std::string& description) {
-                                  if (const auto form = weak.lock()) form->uploadFailed(description);
-                                }});
   kit::EndEditingTap::install(view());
   showGrawView();
 }
@@ -330,17 +326,22 @@ void GrowSendVC::clickSubmit() {
   sending_ = std::move(entry);
   isSending_ = true;
   kit::ProgressHUD::show();
-  if (flag_ == 1) {
-    uploads_->uploadVideo(videoPath_, imgPath_);
-  } else {
-    uploads_->uploadPhotos(piclist_);
-  }
+  // The form owns the batch, which never completes once the form is gone.
+  uploads_ = std::make_unique<UploadBatch>(
+      flag_ == 1 ? GrowUploads::video(videoPath_, imgPath_) : GrowUploads::photos(piclist_),
+      [this](const kit::Result<std::vector<std::string>>& keys) { uploaded(keys); });
 }
 
-void GrowSendVC::uploadFailed(const std::string& description) {
-  isSending_ = false;
-  kit::ProgressHUD::dismiss();
-  FuncPublic::ShowAlertView(flag_ == 1 ? description : uploadFailedMessage);
+void GrowSendVC::uploaded(const kit::Result<std::vector<std::string>>& keys) {
+  const bool video = flag_ == 1;
+  if (!keys) {
+    isSending_ = false;
+    kit::ProgressHUD::dismiss();
+    FuncPublic::ShowAlertView(video ? keys.error().description : uploadFailedMessage);
+    return;
+  }
+  // A video entry posts only its video's key, the last one.
+  submitData(video ? std::vector{keys->back()} : *keys);
 }
 
 void GrowSendVC::submitData(const std::vector<std::string>& reslist) {

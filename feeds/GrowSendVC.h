@@ -7,6 +7,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "feeds/GrowEntry.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
@@ -21,7 +22,7 @@ class MoviePlayerViewController;
 class View;
 }  // namespace kit
 class GrowMorePanel;
-class GrowUploads;
+class UploadBatch;
 class XMTextView;
 
 // The growth composer: a text with up to nine photos, or a text with one recorded video, and the
@@ -45,6 +46,7 @@ class GrowSendVC : public BaseViewController,
   static constexpr const char* cameraDeniedMessage = "无法访问系统相机.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
 
   GrowSendVC();
+  ~GrowSendVC() override;
 
   // Set by the opener before the push: 0 text and photos, 1 a recorded video with its still.
   void setFlag(int flag) { flag_ = flag; }
@@ -96,7 +98,7 @@ class GrowSendVC : public BaseViewController,
   void closePicker(const kit::ViewController& picker);
   GrowEntry currentEntry() const;
   void submitData(const std::vector<std::string>& reslist);
-  void uploadFailed(const std::string& description);
+  void uploaded(const kit::Result<std::vector<std::string>>& keys);
 
   int flag_ = 0;
   std::string videoPath_;
@@ -106,7 +108,8 @@ class GrowSendVC : public BaseViewController,
   // The entry being sent, as it was checked; one at a time.
   GrowEntry sending_;
   bool isSending_ = false;
-  std::shared_ptr<GrowUploads> uploads_;
+  // The uploads of the entry being sent; a new one cancels the last.
+  std::unique_ptr<UploadBatch> uploads_;
   std::shared_ptr<kit::ViewController> openPicker_;
   std::shared_ptr<kit::MoviePlayerViewController> moviePlayer_;
   std::shared_ptr<kit::ScrollView> scrollView_;

@@ -249,11 +249,7 @@ void KidInfoVC::clickSave() {
   }
   auto weak = kit::weakSelf(this);
   avatar_.uploadThen([weak] {
-    if (auto screen = weak.lock()) {
-      screen->uploadServer();
-    } else {
-      kit::ProgressHUD::dismiss();
-    }
+    if (auto screen = weak.lock()) screen->uploadServer();
   });
 }
 

@@ -268,11 +268,7 @@ void UserInfoVC::clickSave() {
   }
   auto weak = kit::weakSelf(this);
   avatar_.uploadThen([weak] {
-    if (auto screen = weak.lock()) {
-      screen->uploadServer();
-    } else {
-      kit::ProgressHUD::dismiss();
-    }
+    if (auto screen = weak.lock()) screen->uploadServer();
   });
 }
 

@@ -7,13 +7,12 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/records/OSSFile.h"
+#include "core/helpers/UploadBatch.h"
 #include "core/text/Utf8Text.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/PhotoShowVC.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
-#include "kit/foundation/Dispatch.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -26,8 +25,8 @@
 #include "kit/ui/Toast.h"
 #include "kit/ui/View.h"
 #include "schoolday/SchoolWeekApi.h"
+#include "widgets/PhotoUploads.h"
 #include "widgets/QAlert.h"
-#include "widgets/QTool.h"
 #include "widgets/XMTextView.h"
 
 namespace {
@@ -37,17 +36,15 @@ constexpr kit::Color kBackground = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kBoxBorder = kit::Color::rgb(235, 235, 235);
 constexpr double kStripTop = 80;
 constexpr double kGap = 20;
-constexpr int kMaxPhotoKB = 500;
-constexpr int kPhotoType = 0;
 // The keyboard's height and a little room above it.
 constexpr double kKeyboardRoom = 236;
 constexpr double kNearBottom = 100;
 
 }  // namespace
 
-CourseAddWorkVC::CourseAddWorkVC() : submission_({[this] { submitData(); }, [this] { uploadFailed(); }}) {
-  setTitle("亲子任务");
-}
+CourseAddWorkVC::CourseAddWorkVC() { setTitle("亲子任务"); }
+
+CourseAddWorkVC::~CourseAddWorkVC() = default;
 
 double CourseAddWorkVC::keyboardLift(double contentHeight, double visibleHeight) {
   if (contentHeight <= visibleHeight - kNearBottom) return 0;
@@ -257,35 +254,24 @@ void CourseAddWorkVC::clickSubmit() {
   }
   reslist_.clear();
   if (piclist_.empty()) {
-    submission_.begin(0);  // posts at once, under the request's own spinner
+    submitData();  // posts at once, under the request's own spinner
     return;
   }
   // The spinner covers the form until the answer's reply, so no second submission starts meanwhile.
   kit::ProgressHUD::show();
-  uploadPhotos(submission_.begin(piclist_.size()));
+  // The form owns the batch, which never completes once the form is gone.
+  uploads_ = std::make_unique<UploadBatch>(PhotoUploads::items(photoFolder, piclist_),
+                                           [this](auto keys) { photosUploaded(std::move(keys)); });
 }
 
-void CourseAddWorkVC::uploadPhotos(int submission) {
-  // Keys are made in photo order before any upload starts, so the list keeps that order whatever
-  // order the uploads finish in.
-  for (std::size_t i = 0; i < piclist_.size(); ++i) {
-    reslist_.push_back(OSSFile::getFilePath(photoFolder, kPhotoType, static_cast<int>(i)));
+void CourseAddWorkVC::photosUploaded(kit::Result<std::vector<std::string>> keys) {
+  if (!keys) {
+    kit::ProgressHUD::dismiss();
+    FuncPublic::ShowAlertView("图片上传失败，请重新上传");
+    return;
   }
-  auto weak = kit::weakSelf(this);
-  for (std::size_t i = 0; i < piclist_.size(); ++i) {
-    OSSFile::uploadFile(QTool::imageDataScaledToMaxFileSize(*piclist_[i], kMaxPhotoKB), true, reslist_[i],
-                        [weak, submission](const std::optional<kit::Error>& error) {
-                          // Completions arrive on the store's thread; the counting is the main thread's.
-                          kit::dispatchMain([weak, submission, succeeded = !error] {
-                            if (auto form = weak.lock()) form->submission_.uploadFinished(submission, succeeded);
-                          });
-                        });
-  }
-}
-
-void CourseAddWorkVC::uploadFailed() {
-  kit::ProgressHUD::dismiss();
-  FuncPublic::ShowAlertView("图片上传失败，请重新上传");
+  reslist_ = std::move(keys).value();
+  submitData();
 }
 
 void CourseAddWorkVC::submitData() {

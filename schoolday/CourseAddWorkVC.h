@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "core/helpers/UploadSubmission.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
@@ -20,6 +20,7 @@ struct Notification;
 class View;
 }  // namespace kit
 class PhotoShowVC;
+class UploadBatch;
 class XMTextView;
 
 // "亲子任务": answers one task with a text and up to nine photos, which are uploaded before the
@@ -43,6 +44,7 @@ class CourseAddWorkVC : public BaseViewController,
   static double keyboardLift(double contentHeight, double visibleHeight);
 
   CourseAddWorkVC();
+  ~CourseAddWorkVC() override;
 
   void setMdic(CourseWork mdic) { mdic_ = std::move(mdic); }
   void setIndx(int indx) { indx_ = indx; }
@@ -83,9 +85,8 @@ class CourseAddWorkVC : public BaseViewController,
   void slide(double lift);
   void openLibrary();
   void openCamera();
-  void uploadPhotos(int submission);
+  void photosUploaded(kit::Result<std::vector<std::string>> keys);
   void submitData();
-  void uploadFailed();
   // Whether the picker is the one this form opened: others' outcomes are not this form's photos.
   bool isOwnPicker(const kit::ViewController& picker) const;
 
@@ -93,7 +94,8 @@ class CourseAddWorkVC : public BaseViewController,
   int indx_ = 0;
   std::vector<std::shared_ptr<kit::Image>> piclist_;
   std::vector<std::string> reslist_;
-  UploadSubmission submission_;
+  // The photo uploads of the latest submission; a new one cancels the last.
+  std::unique_ptr<UploadBatch> uploads_;
   std::shared_ptr<kit::ViewController> openPicker_;
   std::weak_ptr<PhotoShowVC> openPager_;
   std::shared_ptr<kit::ScrollView> scroll_;

@@ -1,8 +1,11 @@
 // From "发送" on the growth composer with nine photos of 4000 x 3000 pixels to the record at the
 // top of the growth feed, against the local school service on loopback: the photos are cut to
 // JPEG under 500 KB, put into the service's object store, and the record posted, stored and
-// shown. The counter "longest_main_stall_ms" is the longest the main run loop went without
-// running a 10 ms timer meanwhile: the window's responsiveness while the photos are cut.
+// shown. Meanwhile a display link draws the window 60 times a second and times each frame from
+// its display refresh until it is drawn (over 16.7 ms the window stutters): "longest_frame_ms" and
+// "late_frames" while the photos are posted (the progress HUD up, from "发送" to the post's reply),
+// "longest_showing_frame_ms" and "late_showing_frames" once the record is stored and shown, and
+// "longest_main_stall_ms" the longest the main run loop went between two refreshes it served.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +40,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/host/HeadlessHost.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/ProgressHUD.h"
 #include "kit/ui/Window.h"
 #include "server/SchoolService.h"
 #include "services/objectstore/HttpObjectStore.h"
@@ -48,7 +52,7 @@ constexpr const char* kParentPhone = "13800000001";
 constexpr const char* kPassword = "123456";
 constexpr int kPhotos = 9;
 constexpr double kTimeoutSeconds = 120;
-constexpr double kStallProbeSeconds = 0.01;
+constexpr double kRefreshSeconds = 1.0 / 60;
 
 // A 4000 x 3000 camera picture: a demo photo drawn at that size.
 std::shared_ptr<kit::Image> cameraPhoto() {
@@ -96,6 +100,8 @@ class SignedInApp {
   }
   SignedInApp(const SignedInApp&) = delete;
   SignedInApp& operator=(const SignedInApp&) = delete;
+
+  kit::HeadlessHost& host() { return host_; }
 
   std::shared_ptr<GrowViewController> feed;
   std::shared_ptr<kit::NavigationController> navigation;
@@ -155,35 +161,101 @@ class SignedInApp {
   kit::HeadlessHost host_;
 };
 
+struct FrameTimes {
+  double longestMs = 0;
+  int late = 0;
+
+  void count(double frameMs) {
+    longestMs = std::max(longestMs, frameMs);
+    if (frameMs > kRefreshSeconds * 1000) ++late;
+  }
+  void add(const FrameTimes& other) {
+    longestMs = std::max(longestMs, other.longestMs);
+    late += other.late;
+  }
+};
+
+// Draws a frame at every display refresh, as the desktop window does, and keeps how late the
+// frames were drawn, apart while the progress HUD is up.
+class DisplayLink {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit DisplayLink(kit::HeadlessHost& host)
+      : host_(host),
+        due_(Clock::now() + period()),
+        lastServed_(Clock::now()),
+        timer_(kit::Timer::scheduled(kRefreshSeconds, true, [this](kit::Timer&) { refresh(); })) {}
+  ~DisplayLink() { timer_->invalidate(); }
+  DisplayLink(const DisplayLink&) = delete;
+  DisplayLink& operator=(const DisplayLink&) = delete;
+
+  FrameTimes posting;
+  FrameTimes showing;
+  double longestStallMs = 0;
+
+ private:
+  static Clock::duration period() {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRefreshSeconds));
+  }
+
+  // The timer keeps to the refresh grid and fires every refresh it missed, late, in order.
+  void refresh() {
+    const auto served = Clock::now();
+    longestStallMs = std::max(longestStallMs, milliseconds(served - lastServed_));
+    lastServed_ = served;
+    FrameTimes& times = kit::ProgressHUD::isVisible() ? posting : showing;
+    // A refresh served after the next one was due is a dropped frame: not drawn, but late.
+    if (served >= due_ + period()) {
+      times.count(milliseconds(served - due_));
+    } else {
+      host_.drawFrame();
+      times.count(milliseconds(Clock::now() - due_));
+    }
+    due_ += period();
+  }
+  static double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+  kit::HeadlessHost& host_;
+  Clock::time_point due_;
+  Clock::time_point lastServed_;
+  std::shared_ptr<kit::Timer> timer_;
+};
+
 void BM_GrowSendNinePhotos(benchmark::State& state) {
   SignedInApp app;
   const GrowSendVC::Photos photos(kPhotos, cameraPhoto());
+  FrameTimes posting;
+  FrameTimes showing;
   double longestStall = 0;
   for (auto _ : state) {
     auto composer = std::make_shared<GrowSendVC>();
     app.navigation->pushViewController(composer, false);
     composer->addPhotos(photos);
     composer->txContent()->setText("九张照片");
+    app.host().drawFrame();
     const auto shownBefore = app.feed->datalist().front();
 
-    auto lastTick = std::chrono::steady_clock::now();
-    const auto probe = kit::Timer::scheduled(kStallProbeSeconds, true, [&](kit::Timer&) {
-      const auto now = std::chrono::steady_clock::now();
-      longestStall = std::max(longestStall, std::chrono::duration<double, std::milli>(now - lastTick).count());
-      lastTick = now;
-    });
+    std::optional<DisplayLink> display(std::in_place, app.host());
     const auto start = std::chrono::steady_clock::now();
     composer->clickSubmit();
     const bool shown =
         kit::RunLoop::main().runUntil([&] { return app.feed->datalist().front() != shownBefore; }, kTimeoutSeconds);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    probe->invalidate();
+    posting.add(display->posting);
+    showing.add(display->showing);
+    longestStall = std::max(longestStall, display->longestStallMs);
+    display.reset();
     if (!shown) {
       state.SkipWithError("the record was not shown");
       return;
     }
     app.navigation->popToRootViewController(false);
   }
+  state.counters["longest_frame_ms"] = posting.longestMs;
+  state.counters["late_frames"] = posting.late;
+  state.counters["longest_showing_frame_ms"] = showing.longestMs;
+  state.counters["late_showing_frames"] = showing.late;
   state.counters["longest_main_stall_ms"] = longestStall;
 }
 BENCHMARK(BM_GrowSendNinePhotos)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -263,7 +263,9 @@ TEST_F(UserInfoVCPictureTest, AnAvatarPickedFromTheCameraRollIsUploadedAndSavedB
   center.addObserver(this, UserInfoSavedNotification, [&](const kit::Notification&) { ++savedNotices; });
   school->script("/User/UpdateUser", {{"state", 200}, {"msg", "保存成功"}, {"data", {{"nickname", "乐乐妈妈"}}}});
   ASSERT_TRUE(tester->tapText("保存"));
-  ASSERT_EQ(objectStore->puts.size(), 1u) << "保存 uploads the avatar first";
+  // The avatar is cut to JPEG off the main thread before it is put.
+  ASSERT_TRUE(waitFor([&] { return !objectStore->puts.empty(); })) << "保存 uploads the avatar first";
+  ASSERT_EQ(objectStore->puts.size(), 1u);
   objectStore->finish(0, true);
   ASSERT_TRUE(waitFor([&] { return requestCount("/User/UpdateUser") == 1; }));
   EXPECT_EQ(school->requests("/User/UpdateUser").back().form.at("headerpic"), objectStore->puts.front().key);

@@ -107,7 +107,8 @@ TEST_F(CourseAddWorkVCTest, AFailedRoundAlertsOnceAndItsLateUploadsNeverCountTow
   answerAddwork();
   open(3);
   form->clickSubmit();
-  ASSERT_EQ(objectStore->puts.size(), 3u);
+  // The photos are cut to JPEG off the main thread, then put.
+  ASSERT_TRUE(waitFor([&] { return objectStore->puts.size() == 3; }));
   objectStore->finish(2, true);  // out of order
   objectStore->finish(0, false);
   tester->settle();
@@ -117,7 +118,7 @@ TEST_F(CourseAddWorkVCTest, AFailedRoundAlertsOnceAndItsLateUploadsNeverCountTow
   tester->settle();
 
   form->clickSubmit();  // a new submission uploads every photo again, under new keys
-  ASSERT_EQ(objectStore->puts.size(), 6u);
+  ASSERT_TRUE(waitFor([&] { return objectStore->puts.size() == 6; }));
   objectStore->finish(3, true);
   objectStore->finish(4, true);
   objectStore->finish(1, true);  // the failed round's last upload, late
