@@ -42,6 +42,19 @@ bool isBundleName(const std::filesystem::path& name) {
   return std::none_of(name.begin(), name.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
+// A bundle image of a higher scale than the screen's, reduced to the screen's: the screen shows
+// no more of its pixels.
+std::shared_ptr<Image> reducedToScreenScale(std::shared_ptr<Image> image) {
+  const double screenScale = Device::screenScale();
+  if (!(screenScale > 0) || screenScale >= image->scale()) return image;
+  const double ratio = screenScale / image->scale();
+  const auto reduced = image->scaledToPixelSize(std::max(1, int(std::lround(image->pixelWidth() * ratio))),
+                                                std::max(1, int(std::lround(image->pixelHeight() * ratio))));
+  if (!reduced) return image;
+  auto atScreenScale = Image::adopt(CairoSurfaceHandle(cairo_surface_reference(reduced->surface())), screenScale);
+  return atScreenScale ? atScreenScale : image;
+}
+
 }  // namespace
 
 Image::Image(CairoSurfaceHandle surface, double scale)
@@ -76,17 +89,6 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     if (auto image = fromFile(file)) return reducedToScreenScale(std::move(image));
   }
   return nullptr;
-}
-
-std::shared_ptr<Image> Image::reducedToScreenScale(std::shared_ptr<Image> image) {
-  const double screenScale = Device::screenScale();
-  if (!(screenScale > 0) || screenScale >= image->scale_) return image;
-  const double ratio = screenScale / image->scale_;
-  auto reduced = image->scaledToPixelSize(std::max(1, int(std::lround(image->pixelWidth() * ratio))),
-                                          std::max(1, int(std::lround(image->pixelHeight() * ratio))));
-  if (!reduced) return image;
-  reduced->scale_ = screenScale;
-  return reduced;
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {

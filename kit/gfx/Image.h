@@ -24,10 +24,8 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  // A bundle image from "images" under the resource folder: on a screen of scale 2 or more
-  // "name@2x.png" (scale 2) is preferred, then "name.png" (scale 1); on a screen of scale 1 the
-  // other way round. A file of a higher scale than the screen's is reduced to the screen's, which
-  // shows no more of its pixels. A name with an extension is looked up as given.
+  // A bundle image from "images" under the resource folder: "name@2x.png" (scale 2) is
+  // preferred, then "name.png" (scale 1). A name with an extension is looked up as given.
   static std::shared_ptr<Image> named(const std::string& name);
   // A JPEG or PNG file; a "@2x" before the extension gives scale 2.
   static std::shared_ptr<Image> fromFile(const std::string& path);
@@ -85,7 +83,6 @@ class Image {
 
  private:
   Image(CairoSurfaceHandle surface, double scale);
-  static std::shared_ptr<Image> reducedToScreenScale(std::shared_ptr<Image> image);
 
   CairoSurfaceHandle surface_;
   double scale_;
