@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/AllocatorLimits.h"
 #include "app/AppDelegate.h"
 #include "app/HostOptions.h"
 #include "app/LaunchTrace.h"
@@ -81,6 +82,7 @@ int runInWindow(const HostOptions& options, LaunchTrace* trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  limitAllocatorArenas();
   const auto launchOptions = LaunchOptions::parse(argc, argv);
   if (!launchOptions) return fail(launchOptions.error().description);
   const auto hostOptions = HostOptions::parse(launchOptions->otherArguments());

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "kit/foundation/Bundle.h"
+#include "kit/foundation/Device.h"
 #include "kit/gfx/ImageSurface.h"
 #include "kit/gfx/JpegCodec.h"
 #include "kit/gfx/PngCodec.h"
@@ -40,6 +42,19 @@ bool isBundleName(const std::filesystem::path& name) {
   return std::none_of(name.begin(), name.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
+// A bundle image of a higher scale than the screen's, reduced to the screen's: the screen shows
+// no more of its pixels.
+std::shared_ptr<Image> reducedToScreenScale(std::shared_ptr<Image> image) {
+  const double screenScale = Device::screenScale();
+  if (!(screenScale > 0) || screenScale >= image->scale()) return image;
+  const double ratio = screenScale / image->scale();
+  const auto reduced = image->scaledToPixelSize(std::max(1, int(std::lround(image->pixelWidth() * ratio))),
+                                                std::max(1, int(std::lround(image->pixelHeight() * ratio))));
+  if (!reduced) return image;
+  auto atScreenScale = Image::adopt(CairoSurfaceHandle(cairo_surface_reference(reduced->surface())), screenScale);
+  return atScreenScale ? atScreenScale : image;
+}
+
 }  // namespace
 
 Image::Image(CairoSurfaceHandle surface, double scale)
@@ -64,11 +79,16 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
   const std::filesystem::path folder = Bundle::resourcePath() / "images";
   const std::string extension = given.has_extension() ? given.extension().string() : ".png";
   const std::filesystem::path base = given.parent_path() / given.stem();
-  const std::string stem = base.filename().string();
-  if (!endsWith(stem, kRetinaSuffix)) {
-    if (auto image = fromFile(folder / (base.string() + std::string(kRetinaSuffix) + extension))) return image;
+  const std::filesystem::path plain = folder / (base.string() + extension);
+  std::vector<std::filesystem::path> files{plain};  // the most fitting first
+  if (!endsWith(base.filename().string(), kRetinaSuffix)) {
+    const std::filesystem::path retina = folder / (base.string() + std::string(kRetinaSuffix) + extension);
+    files = Device::screenScale() > 1 ? std::vector{retina, plain} : std::vector{plain, retina};
   }
-  return fromFile(folder / (base.string() + extension));
+  for (const auto& file : files) {
+    if (auto image = fromFile(file)) return reducedToScreenScale(std::move(image));
+  }
+  return nullptr;
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {

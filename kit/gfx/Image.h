@@ -24,8 +24,10 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  // A bundle image from "images" under the resource folder: "name@2x.png" (scale 2) is
-  // preferred, then "name.png" (scale 1). A name with an extension is looked up as given.
+  // A bundle image from "images" under the resource folder: on a screen of scale 2 or more
+  // "name@2x.png" (scale 2) is preferred, then "name.png" (scale 1); on a screen of scale 1 the
+  // other way round, and a file of a higher scale is reduced to the screen's. A name with an
+  // extension is looked up as given.
   static std::shared_ptr<Image> named(const std::string& name);
   // A JPEG or PNG file; a "@2x" before the extension gives scale 2.
   static std::shared_ptr<Image> fromFile(const std::string& path);

@@ -28,8 +28,11 @@ class ImageDiskCache;
 // again for it. Make it with std::make_shared.
 class CachingImageLoader final : public ImageLoader, public std::enable_shared_from_this<CachingImageLoader> {
  public:
-  static constexpr std::size_t defaultMemoryCostLimit = std::size_t{64} << 20;  // pixel bytes
-  static constexpr double downloadTimeout = 15;                                 // seconds
+  // The decoded images kept in memory, in pixel bytes: 24 MB, six full screens at scale 2
+  // (750 x 1334 pixels of 4 bytes). Images are decoded only as large as their views, so this
+  // holds a feed's worth of thumbnails; more would only keep pictures long scrolled away.
+  static constexpr std::size_t defaultMemoryCostLimit = std::size_t{24} << 20;
+  static constexpr double downloadTimeout = 15;  // seconds
 
   explicit CachingImageLoader(std::filesystem::path diskCacheFolder,
                               std::size_t memoryCostLimit = defaultMemoryCostLimit);

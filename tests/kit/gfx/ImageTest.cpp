@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit/foundation/Device.h"
 #include "kit/gfx/Canvas.h"
 #include "tests/kit/foundation/ScopedEnvironment.h"
 #include "tests/kit/gfx/PixelProbe.h"
@@ -112,6 +113,23 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedCase{"sub/inner", true, 2, {8, 8}, kBlue}, NamedCase{"missing", false, 0, {}, {}},
                     NamedCase{"", false, 0, {}, {}}, NamedCase{"../outside", false, 0, {}, {}}),
     [](const testing::TestParamInfo<NamedCase>& info) { return std::to_string(info.index); });
+
+// A screen of scale 1 takes the plain file first and gets a retina-only image at its own scale,
+// the same size in points with a quarter of the pixels.
+TEST_F(NamedImageTest, ScreenOfScaleOneTakesItsOwnPixels) {
+  const double savedScale = Device::screenScale();
+  Device::setScreenScale(1);
+  const std::shared_ptr<Image> plainFirst = Image::named("icon");
+  const std::shared_ptr<Image> reduced = Image::named("sub/inner");
+  Device::setScreenScale(savedScale);
+  ASSERT_TRUE(plainFirst && reduced);
+  EXPECT_EQ(plainFirst->scale(), 1);
+  EXPECT_TRUE(near(plainFirst->pixel(0, 0), kBlue));
+  EXPECT_EQ(reduced->scale(), 1);
+  EXPECT_EQ(reduced->size(), (Size{8, 8}));
+  EXPECT_EQ(reduced->pixelWidth(), 8);
+  EXPECT_TRUE(near(reduced->pixel(4, 4), kBlue));
+}
 
 TEST(ImageTest, FileNameGivesTheScale) {
   test_support::TempFolder folder;

@@ -1,0 +1,18 @@
+#include "app/AllocatorLimits.h"
+
+#include <malloc.h>
+
+namespace {
+
+// The main thread and the worker pool share two arenas: little contention, far less memory kept.
+constexpr int kArenas = 2;
+// Blocks this large (image pixels, download buffers) are mapped on their own and given back to
+// the system the moment they are freed. Setting it fixes it: it no longer rises.
+constexpr int kMappedBlockBytes = 128 * 1024;
+
+}  // namespace
+
+void limitAllocatorArenas() {
+  mallopt(M_ARENA_MAX, kArenas);
+  mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+}
