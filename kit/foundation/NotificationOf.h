@@ -7,8 +7,6 @@ namespace kit {
 template <class Payload>
 class NotificationOf {
  public:
-  using PayloadType = Payload;
-
   constexpr explicit NotificationOf(const char* name) : name_(name) {}
   constexpr const char* name() const { return name_; }
 

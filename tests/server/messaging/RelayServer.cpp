@@ -90,7 +90,7 @@ RelayServer::RelayServer(double pollSeconds)
       clock_(std::make_shared<kit::ManualClock>()) {
   std::ofstream(folder_ / "seed.json") << seed().dump();
   reservePort();
-  start(port_);
+  start();
   releasePort();
 }
 
@@ -109,7 +109,7 @@ void RelayServer::stop() {
 void RelayServer::restart() {
   service_.reset();
   holdPort();
-  start(port_);
+  start();
   releasePort();
 }
 
@@ -159,7 +159,7 @@ bool RelayServer::sendDemoMessages(const std::filesystem::path& seedFolder) {
   return true;
 }
 
-void RelayServer::start(int port) {
+void RelayServer::start() {
   school::SchoolService::Options options;
   options.settings = settingsWithPoll(pollSeconds_);
   options.dataFolder = dataFolder_;
@@ -172,9 +172,7 @@ void RelayServer::start(int port) {
   auto created = school::SchoolService::create(std::move(options));
   if (!created) throw std::runtime_error(created.error().description);
   service_ = std::move(created).value();
-  const auto bound = service_->start(port);
-  if (!bound) throw std::runtime_error("cannot listen on port " + std::to_string(port));
-  port_ = *bound;
+  if (!service_->start(port_)) throw std::runtime_error("cannot listen on port " + std::to_string(port_));
 }
 
 }  // namespace relay_test

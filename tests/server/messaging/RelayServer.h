@@ -46,7 +46,8 @@ class RelayServer {
   static std::string passwordOf(const std::string& userName) { return "pw-" + userName; }
 
  private:
-  void start(int port);
+  // Serves on the reserved `port_`.
+  void start();
   void reservePort();
   void holdPort();
   void releasePort();
