@@ -5,9 +5,9 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrApi.h"
-#include "home/PagedRecordList.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "widgets/PagedRecordList.h"
 
 namespace kit {
 class TableView;

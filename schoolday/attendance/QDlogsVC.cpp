@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/helpers/FuncPublic.h"
-#include "home/PagedRecordList.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/RefreshFooter.h"
@@ -11,6 +10,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "schoolday/SchooldayApi.h"
+#include "widgets/PagedRecordList.h"
 
 namespace {
 

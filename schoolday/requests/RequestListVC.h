@@ -8,8 +8,8 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
-#include "schoolday/PagedLoad.h"
 #include "schoolday/requests/RequestCard.h"
+#include "widgets/PagedLoad.h"
 
 namespace kit {
 class TableView;

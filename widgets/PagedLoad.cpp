@@ -1,4 +1,4 @@
-#include "schoolday/PagedLoad.h"
+#include "widgets/PagedLoad.h"
 
 PagedLoad::Ticket PagedLoad::reload() {
   pageIndex_ = 0;

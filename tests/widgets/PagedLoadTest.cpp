@@ -1,4 +1,4 @@
-#include "schoolday/PagedLoad.h"
+#include "widgets/PagedLoad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "home/PagedRecordList.h"
+#include "widgets/PagedRecordList.h"
 
 #include <cstdlib>
 #include <utility>
