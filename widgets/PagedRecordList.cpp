@@ -5,7 +5,6 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
@@ -22,14 +21,14 @@ void PagedRecordList::attach() {
   }
 }
 
-void PagedRecordList::reload(RequestOwner owner) {
-  pageIndex_ = 0;
-  getDatalist(std::move(owner));
-}
+void PagedRecordList::reload(RequestOwner owner) { getDatalist(paging_.reload(), std::move(owner)); }
 
 void PagedRecordList::loadMore() {
-  ++pageIndex_;
-  getDatalist(nullptr);
+  if (const auto ticket = paging_.loadMore()) {
+    getDatalist(*ticket, nullptr);
+  } else if (auto table = table_.lock()) {
+    if (auto footer = kit::RefreshFooter::of(*table)) footer->endRefreshing();
+  }
 }
 
 void PagedRecordList::removeRecord(const kit::Value& id) {
@@ -42,35 +41,32 @@ void PagedRecordList::removeRecord(const kit::Value& id) {
   }
 }
 
-void PagedRecordList::getDatalist(RequestOwner owner) {
-  const int page = pageIndex_;
-  const std::uint64_t request = ++currentRequest_;
+void PagedRecordList::getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner) {
   std::weak_ptr<PagedRecordList> weak = weak_from_this();
-  PmrRequest::postUrl(pageCall_(page + 1), std::move(owner),
-                      [weak, page, request](const kit::Value& reply, const auto&, const auto&) {
-                        auto list = weak.lock();
-                        // A pull down, load more or appearance since has made this reply stale.
-                        if (!list || request != list->currentRequest_) return;
-                        list->applyPage(page, reply);
+  PmrRequest::postUrl(pageCall_(ticket.pageIndex + 1), std::move(owner),
+                      [weak, ticket](const kit::Value& reply, const auto&, const auto&) {
+                        if (auto list = weak.lock()) list->applyPage(ticket, reply);
                       });
 }
 
-void PagedRecordList::applyPage(int page, const kit::Value& reply) {
+void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply) {
+  // A pull down, load more or appearance since has made this reply stale.
+  if (!paging_.isCurrent(ticket)) return;
   auto table = table_.lock();
   if (!table) return;
   if (auto header = kit::RefreshHeader::of(*table)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*table)) footer->endRefreshing();
-  if (page == 0) datalist_ = kit::Value::array();
-  if (!PmrRequest::isOK(reply, table)) {
-    // The next load more asks the failed page again rather than skip it.
-    if (page > 0) pageIndex_ = page - 1;
+  if (ticket.pageIndex == 0) datalist_ = kit::Value::array();
+  const bool succeeded = PmrRequest::isOK(reply, table);
+  paging_.finish(ticket, succeeded);
+  if (!succeeded) {
     table->reloadData();
     return;
   }
   for (const auto& row : FuncPublic::objToArray(reply.value("data", kit::Value()))) datalist_.push_back(row);
   table->reloadData();
   const auto total = std::atoll(FuncPublic::objTostr(reply.value("total", kit::Value())).c_str());
-  if (page + 1 < total) {
+  if (ticket.pageIndex + 1 < total) {
     std::weak_ptr<PagedRecordList> weak = weak_from_this();
     kit::RefreshFooter::install(*table, [weak] {
       if (auto list = weak.lock()) list->loadMore();

@@ -1,17 +1,12 @@
 #include "schoolday/requests/RequestListVC.h"
 
-#include <cstdlib>
 #include <string>
 
-#include "core/api/PmrRequest.h"
-#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
-#include "kit/ui/RefreshFooter.h"
-#include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "schoolday/requests/RequestForm.h"
@@ -25,7 +20,7 @@ constexpr const char* kRequestCellIdentifier = "Cell";
 void RequestListVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
   showGrawView();
-  getDatalist(paging_.reload(), true);
+  records_->reload(kit::sharedSelf(this));
 }
 
 void RequestListVC::showGrawView() {
@@ -40,58 +35,27 @@ void RequestListVC::showGrawView() {
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
   mTableView_->registerCellClass<kit::TableViewCell>(kRequestCellIdentifier);
-  kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &RequestListVC::toHeaderRereshing));
   view()->addSubview(mTableView_);
+  auto weak = kit::weakSelf(this);
+  records_ = std::make_shared<PagedRecordList>(mTableView_, [weak](int page) {
+    auto list = weak.lock();
+    return list ? list->pageCall(page) : PmrApi::Call{};
+  });
+  records_->attach();
 }
 
 // On the router's road the screen below is not the form: popping still goes back to it.
 void RequestListVC::clickAdd() { navigationController()->popViewController(true); }
 
-void RequestListVC::toHeaderRereshing() { getDatalist(paging_.reload(), false); }
+void RequestListVC::toHeaderRereshing() { records_->reload(nullptr); }
 
-void RequestListVC::toFooterRereshing() {
-  if (const auto ticket = paging_.loadMore()) {
-    getDatalist(*ticket, false);
-  } else if (auto footer = kit::RefreshFooter::of(*mTableView_)) {
-    footer->endRefreshing();
-  }
-}
-
-void RequestListVC::getDatalist(const PagedLoad::Ticket& ticket, bool withHud) {
-  const auto weak = kit::weakSelf(this);
-  const RequestOwner owner = withHud ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
-  PmrRequest::postUrl(pageCall(ticket.pageIndex + 1), owner,
-                      [weak, ticket](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto list = weak.lock()) list->applyPage(ticket, reply);
-                      });
-}
-
-void RequestListVC::applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply) {
-  if (!paging_.isCurrent(ticket)) return;  // a pull-down came after it
-  if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
-  if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
-  if (ticket.pageIndex == 0) datalist_.clear();
-  const bool succeeded = PmrRequest::isOK(reply, mTableView_);
-  paging_.finish(ticket, succeeded);
-  if (!succeeded) {
-    mTableView_->reloadData();
-    return;
-  }
-  for (const auto& record : FuncPublic::objToArray(reply.value("data", kit::Value()))) datalist_.push_back(record);
-  mTableView_->reloadData();
-  const auto total = std::atoll(FuncPublic::objTostr(reply.value("total", kit::Value())).c_str());
-  if (ticket.pageIndex + 1 < total) {
-    kit::RefreshFooter::install(*mTableView_, kit::bindWeak(kit::sharedSelf(this), &RequestListVC::toFooterRereshing));
-  } else if (auto footer = kit::RefreshFooter::of(*mTableView_)) {
-    footer->endRefreshingWithNoMoreData();
-  }
-}
+void RequestListVC::toFooterRereshing() { records_->loadMore(); }
 
 const kit::Value& RequestListVC::recordAt(const kit::IndexPath& indexPath) const {
-  return datalist_.at(static_cast<std::size_t>(indexPath.row));
+  return records_->at(static_cast<std::size_t>(indexPath.row));
 }
 
-int RequestListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
+int RequestListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(records_->count()); }
 
 std::shared_ptr<kit::TableViewCell> RequestListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {

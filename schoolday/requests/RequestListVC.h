@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrApi.h"
@@ -9,7 +8,7 @@
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "schoolday/requests/RequestCard.h"
-#include "widgets/PagedLoad.h"
+#include "widgets/PagedRecordList.h"
 
 namespace kit {
 class TableView;
@@ -22,8 +21,8 @@ class RequestListVC : public BaseViewController, public kit::TableViewDataSource
   void viewDidLoad() override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const std::vector<kit::Value>& datalist() const { return datalist_; }
-  int pageIndex() const { return paging_.pageIndex(); }
+  const kit::Value& datalist() const { return records_->datalist(); }
+  int pageIndex() const { return records_->pageIndex(); }
 
   void showGrawView();
   void clickAdd();
@@ -40,14 +39,9 @@ class RequestListVC : public BaseViewController, public kit::TableViewDataSource
   virtual PmrApi::Call pageCall(int page) const = 0;
   virtual RequestCard cardOf(const kit::Value& record) const = 0;
 
-  // withHud: the list owns the request, so the progress HUD covers it.
-  void getDatalist(const PagedLoad::Ticket& ticket, bool withHud);
   const kit::Value& recordAt(const kit::IndexPath& indexPath) const;
 
  private:
-  void applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply);
-
   std::shared_ptr<kit::TableView> mTableView_;
-  std::vector<kit::Value> datalist_;
-  PagedLoad paging_;
+  std::shared_ptr<PagedRecordList> records_;
 };

@@ -130,25 +130,6 @@ TEST_F(MailboxListVCTest, AFailedLoadMoreStepsBackSoTheSamePageIsAskedAgain) {
   EXPECT_EQ(list->pageIndex(), 1);
 }
 
-TEST_F(MailboxListVCTest, AReplyOfASupersededRequestIsDropped) {
-  school->script("/mailbox/lists", letterPage(30, 10, 3));
-  school->script("/mailbox/lists", letterPage(30, 10, 3));
-  // The load more and the pull down that supersedes it are both in flight; the fake answers them
-  // in whatever order they arrive, with the same rows, so only the pull down's may be applied.
-  school->script("/mailbox/lists", letterPage(20, 10, 3));
-  open();
-  list->toFooterRereshing();
-  list->toHeaderRereshing();
-  ASSERT_TRUE(waitForReplies());
-  tester->settle();
-  auto pages = pagesAsked();
-  std::sort(pages.begin(), pages.end());
-  EXPECT_EQ(pages, (std::vector<std::string>{"1", "1", "1", "2"}));
-  EXPECT_EQ(idsOf(list->datalist()).front(), "20");
-  EXPECT_EQ(list->datalist().size(), 10u);  // no page appended after the pull down
-  EXPECT_EQ(list->pageIndex(), 0);
-}
-
 TEST_F(MailboxListVCTest, DeletingAsksFirstAndDropsTheLetterOnlyOnSuccess) {
   school->script("/mailbox/lists", letterPage(3, 3, 1));
   school->script("/mailbox/delete", kRefused);
@@ -245,5 +226,41 @@ TEST_F(MailboxAddVCTest, ASentLetterReturnsToTheListWhichAsksTheFirstPageAgain) 
   EXPECT_EQ(form->tvContent()->text(), "");
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "1", "1"}));
 }
+
+struct RaceCase {
+  std::string name;
+  bool pullDownFirst;
+  std::vector<std::string> pagesAsked;  // sorted: the fake answers in whatever order they arrive
+};
+
+class MailboxListRaceTest : public MailboxListVCTest, public testing::WithParamInterface<RaceCase> {};
+
+// A pull down and a load more in either order: the list shows the pull down's first page alone.
+TEST_P(MailboxListRaceTest, APullDownWinsOverALoadMore) {
+  const auto& race = GetParam();
+  school->script("/mailbox/lists", letterPage(30, 10, 3));
+  school->script("/mailbox/lists", letterPage(30, 10, 3));
+  school->script("/mailbox/lists", letterPage(20, 10, 3));
+  open();
+  if (race.pullDownFirst) list->toHeaderRereshing();
+  list->toFooterRereshing();
+  if (!race.pullDownFirst) list->toHeaderRereshing();
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  auto pages = pagesAsked();
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, race.pagesAsked);
+  EXPECT_EQ(idsOf(list->datalist()).front(), "20");
+  EXPECT_EQ(list->datalist().size(), 10u);
+  EXPECT_EQ(list->pageIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, MailboxListRaceTest,
+                         testing::Values(
+                             // The load more goes out, and its reply is dropped as the pull down supersedes it.
+                             RaceCase{"LoadMoreThenPullDown", false, {"1", "1", "1", "2"}},
+                             // No load more while the pull down is pending: its page would follow the old list.
+                             RaceCase{"PullDownThenLoadMore", true, {"1", "1", "1"}}),
+                         [](const testing::TestParamInfo<RaceCase>& info) { return info.param.name; });
 
 }  // namespace
