@@ -1,7 +1,7 @@
 #include "account/AccountPages.h"
 
 #include "core/context/Settings.h"
-#include "home/WebViewVC.h"
+#include "home/web/WebViewVC.h"
 #include "kit/foundation/Bundle.h"
 
 std::string AccountPages::url(const std::string& page) {

@@ -23,7 +23,7 @@
 #include "core/records/UserModelCache.h"
 #include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"
-#include "home/AdvertVC.h"
+#include "home/adverts/AdvertVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"

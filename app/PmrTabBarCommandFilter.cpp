@@ -1,6 +1,6 @@
 #include "app/PmrTabBarCommandFilter.h"
 
-#include "chat/GroupChatUser.h"
+#include "chat/groups/GroupChatUser.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/text/NumberText.h"
 #include "core/text/ObjectForKey.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "chat/ContactListVC.h"
-#include "chat/GroupChatDetailVC.h"
-#include "home/UserDetailVC.h"
+#include "chat/contacts/ContactListVC.h"
+#include "chat/groups/GroupChatDetailVC.h"
+#include "home/profile/UserDetailVC.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 

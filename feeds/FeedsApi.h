@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/api/PmrApi.h"
-#include "feeds/GrowEntry.h"
+#include "feeds/grow/GrowEntry.h"
 
 // The circles' and the growth records' requests of the school API, for PmrRequest::postUrl.
 class FeedsApi {

@@ -11,7 +11,7 @@
 
 #include "bench/kit/ui/FrameTimes.h"
 #include "bench/support/BenchHome.h"
-#include "chat/MsgListVC.h"
+#include "chat/conversations/MsgListVC.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/UserModel.h"
 #include "kit/foundation/AppPaths.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "bench/feeds/CachedImages.h"
-#include "feeds/GroupCellMedia.h"
-#include "feeds/GroupModel.h"
+#include "feeds/circle/GroupCellMedia.h"
+#include "feeds/circle/GroupModel.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Value.h"
 

@@ -10,8 +10,8 @@
 
 #include "bench/feeds/CachedCircle.h"
 #include "bench/kit/ui/FrameTimes.h"
-#include "feeds/GroupCell.h"
-#include "feeds/PostHeights.h"
+#include "feeds/circle/GroupCell.h"
+#include "feeds/circle/PostHeights.h"
 #include "kit/data/Row.h"
 #include "kit/host/HeadlessHost.h"
 #include "kit/ui/TableView.h"

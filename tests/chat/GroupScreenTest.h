@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "chat/GroupChat.h"
-#include "chat/GroupChatUser.h"
+#include "chat/groups/GroupChat.h"
+#include "chat/groups/GroupChatUser.h"
 #include "core/records/UserData.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"

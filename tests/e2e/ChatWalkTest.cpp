@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/MsgListVC.h"
-#include "chat/PmrChatDetailVC.h"
+#include "chat/conversations/MsgListVC.h"
+#include "chat/conversations/PmrChatDetailVC.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/RunLoop.h"

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/MsgListVC.h"
-#include "chat/PmrChatDetailVC.h"
+#include "chat/conversations/MsgListVC.h"
+#include "chat/conversations/PmrChatDetailVC.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/TableView.h"
 #include "services/chatkit/ChatInputToolbar.h"

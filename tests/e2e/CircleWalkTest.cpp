@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "feeds/GroupCell.h"
-#include "feeds/GroupCommentBar.h"
-#include "feeds/GroupDetailVC.h"
-#include "feeds/GroupFeed.h"
-#include "feeds/GroupHomeVC.h"
+#include "feeds/circle/GroupCell.h"
+#include "feeds/circle/GroupDetailVC.h"
+#include "feeds/circle/GroupFeed.h"
+#include "feeds/circle/GroupHomeVC.h"
+#include "feeds/comments/GroupCommentBar.h"
 #include "kit/gfx/Color.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/AddOtherUserVC.h"
-#include "chat/ContactSectionHeader.h"
+#include "chat/contacts/ContactSectionHeader.h"
+#include "chat/friends/AddOtherUserVC.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/NavigationBar.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/AddUserVC.h"
-#include "chat/ContactListVC.h"
-#include "chat/PhoneSearchHeader.h"
-#include "chat/SearchResultCell.h"
-#include "chat/SearchResultVC.h"
+#include "chat/contacts/ContactListVC.h"
+#include "chat/friends/AddUserVC.h"
+#include "chat/search/PhoneSearchHeader.h"
+#include "chat/search/SearchResultCell.h"
+#include "chat/search/SearchResultVC.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/SearchBar.h"

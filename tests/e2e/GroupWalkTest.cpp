@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/ContactListVC.h"
-#include "chat/GroupChatChangeProfileVC.h"
-#include "chat/GroupChatDetailVC.h"
-#include "chat/GroupChatListVC.h"
+#include "chat/contacts/ContactListVC.h"
+#include "chat/groups/GroupChatChangeProfileVC.h"
+#include "chat/groups/GroupChatDetailVC.h"
+#include "chat/groups/GroupChatListVC.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/NavigationBar.h"

@@ -9,12 +9,12 @@
 #include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "feeds/GroupFeed.h"
-#include "feeds/GroupHomeVC.h"
-#include "feeds/GrowCell.h"
-#include "feeds/GrowMorePanel.h"
-#include "feeds/GrowSendVC.h"
-#include "feeds/GrowViewController.h"
+#include "feeds/circle/GroupFeed.h"
+#include "feeds/circle/GroupHomeVC.h"
+#include "feeds/grow/GrowCell.h"
+#include "feeds/grow/GrowMorePanel.h"
+#include "feeds/grow/GrowSendVC.h"
+#include "feeds/grow/GrowViewController.h"
 #include "kit/data/Row.h"
 #include "kit/gfx/Color.h"
 #include "kit/ui/Button.h"

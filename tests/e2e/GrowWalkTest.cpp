@@ -6,8 +6,8 @@
 
 #include "account/MoreViewController.h"
 #include "app/frame/PmrNaviViewController.h"
-#include "feeds/GrowCell.h"
-#include "feeds/GrowModel.h"
+#include "feeds/grow/GrowCell.h"
+#include "feeds/grow/GrowModel.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/Button.h"

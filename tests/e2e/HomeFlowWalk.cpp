@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "home/HomeViewController.h"
+#include "home/tab/HomeViewController.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/AlertView.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/ChooseFriendsCell.h"
-#include "chat/ChooseFriendsVC.h"
-#include "chat/ContactListVC.h"
-#include "chat/ContactSectionHeader.h"
-#include "chat/GroupingVC.h"
+#include "chat/contacts/ContactListVC.h"
+#include "chat/contacts/ContactSectionHeader.h"
+#include "chat/labels/ChooseFriendsCell.h"
+#include "chat/labels/ChooseFriendsVC.h"
+#include "chat/labels/GroupingVC.h"
 #include "kit/ui/NavigationBar.h"
 #include "tests/e2e/AppWindowTest.h"
 #include "tests/e2e/ScreenTwin.h"

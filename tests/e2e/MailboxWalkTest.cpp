@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "home/MailboxAddVC.h"
-#include "home/MailboxListVC.h"
-#include "home/TxaddVC.h"
-#include "home/TxlistVC.h"
+#include "home/records/MailboxAddVC.h"
+#include "home/records/MailboxListVC.h"
+#include "home/records/TxaddVC.h"
+#include "home/records/TxlistVC.h"
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/Clock.h"
 #include "kit/testing/ViewFinder.h"

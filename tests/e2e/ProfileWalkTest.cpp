@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/ContactCell.h"
-#include "chat/ContactListHeader.h"
-#include "chat/ContactListVC.h"
-#include "chat/ContactSectionHeader.h"
-#include "home/UserDetailVC.h"
+#include "chat/contacts/ContactCell.h"
+#include "chat/contacts/ContactListHeader.h"
+#include "chat/contacts/ContactListVC.h"
+#include "chat/contacts/ContactSectionHeader.h"
+#include "home/profile/UserDetailVC.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "tests/e2e/AppWindowTest.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chat/MsgListVC.h"
-#include "home/HomeViewController.h"
-#include "home/PushListVC.h"
-#include "home/PushRow.h"
+#include "chat/conversations/MsgListVC.h"
+#include "home/notices/PushListVC.h"
+#include "home/notices/PushRow.h"
+#include "home/tab/HomeViewController.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/IndexPath.h"
 #include "kit/ui/NavigationBar.h"

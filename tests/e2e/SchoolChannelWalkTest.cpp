@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/MsgListVC.h"
-#include "home/PushListVC.h"
+#include "chat/conversations/MsgListVC.h"
+#include "home/notices/PushListVC.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/Label.h"

@@ -7,8 +7,8 @@
 
 #include "core/records/UserData.h"
 #include "core/records/UserModel.h"
-#include "feeds/GroupModel.h"
-#include "feeds/GrowModel.h"
+#include "feeds/circle/GroupModel.h"
+#include "feeds/grow/GrowModel.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chat/FriendRequest.h"
+#include "chat/friends/FriendRequest.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "tests/app/tabshell/TabShellTest.h"
 

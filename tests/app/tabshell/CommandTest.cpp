@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chat/FriendRequest.h"
-#include "chat/GroupChatUser.h"
+#include "chat/friends/FriendRequest.h"
+#include "chat/groups/GroupChatUser.h"
 #include "core/records/UserModel.h"
 #include "kit/foundation/RunLoop.h"
 #include "services/messaging/MessagingHub.h"

@@ -2,10 +2,10 @@
 
 #include "account/MoreViewController.h"
 #include "app/frame/PmrNaviViewController.h"
-#include "chat/MsgListVC.h"
+#include "chat/conversations/MsgListVC.h"
 #include "core/helpers/PmrNotifications.h"
-#include "feeds/GrowViewController.h"
-#include "home/HomeViewController.h"
+#include "feeds/grow/GrowViewController.h"
+#include "home/tab/HomeViewController.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/TabBar.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "schoolday/SchoolWeekApi.h"
+#include "schoolday/week/SchoolWeekApi.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/SegmentedControl.h"
 #include "kit/ui/TableView.h"
-#include "schoolday/CourseVC.h"
-#include "schoolday/CourseWork.h"
+#include "schoolday/course/CourseVC.h"
+#include "schoolday/course/CourseWork.h"
 #include "tests/support/ListReplies.h"
 #include "tests/support/ScreenTest.h"
 

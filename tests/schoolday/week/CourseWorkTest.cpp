@@ -6,7 +6,7 @@
 #include "core/records/UserData.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
-#include "schoolday/CourseWork.h"
+#include "schoolday/course/CourseWork.h"
 #include "tests/core/CoreTest.h"
 
 namespace {

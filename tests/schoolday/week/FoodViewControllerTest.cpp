@@ -13,9 +13,9 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
-#include "schoolday/FoodModel.h"
-#include "schoolday/FoodViewController.h"
-#include "schoolday/WeekCache.h"
+#include "schoolday/menu/FoodModel.h"
+#include "schoolday/menu/FoodViewController.h"
+#include "schoolday/week/WeekCache.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {

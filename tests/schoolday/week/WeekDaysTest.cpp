@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/foundation/DateFormatter.h"
-#include "schoolday/WeekDays.h"
+#include "schoolday/week/WeekDays.h"
 #include "tests/core/CoreTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Snapshot.h"
-#include "schoolday/WeekRows.h"
+#include "schoolday/week/WeekRows.h"
 #include "tests/core/CoreTest.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/DateFormatter.h"
-#include "schoolday/CourseModel.h"
-#include "schoolday/FoodModel.h"
-#include "schoolday/WeekCache.h"
-#include "schoolday/WeekSchedule.h"
+#include "schoolday/course/CourseModel.h"
+#include "schoolday/menu/FoodModel.h"
+#include "schoolday/week/WeekCache.h"
+#include "schoolday/week/WeekSchedule.h"
 #include "tests/core/CoreTest.h"
 
 namespace {

@@ -1,0 +1,101 @@
+#include "chat/groups/GroupChatListVC.h"
+
+#include "chat/ChatApi.h"
+#include "chat/ChatNotifications.h"
+#include "chat/conversations/PmrChatDetailVC.h"
+#include "core/api/PmrReply.h"
+#include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewCell.h"
+
+namespace {
+
+constexpr kit::Color kGroupNameColor = kit::Color::rgb(88, 88, 88);
+constexpr const char* kGroupPlaceholder = "msg_groupchat";
+
+}  // namespace
+
+GroupChatListVC::GroupChatListVC() { setTitle("群聊"); }
+
+void GroupChatListVC::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  addTableView();
+  getGroupList();
+  refLocalData();
+  kit::NotificationCenter::defaultCenter().addObserver(this, GroupChatListNotification,
+                                                       [this](const kit::Notification&) { refLocalData(); });
+}
+
+void GroupChatListVC::addTableView() {
+  const auto self = kit::sharedSelf(this);
+  mTableView_ = std::make_shared<kit::TableView>(
+      kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64}, kit::TableViewStyle::plain);
+  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
+  mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &GroupChatListVC::getGroupList));
+  view()->addSubview(mTableView_);
+}
+
+void GroupChatListVC::refLocalData() {
+  datalist_ = GroupChat::groupList();
+  if (mTableView_) mTableView_->reloadData();
+}
+
+void GroupChatListVC::getGroupList() {
+  const std::weak_ptr<GroupChatListVC> weak = kit::sharedSelf(this);
+  PmrRequest::postUrl(ChatApi::getJoinedChatgroups(), kit::sharedSelf(this),
+                      [weak](const kit::Value& reply, const auto&, const auto&) {
+                        if (const auto self = weak.lock()) self->groupListArrived(reply);
+                      });
+}
+
+void GroupChatListVC::groupListArrived(const kit::Value& reply) {
+  if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
+  if (!PmrRequest::isOK(reply, mTableView_)) return;
+  GroupChat::deleteGroup();
+  datalist_.clear();
+  for (const auto& row : FuncPublic::objToArray(PmrReply::data(reply))) {
+    if (auto saved = GroupChat::saveGroupChatList(row)) datalist_.push_back(std::move(*saved));
+  }
+  mTableView_->reloadData();
+}
+
+int GroupChatListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
+
+std::shared_ptr<kit::TableViewCell> GroupChatListVC::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                           const kit::IndexPath& indexPath) {
+  auto cell = tableView.dequeueReusableCell(cellIdentifier);
+  if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::standard, cellIdentifier);
+  cell->setBackgroundColor(kit::Color::clearColor());
+  const auto& content = cell->contentView();
+  content->setBackgroundColor(kit::Color::clearColor());
+  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
+
+  const auto& group = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  auto avatar = FuncPublic::createImagePath(content, group.headerpic(), kGroupPlaceholder, {15, 10, 36, 36}, false);
+  avatar->setCornerRadius(4);
+  FuncPublic::createLabel(content, group.group_name(), {71, 0, kit::Device::screenWidth() - 81, rowHeight}, 15, false,
+                          kit::TextAlignment::left, 0, 0, kGroupNameColor);
+  return cell;
+}
+
+double GroupChatListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return rowHeight; }
+
+void GroupChatListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  const auto navigation = navigationController();
+  if (row >= datalist_.size() || !navigation) return;
+  auto chat = std::make_shared<PmrChatDetailVC>(datalist_[row].group_id(), services::ChatType::group);
+  chat->setTitle(datalist_[row].group_name());
+  navigation->pushViewController(std::move(chat), true);
+}

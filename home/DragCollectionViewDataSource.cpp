@@ -1,9 +1,0 @@
-#include "home/DragCollectionViewDataSource.h"
-
-bool DragCollectionViewDataSource::collectionViewCanMoveItemAtIndexPath(DragCollectionView&, const kit::IndexPath&) {
-  return true;
-}
-
-bool DragCollectionViewDataSource::collectionViewCanMoveToIndexPath(DragCollectionView&, const kit::IndexPath&) {
-  return true;
-}

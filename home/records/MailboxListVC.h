@@ -1,0 +1,20 @@
+#pragma once
+
+#include "home/records/RecordListVC.h"
+
+// "园长信箱": the user's letters to the principal with the answers; the bar's add button writes one.
+class MailboxListVC : public RecordListVC {
+ public:
+  MailboxListVC();
+
+ protected:
+  std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) override;
+  PmrApi::Call pageCall(int page) const override;
+  PmrApi::Call deleteCall(const std::string& id) const override;
+  std::string deleteQuestion() const override;
+  std::string deletedText(const kit::Value& reply) const override;
+  void decorate() override;
+
+ private:
+  void clickadd();
+};

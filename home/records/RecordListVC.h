@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/frame/BaseViewController.h"
+#include "core/api/PmrApi.h"
+#include "kit/ui/TableViewDataSource.h"
+#include "kit/ui/TableViewDelegate.h"
+#include "widgets/PagedRecordList.h"
+
+namespace kit {
+class TableView;
+class View;
+}  // namespace kit
+
+// The common frame of the lists of a user's own records (letters, reminders): a table of cards
+// page by page, reloaded from the first page at every appearance, each card with a delete button
+// that asks first. Subclasses draw the cards and name the requests.
+class RecordListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+ public:
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+
+  const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
+  const kit::Value& datalist() const { return records_->datalist(); }
+  int pageIndex() const { return records_->pageIndex(); }
+  // What the pull-down header and the auto-loading footer run.
+  void toHeaderRereshing();
+  void toFooterRereshing();
+
+  int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                            const kit::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+ protected:
+  RecordListVC() = default;
+
+  // The record's row, its height its frame's.
+  virtual std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) = 0;
+  virtual PmrApi::Call pageCall(int page) const = 0;
+  virtual PmrApi::Call deleteCall(const std::string& id) const = 0;
+  virtual std::string deleteQuestion() const = 0;
+  // The toast after a record is deleted.
+  virtual std::string deletedText(const kit::Value& reply) const = 0;
+  // What the screen adds to the table (header, bar items); the table exists by then.
+  virtual void decorate() {}
+
+  // The delete button of a row: asks, then deletes.
+  void clickDelete(int row);
+
+ private:
+  void showGrawView();
+  void deleteRecord(const kit::Value& id);
+
+  std::shared_ptr<kit::TableView> mTableView_;
+  std::shared_ptr<PagedRecordList> records_;
+};

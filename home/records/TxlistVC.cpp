@@ -1,0 +1,36 @@
+#include "home/records/TxlistVC.h"
+
+#include "core/helpers/FuncPublic.h"
+#include "home/HomeApi.h"
+#include "home/records/TxRow.h"
+#include "home/records/TxaddVC.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/NavigationItem.h"
+
+TxlistVC::TxlistVC() { setTitle("定时提醒"); }
+
+void TxlistVC::decorate() {
+  navigationItem()->setRightBarButtonItem(
+      kit::BarButtonItem::withImage(kit::Image::named("icon_addtie"), kit::BarButtonItemStyle::plain,
+                                    kit::sharedSelf(this), &TxlistVC::clickAddRemind));
+}
+
+std::shared_ptr<kit::View> TxlistVC::buildRow(const kit::Value& record, int row) {
+  return TxRow::build(record, kit::Device::screenWidth(), row, kit::bindWeak(this, &TxlistVC::clickDelete));
+}
+
+PmrApi::Call TxlistVC::pageCall(int page) const { return HomeApi::remindLists(page); }
+
+PmrApi::Call TxlistVC::deleteCall(const std::string& id) const { return HomeApi::remindDelete(id); }
+
+std::string TxlistVC::deleteQuestion() const { return "是否删除该提醒数据？"; }
+
+std::string TxlistVC::deletedText(const kit::Value& reply) const {
+  return FuncPublic::objTostr(reply.value("data", kit::Value()));
+}
+
+void TxlistVC::clickAddRemind() { navigationController()->pushViewController(std::make_shared<TxaddVC>(), true); }

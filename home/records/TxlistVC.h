@@ -1,0 +1,21 @@
+#pragma once
+
+#include "home/records/RecordListVC.h"
+
+// "定时提醒": the user's reminders for a time of day and whether a teacher has handled them; the
+// bar's add button adds one.
+class TxlistVC : public RecordListVC {
+ public:
+  TxlistVC();
+
+ protected:
+  std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) override;
+  PmrApi::Call pageCall(int page) const override;
+  PmrApi::Call deleteCall(const std::string& id) const override;
+  std::string deleteQuestion() const override;
+  std::string deletedText(const kit::Value& reply) const override;
+  void decorate() override;
+
+ private:
+  void clickAddRemind();
+};

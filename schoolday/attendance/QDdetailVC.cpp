@@ -1,0 +1,218 @@
+#include "schoolday/attendance/QDdetailVC.h"
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
+#include "kit/foundation/Calendar.h"
+#include "kit/foundation/DateFormatter.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/PhotoBrowser.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/ScrollView.h"
+#include "schoolday/SchooldayApi.h"
+#include "schoolday/attendance/SignDayCards.h"
+
+namespace {
+
+constexpr kit::Color kDayTitleColor = kit::Color::rgb(88, 88, 88);
+constexpr kit::Color kPendingColor = kit::Color::rgb(232, 101, 101);
+constexpr kit::Color kDoneColor = kit::Color::rgb(78, 157, 254);
+constexpr double kDayBarHeight = 35;
+constexpr double kGap = 15;
+constexpr const char* kDayFormat = "yyyy-MM-dd";
+
+std::string text(const kit::Value& record, const char* key) {
+  return FuncPublic::objTostr(record.value(key, kit::Value()));
+}
+
+bool confirmed(const kit::Value& record) { return std::atoi(text(record, "state").c_str()) == 2; }
+
+SignDayCards::Box pickupBox(const kit::Value& report, SignDayCards::PhotoTap photoTap) {
+  SignDayCards::Box box{
+      .title = "代接报备信息",
+      .status = confirmed(report) ? "已确认" : "待确认",
+      .statusColor = confirmed(report) ? kDoneColor : kPendingColor,
+      .remark = "代接备注：" + text(report, "content"),
+      .rows = {{"代接人姓名：" + text(report, "instead_man")}, {"代接人电话：" + text(report, "instead_tel")}}};
+  if (confirmed(report)) {
+    box.rows.push_back({"确 认 人：" + text(report, "teacher_name"), kDayTitleColor});
+    if (!text(report, "confirm_pic").empty()) {
+      box.rows.push_back({"确认照片", kDayTitleColor});
+      box.photo = text(report, "confirm_pic");
+      box.photoTap = std::move(photoTap);
+    }
+  }
+  return box;
+}
+
+SignDayCards::Box leaveBox(const kit::Value& leave) {
+  SignDayCards::Box box{.title = "请假信息",
+                        .status = confirmed(leave) ? "已批准" : "待批准",
+                        .statusColor = confirmed(leave) ? kDoneColor : kPendingColor,
+                        .remark = "请假备注：" + text(leave, "content"),
+                        .rows = {{"开始时间：" + FuncPublic::strToDate(text(leave, "start_time"), kDayFormat)},
+                                 {"结束时间：" + FuncPublic::strToDate(text(leave, "end_time"), kDayFormat)}}};
+  if (confirmed(leave)) box.rows.push_back({"确 认 人：" + text(leave, "teacher_name"), kDayTitleColor});
+  return box;
+}
+
+}  // namespace
+
+QDdetailVC::QDdetailVC() { setTitle("接送记录"); }
+
+void QDdetailVC::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  showGrawView();
+  getDataInfo();
+  auto self = kit::sharedSelf(this);
+  FuncPublic::Func().UISwipeGestrue_Direction(view(), self, 1, &QDdetailVC::clickNextDay);
+  FuncPublic::Func().UISwipeGestrue_Direction(view(), self, 0, &QDdetailVC::clickPreDay);
+}
+
+void QDdetailVC::showGrawView() {
+  const double width = kit::Device::screenWidth();
+  auto bar = std::make_shared<kit::View>(kit::Rect{0, 0, width, kDayBarHeight});
+  bar->setBackgroundColor(kit::Color::whiteColor());
+  view()->addSubview(bar);
+  timelab_ = FuncPublic::createLabel(bar, FuncPublic::strToDate(mDate_, "yyyy年MM月dd日"), {0, 0, width, kDayBarHeight},
+                                     15, false, kit::TextAlignment::center, 1, 0, kDayTitleColor);
+  auto self = kit::sharedSelf(this);
+  FuncPublic::createButton(bar, "", "btn_left", FuncPublic::ButtonKind::imageBesideTitle,
+                           {width / 2 - 90, 0, 40, kDayBarHeight}, self, &QDdetailVC::clickPreDay, 0, std::nullopt, 0);
+  FuncPublic::createButton(bar, "", "btn_right", FuncPublic::ButtonKind::imageBesideTitle,
+                           {width / 2 + 47, 0, 40, kDayBarHeight}, self, &QDdetailVC::clickNextDay, 0, std::nullopt, 0);
+
+  mScrollView_ = std::make_shared<kit::ScrollView>(
+      kit::Rect{0, kDayBarHeight, width, kit::Device::screenHeight() - 64 - kDayBarHeight});
+  mScrollView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
+  mScrollView_->setShowsVerticalScrollIndicator(true);
+  view()->addSubview(mScrollView_);
+  kit::RefreshHeader::install(*mScrollView_, kit::bindWeak(self, &QDdetailVC::getDataInfo))->setTag(refreshHeaderTag);
+}
+
+void QDdetailVC::getDataInfo() {
+  const std::uint64_t request = ++currentRequest_;
+  auto weak = kit::weakSelf(this);
+  PmrRequest::postUrl(SchooldayApi::signDetail(mDate_), kit::sharedSelf(this),
+                      [weak, request](const kit::Value& reply, const auto&, const auto&) {
+                        auto screen = weak.lock();
+                        if (!screen || request != screen->currentRequest_) return;  // a day already left
+                        screen->applyDetail(reply);
+                      });
+}
+
+void QDdetailVC::applyDetail(const kit::Value& reply) {
+  if (auto header = kit::RefreshHeader::of(*mScrollView_)) header->endRefreshing();
+  if (!PmrRequest::isOK(reply, mScrollView_)) {
+    // The cards of another day would show under this day's date.
+    if (shownDate_ != mDate_) clearCards();
+    return;
+  }
+  mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
+  shownDate_ = mDate_;
+  showSignInfo(mdic_);
+}
+
+void QDdetailVC::clickPreDay() { moveDay(-1); }
+
+void QDdetailVC::clickNextDay() { moveDay(1); }
+
+void QDdetailVC::moveDay(int days) {
+  const kit::DateFormatter format(kDayFormat);
+  const auto day = format.dateFromString(mDate_);
+  if (!day) return;  // a date that cannot be read has no neighbours
+  // By calendar day: across a daylight-saving change a day is not 86,400 seconds.
+  mDate_ = format.stringFromDate(kit::Calendar().addingDays(*day, days));
+  timelab_->setText(FuncPublic::strToDate(mDate_, "yyyy年MM月dd日"));
+  getDataInfo();
+}
+
+void QDdetailVC::clearCards() {
+  mdic_ = kit::Value::object();
+  shownDate_.clear();
+  for (const auto& subview : std::vector(mScrollView_->subviews())) {
+    if (subview->tag() != refreshHeaderTag && subview->tag() != PmrRequest::messageLabelTag) {
+      subview->removeFromSuperview();
+    }
+  }
+  mScrollView_->setContentSize({mScrollView_->bounds().width(), 0});
+}
+
+void QDdetailVC::showSignInfo(const kit::Value& record) {
+  for (const auto& subview : std::vector(mScrollView_->subviews())) {
+    if (subview->tag() != refreshHeaderTag) subview->removeFromSuperview();
+  }
+  auto weak = kit::weakSelf(this);
+  const SignDayCards::PhotoTap gatePhotoTap = [weak](int tag) {
+    if (auto screen = weak.lock()) screen->pressPhoto(tag);
+  };
+  double y = kGap;
+  const auto addGate = [&](const SignDayCards::GateCard& card) {
+    y += SignDayCards::addGateCard(mScrollView_, y, card) + kGap;
+  };
+
+  bool signedIn = false;
+  bool signedOut = false;
+  const kit::Value gates = FuncPublic::objToArray(record.value("sign", kit::Value()));
+  for (std::size_t index = 0; index < gates.size(); ++index) {
+    const kit::Value gate = FuncPublic::objToDic(gates[index]);
+    const std::string categ = text(gate, "categ");
+    std::string status = "未签到";
+    if (categ == "sign_in") {
+      status = "已签到";
+    } else if (categ == "sign_out") {
+      status = "已签出";
+    }
+    if (!signedIn && categ != "sign_in") addGate({.status = "未签到"});
+    signedIn = true;
+    signedOut = signedOut || categ == "sign_out";
+    addGate({.time = text(gate, "sign_time"),
+             .status = status,
+             .photo = text(gate, "sign_pic"),
+             .photoTag = firstPhotoTag + static_cast<int>(index),
+             .tap = gatePhotoTap});
+  }
+  if (!signedIn) addGate({.status = "未签到"});
+  if (!signedOut) addGate({.status = "未签出"});
+
+  const kit::Value report = FuncPublic::objToDic(record.value("daijie", kit::Value()));
+  if (!report.empty()) {
+    y += SignDayCards::addBox(mScrollView_, y,
+                              pickupBox(report,
+                                        [weak](int) {
+                                          if (auto screen = weak.lock()) screen->djbbPhoto();
+                                        })) +
+         kGap;
+  }
+  const kit::Value leave = FuncPublic::objToDic(record.value("qingjia", kit::Value()));
+  if (!leave.empty()) y += SignDayCards::addBox(mScrollView_, y, leaveBox(leave)) + kGap;
+  const std::string remark = text(FuncPublic::objToDic(record.value("buzhu", kit::Value())), "teacher_remark");
+  if (!remark.empty()) y += SignDayCards::addBox(mScrollView_, y, {.title = "老师备注", .remark = remark}) + 20;
+  mScrollView_->setContentSize({mScrollView_->bounds().width(), y});
+}
+
+void QDdetailVC::pressPhoto(int tag) {
+  if (tag < firstPhotoTag) return;
+  std::vector<std::string> urls;
+  for (const auto& gate : FuncPublic::objToArray(mdic_.value("sign", kit::Value()))) {
+    urls.push_back(FuncPublic::fileUrl(text(FuncPublic::objToDic(gate), "sign_pic")).value_or(""));
+  }
+  showPhotos(std::move(urls), static_cast<std::size_t>(tag - firstPhotoTag));
+}
+
+void QDdetailVC::djbbPhoto() {
+  const kit::Value report = FuncPublic::objToDic(mdic_.value("daijie", kit::Value()));
+  showPhotos({FuncPublic::fileUrl(text(report, "confirm_pic")).value_or("")}, 0);
+}
+
+void QDdetailVC::showPhotos(std::vector<std::string> urls, std::size_t start) {
+  if (start >= urls.size()) return;
+  std::vector<kit::BrowserPhoto> photos;
+  for (auto& url : urls) photos.push_back(kit::BrowserPhoto::fromUrl(std::move(url)));
+  presentViewController(std::make_shared<kit::PhotoBrowser>(std::move(photos), start), true);
+}

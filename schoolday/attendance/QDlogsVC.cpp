@@ -1,0 +1,78 @@
+#include "schoolday/attendance/QDlogsVC.h"
+
+#include <vector>
+
+#include "core/helpers/FuncPublic.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/ui/RefreshFooter.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewCell.h"
+#include "schoolday/SchooldayApi.h"
+#include "widgets/PagedRecordList.h"
+
+namespace {
+
+constexpr const char* kCellIdentifier = "Cell";
+
+double rowHeight() { return kit::Device::screenWidth() * 0.65; }
+
+}  // namespace
+
+QDlogsVC::QDlogsVC() { setTitle("刷卡记录"); }
+
+void QDlogsVC::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  mTableView_ = std::make_shared<kit::TableView>(
+      kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64}, kit::TableViewStyle::plain);
+  auto self = kit::sharedSelf(this);
+  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
+  mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  // The service counts this list's pages from 0.
+  logs_ = std::make_shared<PagedRecordList>(
+      mTableView_, [date = mDate_](int page) { return SchooldayApi::signLogs(date, page - 1); });
+  view()->addSubview(mTableView_);
+  kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &QDlogsVC::toHeaderRereshing));
+  logs_->reload(self);
+}
+
+int QDlogsVC::pageindex() const { return logs_ ? logs_->pageIndex() : 0; }
+
+kit::Value QDlogsVC::datalist() const { return logs_ ? logs_->datalist() : kit::Value::array(); }
+
+void QDlogsVC::toHeaderRereshing() {
+  // The first page again; a load-more still on its way is dropped when it lands.
+  if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
+  logs_->reload(kit::sharedSelf(this));
+}
+
+int QDlogsVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(logs_->count()); }
+
+std::shared_ptr<kit::TableViewCell> QDlogsVC::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                    const kit::IndexPath& indexPath) {
+  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  cell->setBackgroundColor(kit::Color::clearColor());
+  cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
+  const auto& content = cell->contentView();
+  content->setBackgroundColor(kit::Color::clearColor());
+  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
+
+  const double width = kit::Device::screenWidth();
+  const kit::Value entry = FuncPublic::objToDic(logs_->at(static_cast<std::size_t>(indexPath.row)));
+  FuncPublic::createLabel(content, FuncPublic::objTostr(entry.value("do_time", kit::Value())), {15, 0, width - 30, 30},
+                          13, false, kit::TextAlignment::left, 1, 0, kit::Color::grayColor());
+  FuncPublic::createLabel(content, FuncPublic::objTostr(entry.value("card_no", kit::Value())), {15, 0, width - 30, 30},
+                          13, false, kit::TextAlignment::right, 1, 0, kit::Color::grayColor());
+  FuncPublic::createImagePath(content, FuncPublic::objTostr(entry.value("pic", kit::Value())), "_placeholder",
+                              {15, 30, width - 30, rowHeight() - 40}, false);
+  return cell;
+}
+
+double QDlogsVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return rowHeight(); }
+
+void QDlogsVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+}

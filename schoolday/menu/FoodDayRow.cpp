@@ -1,0 +1,71 @@
+#include "schoolday/menu/FoodDayRow.h"
+
+#include "core/helpers/FuncPublic.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/View.h"
+#include "schoolday/week/WeekRows.h"
+
+namespace {
+
+constexpr kit::Color kTextColor = kit::Color::rgb(88, 88, 88);
+constexpr double kTitleHeight = 18;
+constexpr double kCardBottom = 8;
+
+// One meal of a section: its title and its text ("--" in light grey when empty); answers the
+// text's bottom.
+double addMeal(const std::shared_ptr<kit::View>& card, const std::string& title, const std::string& text, double y,
+               double width) {
+  FuncPublic::createLabel(card, title, {70, y, 40, kTitleHeight}, 15, false, kit::TextAlignment::left, 1, 0,
+                          kTextColor);
+  const double textWidth = width - 170;
+  auto label =
+      FuncPublic::createLabel(card, text.empty() ? "--" : text, {110, y, textWidth, 0}, 15, false,
+                              kit::TextAlignment::left, 0, 0, text.empty() ? kit::Color::lightGrayColor() : kTextColor);
+  const double height = std::max(kTitleHeight, label->sizeThatFits({textWidth, 0}).height);
+  label->setFrame({110, y, textWidth, height});
+  return y + height;
+}
+
+struct Section {
+  const char* title;
+  const char* meal;
+  const char* extra;  // nullptr: no extra meal
+  const char* picture;
+  const char* extraPicture;  // shown when the meal has no picture; nullptr: none
+  const char* placeholder;
+};
+
+constexpr Section kSections[] = {
+    {"早餐：", "zao", "zao_plus", "zao_img", "zao_plus_img", "f_zao"},
+    {"午餐：", "wu", "wu_plus", "wu_img", "wu_plus_img", "f_wu"},
+    {"晚餐：", "wan", nullptr, "wan_img", nullptr, "f_wan"},
+};
+
+}  // namespace
+
+std::shared_ptr<kit::View> FoodDayRow::build(const kit::Value& day, double width, bool firstRow,
+                                             const std::string& today) {
+  const auto text = [&](const char* key) { return key ? FuncPublic::objTostr(day.value(key, kit::Value())) : ""; };
+  const auto dayRow = WeekRows::day(day, width, firstRow, today);
+  const auto& card = dayRow.card;
+  double y = WeekRows::dayCardTop;
+  bool shownAbove = false;
+  for (const auto& section : kSections) {
+    if (text(section.meal).empty() && text(section.extra).empty()) continue;
+    if (shownAbove) {
+      FuncPublic::createImageView(card, "line", {20, y, width - 80, 1});
+      y += 10;
+    }
+    const std::string picture = text(section.picture).empty() ? text(section.extraPicture) : text(section.picture);
+    FuncPublic::createImagePath(card, picture, std::string(section.placeholder), {20, y, 40, 40}, true);
+    y = addMeal(card, section.title, text(section.meal), y, width);
+    if (section.extra) {
+      y = addMeal(card, "加餐：", text(section.extra), y + 4, width) + 10;
+    } else {
+      y += 30;
+    }
+    shownAbove = true;
+  }
+  WeekRows::finishDay(dayRow, y + kCardBottom, firstRow);
+  return dayRow.row;
+}

@@ -1,0 +1,137 @@
+#include "schoolday/menu/FoodViewController.h"
+
+#include <vector>
+
+#include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
+#include "home/adverts/AdvertBanner.h"
+#include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewCell.h"
+#include "schoolday/menu/FoodDayRow.h"
+#include "schoolday/menu/FoodModel.h"
+#include "schoolday/week/SchedulePhotos.h"
+#include "schoolday/week/SchoolWeekApi.h"
+#include "schoolday/week/WeekBar.h"
+#include "schoolday/week/WeekRows.h"
+
+namespace {
+
+constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kThumbnailSuffix = "@200h_200w_1e_2o";
+constexpr long kPictures = 1;
+constexpr double kHeaderRatio = 0.21;
+
+}  // namespace
+
+FoodViewController::FoodViewController() : week_({&FoodModel::saveFoodData, &FoodModel::getFoodByPage}) {}
+
+void FoodViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setTitle("营养餐谱");
+  showGrawView();
+  getDatalist(0);
+}
+
+void FoodViewController::showGrawView() {
+  const double w = kit::Device::screenWidth();
+  const double h = kit::Device::screenHeight();
+  mTableView_ =
+      std::make_shared<kit::TableView>(kit::Rect{0, 0, w, h - 64 - WeekBar::height}, kit::TableViewStyle::plain);
+  auto self = kit::sharedSelf(this);
+  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
+  mTableView_->setBackgroundColor(kit::Color::rgb(248, 248, 248));
+  mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
+  mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  auto header = std::make_shared<kit::View>(kit::Rect{0, 0, w, w * kHeaderRatio});
+  FuncPublic::createImageView(header, "img_food", header->bounds());
+  addAdvertBanner(header, header->bounds(), "food", kit::weakSelf(this));
+  mTableView_->setTableHeaderView(header);
+  kit::RefreshHeader::install(*mTableView_, [weak = kit::weakSelf(this)] {
+    if (auto screen = weak.lock()) screen->getDatalist(screen->week_.page());
+  });
+  view()->addSubview(mTableView_);
+  view()->addSubview(WeekBar::make(
+      w, h - 64 - WeekBar::height,
+      {kit::bindWeak(self, &FoodViewController::clickPreweek), kit::bindWeak(self, &FoodViewController::clickToday),
+       kit::bindWeak(self, &FoodViewController::clickNextweek)}));
+}
+
+void FoodViewController::clickPreweek() { getDatalist(week_.page() - 1); }
+void FoodViewController::clickNextweek() { getDatalist(week_.page() + 1); }
+void FoodViewController::clickToday() { getDatalist(0); }
+
+void FoodViewController::getDatalist(long offset) {
+  if (auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->removeFromSuperview();
+  week_.showWeek(offset);
+  mTableView_->reloadData();
+  // The menu always asks with the spinner, over a cached week too.
+  PmrRequest::postUrl(SchoolWeekApi::foodLists(offset), kit::sharedSelf(this),
+                      [weak = kit::weakSelf(this), offset](const kit::Value& reply, const auto&, const auto&) {
+                        if (auto screen = weak.lock()) screen->applyReply(offset, reply);
+                      });
+}
+
+void FoodViewController::applyReply(long offset, const kit::Value& reply) {
+  if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
+  // A week left meanwhile is cached as its own and leaves the one shown alone.
+  const bool accepted = PmrRequest::isOK(reply, offset == week_.page() ? mTableView_ : nullptr);
+  if (accepted && !week_.takeReply(offset, reply)) return;
+  if (offset != week_.page()) return;
+  if (auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->removeFromSuperview();
+  if (week_.rows().empty()) showEmptyText();
+  mTableView_->reloadData();
+}
+
+void FoodViewController::showEmptyText() {
+  const double headerHeight = mTableView_->tableHeaderView() ? mTableView_->tableHeaderView()->frame().height() : 0;
+  const double top = (mTableView_->frame().height() - headerHeight) / 2 + headerHeight - 20;
+  FuncPublic::createLabel(mTableView_, emptyText, {0, top, mTableView_->frame().width(), 20}, 13, false,
+                          kit::TextAlignment::center, 1, PmrRequest::messageLabelTag, kit::Color::grayColor());
+}
+
+int FoodViewController::numberOfRowsInSection(kit::TableView&, int) {
+  if (week_.rows().empty()) return 0;
+  return week_.type() == kPictures ? 1 : static_cast<int>(week_.rows().size());
+}
+
+std::shared_ptr<kit::View> FoodViewController::rowView(int row) {
+  const double w = kit::Device::screenWidth();
+  if (week_.type() == kPictures) {
+    const kit::Value entry = week_.rows().front();
+    return WeekRows::pictureWeek(entry, week_.monDay(), w, kThumbnailSuffix,
+                                 [weak = kit::weakSelf(this), entry](std::size_t index) {
+                                   if (auto screen = weak.lock()) {
+                                     SchedulePhotos::show(screen, entry.value("res", kit::Value()), index);
+                                   }
+                                 });
+  }
+  return FoodDayRow::build(week_.rows().at(static_cast<std::size_t>(row)), w, row == 0, FuncPublic::today());
+}
+
+std::shared_ptr<kit::TableViewCell> FoodViewController::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                              const kit::IndexPath& indexPath) {
+  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  cell->setBackgroundColor(kit::Color::clearColor());
+  const auto& content = cell->contentView();
+  content->setBackgroundColor(kit::Color::clearColor());
+  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
+  auto row = rowView(indexPath.row);
+  cell->setFrame(row->frame());
+  content->addSubview(row);
+  return cell;
+}
+
+double FoodViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+  return rowView(indexPath.row)->frame().height();
+}
+
+void FoodViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+}

@@ -1,0 +1,76 @@
+#include "schoolday/requests/RequestListVC.h"
+
+#include <string>
+
+#include "kit/foundation/Device.h"
+#include "kit/foundation/WeakSelf.h"
+#include "kit/gfx/Image.h"
+#include "kit/ui/BarButtonItem.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewCell.h"
+#include "schoolday/requests/RequestForm.h"
+
+namespace {
+
+constexpr const char* kRequestCellIdentifier = "Cell";
+
+}  // namespace
+
+void RequestListVC::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  showGrawView();
+  records_->reload(kit::sharedSelf(this));
+}
+
+void RequestListVC::showGrawView() {
+  const auto self = kit::sharedSelf(this);
+  navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withImage(
+      kit::Image::named("icon_addtie"), kit::BarButtonItemStyle::plain, self, &RequestListVC::clickAdd));
+  mTableView_ = std::make_shared<kit::TableView>(
+      kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64}, kit::TableViewStyle::plain);
+  mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
+  mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
+  mTableView_->setBackgroundColor(request_form::background);
+  mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
+  mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  mTableView_->registerCellClass<kit::TableViewCell>(kRequestCellIdentifier);
+  view()->addSubview(mTableView_);
+  auto weak = kit::weakSelf(this);
+  records_ = std::make_shared<PagedRecordList>(mTableView_, [weak](int page) {
+    auto list = weak.lock();
+    return list ? list->pageCall(page) : PmrApi::Call{};
+  });
+  records_->attach();
+}
+
+// On the router's road the screen below is not the form: popping still goes back to it.
+void RequestListVC::clickAdd() { navigationController()->popViewController(true); }
+
+void RequestListVC::toHeaderRereshing() { records_->reload(nullptr); }
+
+void RequestListVC::toFooterRereshing() { records_->loadMore(); }
+
+const kit::Value& RequestListVC::recordAt(const kit::IndexPath& indexPath) const {
+  return records_->at(static_cast<std::size_t>(indexPath.row));
+}
+
+int RequestListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(records_->count()); }
+
+std::shared_ptr<kit::TableViewCell> RequestListVC::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                         const kit::IndexPath& indexPath) {
+  auto cell = tableView.dequeueReusableCell(kRequestCellIdentifier);
+  cell->setBackgroundColor(kit::Color::clearColor());
+  cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
+  const auto& content = cell->contentView();
+  content->setBackgroundColor(kit::Color::clearColor());
+  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
+  auto row = cardOf(recordAt(indexPath)).build(kit::Device::screenWidth());
+  cell->setFrame(row->frame());
+  content->addSubview(row);
+  return cell;
+}
+
+double RequestListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+  return cardOf(recordAt(indexPath)).build(kit::Device::screenWidth())->frame().size.height;
+}

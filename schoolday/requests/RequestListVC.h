@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "app/frame/BaseViewController.h"
+#include "core/api/PmrApi.h"
+#include "kit/foundation/Value.h"
+#include "kit/ui/TableViewDataSource.h"
+#include "kit/ui/TableViewDelegate.h"
+#include "schoolday/requests/RequestCard.h"
+#include "widgets/PagedRecordList.h"
+
+namespace kit {
+class TableView;
+}
+
+// A page-numbered list of the parent's own requests (leave, proxy pick-up): a card per record,
+// a pull-down that starts again and a footer that loads the next page.
+class RequestListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+ public:
+  void viewDidLoad() override;
+
+  const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
+  const kit::Value& datalist() const { return records_->datalist(); }
+  int pageIndex() const { return records_->pageIndex(); }
+
+  void showGrawView();
+  void clickAdd();
+  void toHeaderRereshing();
+  void toFooterRereshing();
+
+  int numberOfRowsInSection(kit::TableView& tableView, int section) override;
+  std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& tableView,
+                                                            const kit::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
+
+ protected:
+  // The request of a page counted from 1.
+  virtual PmrApi::Call pageCall(int page) const = 0;
+  virtual RequestCard cardOf(const kit::Value& record) const = 0;
+
+  const kit::Value& recordAt(const kit::IndexPath& indexPath) const;
+
+ private:
+  std::shared_ptr<kit::TableView> mTableView_;
+  std::shared_ptr<PagedRecordList> records_;
+};

@@ -1,0 +1,21 @@
+#include "schoolday/week/SchoolWeekApi.h"
+
+#include "core/text/Utf8Text.h"
+
+PmrApi::Call SchoolWeekApi::courseLists(long offset) { return {"/Course/Lists", {{"page", std::to_string(offset)}}}; }
+
+PmrApi::Call SchoolWeekApi::foodLists(long offset) { return {"/food/lists", {{"page", std::to_string(offset)}}}; }
+
+PmrApi::Call SchoolWeekApi::worklist(int page, const std::string& refreshTime) {
+  return {"/course/worklist", {{"page", std::to_string(page)}, {"refresh_time", refreshTime}}};
+}
+
+PmrApi::Call SchoolWeekApi::delhand(const std::string& handId) { return {"/Course/delhand", {{"hand_id", handId}}}; }
+
+PmrApi::Call SchoolWeekApi::addwork(const std::string& handContent, const std::string& homeworkId,
+                                    const std::vector<std::string>& photoKeys) {
+  kit::Value params = {
+      {"hand_content", std::string(Utf8Text::trimmed(handContent))}, {"homework_id", homeworkId}, {"res_type", "0"}};
+  if (!photoKeys.empty()) params["reslist"] = kit::Value(photoKeys).dump();
+  return {"/Course/addwork", params};
+}

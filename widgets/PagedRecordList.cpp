@@ -1,0 +1,77 @@
+#include "widgets/PagedRecordList.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/api/PmrRequest.h"
+#include "core/helpers/FuncPublic.h"
+#include "kit/ui/RefreshFooter.h"
+#include "kit/ui/RefreshHeader.h"
+#include "kit/ui/TableView.h"
+
+PagedRecordList::PagedRecordList(std::shared_ptr<kit::TableView> table, PageCall pageCall)
+    : table_(std::move(table)), pageCall_(std::move(pageCall)) {}
+
+void PagedRecordList::attach() {
+  if (auto table = table_.lock()) {
+    std::weak_ptr<PagedRecordList> weak = weak_from_this();
+    kit::RefreshHeader::install(*table, [weak] {
+      if (auto list = weak.lock()) list->reload(nullptr);
+    });
+  }
+}
+
+void PagedRecordList::reload(RequestOwner owner) { getDatalist(paging_.reload(), std::move(owner)); }
+
+void PagedRecordList::loadMore() {
+  if (const auto ticket = paging_.loadMore()) {
+    getDatalist(*ticket, nullptr);
+  } else if (auto table = table_.lock()) {
+    if (auto footer = kit::RefreshFooter::of(*table)) footer->endRefreshing();
+  }
+}
+
+void PagedRecordList::removeRecord(const kit::Value& id) {
+  const std::string wanted = FuncPublic::objTostr(id);
+  for (auto row = datalist_.begin(); row != datalist_.end(); ++row) {
+    if (FuncPublic::objTostr(row->value("id", kit::Value())) == wanted) {
+      datalist_.erase(row);
+      return;
+    }
+  }
+}
+
+void PagedRecordList::getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner) {
+  std::weak_ptr<PagedRecordList> weak = weak_from_this();
+  PmrRequest::postUrl(pageCall_(ticket.pageIndex + 1), std::move(owner),
+                      [weak, ticket](const kit::Value& reply, const auto&, const auto&) {
+                        if (auto list = weak.lock()) list->applyPage(ticket, reply);
+                      });
+}
+
+void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply) {
+  // A pull down, load more or appearance since has made this reply stale.
+  if (!paging_.isCurrent(ticket)) return;
+  auto table = table_.lock();
+  if (!table) return;
+  if (auto header = kit::RefreshHeader::of(*table)) header->endRefreshing();
+  if (auto footer = kit::RefreshFooter::of(*table)) footer->endRefreshing();
+  if (ticket.pageIndex == 0) datalist_ = kit::Value::array();
+  const bool succeeded = PmrRequest::isOK(reply, table);
+  paging_.finish(ticket, succeeded);
+  if (!succeeded) {
+    table->reloadData();
+    return;
+  }
+  for (const auto& row : FuncPublic::objToArray(reply.value("data", kit::Value()))) datalist_.push_back(row);
+  table->reloadData();
+  const auto total = std::atoll(FuncPublic::objTostr(reply.value("total", kit::Value())).c_str());
+  if (ticket.pageIndex + 1 < total) {
+    std::weak_ptr<PagedRecordList> weak = weak_from_this();
+    kit::RefreshFooter::install(*table, [weak] {
+      if (auto list = weak.lock()) list->loadMore();
+    });
+  } else if (auto footer = kit::RefreshFooter::of(*table)) {
+    footer->endRefreshingWithNoMoreData();
+  }
+}
