@@ -166,7 +166,7 @@ void AppDelegate::openStore() {
 
 void AppDelegate::startVideoRecorderService() {
   services_.videoRecorder->setDebugLogEnabled(false);
-  services_.videoRecorder->initialize([] {}, [](const kit::Error&) {});
+  services_.videoRecorder->initialize([](const kit::Result<void>&) {});
 }
 
 void AppDelegate::initializePlat() { services_.sharing->registerApp(Settings::shared().sharing()); }

@@ -6,19 +6,25 @@
 #include "kit/foundation/DispatchQueue.h"
 #include "services/Messaging.h"
 
+namespace {
+
+constexpr const char* kMessagingErrorDomain = "Messaging";
+
+}  // namespace
+
 ServiceMessagingAccount::ServiceMessagingAccount(std::shared_ptr<services::Messaging> messaging)
     : messaging_(std::move(messaging)), queue_(kit::DispatchQueue::serial("messaging-account")) {}
 
 void ServiceMessagingAccount::login(const std::string& userName, const std::string& password,
                                     LoginCompletion completion) {
   queue_->async([messaging = messaging_, userName, password, completion = std::move(completion)]() mutable {
-    std::optional<std::string> failure;
+    kit::Result<void> loggedIn;
     if (const auto error = messaging->login(userName, password)) {
-      failure = error->description;
+      loggedIn = kit::failure(kit::Error{kMessagingErrorDomain, static_cast<int>(error->code), error->description, {}});
     } else {
       messaging->migrateLocalData();
     }
-    kit::dispatchMain([completion = std::move(completion), failure] { completion(failure); });
+    kit::dispatchMain([completion = std::move(completion), loggedIn] { completion(loggedIn); });
   });
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "kit/foundation/NotificationOf.h"
+
 // The broadcast notifications of chat, contacts and groups (the object is empty unless told).
 
 // The friend list changed.
@@ -8,5 +12,5 @@ inline constexpr const char* ContactListNotification = "NotiContactList";
 inline constexpr const char* UpdateLabelListNotification = "UpdateLabelList";
 // A chat group was left.
 inline constexpr const char* GroupChatListNotification = "NotiGroupChatList";
-// A group's history was cleared: the object is the group id.
-inline constexpr const char* RemoveAllMessagesNotification = "RemoveAllMessages";
+// The id of the group whose history was cleared.
+inline constexpr kit::NotificationOf<std::string> RemoveAllMessagesNotification{"RemoveAllMessages"};

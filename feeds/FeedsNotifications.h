@@ -8,6 +8,7 @@
 namespace kit {
 class Row;
 }  // namespace kit
+class PhotoShowVC;
 
 // The broadcast notifications of the circles and the growth records, which keep the feeds and
 // their detail screens in step.
@@ -26,6 +27,5 @@ inline constexpr const char* GrowDetailNotification = "NotiGrowDetail";
 inline constexpr kit::NotificationOf<std::int64_t> GroupDeleteNotification{"NotiGroupDelete"};
 // The new growth record.
 inline constexpr kit::NotificationOf<std::shared_ptr<kit::Row>> GrowAddNotification{"NotiGrowAdd"};
-// The object and sender is the photo pager (std::shared_ptr<PhotoShowVC>) that is leaving; its
-// picArray() holds the photos left.
-inline constexpr const char* ShowTuImageNotification = "NotiShowTuImage";
+// The photo pager that is leaving, as object and sender; its picArray() holds the photos left.
+inline constexpr kit::NotificationOf<std::shared_ptr<PhotoShowVC>> ShowTuImageNotification{"NotiShowTuImage"};

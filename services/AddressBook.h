@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "kit/foundation/Error.h"
 #include "kit/foundation/Result.h"
 
 namespace services {
@@ -25,8 +23,8 @@ struct Person {
 // the main run loop, never inside the call, and nothing waits on the main loop for it.
 class AddressBook {
  public:
-  // granted, or an error when the question could not be asked.
-  using AccessCompletion = std::function<void(bool granted, const std::optional<kit::Error>& error)>;
+  // Whether access is granted, or the error when the question could not be asked.
+  using AccessCompletion = std::function<void(const kit::Result<bool>& granted)>;
   using PeopleCompletion = std::function<void(kit::Result<std::vector<Person>> people)>;
 
   virtual ~AddressBook() = default;

@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "services/CameraCloudPlayer.h"
 
 namespace services {
@@ -21,9 +20,7 @@ struct CameraInfo {
 // only; every answer and player event arrives on the main run loop.
 class CameraCloud {
  public:
-  // `info` on success, else `error`.
-  using CameraInfoHandler =
-      std::function<void(const std::optional<CameraInfo>& info, const std::optional<kit::Error>& error)>;
+  using CameraInfoHandler = std::function<void(const kit::Result<CameraInfo>& info)>;
 
   virtual ~CameraCloud() = default;
 

@@ -35,8 +35,8 @@ void ImageLoader::setImage(kit::Button& button, kit::ControlState state, const s
 void ImageLoader::loadRemoteImage(kit::ImageView& view, const std::string& url,
                                   kit::RemoteImageSource::Completion completion) {
   setImage(view, url, nullptr,
-           [completion = std::move(completion)](const std::shared_ptr<kit::Image>& image, const auto&, const auto&) {
-             if (completion) completion(image);
+           [completion = std::move(completion)](const kit::Result<std::shared_ptr<kit::Image>>& image, const auto&) {
+             if (completion) completion(image.valueOr(nullptr));
            });
 }
 

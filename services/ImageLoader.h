@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "kit/ui/Control.h"
 #include "kit/ui/RemoteImageSource.h"
 
@@ -38,8 +37,8 @@ struct ImageLoadTarget {
 // pictures by address (the photo browser's), once installed in the application.
 class ImageLoader : public kit::RemoteImageSource {
  public:
-  using Completion = std::function<void(const std::shared_ptr<kit::Image>& image,
-                                        const std::optional<kit::Error>& error, const std::string& url)>;
+  // The image or the error, and the URL it was loaded from.
+  using Completion = std::function<void(const kit::Result<std::shared_ptr<kit::Image>>& image, const std::string& url)>;
 
   ~ImageLoader() override = default;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/foundation/Data.h"
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 
 namespace services {
 
@@ -37,17 +37,16 @@ struct ObjectStoreConfiguration {
 
 // The object store: puts bytes under an object key in a bucket. Keys are relative paths such as
 // "grow-up/2026-12-13/1765600000i0.jpg"; a key with an empty, "." or ".." part, a leading "/" or
-// a backslash is refused, as is a bucket name that is not one plain name. No error means the
+// a backslash is refused, as is a bucket name that is not one plain name. A success means the
 // object is stored. Safe from any thread.
 class ObjectStore {
  public:
-  using Completion = std::function<void(const std::optional<kit::Error>& error)>;
+  using Completion = std::function<void(const kit::Result<void>& stored)>;
 
   virtual ~ObjectStore() = default;
 
   // Blocks the calling thread until the object is stored or the put failed.
-  virtual std::optional<kit::Error> putObject(const std::string& bucket, const std::string& key,
-                                              const kit::Data& bytes) = 0;
+  virtual kit::Result<void> putObject(const std::string& bucket, const std::string& key, const kit::Data& bytes) = 0;
   // Returns at once; `completion` runs once, on one of the store's worker threads, never on the
   // main run loop: callers hop to the main thread for anything they show or store.
   virtual void putObject(const std::string& bucket, const std::string& key, kit::Data bytes, Completion completion) = 0;

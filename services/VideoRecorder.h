@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 
 namespace kit {
 class ViewController;
@@ -36,7 +36,7 @@ class VideoRecorder {
 
   // Start-up: the service's own log, then its initialisation, which answers on the main run loop.
   virtual void setDebugLogEnabled(bool enabled) = 0;
-  virtual void initialize(std::function<void()> success, std::function<void(const kit::Error& error)> failure) = 0;
+  virtual void initialize(std::function<void(const kit::Result<void>& ready)> completion) = 0;
 
   virtual void record(kit::ViewController& presenter, const VideoRecorderOptions& options, Completion completion) = 0;
 };

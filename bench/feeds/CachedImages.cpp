@@ -42,7 +42,7 @@ void CachedImages::load(services::ImageLoadTarget target, const std::string& url
                         Completion completion) {
   const auto& image = photos_[std::hash<std::string>{}(url) % photos_.size()];
   if (const auto view = target.view.lock()) target.show(*view, image);
-  if (completion) completion(image, std::nullopt, url);
+  if (completion) completion(image, url);
 }
 
 }  // namespace bench

@@ -58,7 +58,8 @@ void MsgListVC::viewDidLoad() {
   updateContactNum();
   refMessageList();
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.addObserver(this, MessageListNotification, [this](const kit::Notification& n) { messageListChanged(n); });
+  center.addObserver(this, MessageListNotification,
+                     [this](const std::optional<NewMessagesLanded>& landed) { messageListChanged(landed); });
   center.addObserver(this, ContactNumNotification, [this](const kit::Notification&) { updateContactNum(); });
   removeEmptyConversationsFromDB();
 }
@@ -121,8 +122,8 @@ void MsgListVC::setupContactButton() {
   navigationItem()->setRightBarButtonItem(kit::BarButtonItem::withCustomView(button));
 }
 
-void MsgListVC::messageListChanged(const kit::Notification& notification) {
-  if (const auto* landed = std::any_cast<NewMessagesLanded>(&notification.object)) {
+void MsgListVC::messageListChanged(const std::optional<NewMessagesLanded>& landed) {
+  if (landed) {
     showNewMessages(landed->conversationIds);
   } else {
     refMessageList();

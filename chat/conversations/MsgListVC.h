@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
 #include "chat/conversations/ConversationOrder.h"
+#include "core/helpers/PmrNotifications.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -59,7 +61,7 @@ class MsgListVC : public BaseViewController, public kit::TableViewDataSource, pu
   void setupTable();
   void setupTipsView();
   void setupContactButton();
-  void messageListChanged(const kit::Notification& notification);
+  void messageListChanged(const std::optional<NewMessagesLanded>& landed);
   void showNewMessages(const std::vector<std::string>& conversationIds);
   void showNewMessages(const std::string& conversationId);
   void listCountChanged();

@@ -96,13 +96,10 @@ void PmrChatDetailVC::viewDidLoad() {
   }
   setupBarButtonItem();
   kit::NotificationCenter::defaultCenter().addObserver(
-      this, RemoveAllMessagesNotification, [this](const kit::Notification& notification) {
-        const auto* groupId = std::any_cast<std::string>(&notification.object);
-        deleteAllMessages(groupId ? *groupId : std::string());
-      });
+      this, RemoveAllMessagesNotification, [this](const std::string& groupId) { deleteAllMessages(groupId); });
   // A sender looked up since the rows were drawn gets its name and avatar.
   kit::NotificationCenter::defaultCenter().addObserver(this, MessageListNotification,
-                                                       [this](const kit::Notification&) { tableView()->reloadData(); });
+                                                       [this](const auto&) { tableView()->reloadData(); });
 }
 
 void PmrChatDetailVC::setupLook() {
@@ -147,7 +144,7 @@ void PmrChatDetailVC::viewWillDisappear(bool animated) {
   refreshGroupConversation();
   auto& center = kit::NotificationCenter::defaultCenter();
   center.post(SetupUnreadMessageCountNotification);
-  center.post(MessageListNotification);
+  center.post(MessageListNotification, std::nullopt);
 }
 
 void PmrChatDetailVC::refreshGroupConversation() {
@@ -315,5 +312,5 @@ void PmrChatDetailVC::wantsMentionTarget(services::ChatViewController&, MentionC
 
 void PmrChatDetailVC::didSendMessage(services::ChatViewController&, const services::Message&) {
   tableView()->reloadData();
-  kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+  kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
 }

@@ -104,13 +104,13 @@ void InvitContactVC::CheckAddressBookAuthorization(std::function<void(bool grant
     completion(true);
     return;
   }
-  book->requestAccess([completion = std::move(completion)](bool granted, const std::optional<kit::Error>& error) {
-    if (error) {
+  book->requestAccess([completion = std::move(completion)](const kit::Result<bool>& granted) {
+    if (!granted) {
       FuncPublic::ShowAlertView(openFailedMessage);
       return;
     }
-    completion(granted);
-    if (!granted) FuncPublic::ShowAlertView(deniedMessage);
+    completion(*granted);
+    if (!*granted) FuncPublic::ShowAlertView(deniedMessage);
   });
 }
 

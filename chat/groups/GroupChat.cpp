@@ -98,7 +98,7 @@ void GroupChat::downloadGroupInfo(const std::string& groupId) {
                         // screens ask again for the group that is still missing.
                         const auto saved = saveGroupChatDetail(PmrReply::data(reply));
                         if (!saved || saved->group_id() != groupId) return;
-                        kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+                        kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
                       });
 }
 

@@ -67,7 +67,7 @@ void GroupChatDetailVC::viewDidLoad() {
   downloadGroupInfoData();
   downloadGroupMembersInfoData();
   // A group that was not cached arrives later, announced by this notification.
-  kit::NotificationCenter::defaultCenter().addObserver(this, MessageListNotification, [this](const kit::Notification&) {
+  kit::NotificationCenter::defaultCenter().addObserver(this, MessageListNotification, [this](const auto&) {
     if (!groupModel_) groupModel_ = GroupChat::groupDetail(groupID_);
     tableView()->reloadData();
   });
@@ -202,7 +202,7 @@ void GroupChatDetailVC::removeAllMessages() {
   }
   auto& center = kit::NotificationCenter::defaultCenter();
   center.post(RemoveAllMessagesNotification, groupID_);
-  center.post(MessageListNotification);
+  center.post(MessageListNotification, std::nullopt);
 }
 
 // Back past this screen and the group chat under it, to the screen that opened the chat.

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "kit/foundation/Result.h"
 
 // The messaging client's account operations that the login state needs. The messaging service
 // puts its implementation into the application context at start-up.
 class MessagingAccount {
  public:
-  // Runs on the main loop: nothing on success, the error's description on failure.
-  using LoginCompletion = std::function<void(const std::optional<std::string>& failure)>;
+  // Runs on the main loop; a failure's description is the text to show.
+  using LoginCompletion = std::function<void(const kit::Result<void>& loggedIn)>;
 
   virtual ~MessagingAccount() = default;
 

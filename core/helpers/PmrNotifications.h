@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,12 @@
 
 // System-message counts changed: red dots recount.
 inline constexpr const char* PushRedNotification = "NotiPushRed";
-// Conversation lists and the names in them reload; when new messages landed the object is a
-// NewMessagesLanded, and a list updates just the conversations it names.
-inline constexpr const char* MessageListNotification = "NotiMessageList";
 struct NewMessagesLanded {
   std::vector<std::string> conversationIds;  // each once
 };
+// Conversation lists and the names in them reload (the object is std::nullopt); when new messages
+// landed, a list updates just the conversations they name.
+inline constexpr kit::NotificationOf<std::optional<NewMessagesLanded>> MessageListNotification{"NotiMessageList"};
 // The tab shell recounts the unread badge.
 inline constexpr const char* SetupUnreadMessageCountNotification = "setupUnreadMessageCount";
 // The friend-request count changed.

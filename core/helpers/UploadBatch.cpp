@@ -31,9 +31,9 @@ class UploadBatch::Progress : public std::enable_shared_from_this<Progress> {
     }
     // The store answers on its own thread; the counting is the main thread's.
     OSSFile::uploadFile(std::move(bytes).value(), true, keys_[index],
-                        [weak = weak_from_this()](const std::optional<kit::Error>& error) {
-                          kit::dispatchMain([weak, error] {
-                            if (const auto progress = weak.lock()) progress->stored(error);
+                        [weak = weak_from_this()](const kit::Result<void>& stored) {
+                          kit::dispatchMain([weak, stored] {
+                            if (const auto progress = weak.lock()) progress->stored(stored);
                           });
                         });
   }
@@ -48,10 +48,10 @@ class UploadBatch::Progress : public std::enable_shared_from_this<Progress> {
   }
 
  private:
-  void stored(const std::optional<kit::Error>& error) {
+  void stored(const kit::Result<void>& stored) {
     if (!completion_) return;
-    if (error) {
-      settle(kit::failure(*error));
+    if (!stored) {
+      settle(kit::failure(stored.error()));
     } else if (++storedCount_ == keys_.size()) {
       settle(keys_);
     }

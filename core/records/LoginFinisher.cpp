@@ -44,9 +44,9 @@ void LoginFinisher::finish(const kit::Value& data, const std::string& missingAcc
     return;
   }
   messaging->login(messagingUserName(data), messagingPassword(data),
-                   [data, done = std::move(done)](const std::optional<std::string>& failure) {
-                     if (failure) {
-                       kit::Toast::show(*failure);
+                   [data, done = std::move(done)](const kit::Result<void>& loggedIn) {
+                     if (!loggedIn) {
+                       kit::Toast::show(loggedIn.error().description);
                        done(Outcome::messagingFailed);
                        return;
                      }

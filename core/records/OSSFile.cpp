@@ -73,14 +73,13 @@ void OSSFile::uploadDataInfo(kit::Data data, bool async, const std::string& path
   const std::string key = path.starts_with('/') ? path.substr(1) : path;
   const auto client = AppContext::current().objectStore;
   if (!client) {
-    uploadFileBlock(
-        services::objectStoreError(services::ObjectStoreErrorCode::storageFailed, "no object store is installed"));
+    uploadFileBlock(kit::failure(
+        services::objectStoreError(services::ObjectStoreErrorCode::storageFailed, "no object store is installed")));
     return;
   }
   if (async) {
-    client->putObject(
-        bucket(), key, std::move(data),
-        [self = shared_from_this()](const std::optional<kit::Error>& error) { self->uploadFileBlock(error); });
+    client->putObject(bucket(), key, std::move(data),
+                      [self = shared_from_this()](const kit::Result<void>& stored) { self->uploadFileBlock(stored); });
   } else {
     uploadFileBlock(client->putObject(bucket(), key, data));
   }

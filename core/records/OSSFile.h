@@ -2,19 +2,18 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "kit/foundation/Data.h"
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 
 // Puts a form's photos, videos and voice files into the object store under keys the image host
 // then serves; the form posts only the keys. One instance per upload, alive until its completion
 // has run.
 class OSSFile : public std::enable_shared_from_this<OSSFile> {
  public:
-  // No error means the object is stored; the error says why it is not.
-  using Block = std::function<void(const std::optional<kit::Error>& error)>;
+  // A success means the object is stored; a failure says why it is not.
+  using Block = std::function<void(const kit::Result<void>& stored)>;
 
   // "<folder>/<yyyy-MM-dd>/<time>i<index>.<extension>": the extension is "mp4" for type 1, "wav"
   // for type 2 and "jpg" otherwise. The time part is the seconds since 1970 followed by the

@@ -68,6 +68,6 @@ void PushModel::deletePushByCode(long code) {
   }
   defaultStore().save();
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.post(MessageListNotification);
+  center.post(MessageListNotification, std::nullopt);
   center.post(PushRedNotification);
 }

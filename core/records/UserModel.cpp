@@ -149,7 +149,7 @@ void UserModel::refreshUser(const std::string& easemobUsername) {
                         // An answer about someone else leaves the name missing: announcing it
                         // would only make the screens ask again.
                         if (!store().findFirstByAttribute(entity(), "easemob_username", easemobUsername)) return;
-                        kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+                        kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
                       });
 }
 

@@ -281,16 +281,13 @@ void GrowSendVC::clickPhotoList(std::size_t index) {
   pager->setIds(index);
   auto& center = kit::NotificationCenter::defaultCenter();
   center.removeObserver(this, ShowTuImageNotification);
-  // Only the pager opened here hands this form its photos back.
-  center.addObserver(
-      this, ShowTuImageNotification,
-      [this](const kit::Notification& notification) {
-        const auto* sender = std::any_cast<std::shared_ptr<PhotoShowVC>>(&notification.object);
-        if (!sender || !*sender) return;
-        piclist_ = (*sender)->picArray();
-        showImageList();
-      },
-      pager);
+  center.addObserver(this, ShowTuImageNotification,
+                     [this, opened = std::weak_ptr<PhotoShowVC>(pager)](const std::shared_ptr<PhotoShowVC>& sender) {
+                       // Only the pager opened here hands this form its photos back.
+                       if (!sender || sender != opened.lock()) return;
+                       piclist_ = sender->picArray();
+                       showImageList();
+                     });
   if (const auto navigation = navigationController()) navigation->pushViewController(pager, true);
 }
 

@@ -67,7 +67,7 @@ void PushListVC::loadMessageList() {
   if (conversation_) conversation_->markAllMessagesAsRead();
   // The message tab reloads and the tab shell recounts its badge.
   auto& center = kit::NotificationCenter::defaultCenter();
-  center.post(MessageListNotification);
+  center.post(MessageListNotification, std::nullopt);
   center.post(SetupUnreadMessageCountNotification);
   std::vector<services::Message> page;
   if (conversation_) page = conversation_->loadMessages(nextMsgid_, kPageCount);

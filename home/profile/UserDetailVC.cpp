@@ -272,7 +272,7 @@ void UserDetailVC::deleteFriend() {
                         if (!screen || !PmrRequest::isOK(reply, nullptr)) return;
                         FriendModel::deleteByEase(screen->easeUser_);
                         if (screen->messaging_) screen->messaging_->removeConversations({screen->easeUser_}, true);
-                        kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+                        kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
                         screen->leaveAfterDelete();
                       });
 }

@@ -56,7 +56,7 @@ void CourseAddWorkVC::viewDidLoad() {
   setupView();
   showImageList();
   kit::NotificationCenter::defaultCenter().addObserver(
-      this, ShowTuImageNotification, [this](const kit::Notification& notification) { clickTuImage(notification); });
+      this, ShowTuImageNotification, [this](const std::shared_ptr<PhotoShowVC>& pager) { clickTuImage(pager); });
 }
 
 void CourseAddWorkVC::setupView() {
@@ -211,11 +211,10 @@ void CourseAddWorkVC::clickPhotoList(int index) {
   navigation->pushViewController(pager, true);
 }
 
-void CourseAddWorkVC::clickTuImage(const kit::Notification& notification) {
-  const auto* pager = std::any_cast<std::shared_ptr<PhotoShowVC>>(&notification.object);
+void CourseAddWorkVC::clickTuImage(const std::shared_ptr<PhotoShowVC>& pager) {
   // Another screen's pager holds that screen's photos, not this form's.
-  if (!pager || !*pager || *pager != openPager_.lock()) return;
-  piclist_ = (*pager)->picArray();
+  if (!pager || pager != openPager_.lock()) return;
+  piclist_ = pager->picArray();
   showImageList();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "kit/foundation/NotificationOf.h"
 #include "kit/foundation/Result.h"
 #include "kit/ui/ImagePickerController.h"
 #include "kit/ui/MultiPhotoPickerController.h"
@@ -31,8 +32,8 @@ class CourseAddWorkVC : public BaseViewController,
                         public kit::TextViewDelegate,
                         public kit::ScrollViewDelegate {
  public:
-  // Posted after an answer is stored, with the task's row number (an int).
-  static constexpr const char* homeWorkNotification = "NotiHomeWork";
+  // Posted after an answer is stored, with the task's row number.
+  static constexpr kit::NotificationOf<int> homeWorkNotification{"NotiHomeWork"};
   static constexpr const char* photoFolder = "k-course";
   static constexpr std::size_t mostPhotos = 9;
   static constexpr int photoTagBase = 100;
@@ -81,7 +82,7 @@ class CourseAddWorkVC : public BaseViewController,
   void setupView();
   void showImageList();
   // Takes the photos left from the pager this form opened.
-  void clickTuImage(const kit::Notification& notification);
+  void clickTuImage(const std::shared_ptr<PhotoShowVC>& pager);
   void slide(double lift);
   void openLibrary();
   void openCamera();

@@ -122,11 +122,9 @@ void CourseVC::addTwoView() {
   center.addObserver(this, PushRedNotification, [weak = kit::weakSelf(this)](const kit::Notification&) {
     if (auto screen = weak.lock()) screen->refPushInfo();
   });
-  center.addObserver(this, CourseAddWorkVC::homeWorkNotification,
-                     [weak = kit::weakSelf(this)](const kit::Notification& note) {
-                       const int* row = std::any_cast<int>(&note.object);
-                       if (auto screen = weak.lock(); screen && row) screen->addHomeWork(*row);
-                     });
+  center.addObserver(this, CourseAddWorkVC::homeWorkNotification, [weak = kit::weakSelf(this)](int row) {
+    if (auto screen = weak.lock()) screen->addHomeWork(row);
+  });
   refPushInfo();
 }
 

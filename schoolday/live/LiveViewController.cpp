@@ -134,7 +134,7 @@ void LiveViewController::checkLiveOnline() {
   if (!client) return;
   auto weak = kit::weakSelf(this);
   for (const auto& camera : dataArray_) {
-    client->cameraInfo(camera.ys_serial_number(), [weak, camera](const auto& info, const auto&) {
+    client->cameraInfo(camera.ys_serial_number(), [weak, camera](const kit::Result<services::CameraInfo>& info) {
       auto screen = weak.lock();
       if (!screen || !info || !info->isOnline) return;  // once online, a camera stays shown so
       LiveModel(camera).setOnline("1");
@@ -271,7 +271,7 @@ void LiveViewController::startViewing(const LiveModel& camera, const kit::Value&
   panel_->setTitle(camera.name());
   time_long_ = std::strtod(PmrReply::text(grant, "timelong").c_str(), nullptr);
   client->setAccessToken(PmrReply::text(grant, "token"));
-  client->cameraInfo(camera.ys_serial_number(), [](const auto&, const auto&) {});
+  client->cameraInfo(camera.ys_serial_number(), [](const auto&) {});
   if (mPlayer_) releasePlayer();  // only the newest viewing keeps a player
   const auto playerView = panel_->makePlayerView();
   mPlayer_ = client->createPlayer(camera.ys_camera_id());
@@ -324,15 +324,15 @@ void LiveViewController::setListStopPlay() {
 // MARK: the player's events
 
 void LiveViewController::playerDidReceiveMessage(services::CameraCloudPlayer& player, int) {
-  if (&player == mPlayer_.get()) didPlayer(std::nullopt);
+  if (&player == mPlayer_.get()) didPlayer({});
 }
 
 void LiveViewController::playerDidFail(services::CameraCloudPlayer& player, const kit::Error& error) {
-  if (&player == mPlayer_.get()) didPlayer(error);
+  if (&player == mPlayer_.get()) didPlayer(kit::failure(error));
 }
 
-void LiveViewController::didPlayer(const std::optional<kit::Error>& error) {
-  if (!error) {
+void LiveViewController::didPlayer(const kit::Result<void>& played) {
+  if (played) {
     panel_->setStatus("");
     if (!mTimer_)
       mTimer_ = kit::Timer::scheduled(time_long_, false, kit::bindWeak(this, &LiveViewController::stopTimePlay));
@@ -341,9 +341,9 @@ void LiveViewController::didPlayer(const std::optional<kit::Error>& error) {
   }
   panel_->showPlayBtn();
   setListStopPlay();
-  const std::string code = std::to_string(error->code);
+  const std::string code = std::to_string(played.error().code);
   panel_->setStatus(live_msg_ + code);
-  pushErrorInfo(code, FuncPublic::objTostr(error->description));
+  pushErrorInfo(code, FuncPublic::objTostr(played.error().description));
   dropTimer();
   panel_->stopSpinner();
 }

@@ -8,6 +8,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -92,7 +93,7 @@ class LiveViewController : public BaseViewController,
   void releasePlayer();
   void dropTimer();
   void setListStopPlay();
-  void didPlayer(const std::optional<kit::Error>& error);
+  void didPlayer(const kit::Result<void>& played);
   void stopTimePlay();
   void pushErrorInfo(const std::string& code, const std::string& description);
   void appDelegateIn();

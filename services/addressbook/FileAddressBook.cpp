@@ -19,7 +19,7 @@ void FileAddressBook::requestAccess(AccessCompletion completion) {
   }
   const bool granted = status_ == AddressBookAuthorization::authorized;
   kit::RunLoop::main().post([completion = std::move(completion), granted] {
-    if (completion) completion(granted, std::nullopt);
+    if (completion) completion(granted);
   });
 }
 

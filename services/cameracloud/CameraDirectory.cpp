@@ -21,11 +21,11 @@ CameraDirectory::Lookup CameraDirectory::findByCameraId(const std::string& camer
 
 template <class Matches>
 CameraDirectory::Lookup CameraDirectory::find(Matches matches) const {
-  if (accessToken_.empty()) return {std::nullopt, cameraCloudError(CameraCloudErrorCode::accessTokenMissing)};
+  if (accessToken_.empty()) return kit::failure(cameraCloudError(CameraCloudErrorCode::accessTokenMissing));
   for (const auto& [serialNumber, camera] : cameras_) {
-    if (matches(camera)) return {camera, std::nullopt};
+    if (matches(camera)) return camera;
   }
-  return {std::nullopt, cameraCloudError(CameraCloudErrorCode::cameraNotFound)};
+  return kit::failure(cameraCloudError(CameraCloudErrorCode::cameraNotFound));
 }
 
 }  // namespace services

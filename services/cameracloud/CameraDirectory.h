@@ -1,10 +1,9 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 
 namespace services {
 
@@ -18,10 +17,7 @@ class CameraDirectory {
     bool online = false;
   };
   // The camera as a request for it finds it, or why it finds none.
-  struct Lookup {
-    std::optional<Camera> camera;
-    std::optional<kit::Error> error;
-  };
+  using Lookup = kit::Result<Camera>;
 
   void setAccessToken(std::string token) { accessToken_ = std::move(token); }
   const std::string& accessToken() const { return accessToken_; }

@@ -40,9 +40,9 @@ CloudAnswerReader::Outcome CloudAnswerReader::parse(std::string_view body) {
 
 CloudAnswerReader::Outcome CloudAnswerReader::read(const kit::Value& answer) {
   const auto code = answer.is_object() ? codeOf(answer) : std::nullopt;
-  if (!code) return {nullptr, kit::urlError(kit::UrlErrorCannotParseResponse)};
-  if (*code != kSuccess) return {nullptr, errorFor(*code, answer)};
-  return {answer.value("data", kit::Value::object()), std::nullopt};
+  if (!code) return kit::failure(kit::urlError(kit::UrlErrorCannotParseResponse));
+  if (*code != kSuccess) return kit::failure(errorFor(*code, answer));
+  return answer.value("data", kit::Value::object());
 }
 
 }  // namespace services

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace services {
@@ -11,10 +10,7 @@ namespace services {
 // Reads the networked cloud's JSON answers, {"code", "msg", "data"}: the data of code "200", or
 // the failure with the cloud's number (CameraCloudError's text for the numbers it knows).
 struct CloudAnswerReader {
-  struct Outcome {
-    kit::Value data;
-    std::optional<kit::Error> error;
-  };
+  using Outcome = kit::Result<kit::Value>;
 
   static Outcome parse(std::string_view body);
   static Outcome read(const kit::Value& answer);

@@ -23,11 +23,11 @@ void InProcessCameraCloud::cameraInfo(const std::string& serialNumber, CameraInf
   auto lookup = directory_->findBySerialNumber(serialNumber);
   kit::dispatchMain([handler = std::move(handler), lookup = std::move(lookup)] {
     if (!handler) return;
-    if (lookup.error) {
-      handler(std::nullopt, lookup.error);
+    if (!lookup) {
+      handler(kit::failure(lookup.error()));
       return;
     }
-    handler(CameraInfo{lookup.camera->serialNumber, lookup.camera->online}, std::nullopt);
+    handler(CameraInfo{lookup->serialNumber, lookup->online});
   });
 }
 

@@ -29,9 +29,9 @@ bool InProcessCameraPlayer::startRealPlay() {
 void InProcessCameraPlayer::play(std::uint64_t attempt) {
   if (destroyed_ || attempt != attempt_) return;
   auto lookup = directory_->findByCameraId(cameraId_);
-  if (!lookup.error && !lookup.camera->online) lookup.error = cameraCloudError(CameraCloudErrorCode::cameraOffline);
-  if (lookup.error) {
-    if (auto delegate = delegate_.lock()) delegate->playerDidFail(*this, *lookup.error);
+  if (lookup && !lookup->online) lookup = kit::failure(cameraCloudError(CameraCloudErrorCode::cameraOffline));
+  if (!lookup) {
+    if (auto delegate = delegate_.lock()) delegate->playerDidFail(*this, lookup.error());
     return;
   }
   if (auto view = view_.lock(); view && !pattern_) {

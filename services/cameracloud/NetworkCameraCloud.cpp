@@ -37,15 +37,15 @@ void NetworkCameraCloud::cameraInfo(const std::string& serialNumber, CameraInfoH
         auto finished = questions_.extract(question);  // ends with this answer
         if (!handler) return;
         if (error) {
-          handler(std::nullopt, error);
+          handler(kit::failure(*error));
           return;
         }
         const auto outcome = CloudAnswerReader::parse(kit::stringFromData(body));
-        if (outcome.error) {
-          handler(std::nullopt, outcome.error);
+        if (!outcome) {
+          handler(kit::failure(outcome.error()));
           return;
         }
-        handler(CameraInfo{serialNumber, outcome.data.value("status", 0) == 1}, std::nullopt);
+        handler(CameraInfo{serialNumber, outcome->value("status", 0) == 1});
       });
 }
 

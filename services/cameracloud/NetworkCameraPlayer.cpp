@@ -77,7 +77,7 @@ void NetworkCameraPlayer::didReceiveData(kit::UrlConnection&, const kit::Data& c
     } else if (part.contentType.starts_with("application/json")) {
       // The cloud's last word on a stream it ends: why, as a refusal would say it.
       const auto outcome = CloudAnswerReader::parse(kit::stringFromData(part.body));
-      fail(outcome.error.value_or(kit::urlError(kit::UrlErrorNetworkConnectionLost, endpoint_->baseUrl)));
+      fail(outcome ? kit::urlError(kit::UrlErrorNetworkConnectionLost, endpoint_->baseUrl) : outcome.error());
       return;
     }
   }
@@ -86,7 +86,7 @@ void NetworkCameraPlayer::didReceiveData(kit::UrlConnection&, const kit::Data& c
 void NetworkCameraPlayer::didFinishLoading(kit::UrlConnection&) {
   if (status_ != kHttpOk) {
     const auto outcome = CloudAnswerReader::parse(refusal_);
-    fail(outcome.error.value_or(kit::urlError(kit::UrlErrorBadServerResponse, endpoint_->baseUrl)));
+    fail(outcome ? kit::urlError(kit::UrlErrorBadServerResponse, endpoint_->baseUrl) : outcome.error());
     return;
   }
   fail(kit::urlError(kit::UrlErrorNetworkConnectionLost, endpoint_->baseUrl));

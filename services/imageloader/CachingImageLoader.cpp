@@ -30,13 +30,13 @@ void CachingImageLoader::load(ImageLoadTarget target, const std::string& url, st
   if (url.empty()) {
     target.show(*view, placeholder);
     if (completion)
-      completion(nullptr, imageLoaderError(ImageLoaderErrorCode::emptyUrl, "The image URL is empty.", url), url);
+      completion(kit::failure(imageLoaderError(ImageLoaderErrorCode::emptyUrl, "The image URL is empty.", url)), url);
     return;
   }
   const PixelSize wanted = pixelsShownIn(*view);
   if (auto cached = memory_.image(url); cached && covers(*cached, wanted)) {
     target.show(*view, cached);
-    if (completion) completion(cached, std::nullopt, url);
+    if (completion) completion(cached, url);
     return;
   }
   target.show(*view, placeholder);
@@ -76,16 +76,15 @@ void CachingImageLoader::download(const TargetKey& key, std::uint64_t id) {
   PendingLoad* load = current(key, id);
   if (!load) return;
   std::weak_ptr<CachingImageLoader> weakSelf = weak_from_this();
-  load->download =
-      downloadImage(load->url, downloadTimeout, [weakSelf, key, id](kit::Data bytes, std::optional<kit::Error> error) {
-        auto self = weakSelf.lock();
-        if (!self || !self->current(key, id)) return;
-        if (error) {
-          self->finish(key, id, nullptr, std::move(error));
-          return;
-        }
-        self->decode(key, id, std::move(bytes), true);
-      });
+  load->download = downloadImage(load->url, downloadTimeout, [weakSelf, key, id](kit::Result<kit::Data> bytes) {
+    auto self = weakSelf.lock();
+    if (!self || !self->current(key, id)) return;
+    if (!bytes) {
+      self->finish(key, id, kit::failure(std::move(bytes).error()));
+      return;
+    }
+    self->decode(key, id, std::move(bytes).value(), true);
+  });
 }
 
 void CachingImageLoader::decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded) {
@@ -111,25 +110,26 @@ void CachingImageLoader::decoded(const TargetKey& key, std::uint64_t id, std::sh
       download(key, id);
       return;
     }
-    finish(key, id, nullptr,
-           imageLoaderError(ImageLoaderErrorCode::undecodable, "The downloaded data is not an image.", load->url));
+    finish(key, id,
+           kit::failure(
+               imageLoaderError(ImageLoaderErrorCode::undecodable, "The downloaded data is not an image.", load->url)));
     return;
   }
   memory_.store(load->url, image);
   if (!downloadedBytes.empty()) disk_->write(load->url, std::move(downloadedBytes));
-  finish(key, id, std::move(image), std::nullopt);
+  finish(key, id, std::move(image));
 }
 
-void CachingImageLoader::finish(const TargetKey& key, std::uint64_t id, std::shared_ptr<kit::Image> image,
-                                std::optional<kit::Error> error) {
+void CachingImageLoader::finish(const TargetKey& key, std::uint64_t id,
+                                kit::Result<std::shared_ptr<kit::Image>> image) {
   auto found = pending_.find(key);
   if (found == pending_.end() || found->second.id != id) return;
   PendingLoad load = std::move(found->second);
   pending_.erase(found);
   if (image) {
-    if (auto view = load.target.view.lock()) load.target.show(*view, image);
+    if (auto view = load.target.view.lock()) load.target.show(*view, *image);
   }
-  if (load.completion) load.completion(image, error, load.url);
+  if (load.completion) load.completion(image, load.url);
 }
 
 CachingImageLoader::PendingLoad* CachingImageLoader::current(const TargetKey& key, std::uint64_t id) {

@@ -76,8 +76,7 @@ class CachingImageLoader final : public ImageLoader, public std::enable_shared_f
   void decode(const TargetKey& key, std::uint64_t id, kit::Data bytes, bool downloaded);
   void decoded(const TargetKey& key, std::uint64_t id, std::shared_ptr<kit::Image> image, kit::Data downloadedBytes);
   // Shows the image (when there is one) and runs the completion, unless a newer load took over.
-  void finish(const TargetKey& key, std::uint64_t id, std::shared_ptr<kit::Image> image,
-              std::optional<kit::Error> error);
+  void finish(const TargetKey& key, std::uint64_t id, kit::Result<std::shared_ptr<kit::Image>> image);
   PendingLoad* current(const TargetKey& key, std::uint64_t id);
 
   ImageMemoryCache memory_;

@@ -14,14 +14,14 @@ kit::UrlExchange downloadImage(const std::string& url, double timeoutSeconds, Im
   return kit::UrlConnection::send(std::move(request), [url, completion = std::move(completion)](
                                                           const std::optional<kit::UrlResponse>& response,
                                                           kit::Data bytes, const std::optional<kit::Error>& error) {
-    if (error) return completion({}, error);
+    if (error) return completion(kit::failure(*error));
     const int statusCode = response ? response->statusCode : 0;
     if (statusCode < 200 || statusCode > 299) {
-      return completion(
-          {}, imageLoaderError(ImageLoaderErrorCode::badResponse,
-                               "The image host answered with HTTP status " + std::to_string(statusCode) + ".", url));
+      return completion(kit::failure(
+          imageLoaderError(ImageLoaderErrorCode::badResponse,
+                           "The image host answered with HTTP status " + std::to_string(statusCode) + ".", url)));
     }
-    completion(std::move(bytes), std::nullopt);
+    completion(std::move(bytes));
   });
 }
 

@@ -10,19 +10,14 @@
 namespace services {
 namespace {
 
-std::optional<kit::Error> store(const std::filesystem::path& folder, const std::string& bucket, const std::string& key,
-                                const kit::Data& bytes) {
-  if (auto problem = bucketNameProblem(bucket)) {
-    return objectStoreError(ObjectStoreErrorCode::invalidBucketName, "The bucket name is not valid: " + *problem + ".");
-  }
-  if (auto problem = objectKeyProblem(key)) {
-    return objectStoreError(ObjectStoreErrorCode::invalidObjectKey, "The object key is not valid: " + *problem + ".");
-  }
+kit::Result<void> store(const std::filesystem::path& folder, const std::string& bucket, const std::string& key,
+                        const kit::Data& bytes) {
+  if (auto named = checkObjectNames(bucket, key); !named) return named;
   if (auto error = kit::writeFileAtomically(folder / bucket / key, bytes)) {
-    return objectStoreError(ObjectStoreErrorCode::storageFailed,
-                            "The object could not be stored: " + error.message() + ".");
+    return kit::failure(objectStoreError(ObjectStoreErrorCode::storageFailed,
+                                         "The object could not be stored: " + error.message() + "."));
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -30,8 +25,8 @@ std::optional<kit::Error> store(const std::filesystem::path& folder, const std::
 FolderObjectStore::FolderObjectStore(std::filesystem::path folder)
     : folder_(std::move(folder)), workers_(kit::DispatchQueue::global()) {}
 
-std::optional<kit::Error> FolderObjectStore::putObject(const std::string& bucket, const std::string& key,
-                                                       const kit::Data& bytes) {
+kit::Result<void> FolderObjectStore::putObject(const std::string& bucket, const std::string& key,
+                                               const kit::Data& bytes) {
   return store(folder_, bucket, key, bytes);
 }
 

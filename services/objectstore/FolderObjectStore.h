@@ -19,8 +19,7 @@ class FolderObjectStore final : public ObjectStore {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  std::optional<kit::Error> putObject(const std::string& bucket, const std::string& key,
-                                      const kit::Data& bytes) override;
+  kit::Result<void> putObject(const std::string& bucket, const std::string& key, const kit::Data& bytes) override;
   void putObject(const std::string& bucket, const std::string& key, kit::Data bytes, Completion completion) override;
 
  private:

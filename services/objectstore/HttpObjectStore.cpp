@@ -9,7 +9,6 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/DispatchQueue.h"
-#include "services/ObjectStoreError.h"
 #include "services/objectstore/CredentialCache.h"
 #include "services/objectstore/ObjectName.h"
 #include "services/objectstore/ObjectUpload.h"
@@ -20,16 +19,6 @@ namespace {
 // The main run loop runs on the process's first thread.
 bool onMainThread() { return ::gettid() == ::getpid(); }
 
-std::optional<kit::Error> nameError(const std::string& bucket, const std::string& key) {
-  if (auto problem = bucketNameProblem(bucket)) {
-    return objectStoreError(ObjectStoreErrorCode::invalidBucketName, "The bucket name is not valid: " + *problem + ".");
-  }
-  if (auto problem = objectKeyProblem(key)) {
-    return objectStoreError(ObjectStoreErrorCode::invalidObjectKey, "The object key is not valid: " + *problem + ".");
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 HttpObjectStore::HttpObjectStore(ObjectStoreConfiguration configuration, std::shared_ptr<const kit::Clock> clock)
@@ -39,15 +28,15 @@ HttpObjectStore::HttpObjectStore(ObjectStoreConfiguration configuration, std::sh
                                                : nullptr),
       workers_(kit::DispatchQueue::global()) {}
 
-std::optional<kit::Error> HttpObjectStore::putObject(const std::string& bucket, const std::string& key,
-                                                     const kit::Data& bytes) {
+kit::Result<void> HttpObjectStore::putObject(const std::string& bucket, const std::string& key,
+                                             const kit::Data& bytes) {
   assert(!onMainThread() && "a synchronous put blocks the main run loop it needs");
-  if (auto error = nameError(bucket, key)) return error;
+  if (auto named = checkObjectNames(bucket, key); !named) return named;
   // Nothing here waits for a worker: the caller may be the last free one.
-  auto ended = std::make_shared<std::promise<std::optional<kit::Error>>>();
+  auto ended = std::make_shared<std::promise<kit::Result<void>>>();
   auto result = ended->get_future();
   ObjectUpload::start(configuration_, credentials_, clock_, ObjectPut(bucket, key, bytes),
-                      [ended](const std::optional<kit::Error>& error) { ended->set_value(error); });
+                      [ended](const kit::Result<void>& stored) { ended->set_value(stored); });
   return result.get();
 }
 
@@ -56,11 +45,11 @@ void HttpObjectStore::putObject(const std::string& bucket, const std::string& ke
   // Taking the digest of a large video takes a while: not on the caller's thread.
   workers_->async([configuration = configuration_, credentials = credentials_, clock = clock_, workers = workers_,
                    bucket, key, bytes = std::move(bytes), completion = std::move(completion)]() mutable {
-    if (auto error = nameError(bucket, key)) return completion(error);
+    if (auto named = checkObjectNames(bucket, key); !named) return completion(named);
     ObjectUpload::start(std::move(configuration), std::move(credentials), std::move(clock),
                         ObjectPut(std::move(bucket), std::move(key), std::move(bytes)),
-                        [workers, completion = std::move(completion)](const std::optional<kit::Error>& error) {
-                          workers->async([completion, error] { completion(error); });
+                        [workers, completion = std::move(completion)](const kit::Result<void>& stored) {
+                          workers->async([completion, stored] { completion(stored); });
                         });
   });
 }

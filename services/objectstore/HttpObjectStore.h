@@ -25,8 +25,7 @@ class HttpObjectStore final : public ObjectStore {
 
   // Never on the main thread, whose run loop the put needs: that would wait forever. The caller's
   // thread waits; no other worker is needed.
-  std::optional<kit::Error> putObject(const std::string& bucket, const std::string& key,
-                                      const kit::Data& bytes) override;
+  kit::Result<void> putObject(const std::string& bucket, const std::string& key, const kit::Data& bytes) override;
   void putObject(const std::string& bucket, const std::string& key, kit::Data bytes, Completion completion) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "services/objectstore/ObjectName.h"
 
+#include "services/ObjectStoreError.h"
+
 namespace services {
 namespace {
 
@@ -37,6 +39,18 @@ std::optional<std::string> bucketNameProblem(std::string_view bucket) {
   if (bucket.find('/') != std::string_view::npos) return "it contains a slash";
   if (auto problem = characterProblem(bucket)) return problem;
   return partProblem(bucket);
+}
+
+kit::Result<void> checkObjectNames(std::string_view bucket, std::string_view key) {
+  if (auto problem = bucketNameProblem(bucket)) {
+    return kit::failure(
+        objectStoreError(ObjectStoreErrorCode::invalidBucketName, "The bucket name is not valid: " + *problem + "."));
+  }
+  if (auto problem = objectKeyProblem(key)) {
+    return kit::failure(
+        objectStoreError(ObjectStoreErrorCode::invalidObjectKey, "The object key is not valid: " + *problem + "."));
+  }
+  return {};
 }
 
 }  // namespace services

@@ -61,7 +61,7 @@ void ObjectUpload::attempt() {
     error.description = "The upload did not end within " +
                         std::to_string(std::lround(configuration_->timeoutIntervalForResource)) + " seconds (" +
                         tries(tries_) + "): " + error.description;
-    return finish(std::move(error));
+    return finish(kit::failure(std::move(error)));
   }
   ++tries_;
   if (!credentials_) return send({configuration_->accessKeyId, configuration_->accessKeySecret});
@@ -69,7 +69,7 @@ void ObjectUpload::attempt() {
     if (credential) return self->send(*credential);
     kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed, "No upload credential could be had.");
     failure.failingUrl = self->url_;
-    self->finish(std::move(failure));
+    self->finish(kit::failure(std::move(failure)));
   });
 }
 
@@ -92,10 +92,10 @@ void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response,
     if (mayRetry()) return attempt();
     kit::Error failure = error.value_or(kit::urlError(kit::UrlErrorBadServerResponse, url_));
     failure.description = "The upload failed after " + tries(tries_) + ": " + failure.description;
-    return finish(std::move(failure));
+    return finish(kit::failure(std::move(failure)));
   }
   const int status = response->statusCode;
-  if (status >= 200 && status <= 299) return finish(std::nullopt);
+  if (status >= 200 && status <= 299) return finish({});
   if (status >= 500 && mayRetry()) return attempt();
   // The credential ran out, or the service no longer knows it (a new login, a restart): once more
   // with a fresh one.
@@ -110,14 +110,14 @@ void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response,
   kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed,
                                         outcome + "HTTP " + std::to_string(status) + serviceReason(body) + ".");
   failure.failingUrl = url_;
-  finish(std::move(failure));
+  finish(kit::failure(std::move(failure)));
 }
 
 bool ObjectUpload::mayRetry() const { return tries_ <= configuration_->maxRetryCount; }
 
-void ObjectUpload::finish(std::optional<kit::Error> error) {
+void ObjectUpload::finish(kit::Result<void> stored) {
   const auto completion = std::move(completion_);
-  completion(error);
+  completion(stored);
 }
 
 }  // namespace services

@@ -5,6 +5,7 @@
 
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "kit/net/UrlResponse.h"
 #include "services/ObjectStore.h"
 #include "services/objectstore/ObjectPut.h"
@@ -44,7 +45,7 @@ class ObjectUpload : public std::enable_shared_from_this<ObjectUpload> {
   void attemptEnded(const std::optional<kit::UrlResponse>& response, const kit::Data& body,
                     const std::optional<kit::Error>& error);
   bool mayRetry() const;
-  void finish(std::optional<kit::Error> error);
+  void finish(kit::Result<void> stored);
 
   const std::shared_ptr<const ObjectStoreConfiguration> configuration_;
   const std::shared_ptr<CredentialCache> credentials_;

@@ -28,9 +28,10 @@ void report(const Sharing::StateHandler& handler, ShareState state, std::optiona
 void send(const ShareOutbox& outbox, SharePlatform platform, const ShareParameters& parameters,
           const Sharing::StateHandler& handler) {
   report(handler, ShareState::begin, platform);
-  if (auto error = outbox.append(platform, parameters.contentFor(platform))) {
-    report(handler, ShareState::fail, platform,
-           sharingError(SharingErrorCode::sendFailed, "The share could not be sent: " + error.message() + "."));
+  if (const auto appended = outbox.append(platform, parameters.contentFor(platform)); !appended) {
+    report(
+        handler, ShareState::fail, platform,
+        sharingError(SharingErrorCode::sendFailed, "The share could not be sent: " + appended.error().message() + "."));
     return;
   }
   report(handler, ShareState::success, platform);

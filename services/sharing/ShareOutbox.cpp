@@ -10,7 +10,7 @@ namespace services {
 
 ShareOutbox::ShareOutbox(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::error_code ShareOutbox::append(SharePlatform platform, const ShareContent& content) const {
+kit::Result<void, std::error_code> ShareOutbox::append(SharePlatform platform, const ShareContent& content) const {
   const kit::Value record = {
       {"platform", sharePlatformIdentifier(platform)},
       {"text", content.text},
@@ -22,12 +22,12 @@ std::error_code ShareOutbox::append(SharePlatform platform, const ShareContent& 
   };
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error) return error;
+  if (error) return kit::failure(error);
   std::ofstream out(file(), std::ios::app | std::ios::binary);
   // Invalid UTF-8 from outside is replaced rather than failing the share.
   out << record.dump(-1, ' ', false, kit::Value::error_handler_t::replace) << '\n';
   out.flush();
-  if (!out) return std::make_error_code(std::errc::io_error);
+  if (!out) return kit::failure(std::make_error_code(std::errc::io_error));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kit/foundation/Result.h"
 #include "services/Sharing.h"
 
 namespace services {
@@ -18,7 +19,7 @@ class ShareOutbox {
   std::filesystem::path file() const { return folder_ / fileName; }
 
   // Appends one line: {"platform", "text", "title", "url", "images", "thumb_image", "type"}.
-  std::error_code append(SharePlatform platform, const ShareContent& content) const;
+  kit::Result<void, std::error_code> append(SharePlatform platform, const ShareContent& content) const;
 
  private:
   std::filesystem::path folder_;

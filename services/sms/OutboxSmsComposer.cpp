@@ -16,8 +16,8 @@ std::shared_ptr<kit::ViewController> OutboxSmsComposer::makeComposer(TextMessage
   auto send = [outbox = outbox_, queue = queue_](const TextMessage& sent, SmsComposeViewController::SendResult done) {
     const double now = kit::RunLoop::main().clock()->now();
     queue->async([outbox, sent, now, done = std::move(done)]() mutable {
-      const auto error = outbox.append(sent, now);
-      kit::dispatchMain([done = std::move(done), stored = !error] { done(stored); });
+      const bool stored = outbox.append(sent, now).ok();
+      kit::dispatchMain([done = std::move(done), stored] { done(stored); });
     });
   };
   return std::make_shared<SmsComposeViewController>(std::move(message), std::move(delegate), std::move(send));

@@ -27,12 +27,15 @@ InProcessVideoRecorder::InProcessVideoRecorder(std::shared_ptr<RecordingSource> 
       outputFolder_(std::move(outputFolder)),
       files_(kit::DispatchQueue::serial("VideoRecorder.files")) {}
 
-void InProcessVideoRecorder::initialize(std::function<void()> success,
-                                        std::function<void(const kit::Error& error)> failure) {
+void InProcessVideoRecorder::initialize(std::function<void(const kit::Result<void>& ready)> completion) {
   const bool ready = source_->isReady();
-  kit::dispatchMain([ready, success = std::move(success), failure = std::move(failure)] {
-    if (ready && success) success();
-    if (!ready && failure) failure({kErrorDomain, 1, "The recorder has nothing to record.", {}});
+  kit::dispatchMain([ready, completion = std::move(completion)] {
+    if (!completion) return;
+    if (ready) {
+      completion({});
+    } else {
+      completion(kit::failure(kit::Error{kErrorDomain, 1, "The recorder has nothing to record.", {}}));
+    }
   });
 }
 

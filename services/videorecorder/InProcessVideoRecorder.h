@@ -29,7 +29,7 @@ class InProcessVideoRecorder final : public VideoRecorder, public std::enable_sh
 
   void setDebugLogEnabled(bool enabled) override { debugLog_ = enabled; }
   // Fails when the source cannot make takes (a missing sample, no scene).
-  void initialize(std::function<void()> success, std::function<void(const kit::Error& error)> failure) override;
+  void initialize(std::function<void(const kit::Result<void>& ready)> completion) override;
   void record(kit::ViewController& presenter, const VideoRecorderOptions& options, Completion completion) override;
 
  private:

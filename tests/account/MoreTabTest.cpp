@@ -38,16 +38,16 @@ namespace {
 // Holds every put until the test finishes it, in any order, as a success or a failure.
 class HeldObjectStore : public services::ObjectStore {
  public:
-  std::optional<kit::Error> putObject(const std::string&, const std::string& key, const kit::Data&) override {
+  kit::Result<void> putObject(const std::string&, const std::string& key, const kit::Data&) override {
     keys.push_back(key);
-    return std::nullopt;
+    return {};
   }
   void putObject(const std::string&, const std::string& key, kit::Data, Completion completion) override {
     keys.push_back(key);
     held.push_back(std::move(completion));
   }
   void finish(std::size_t index, bool succeeded) {
-    held.at(index)(succeeded ? std::nullopt : std::optional(kit::Error::described("ObjectStore", "refused")));
+    held.at(index)(succeeded ? kit::Result<void>() : kit::failure(kit::Error::described("ObjectStore", "refused")));
   }
   std::vector<std::string> keys;
   std::vector<Completion> held;

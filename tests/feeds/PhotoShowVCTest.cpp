@@ -39,11 +39,9 @@ class PhotoShowVCTest : public test_support::ScreenTest {
     pager->setIds(shown);
     kit::NotificationCenter::defaultCenter().addObserver(
         this, ShowTuImageNotification,
-        [this](const kit::Notification& notification) {
-          const auto sender = std::any_cast<std::shared_ptr<PhotoShowVC>>(notification.object);
-          handedBack.push_back(sender->picArray());
-        },
-        pager);
+        [this, opened = std::weak_ptr<PhotoShowVC>(pager)](const std::shared_ptr<PhotoShowVC>& sender) {
+          if (sender == opened.lock()) handedBack.push_back(sender->picArray());
+        });
     navigation->pushViewController(pager, true);
     advance(kit::ViewController::transitionDuration);
   }

@@ -36,7 +36,8 @@ class FakeMessaging : public MessagingAccount {
  public:
   void login(const std::string& userName, const std::string& password, LoginCompletion completion) override {
     logins.push_back(userName + "/" + password);
-    completion(loginError);
+    completion(loginError ? kit::Result<void>(kit::failure(kit::Error::described("test", *loginError)))
+                          : kit::Result<void>());
   }
   void logout(std::function<void(bool succeeded)> completion) override {
     ++logouts;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/foundation/Data.h"
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "services/ObjectStore.h"
 
 namespace test_support {
@@ -21,15 +20,12 @@ class HeldObjectStore : public services::ObjectStore {
     Completion completion;
   };
 
-  std::optional<kit::Error> putObject(const std::string&, const std::string&, const kit::Data&) override {
-    return std::nullopt;
-  }
+  kit::Result<void> putObject(const std::string&, const std::string&, const kit::Data&) override { return {}; }
   void putObject(const std::string&, const std::string& key, kit::Data data, Completion completion) override {
     puts.push_back({key, data.size(), std::move(completion)});
   }
   void finish(std::size_t put, bool succeeded) {
-    puts.at(put).completion(succeeded ? std::nullopt
-                                      : std::optional<kit::Error>(kit::Error::described("test", "offline")));
+    puts.at(put).completion(succeeded ? kit::Result<void>() : kit::failure(kit::Error::described("test", "offline")));
   }
 
   std::vector<Put> puts;

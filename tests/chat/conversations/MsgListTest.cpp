@@ -99,7 +99,7 @@ TEST_F(MsgListTest, ListsConversationsNewestFirstWithTheirDigests) {
   EXPECT_FALSE(cellAt(0)->timeLab()->text().empty());
 
   sendToMe(*carl_, MessageContent::makeText("再见"));
-  kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+  kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
   EXPECT_EQ(chatters(), (std::vector<std::string>{"carl", "bob", "kindergarten"}));
 }
 

@@ -224,7 +224,7 @@ TEST_F(PmrChatDetailTest, RowsNameTheSenderFromTheCaches) {
   EXPECT_EQ(cellAt(2)->nameLabel()->text(), "");  // carl is not cached: his lookup is on its way
 
   UserModel::saveUserModel({{"id", 3}, {"easemob_username", "carl"}, {"nickname", "卡尔"}});
-  kit::NotificationCenter::defaultCenter().post(MessageListNotification);
+  kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
   window->layoutIfNeeded();
   EXPECT_EQ(cellAt(2)->nameLabel()->text(), "卡尔");
 }

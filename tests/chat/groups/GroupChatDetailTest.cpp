@@ -101,16 +101,22 @@ class GroupChatDetailTest : public GroupScreenTest {
     return me ? me->remark() : std::string("(no member)");
   }
 
-  // Counts the posts of a notification and keeps the last object that was a text.
+  // Counts the posts of a notification and keeps the last text it carried.
   struct Heard {
     int count = 0;
     std::string object;
   };
   std::shared_ptr<Heard> listen(const std::string& name) {
     auto heard = std::make_shared<Heard>();
-    kit::NotificationCenter::defaultCenter().addObserver(this, name, [heard](const kit::Notification& note) {
+    kit::NotificationCenter::defaultCenter().addObserver(this, name,
+                                                         [heard](const kit::Notification&) { ++heard->count; });
+    return heard;
+  }
+  std::shared_ptr<Heard> listen(const kit::NotificationOf<std::string>& name) {
+    auto heard = std::make_shared<Heard>();
+    kit::NotificationCenter::defaultCenter().addObserver(this, name, [heard](const std::string& text) {
       ++heard->count;
-      if (const auto* text = std::any_cast<std::string>(&note.object)) heard->object = *text;
+      heard->object = text;
     });
     return heard;
   }

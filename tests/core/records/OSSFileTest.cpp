@@ -124,29 +124,29 @@ class OSSFileUploadTest : public RecordsTest {
 
   // Runs an asynchronous upload; the completion hops to the main thread as the uploading screens
   // do, and records whether it arrived off the main thread.
-  std::optional<kit::Error> uploadAsync(const std::string& path, const kit::Data& bytes) {
+  kit::Result<void> uploadAsync(const std::string& path, const kit::Data& bytes) {
     struct Outcome {
       bool done = false;
-      std::optional<kit::Error> error;
+      kit::Result<void> stored;
     };
     auto outcome = std::make_shared<Outcome>();
     const auto mainThread = std::this_thread::get_id();
-    OSSFile::uploadFile(bytes, true, path, [outcome, mainThread, this](const std::optional<kit::Error>& error) {
+    OSSFile::uploadFile(bytes, true, path, [outcome, mainThread, this](const kit::Result<void>& stored) {
       completedOffMain = std::this_thread::get_id() != mainThread;
-      kit::dispatchMain([outcome, error] {
-        outcome->error = error;
+      kit::dispatchMain([outcome, stored] {
+        outcome->stored = stored;
         outcome->done = true;
       });
     });
     EXPECT_TRUE(runUntil([&] { return outcome->done; }));
-    return outcome->error;
+    return outcome->stored;
   }
 
-  std::optional<kit::Error> uploadSync(const std::string& path, const kit::Data& bytes) {
-    std::optional<kit::Error> result;
+  kit::Result<void> uploadSync(const std::string& path, const kit::Data& bytes) {
+    kit::Result<void> result;
     int calls = 0;
-    OSSFile::uploadFile(bytes, false, path, [&](const std::optional<kit::Error>& error) {
-      result = error;
+    OSSFile::uploadFile(bytes, false, path, [&](const kit::Result<void>& stored) {
+      result = stored;
       ++calls;
     });
     EXPECT_EQ(calls, 1);
@@ -175,13 +175,13 @@ TEST_F(OSSFileUploadTest, UploadsStoreTheBytesUnderTheKeyOrReportWhyNot) {
     for (const auto& c : cases) {
       SCOPED_TRACE((async ? "async " : "sync ") + c.path);
       std::filesystem::remove_all(store->folder());
-      const auto error = async ? uploadAsync(c.path, bytes) : uploadSync(c.path, bytes);
+      const auto uploaded = async ? uploadAsync(c.path, bytes) : uploadSync(c.path, bytes);
       if (c.storedAs) {
-        EXPECT_FALSE(error) << error->description;
+        ASSERT_TRUE(uploaded.ok()) << uploaded.error().description;
         EXPECT_EQ(kit::readFile(stored(*c.storedAs)), bytes);
       } else {
-        ASSERT_TRUE(error);
-        EXPECT_FALSE(error->description.empty());
+        ASSERT_FALSE(uploaded.ok());
+        EXPECT_FALSE(uploaded.error().description.empty());
       }
       if (async) {
         EXPECT_TRUE(completedOffMain);
@@ -193,13 +193,13 @@ TEST_F(OSSFileUploadTest, UploadsStoreTheBytesUnderTheKeyOrReportWhyNot) {
 TEST_F(OSSFileUploadTest, AStoreThatCannotWriteFailsTheUpload) {
   std::filesystem::create_directories(store->folder());
   std::ofstream(store->folder() / "pomaru-img") << "a file where the bucket's folder belongs";
-  EXPECT_TRUE(uploadSync("kid/a.jpg", kit::dataFromString("x")));
-  EXPECT_TRUE(uploadAsync("kid/a.jpg", kit::dataFromString("x")));
+  EXPECT_FALSE(uploadSync("kid/a.jpg", kit::dataFromString("x")).ok());
+  EXPECT_FALSE(uploadAsync("kid/a.jpg", kit::dataFromString("x")).ok());
 }
 
 TEST_F(OSSFileUploadTest, WithoutAnObjectStoreTheUploadFails) {
   fakeContext.context().objectStore = nullptr;
-  EXPECT_TRUE(uploadSync("kid/a.jpg", kit::dataFromString("x")));
+  EXPECT_FALSE(uploadSync("kid/a.jpg", kit::dataFromString("x")).ok());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 class ScriptedRecorder : public services::VideoRecorder {
  public:
   void setDebugLogEnabled(bool) override {}
-  void initialize(std::function<void()> success, std::function<void(const kit::Error&)>) override { success(); }
+  void initialize(std::function<void(const kit::Result<void>&)> completion) override { completion({}); }
   void record(kit::ViewController&, const services::VideoRecorderOptions& options, Completion completion) override {
     asked = options;
     completion(video);

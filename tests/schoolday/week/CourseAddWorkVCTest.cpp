@@ -42,9 +42,8 @@ class CourseAddWorkVCTest : public test_support::ScreenTest {
     school->setSession("T-5", deviceId);
     objectStore = std::make_shared<HeldObjectStore>();
     fakeContext->context().objectStore = objectStore;
-    kit::NotificationCenter::defaultCenter().addObserver(
-        this, CourseAddWorkVC::homeWorkNotification,
-        [this](const kit::Notification& note) { answeredRows.push_back(std::any_cast<int>(note.object)); });
+    kit::NotificationCenter::defaultCenter().addObserver(this, CourseAddWorkVC::homeWorkNotification,
+                                                         [this](int row) { answeredRows.push_back(row); });
   }
   void tearDownScreens() override {
     kit::NotificationCenter::defaultCenter().removeObserver(this);

@@ -20,12 +20,6 @@ constexpr const char* kOtherClassSerial = "D10000004";
 constexpr const char* kClassroomCameraId = "c7a1e0f2b3d4";
 constexpr const char* kOutdoorCameraId = "c7a1e0f2b3d5";
 
-struct InfoAnswer {
-  bool arrived = false;
-  std::optional<services::CameraInfo> info;
-  std::optional<kit::Error> error;
-};
-
 class RecordingDelegate : public services::CameraCloudPlayerDelegate {
  public:
   void playerDidReceiveMessage(services::CameraCloudPlayer&, int code) override { messages.push_back(code); }
@@ -43,14 +37,11 @@ class LiveCloudTest : public ClientTest {
         std::make_shared<services::NetworkCameraCloud>(service().settingsDocument()["camera_cloud"].value("url", ""));
   }
 
-  InfoAnswer info(const std::string& serial) {
-    auto answer = std::make_shared<InfoAnswer>();
-    cloud->cameraInfo(
-        serial, [answer](const std::optional<services::CameraInfo>& info, const std::optional<kit::Error>& error) {
-          *answer = {true, info, error};
-        });
-    EXPECT_TRUE(runUntil([&] { return answer->arrived; }));
-    return *answer;
+  kit::Result<services::CameraInfo> info(const std::string& serial) {
+    auto answer = std::make_shared<std::optional<kit::Result<services::CameraInfo>>>();
+    cloud->cameraInfo(serial, [answer](const kit::Result<services::CameraInfo>& info) { answer->emplace(info); });
+    EXPECT_TRUE(runUntil([&] { return answer->has_value(); }));
+    return answer->value_or(kit::failure(kit::Error::described("test", "the cloud never answered")));
   }
 
   std::string listsToken() { return post("/Live/lists", kit::Value::object()).reply.value("token", ""); }
@@ -65,6 +56,7 @@ class LiveCloudTest : public ClientTest {
 };
 
 int codeOf(const std::optional<kit::Error>& error) { return error ? error->code : 0; }
+int codeOf(const kit::Result<services::CameraInfo>& info) { return info ? 0 : info.error().code; }
 
 TEST_F(LiveCloudTest, TheCloudAnswersOnlyTokensTheSchoolIssuedAndOnlyForTheirCameras) {
   logIn();
@@ -72,12 +64,12 @@ TEST_F(LiveCloudTest, TheCloudAnswersOnlyTokensTheSchoolIssuedAndOnlyForTheirCam
 
   cloud->setAccessToken(token);
   const auto classroom = info(kClassroomSerial);
-  ASSERT_TRUE(classroom.info) << codeOf(classroom.error);
-  EXPECT_TRUE(classroom.info->isOnline);
+  ASSERT_TRUE(classroom.ok()) << codeOf(classroom);
+  EXPECT_TRUE(classroom->isOnline);
   const auto offline = info(kOfflineSerial);
-  ASSERT_TRUE(offline.info);
-  EXPECT_FALSE(offline.info->isOnline);
-  EXPECT_EQ(codeOf(info(kOtherClassSerial).error), static_cast<int>(services::CameraCloudErrorCode::cameraNotFound));
+  ASSERT_TRUE(offline.ok());
+  EXPECT_FALSE(offline->isOnline);
+  EXPECT_EQ(codeOf(info(kOtherClassSerial)), static_cast<int>(services::CameraCloudErrorCode::cameraNotFound));
 
   struct Case {
     std::string name;
@@ -89,14 +81,13 @@ TEST_F(LiveCloudTest, TheCloudAnswersOnlyTokensTheSchoolIssuedAndOnlyForTheirCam
        {Case{"no token", ""}, Case{"forged token", std::string(32, 'a')}, Case{"altered token", altered}}) {
     SCOPED_TRACE(c.name);
     cloud->setAccessToken(c.token);
-    EXPECT_EQ(codeOf(info(kClassroomSerial).error),
-              static_cast<int>(services::CameraCloudErrorCode::accessTokenMissing));
+    EXPECT_EQ(codeOf(info(kClassroomSerial)), static_cast<int>(services::CameraCloudErrorCode::accessTokenMissing));
   }
 
   // A token lapses with the login it was issued to.
   cloud->setAccessToken(token);
   service().clock().advance(ClientService::kTokenLifetimeSeconds + 1);
-  EXPECT_EQ(codeOf(info(kClassroomSerial).error), static_cast<int>(services::CameraCloudErrorCode::accessTokenMissing));
+  EXPECT_EQ(codeOf(info(kClassroomSerial)), static_cast<int>(services::CameraCloudErrorCode::accessTokenMissing));
 }
 
 TEST_F(LiveCloudTest, APlayerShowsTheGrantedCamerasLivePictures) {

@@ -23,14 +23,14 @@ void uploadObject(ClientService& service, const std::string& key, kit::Data byte
   services::HttpObjectStore objectStore(configuration, clock);
   // The put needs the main run loop, so it runs while the put is under way.
   auto done = std::make_shared<std::atomic<bool>>(false);
-  auto failed = std::make_shared<std::optional<kit::Error>>();
+  auto outcome = std::make_shared<kit::Result<void>>();
   objectStore.putObject(store.value("bucket", ""), key, std::move(bytes),
-                        [done, failed](const std::optional<kit::Error>& error) {
-                          *failed = error;
+                        [done, outcome](const kit::Result<void>& stored) {
+                          *outcome = stored;
                           done->store(true);
                         });
   EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return done->load(); }, 10));
-  EXPECT_FALSE(*failed) << (*failed)->description;
+  EXPECT_TRUE(outcome->ok()) << (outcome->ok() ? "" : outcome->error().description);
 }
 
 std::string ownUploadKey(const std::string& folder, const std::string& name) {

@@ -31,8 +31,8 @@ class AddressBookTest : public ::testing::Test {
   // Runs the loop until the answer comes; the call itself must not have answered.
   std::optional<Access> ask() {
     std::optional<Access> answer;
-    book.requestAccess([&](bool granted, const std::optional<kit::Error>& error) {
-      answer = Access{granted, error.has_value()};
+    book.requestAccess([&](const kit::Result<bool>& granted) {
+      answer = Access{granted.valueOr(false), !granted.ok()};
     });
     EXPECT_FALSE(answer.has_value()) << "answered inside the call";
     kit::RunLoop::main().runUntil([&] { return answer.has_value(); }, 5);

@@ -117,26 +117,19 @@ TEST_F(CameraCloudTest, StoppedBeforeStartingPlaysNothing) {
 }
 
 TEST_F(CameraCloudTest, CameraInfoTellsWhetherTheCameraIsOnline) {
-  struct Answer {
-    std::optional<CameraInfo> info;
-    std::optional<kit::Error> error;
-  };
-  std::vector<Answer> answers;
+  std::vector<kit::Result<CameraInfo>> answers;
   for (const std::string serial : {"SN-ONLINE", "SN-OFFLINE", "SN-UNKNOWN"}) {
-    cloud.cameraInfo(serial, [&](const std::optional<CameraInfo>& info, const std::optional<kit::Error>& error) {
-      answers.push_back({info, error});
-    });
+    cloud.cameraInfo(serial, [&](const kit::Result<CameraInfo>& info) { answers.push_back(info); });
   }
   EXPECT_TRUE(answers.empty()) << "answers arrive on the run loop";
   tester.settle();
   ASSERT_EQ(answers.size(), 3u);
-  ASSERT_TRUE(answers[0].info && answers[1].info);
-  EXPECT_EQ(answers[0].info->serialNumber, "SN-ONLINE");
-  EXPECT_TRUE(answers[0].info->isOnline);
-  EXPECT_FALSE(answers[1].info->isOnline);
-  EXPECT_FALSE(answers[2].info.has_value());
-  ASSERT_TRUE(answers[2].error.has_value());
-  EXPECT_EQ(answers[2].error->code, static_cast<int>(CameraCloudErrorCode::cameraNotFound));
+  ASSERT_TRUE(answers[0].ok() && answers[1].ok());
+  EXPECT_EQ(answers[0]->serialNumber, "SN-ONLINE");
+  EXPECT_TRUE(answers[0]->isOnline);
+  EXPECT_FALSE(answers[1]->isOnline);
+  ASSERT_FALSE(answers[2].ok());
+  EXPECT_EQ(answers[2].error().code, static_cast<int>(CameraCloudErrorCode::cameraNotFound));
 }
 
 }  // namespace

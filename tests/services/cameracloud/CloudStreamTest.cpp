@@ -106,16 +106,16 @@ TEST(CloudAnswerReaderTest, AnswersBecomeDataOrTheCloudsNumberedErrors) {
     SCOPED_TRACE(c.body);
     const auto outcome = CloudAnswerReader::parse(c.body);
     if (c.domain.empty()) {
-      EXPECT_FALSE(outcome.error);
+      EXPECT_TRUE(outcome.ok());
       continue;
     }
-    ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(outcome.error->domain, c.domain);
-    EXPECT_EQ(outcome.error->code, c.code);
-    EXPECT_FALSE(outcome.error->description.empty());
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().domain, c.domain);
+    EXPECT_EQ(outcome.error().code, c.code);
+    EXPECT_FALSE(outcome.error().description.empty());
   }
-  EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"200","data":{"status":1}})").data.value("status", 0), 1);
-  EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"120007"})").error,
+  EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"200","data":{"status":1}})")->value("status", 0), 1);
+  EXPECT_EQ(CloudAnswerReader::parse(R"({"code":"120007"})").error(),
             cameraCloudError(CameraCloudErrorCode::cameraOffline));
 }
 

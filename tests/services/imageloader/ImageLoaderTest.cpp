@@ -36,11 +36,10 @@ struct Outcome {
   std::string url;
 
   ImageLoader::Completion recorder() {
-    return [this](const std::shared_ptr<kit::Image>& loaded, const std::optional<kit::Error>& failure,
-                  const std::string& from) {
+    return [this](const kit::Result<std::shared_ptr<kit::Image>>& loaded, const std::string& from) {
       ++calls;
-      image = loaded;
-      error = failure;
+      image = loaded.valueOr(nullptr);
+      error = loaded ? std::nullopt : std::optional(loaded.error());
       url = from;
     };
   }

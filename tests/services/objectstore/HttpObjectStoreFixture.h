@@ -25,7 +25,7 @@ inline void PrintTo(PutForm form, std::ostream* out) { *out << putFormName(form)
 // Puts through `store` in the given form, the synchronous one from a thread of its own, while
 // this (the main) thread runs the main loop the put's exchanges need. Checks that the completion
 // did not run on the main thread.
-std::optional<kit::Error> putRunningMainLoop(ObjectStore& store, PutForm form, const std::string& bucket,
-                                             const std::string& key, const kit::Data& bytes);
+kit::Result<void> putRunningMainLoop(ObjectStore& store, PutForm form, const std::string& bucket,
+                                     const std::string& key, const kit::Data& bytes);
 
 }  // namespace services::test

@@ -46,7 +46,7 @@ class HttpObjectStoreRetryTest : public ::testing::TestWithParam<PutForm> {
     clockStep_ = clockStep;
     answered_ = 0;
   }
-  std::optional<kit::Error> put(const std::string& endpoint, const std::string& key = kKey) {
+  kit::Result<void> put(const std::string& endpoint, const std::string& key = kKey) {
     ObjectStoreConfiguration configuration;
     configuration.endpoint = endpoint;
     configuration.accessKeyId = kCredential.accessKeyId;
@@ -82,35 +82,35 @@ TEST_P(HttpObjectStoreRetryTest, ServerErrorsAreTriedAgainThreeTimes) {
     SCOPED_TRACE(::testing::PrintToString(c.statuses));
     script(c.statuses);
     const std::size_t before = server.requests().size();
-    const auto error = put(server.url("/oss"));
+    const auto stored = put(server.url("/oss"));
     if (c.failure) {
-      ASSERT_TRUE(error);
-      EXPECT_EQ(error->domain, kObjectStoreErrorDomain);
-      EXPECT_EQ(error->code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
-      EXPECT_EQ(error->description, c.failure);
-      EXPECT_EQ(error->failingUrl, server.url("/oss/pomaru-img/" + kKey));
+      ASSERT_FALSE(stored.ok());
+      EXPECT_EQ(stored.error().domain, kObjectStoreErrorDomain);
+      EXPECT_EQ(stored.error().code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
+      EXPECT_EQ(stored.error().description, c.failure);
+      EXPECT_EQ(stored.error().failingUrl, server.url("/oss/pomaru-img/" + kKey));
     } else {
-      EXPECT_EQ(error, std::nullopt);
+      EXPECT_TRUE(stored.ok()) << stored.error().description;
     }
     EXPECT_EQ(server.requests().size() - before, c.tries);
   }
 }
 
 TEST_P(HttpObjectStoreRetryTest, AnUnreachableServiceFailsAfterTheRetries) {
-  const auto error = put("http://127.0.0.1:9/oss");
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->domain, kit::kUrlErrorDomain);
-  EXPECT_EQ(error->code, kit::UrlErrorCannotConnectToHost);
-  EXPECT_EQ(error->description, "The upload failed after 4 tries: Could not connect to the server.");
+  const auto stored = put("http://127.0.0.1:9/oss");
+  ASSERT_FALSE(stored.ok());
+  EXPECT_EQ(stored.error().domain, kit::kUrlErrorDomain);
+  EXPECT_EQ(stored.error().code, kit::UrlErrorCannotConnectToHost);
+  EXPECT_EQ(stored.error().description, "The upload failed after 4 tries: Could not connect to the server.");
 }
 
 TEST_P(HttpObjectStoreRetryTest, NoTryStartsOnceTheWholePutOutlastedItsTimeOut) {
   script({500}, 24 * 3600 + 1);
-  const auto error = put(server.url("/oss"));
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->domain, kit::kUrlErrorDomain);
-  EXPECT_EQ(error->code, kit::UrlErrorTimedOut);
-  EXPECT_EQ(error->description, "The upload did not end within 86400 seconds (1 try): The request timed out.");
+  const auto stored = put(server.url("/oss"));
+  ASSERT_FALSE(stored.ok());
+  EXPECT_EQ(stored.error().domain, kit::kUrlErrorDomain);
+  EXPECT_EQ(stored.error().code, kit::UrlErrorTimedOut);
+  EXPECT_EQ(stored.error().description, "The upload did not end within 86400 seconds (1 try): The request timed out.");
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -118,7 +118,7 @@ TEST_P(HttpObjectStoreRetryTest, NoTryStartsOnceTheWholePutOutlastedItsTimeOut) 
 TEST_P(HttpObjectStoreRetryTest, EachTryIsSignedForItsTimeKeyAndBytes) {
   script({500, 200}, 60);
   const std::string key = "kid/2023-11-14/a b+c%d 照片.jpg";
-  ASSERT_EQ(put(server.url("/oss/"), key), std::nullopt);
+  ASSERT_TRUE(put(server.url("/oss/"), key).ok());
 
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);

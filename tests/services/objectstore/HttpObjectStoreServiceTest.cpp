@@ -117,8 +117,7 @@ class HttpObjectStoreServiceTest : public ::testing::TestWithParam<PutForm> {
   void TearDown() override { kit::RunLoop::main().reset(); }
 
   static ObjectStoreService& service() { return ObjectStoreService::shared(); }
-  std::optional<kit::Error> put(ObjectStore& store, const std::string& bucket, const std::string& key,
-                                const kit::Data& bytes) {
+  kit::Result<void> put(ObjectStore& store, const std::string& bucket, const std::string& key, const kit::Data& bytes) {
     return putRunningMainLoop(store, GetParam(), bucket, key, bytes);
   }
 };
@@ -129,7 +128,7 @@ TEST_P(HttpObjectStoreServiceTest, TheImageHostServesWhatWasPut) {
     SCOPED_TRACE(size);
     const std::string key = freshKey();
     const kit::Data bytes = photoBytes(size);
-    ASSERT_EQ(put(store, service().bucket(), key, bytes), std::nullopt);
+    ASSERT_TRUE(put(store, service().bucket(), key, bytes).ok());
     const auto served = service().get(key);
     ASSERT_TRUE(served);
     EXPECT_EQ(served->status, 200);
@@ -163,11 +162,11 @@ TEST_P(HttpObjectStoreServiceTest, RefusalsSayWhyAndAreNotRetried) {
     const std::string key = freshKey();
     const std::size_t putsBefore = service().putsLogged();
 
-    const auto error = put(store, c.bucket, key, photoBytes(64));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->domain, kObjectStoreErrorDomain);
-    EXPECT_EQ(error->code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
-    EXPECT_NE(error->description.find(c.reason), std::string::npos) << error->description;
+    const auto stored = put(store, c.bucket, key, photoBytes(64));
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.error().domain, kObjectStoreErrorDomain);
+    EXPECT_EQ(stored.error().code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
+    EXPECT_NE(stored.error().description.find(c.reason), std::string::npos) << stored.error().description;
     EXPECT_EQ(service().putsLogged(), putsBefore + 1);
     EXPECT_EQ(service().get(key)->status, 404);
   }
@@ -177,7 +176,8 @@ TEST_P(HttpObjectStoreServiceTest, NamesThatCouldLeaveTheBucketNeverGoOut) {
   HttpObjectStore store(service().configuration(), service().clock());
   const std::size_t putsBefore = service().putsLogged();
   const auto codeOf = [&](const std::string& bucket, const std::string& key) {
-    return put(store, bucket, key, photoBytes(8)).value_or(kit::Error{}).code;
+    const auto stored = put(store, bucket, key, photoBytes(8));
+    return stored.ok() ? 0 : stored.error().code;
   };
   EXPECT_EQ(codeOf(service().bucket(), "grow-up/../../outside.jpg"),
             static_cast<int>(ObjectStoreErrorCode::invalidObjectKey));
@@ -200,7 +200,7 @@ TEST(HttpObjectStoreWorkersTest, SynchronousPutsOnEveryWorkerAtOnceAllEnd) {
   const auto shared = std::make_shared<Shared>();
   for (int i = 0; i < kPuts; ++i) {
     kit::DispatchQueue::global()->async([shared] {
-      if (!shared->store.putObject(ObjectStoreService::shared().bucket(), freshKey(), photoBytes(1024)))
+      if (shared->store.putObject(ObjectStoreService::shared().bucket(), freshKey(), photoBytes(1024)).ok())
         ++shared->stored;
       ++shared->ended;
     });

@@ -19,14 +19,13 @@ enum class PutForm { synchronous, asynchronous };
 // Each case runs through both forms of put, which must agree.
 class FolderObjectStoreTest : public ::testing::TestWithParam<PutForm> {
  protected:
-  std::optional<kit::Error> put(ObjectStore& store, const std::string& bucket, const std::string& key,
-                                const kit::Data& bytes) {
+  kit::Result<void> put(ObjectStore& store, const std::string& bucket, const std::string& key, const kit::Data& bytes) {
     if (GetParam() == PutForm::synchronous) return store.putObject(bucket, key, bytes);
-    std::promise<std::optional<kit::Error>> answered;
+    std::promise<kit::Result<void>> answered;
     std::promise<std::thread::id> thread;
-    store.putObject(bucket, key, bytes, [&](const std::optional<kit::Error>& error) {
+    store.putObject(bucket, key, bytes, [&](const kit::Result<void>& stored) {
       thread.set_value(std::this_thread::get_id());
-      answered.set_value(error);
+      answered.set_value(stored);
     });
     EXPECT_NE(thread.get_future().get(), std::this_thread::get_id()) << "completions run on a worker thread";
     return answered.get_future().get();
@@ -41,7 +40,7 @@ TEST_P(FolderObjectStoreTest, StoresTheBytesUnderTheKeyInTheBucket) {
   for (const std::string key :
        {"grow-up/2026-12-13/1765600000i0.jpg", "kid/2017-07-14/1500000000i2.wav", "app-feedback/a..b.jpg"}) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(put(store, "pomaru-img", key, bytes), std::nullopt);
+    EXPECT_TRUE(put(store, "pomaru-img", key, bytes).ok());
     EXPECT_EQ(kit::readFile(temp / "oss" / "pomaru-img" / key), bytes);
   }
 }
@@ -68,11 +67,11 @@ TEST_P(FolderObjectStoreTest, RefusesNamesThatCouldLeaveTheBucket) {
   FolderObjectStore store(temp / "root" / "oss");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bucket + " " + c.key);
-    auto error = put(store, c.bucket, c.key, bytes);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->domain, kObjectStoreErrorDomain);
-    EXPECT_EQ(error->code, static_cast<int>(c.code));
-    EXPECT_FALSE(error->description.empty());
+    auto stored = put(store, c.bucket, c.key, bytes);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.error().domain, kObjectStoreErrorDomain);
+    EXPECT_EQ(stored.error().code, static_cast<int>(c.code));
+    EXPECT_FALSE(stored.error().description.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(temp / "root")) << "nothing was written anywhere";
 }
@@ -81,9 +80,9 @@ TEST_P(FolderObjectStoreTest, UnwritableFolderFails) {
   const auto blocker = temp / "not-a-folder";
   ASSERT_FALSE(kit::writeFileAtomically(blocker, std::string_view("a file where the folder should be")));
   FolderObjectStore store(blocker);
-  auto error = put(store, "pomaru-img", "kid/2017-07-14/1500000000i0.jpg", bytes);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
+  auto stored = put(store, "pomaru-img", "kid/2017-07-14/1500000000i0.jpg", bytes);
+  ASSERT_FALSE(stored.ok());
+  EXPECT_EQ(stored.error().code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
   EXPECT_EQ(kit::readFile(blocker), kit::dataFromString("a file where the folder should be"));
 }
 

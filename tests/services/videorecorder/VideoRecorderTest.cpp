@@ -166,7 +166,7 @@ TEST_F(VideoRecorderTest, InitializationNeedsTheSample) {
         present ? bundledSample() : RecorderSample{temp / "none.mp4", temp / "none.jpg"}, temp / "recordings");
     std::vector<std::string> outcomes;
     tried->setDebugLogEnabled(false);
-    tried->initialize([&] { outcomes.push_back("ready"); }, [&](const kit::Error&) { outcomes.push_back("failed"); });
+    tried->initialize([&](const kit::Result<void>& ready) { outcomes.push_back(ready ? "ready" : "failed"); });
     EXPECT_TRUE(outcomes.empty());
     tester.settle();
     EXPECT_EQ(outcomes, std::vector<std::string>{present ? "ready" : "failed"});
