@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "kit/data/FetchRequest.h"
 #include "kit/data/Store.h"
 #include "tests/kit/data/StoreFixture.h"
@@ -122,6 +126,51 @@ TEST_F(RowTest, EveryKindSurvivesTheFile) {
   EXPECT_TRUE(row->isNull("mr_user"));
   EXPECT_EQ(row->text("mr_user"), "");
   EXPECT_EQ(row->integer("mr_user"), 0);
+}
+
+// A row keeps its values side by side: growing, shrinking or clearing one leaves the others as
+// they were, in memory and in the file.
+TEST_F(RowTest, EditsLeaveTheOtherFieldsAlone) {
+  struct Edit {
+    const char* attribute;
+    Value value;
+  };
+  const std::vector<Edit> edits = {
+      {"categ", "a circle name much longer than the one before"},
+      {"mr_user", ""},
+      {"add_time", std::string(300, 'x')},
+      {"categ", "c"},
+      {"add_time", nullptr},
+      {"piclist", Value::parse(R"({"res":"a.jpg"})")},
+      {"is_album", "1"},
+      {"account_id", "今天的活动很精彩"},
+      {"piclist", nullptr},
+      {"likes", 8},
+      {"add_time", "08:00"},
+      {"categ", std::string(100, 'y')},
+  };
+  auto store = openStore();
+  seedPosts(*store);
+  auto row = store->findFirstByAttribute(postEntity(), "id", 8);
+  ASSERT_NE(row, nullptr);
+  std::map<std::string, Value> expected;
+  for (const auto& attribute : postEntity().attributes()) expected[attribute.name] = row->value(attribute.name);
+  const auto expectFields = [&](const Row& read) {
+    for (const auto& [attribute, value] : expected) EXPECT_EQ(read.value(attribute), value) << attribute;
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.attribute);
+    row->setValue(edit.attribute, edit.value);
+    expected[edit.attribute] = edit.value;
+    expectFields(*row);
+  }
+  ASSERT_TRUE(store->save());
+  row.reset();
+  store.reset();
+  auto reopened = openStore();
+  auto read = reopened->findFirstByAttribute(postEntity(), "id", 8);
+  ASSERT_NE(read, nullptr);
+  expectFields(*read);
 }
 
 TEST_F(RowTest, ReadsTextAsTheFeaturesDo) {
