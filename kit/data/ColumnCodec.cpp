@@ -1,6 +1,9 @@
 #include "kit/data/ColumnCodec.h"
 
+#include <array>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "kit/data/FieldConversion.h"
 #include "kit/data/Statement.h"
@@ -25,8 +28,12 @@ void bindField(Statement& statement, int index, const FieldView& field, bool cop
 
 namespace {
 
-// A column of an attribute that is not text, read as the attribute keeps it.
-FieldValue readNonText(const Statement& statement, int column, AttributeType type) {
+// Rows of most entities fit here; wider ones take the heap.
+constexpr std::size_t kColumnsInPlace = 32;
+
+// A column of an attribute that is not text, read as the attribute keeps it. What it views lives
+// in the statement's row; a decoded transformable value goes to `decoded` and reads as unset here.
+FieldView readNonText(const Statement& statement, int column, AttributeType type, FieldValue& decoded) {
   switch (statement.columnType(column)) {
     case Statement::ColumnType::integer: {
       const auto number = statement.columnInteger(column);
@@ -40,11 +47,14 @@ FieldValue readNonText(const Statement& statement, int column, AttributeType typ
     }
     case Statement::ColumnType::text:
     case Statement::ColumnType::blob: {
-      std::string text(statement.columnText(column));
+      const std::string_view text = statement.columnText(column);
       if (type == AttributeType::transformable) {
-        Value decoded = Value::parse(text, nullptr, false);
+        Value value = Value::parse(std::string(text), nullptr, false);
         // Text that is not JSON (written by something else) is kept as the text it is.
-        if (!decoded.is_discarded()) return fieldForAttribute(type, std::move(decoded));
+        if (!value.is_discarded()) {
+          decoded = fieldForAttribute(type, std::move(value));
+          return {};
+        }
       }
       return text;
     }
@@ -56,22 +66,25 @@ FieldValue readNonText(const Statement& statement, int column, AttributeType typ
 }  // namespace
 
 RowFields readFields(const Statement& statement, int firstColumn, const std::vector<Attribute>& attributes) {
-  // Most columns are texts: whatever else a text column holds reads as text, as the attribute
-  // says it is. Their sizes are known first, so the row's block is made once.
-  std::size_t textBytes = 0;
-  for (std::size_t i = 0; i < attributes.size(); ++i) {
-    if (attributes[i].type != AttributeType::text) continue;
-    if (const auto text = statement.columnTextUnlessNull(firstColumn + static_cast<int>(i))) textBytes += text->size();
-  }
-  RowFields fields(attributes.size(), textBytes);
+  // The columns are viewed where SQLite holds them, then copied once into a block of their size.
+  std::array<FieldView, kColumnsInPlace> inPlace;
+  std::vector<FieldView> spilled(attributes.size() > kColumnsInPlace ? attributes.size() : 0);
+  const std::span<FieldView> views = spilled.empty() ? std::span(inPlace).first(attributes.size()) : std::span(spilled);
+  std::vector<std::pair<std::size_t, FieldValue>> decoded;
   for (std::size_t i = 0; i < attributes.size(); ++i) {
     const int column = firstColumn + static_cast<int>(i);
-    if (attributes[i].type != AttributeType::text) {
-      fields.assign(i, readNonText(statement, column, attributes[i].type));
-    } else if (const auto text = statement.columnTextUnlessNull(column)) {
-      fields.assign(i, FieldView(*text));
+    // Most columns are texts: whatever else a text column holds reads as text, as the attribute
+    // says it is.
+    if (attributes[i].type == AttributeType::text) {
+      if (const auto text = statement.columnTextUnlessNull(column)) views[i] = *text;
+      continue;
     }
+    FieldValue value;
+    views[i] = readNonText(statement, column, attributes[i].type, value);
+    if (!std::holds_alternative<std::monostate>(value)) decoded.emplace_back(i, std::move(value));
   }
+  RowFields fields(views);
+  for (auto& [index, value] : decoded) fields.assign(index, std::move(value));
   return fields;
 }
 

@@ -17,12 +17,24 @@ std::uint32_t checkedSize(std::size_t bytes) {
   return static_cast<std::uint32_t>(bytes);
 }
 
+std::size_t textBytesOf(std::span<const FieldView> fields) {
+  std::size_t bytes = 0;
+  for (const auto& field : fields) {
+    if (const auto* text = std::get_if<std::string_view>(&field)) bytes += text->size();
+  }
+  return bytes;
+}
+
 }  // namespace
 
 RowFields::RowFields(std::size_t count, std::size_t textBytes)
     : count_(checkedSize(count)), textCapacity_(checkedSize(textBytes)) {
   block_ = std::make_unique_for_overwrite<std::byte[]>(textsOffset() + textCapacity_);
   std::fill_n(kinds(), count_, Kind::unset);
+}
+
+RowFields::RowFields(std::span<const FieldView> fields) : RowFields(fields.size(), textBytesOf(fields)) {
+  for (std::size_t index = 0; index < count_; ++index) place(index, fields[index]);
 }
 
 RowFields::~RowFields() {
@@ -72,9 +84,25 @@ void RowFields::assign(std::size_t index, FieldView field) {
   std::unique_ptr<Value> value;
   if (const auto* viewed = std::get_if<const Value*>(&field)) value = std::make_unique<Value>(**viewed);
   release(index);
+  if (value) {
+    slots()[index].value = value.release();
+    kinds()[index] = Kind::value;
+  } else {
+    place(index, field);
+  }
+  packIfSparse();
+}
+
+void RowFields::place(std::size_t index, FieldView field) {
   Slot& slot = slots()[index];
   Kind& kind = kinds()[index];
-  if (const auto* integer = std::get_if<std::int64_t>(&field)) {
+  if (const auto* text = std::get_if<std::string_view>(&field)) {
+    const std::uint32_t size = checkedSize(text->size());
+    std::copy_n(text->data(), size, texts() + textEnd_);
+    slot.text = {textEnd_, size};
+    kind = Kind::text;
+    textEnd_ += size;
+  } else if (const auto* integer = std::get_if<std::int64_t>(&field)) {
     slot.integer = *integer;
     kind = Kind::integer;
   } else if (const auto* real = std::get_if<double>(&field)) {
@@ -83,11 +111,10 @@ void RowFields::assign(std::size_t index, FieldView field) {
   } else if (const auto* flag = std::get_if<bool>(&field)) {
     slot.flag = *flag;
     kind = Kind::flag;
-  } else if (value) {
-    slot.value = value.release();
+  } else if (const auto* viewed = std::get_if<const Value*>(&field)) {
+    slot.value = new Value(**viewed);
     kind = Kind::value;
   }
-  packIfSparse();
 }
 
 void RowFields::assign(std::size_t index, FieldValue&& field) {
@@ -127,10 +154,7 @@ void RowFields::assignText(std::size_t index, std::string_view text) {
     const std::size_t needed = textBytes() + size;
     old = rebuild(std::max(needed + needed / 2, kLeastTextCapacity));
   }
-  std::copy_n(text.data(), size, texts() + textEnd_);
-  slots()[index].text = {textEnd_, size};
-  kinds()[index] = Kind::text;
-  textEnd_ += size;
+  place(index, text);
 }
 
 void RowFields::packIfSparse() {

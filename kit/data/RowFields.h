@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "kit/data/FieldValue.h"
@@ -20,6 +21,8 @@ class RowFields {
  public:
   // `count` unset fields, with room for `textBytes` of text.
   explicit RowFields(std::size_t count, std::size_t textBytes = 0);
+  // Copies of `fields`, in a block made to their size.
+  explicit RowFields(std::span<const FieldView> fields);
   ~RowFields();
   RowFields(RowFields&& other) noexcept;
   RowFields& operator=(RowFields&& other) noexcept;
@@ -56,6 +59,8 @@ class RowFields {
   std::size_t slotsOffset() const;
   std::size_t textsOffset() const { return slotsOffset() + count_ * sizeof(Slot); }
 
+  // Sets an unset field; a text must fit after the others.
+  void place(std::size_t index, FieldView field);
   // Frees what the field holds and leaves it unset.
   void release(std::size_t index);
   void assignText(std::size_t index, std::string_view text);
