@@ -9,8 +9,9 @@
 
 namespace kit {
 
-Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::size_t textBytes)
-    : entity_(&entity), registry_(std::move(registry)), fields_(entity.attributes().size(), textBytes) {}
+Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry,
+         const std::span<std::byte>& room)
+    : entity_(&entity), registry_(std::move(registry)), fields_(entity.attributes().size(), room) {}
 
 Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
          RowFields fields)

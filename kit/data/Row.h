@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,9 @@ class Row : public std::enable_shared_from_this<Row> {
   struct PrivateTag {};
 
  public:
-  // A new row, with room for `textBytes` of text before it grows.
-  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::size_t textBytes);
+  // A new row, its fields in `room` (read as the row is made: see RoomAfterAllocator).
+  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry,
+      const std::span<std::byte>& room);
   // A stored row, made with the values read for it.
   Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
       RowFields fields);

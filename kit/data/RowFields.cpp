@@ -1,6 +1,7 @@
 #include "kit/data/RowFields.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -29,7 +30,14 @@ std::size_t textBytesOf(std::span<const FieldView> fields) {
 
 RowFields::RowFields(std::size_t count, std::size_t textBytes)
     : count_(checkedSize(count)), textCapacity_(checkedSize(textBytes)) {
-  block_ = std::make_unique_for_overwrite<std::byte[]>(textsOffset() + textCapacity_);
+  block_ = ownBlock(textsOffset() + textCapacity_);
+  std::fill_n(kinds(), count_, Kind::unset);
+}
+
+RowFields::RowFields(std::size_t count, std::span<std::byte> room)
+    : block_(room.data(), RowBlockRelease{false}), count_(checkedSize(count)) {
+  assert(room.size() >= textsOffset());
+  textCapacity_ = checkedSize(room.size() - textsOffset());
   std::fill_n(kinds(), count_, Kind::unset);
 }
 
@@ -41,26 +49,36 @@ RowFields::~RowFields() {
   for (std::size_t index = 0; index < count_; ++index) release(index);
 }
 
-RowFields::RowFields(RowFields&& other) noexcept
-    : block_(std::move(other.block_)),
-      count_(std::exchange(other.count_, 0)),
-      textCapacity_(std::exchange(other.textCapacity_, 0)),
-      textEnd_(std::exchange(other.textEnd_, 0)),
-      gapBytes_(std::exchange(other.gapBytes_, 0)) {}
+RowFields::RowFields(RowFields&& other) { take(other); }
 
-RowFields& RowFields::operator=(RowFields&& other) noexcept {
+RowFields& RowFields::operator=(RowFields&& other) {
   if (this != &other) {
     RowFields gone(std::move(*this));
-    block_ = std::move(other.block_);
-    count_ = std::exchange(other.count_, 0);
-    textCapacity_ = std::exchange(other.textCapacity_, 0);
-    textEnd_ = std::exchange(other.textEnd_, 0);
-    gapBytes_ = std::exchange(other.gapBytes_, 0);
+    take(other);
   }
   return *this;
 }
 
-std::size_t RowFields::slotsOffset() const { return (count_ + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot); }
+void RowFields::take(RowFields& other) {
+  block_ = std::move(other.block_);
+  count_ = std::exchange(other.count_, 0);
+  textCapacity_ = std::exchange(other.textCapacity_, 0);
+  textEnd_ = std::exchange(other.textEnd_, 0);
+  gapBytes_ = std::exchange(other.gapBytes_, 0);
+  if (block_ && !block_.get_deleter().owned) rebuild(textBytes());
+}
+
+std::size_t RowFields::blockBytes(std::size_t count, std::size_t textBytes) {
+  return slotsOffset(count) + count * sizeof(Slot) + textBytes;
+}
+
+std::size_t RowFields::slotsOffset(std::size_t count) {
+  return (count + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+}
+
+RowFields::Block RowFields::ownBlock(std::size_t bytes) {
+  return Block(std::make_unique_for_overwrite<std::byte[]>(bytes).release());
+}
 
 FieldView RowFields::operator[](std::size_t index) const {
   const Slot& slot = slots()[index];
@@ -149,7 +167,7 @@ void RowFields::assignText(std::size_t index, std::string_view text) {
   }
   release(index);
   // The old block lives on until the text is copied: `text` may lie in it.
-  std::unique_ptr<std::byte[]> old;
+  Block old;
   if (size > textCapacity_ - textEnd_) {
     const std::size_t needed = textBytes() + size;
     old = rebuild(std::max(needed + needed / 2, kLeastTextCapacity));
@@ -162,8 +180,8 @@ void RowFields::packIfSparse() {
   if (gapBytes_ > kLeastTextCapacity && gapBytes_ > textBytes()) rebuild(textBytes());
 }
 
-std::unique_ptr<std::byte[]> RowFields::rebuild(std::size_t capacity) {
-  auto fresh = std::make_unique_for_overwrite<std::byte[]>(textsOffset() + capacity);
+RowFields::Block RowFields::rebuild(std::size_t capacity) {
+  Block fresh = ownBlock(textsOffset() + capacity);
   std::memcpy(fresh.get(), block_.get(), textsOffset());
   auto* freshSlots = reinterpret_cast<Slot*>(fresh.get() + slotsOffset());
   char* freshTexts = reinterpret_cast<char*>(fresh.get() + textsOffset());

@@ -5,6 +5,7 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/ProgrammingError.h"
+#include "kit/data/RoomAfterAllocator.h"
 #include "kit/data/Row.h"
 
 namespace kit {
@@ -17,7 +18,10 @@ std::shared_ptr<Row> RowRegistry::insert(const EntityDescription& entity) {
     const std::size_t previous = inserted_.back()->fields_.textBytes();
     textBytes = previous + previous / 8;
   }
-  auto row = std::make_shared<Row>(Row::PrivateTag{}, entity, weak_from_this(), textBytes);
+  // The row and its fields in one allocation.
+  std::span<std::byte> room;
+  const RoomAfterAllocator<Row> allocator(RowFields::blockBytes(entity.attributes().size(), textBytes), room);
+  auto row = std::allocate_shared<Row>(allocator, Row::PrivateTag{}, entity, weak_from_this(), room);
   inserted_.push_back(row);
   return row;
 }

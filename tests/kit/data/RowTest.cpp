@@ -129,7 +129,8 @@ TEST_F(RowTest, EveryKindSurvivesTheFile) {
 }
 
 // A row keeps its values side by side: growing, shrinking or clearing one leaves the others as
-// they were, in memory and in the file.
+// they were, in memory and in the file. A stored row and a new one (its first texts in room made
+// with the row, after a shorter row) alike.
 TEST_F(RowTest, EditsLeaveTheOtherFieldsAlone) {
   struct Edit {
     const char* attribute;
@@ -151,26 +152,36 @@ TEST_F(RowTest, EditsLeaveTheOtherFieldsAlone) {
   };
   auto store = openStore();
   seedPosts(*store);
-  auto row = store->findFirstByAttribute(postEntity(), "id", 8);
-  ASSERT_NE(row, nullptr);
-  std::map<std::string, Value> expected;
-  for (const auto& attribute : postEntity().attributes()) expected[attribute.name] = row->value(attribute.name);
+  insertPost(*store, 39, "7", "c", "1", nullptr, "");
+  const std::vector<std::shared_ptr<Row>> rows = {store->findFirstByAttribute(postEntity(), "id", 8),
+                                                  insertPost(*store, 40, "7", "class", "100", "1", "2020-01-06")};
+  std::map<std::int64_t, std::map<std::string, Value>> expected;
+  for (const auto& row : rows) {
+    ASSERT_NE(row, nullptr);
+    for (const auto& attribute : postEntity().attributes())
+      expected[row->integer("id")][attribute.name] = row->value(attribute.name);
+  }
   const auto expectFields = [&](const Row& read) {
-    for (const auto& [attribute, value] : expected) EXPECT_EQ(read.value(attribute), value) << attribute;
+    for (const auto& [attribute, value] : expected[read.integer("id")])
+      EXPECT_EQ(read.value(attribute), value) << read.integer("id") << " " << attribute;
   };
   for (const auto& edit : edits) {
     SCOPED_TRACE(edit.attribute);
-    row->setValue(edit.attribute, edit.value);
-    expected[edit.attribute] = edit.value;
-    expectFields(*row);
+    for (const auto& row : rows) {
+      row->setValue(edit.attribute, edit.value);
+      expected[row->integer("id")][edit.attribute] = edit.value;
+      expectFields(*row);
+    }
   }
   ASSERT_TRUE(store->save());
-  row.reset();
+  const std::vector<std::int64_t> ids = {8, 40};
   store.reset();
   auto reopened = openStore();
-  auto read = reopened->findFirstByAttribute(postEntity(), "id", 8);
-  ASSERT_NE(read, nullptr);
-  expectFields(*read);
+  for (const auto id : ids) {
+    auto read = reopened->findFirstByAttribute(postEntity(), "id", id);
+    ASSERT_NE(read, nullptr);
+    expectFields(*read);
+  }
 }
 
 TEST_F(RowTest, ReadsTextAsTheFeaturesDo) {
