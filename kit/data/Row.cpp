@@ -59,8 +59,11 @@ void Row::assignContent(std::string_view attribute, const Content& content) {
     assign(index, FieldValue(std::in_place_index<alternative>, content));
     return;
   }
-  const FieldView current = fields_[index];
-  if (const auto* kept = std::get_if<alternative>(&current); kept != nullptr && *kept == content) return;
+  // A new row's fields start unset: nothing to compare.
+  if (!fields_.isUnset(index)) {
+    const FieldView current = fields_[index];
+    if (const auto* kept = std::get_if<alternative>(&current); kept != nullptr && *kept == content) return;
+  }
   fields_.assign(index, FieldView(std::in_place_index<alternative>, content));
   markChanged();
 }

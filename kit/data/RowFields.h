@@ -49,6 +49,7 @@ class RowFields {
   std::size_t size() const { return count_; }
   // The bytes of the texts the fields hold.
   std::size_t textBytes() const { return std::size_t{textEnd_} - gapBytes_; }
+  bool isUnset(std::size_t index) const { return kinds()[index] == Kind::unset; }
   // Valid until the field is next assigned.
   FieldView operator[](std::size_t index) const;
 
