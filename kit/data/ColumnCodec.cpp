@@ -1,14 +1,17 @@
 #include "kit/data/ColumnCodec.h"
 
+#include <array>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "kit/data/FieldConversion.h"
 #include "kit/data/Statement.h"
 
 namespace kit {
 
-void bindField(Statement& statement, int index, const FieldValue& field, bool copyText) {
-  if (const auto* text = std::get_if<std::string>(&field)) {
+void bindField(Statement& statement, int index, const FieldView& field, bool copyText) {
+  if (const auto* text = std::get_if<std::string_view>(&field)) {
     copyText ? statement.bindTextCopy(index, *text) : statement.bindText(index, *text);
   } else if (const auto* integer = std::get_if<std::int64_t>(&field)) {
     statement.bindInteger(index, *integer);
@@ -16,20 +19,21 @@ void bindField(Statement& statement, int index, const FieldValue& field, bool co
     statement.bindReal(index, *real);
   } else if (const auto* flag = std::get_if<bool>(&field)) {
     statement.bindInteger(index, *flag ? 1 : 0);
-  } else if (const auto* value = std::get_if<Value>(&field); value != nullptr && !value->is_null()) {
-    statement.bindTextCopy(index, jsonText(*value));
+  } else if (const auto* value = std::get_if<const Value*>(&field); value != nullptr && !(*value)->is_null()) {
+    statement.bindTextCopy(index, jsonText(**value));
   } else {
     statement.bindNull(index);
   }
 }
 
-FieldValue readField(const Statement& statement, int column, AttributeType type) {
-  // Most columns are texts: whatever else a text column holds reads as text, as the attribute
-  // says it is.
-  if (type == AttributeType::text) {
-    const auto text = statement.columnTextUnlessNull(column);
-    return text ? FieldValue(std::in_place_type<std::string>, *text) : FieldValue();
-  }
+namespace {
+
+// Rows of most entities fit here; wider ones take the heap.
+constexpr std::size_t kColumnsInPlace = 32;
+
+// A column of an attribute that is not text, read as the attribute keeps it. What it views lives
+// in the statement's row; a decoded transformable value goes to `decoded` and reads as unset here.
+FieldView readNonText(const Statement& statement, int column, AttributeType type, FieldValue& decoded) {
   switch (statement.columnType(column)) {
     case Statement::ColumnType::integer: {
       const auto number = statement.columnInteger(column);
@@ -43,17 +47,45 @@ FieldValue readField(const Statement& statement, int column, AttributeType type)
     }
     case Statement::ColumnType::text:
     case Statement::ColumnType::blob: {
-      std::string text(statement.columnText(column));
+      const std::string_view text = statement.columnText(column);
       if (type == AttributeType::transformable) {
-        Value decoded = Value::parse(text, nullptr, false);
+        Value value = Value::parse(std::string(text), nullptr, false);
         // Text that is not JSON (written by something else) is kept as the text it is.
-        if (!decoded.is_discarded()) return fieldForAttribute(type, std::move(decoded));
+        if (!value.is_discarded()) {
+          decoded = fieldForAttribute(type, std::move(value));
+          return {};
+        }
       }
       return text;
     }
     case Statement::ColumnType::null: break;
   }
   return {};
+}
+
+}  // namespace
+
+RowFields readFields(const Statement& statement, int firstColumn, const std::vector<Attribute>& attributes) {
+  // The columns are viewed where SQLite holds them, then copied once into a block of their size.
+  std::array<FieldView, kColumnsInPlace> inPlace;
+  std::vector<FieldView> spilled(attributes.size() > kColumnsInPlace ? attributes.size() : 0);
+  const std::span<FieldView> views = spilled.empty() ? std::span(inPlace).first(attributes.size()) : std::span(spilled);
+  std::vector<std::pair<std::size_t, FieldValue>> decoded;
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    const int column = firstColumn + static_cast<int>(i);
+    // Most columns are texts: whatever else a text column holds reads as text, as the attribute
+    // says it is.
+    if (attributes[i].type == AttributeType::text) {
+      if (const auto text = statement.columnTextUnlessNull(column)) views[i] = *text;
+      continue;
+    }
+    FieldValue value;
+    views[i] = readNonText(statement, column, attributes[i].type, value);
+    if (!std::holds_alternative<std::monostate>(value)) decoded.emplace_back(i, std::move(value));
+  }
+  RowFields fields(views);
+  for (auto& [index, value] : decoded) fields.assign(index, std::move(value));
+  return fields;
 }
 
 }  // namespace kit

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "kit/data/Attribute.h"
 #include "kit/data/FieldValue.h"
+#include "kit/data/RowFields.h"
 
 namespace kit {
 
@@ -10,8 +13,10 @@ class Statement;
 // How field values travel into and out of SQLite columns. Flags are 0 or 1, dates seconds since
 // 1970, transformable values JSON text.
 
-// A text is bound in place unless `copyText`: the field must then live until the statement resets.
-void bindField(Statement& statement, int index, const FieldValue& field, bool copyText = false);
-FieldValue readField(const Statement& statement, int column, AttributeType type);
+// A text is bound in place unless `copyText`: what it views must then live until the statement
+// resets.
+void bindField(Statement& statement, int index, const FieldView& field, bool copyText = false);
+// The attributes' values from the result columns that start at `firstColumn`.
+RowFields readFields(const Statement& statement, int firstColumn, const std::vector<Attribute>& attributes);
 
 }  // namespace kit

@@ -136,14 +136,14 @@ int CompiledPredicate::bind(Statement& statement, int index, const std::vector<V
     if (slot.isList) {
       if (!argument.is_array()) programmingError("predicate \"" + format_ + "\": the argument of IN must be an array");
       Value list = Value::array();
-      for (const auto& element : argument) list.push_back(valueOfField(comparable(slot.type, element)));
+      for (const auto& element : argument) list.push_back(valueOfField(viewOf(comparable(slot.type, element))));
       statement.bindTextCopy(index++, jsonText(list));
       continue;
     }
     if (argument.is_structured() && slot.type != AttributeType::transformable) {
       log("store: predicate \"", format_, "\" compares an attribute with a list or dictionary, as JSON text");
     }
-    bindField(statement, index++, comparable(slot.type, argument), true);
+    bindField(statement, index++, viewOf(comparable(slot.type, argument)), true);
   }
   return index;
 }

@@ -183,14 +183,8 @@ int EntityTable::bindValues(Statement& statement, int index, const Row& row) {
   return index;
 }
 
-std::vector<FieldValue> EntityTable::readValues(const Statement& statement) const {
-  const auto& attributes = entity_.attributes();
-  std::vector<FieldValue> values;
-  values.reserve(attributes.size());
-  for (std::size_t i = 0; i < attributes.size(); ++i) {
-    values.push_back(readField(statement, static_cast<int>(i) + 1, attributes[i].type));
-  }
-  return values;
+RowFields EntityTable::readValues(const Statement& statement) const {
+  return readFields(statement, 1, entity_.attributes());
 }
 
 }  // namespace kit

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/data/CompiledPredicate.h"
-#include "kit/data/FieldValue.h"
+#include "kit/data/RowFields.h"
 #include "kit/data/Statement.h"
 #include "kit/foundation/Value.h"
 
@@ -40,7 +40,7 @@ class EntityTable {
   bool remove(std::int64_t key);
 
   // A row's attribute values from the selected columns, starting after the key.
-  std::vector<FieldValue> readValues(const Statement& statement) const;
+  RowFields readValues(const Statement& statement) const;
 
  private:
   EntityTable(Database& database, const EntityDescription& entity);

@@ -76,13 +76,16 @@ std::optional<bool> booleanFromWord(std::string_view text) {
   return std::nullopt;
 }
 
-double realOfNumber(const FieldValue& field) {
+// The same for a field and its view: numbers and flags sit at the same alternatives in both.
+template <typename Field>
+double realOfNumber(const Field& field) {
   if (const auto* integer = std::get_if<std::int64_t>(&field)) return static_cast<double>(*integer);
   if (const auto* real = std::get_if<double>(&field)) return *real;
   return std::get<bool>(field) ? 1 : 0;
 }
 
-bool isNumberOrFlag(const FieldValue& field) {
+template <typename Field>
+bool isNumberOrFlag(const Field& field) {
   return std::holds_alternative<std::int64_t>(field) || std::holds_alternative<double>(field) ||
          std::holds_alternative<bool>(field);
 }
@@ -143,11 +146,16 @@ FieldValue fieldFromValue(Value&& value) { return fieldOf(std::move(value)); }
 
 FieldValue fieldFromValue(const Value& value) { return fieldOf(value); }
 
-Value valueOfField(const FieldValue& field) {
+Value valueOfField(const FieldView& field) {
   return std::visit(
       [](const auto& content) -> Value {
-        if constexpr (std::is_same_v<std::decay_t<decltype(content)>, std::monostate>) {
+        using Content = std::decay_t<decltype(content)>;
+        if constexpr (std::is_same_v<Content, std::monostate>) {
           return Value();
+        } else if constexpr (std::is_same_v<Content, const Value*>) {
+          return *content;
+        } else if constexpr (std::is_same_v<Content, std::string_view>) {
+          return Value(std::string(content));
         } else {
           return Value(content);
         }
@@ -160,7 +168,7 @@ FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
   switch (type) {
     case AttributeType::text:
       if (std::holds_alternative<std::string>(field)) return field;
-      return textOf(field);
+      return textOf(viewOf(field));
     case AttributeType::integer16:
     case AttributeType::integer32:
     case AttributeType::integer64: return integerField(std::move(field));
@@ -172,7 +180,7 @@ FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
         if (value->is_null()) return {};
         return field;
       }
-      return valueOfField(field);
+      return valueOfField(viewOf(field));
   }
   return field;
 }
@@ -193,20 +201,21 @@ std::size_t keptAlternative(AttributeType type) {
 
 std::string jsonText(const Value& value) { return value.dump(-1, ' ', false, Value::error_handler_t::replace); }
 
-std::string textOf(const FieldValue& field) {
-  if (const auto* text = std::get_if<std::string>(&field)) return *text;
+std::string textOf(const FieldView& field) {
+  if (const auto* text = std::get_if<std::string_view>(&field)) return std::string(*text);
   if (const auto* integer = std::get_if<std::int64_t>(&field)) return std::to_string(*integer);
   if (const auto* real = std::get_if<double>(&field)) return textOfReal(*real);
   if (const auto* flag = std::get_if<bool>(&field)) return *flag ? "1" : "0";
-  if (const auto* value = std::get_if<Value>(&field)) {
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_null()) return {};
-    return value->is_structured() ? jsonText(*value) : textOf(fieldFromValue(*value));
+  if (const auto* viewed = std::get_if<const Value*>(&field)) {
+    const Value& value = **viewed;
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return value.is_structured() ? jsonText(value) : textOf(viewOf(fieldFromValue(value)));
   }
   return {};
 }
 
-std::int64_t integerOf(const FieldValue& field) {
+std::int64_t integerOf(const FieldView& field) {
   if (const auto* integer = std::get_if<std::int64_t>(&field)) return *integer;
   if (const auto* real = std::get_if<double>(&field)) {
     if (std::isnan(*real)) return 0;
@@ -216,10 +225,10 @@ std::int64_t integerOf(const FieldValue& field) {
     return static_cast<std::int64_t>(*real);
   }
   if (const auto* flag = std::get_if<bool>(&field)) return *flag ? 1 : 0;
-  if (const auto* value = std::get_if<Value>(&field)) {
-    return value->is_primitive() ? integerOf(fieldFromValue(*value)) : 0;
+  if (const auto* value = std::get_if<const Value*>(&field)) {
+    return (*value)->is_primitive() ? integerOf(viewOf(fieldFromValue(**value))) : 0;
   }
-  const auto* stored = std::get_if<std::string>(&field);
+  const auto* stored = std::get_if<std::string_view>(&field);
   if (stored == nullptr) return 0;
   std::string_view text = withoutLeadingSpace(*stored);
   bool negative = false;
@@ -243,10 +252,12 @@ std::int64_t integerOf(const FieldValue& field) {
   return number == lowest ? std::numeric_limits<std::int64_t>::max() : -number;
 }
 
-double realOf(const FieldValue& field) {
+double realOf(const FieldView& field) {
   if (isNumberOrFlag(field)) return realOfNumber(field);
-  if (const auto* value = std::get_if<Value>(&field)) return value->is_primitive() ? realOf(fieldFromValue(*value)) : 0;
-  const auto* stored = std::get_if<std::string>(&field);
+  if (const auto* value = std::get_if<const Value*>(&field)) {
+    return (*value)->is_primitive() ? realOf(viewOf(fieldFromValue(**value))) : 0;
+  }
+  const auto* stored = std::get_if<std::string_view>(&field);
   if (stored == nullptr) return 0;
   std::string_view text = withoutLeadingSpace(*stored);
   if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
@@ -255,13 +266,13 @@ double realOf(const FieldValue& field) {
   return result.ec == std::errc() ? number : 0;
 }
 
-bool booleanOf(const FieldValue& field) {
+bool booleanOf(const FieldView& field) {
   if (isNumberOrFlag(field))
     return std::holds_alternative<bool>(field) ? std::get<bool>(field) : realOfNumber(field) != 0;
-  if (const auto* value = std::get_if<Value>(&field)) {
-    return value->is_primitive() && booleanOf(fieldFromValue(*value));
+  if (const auto* value = std::get_if<const Value*>(&field)) {
+    return (*value)->is_primitive() && booleanOf(viewOf(fieldFromValue(**value)));
   }
-  const auto* stored = std::get_if<std::string>(&field);
+  const auto* stored = std::get_if<std::string_view>(&field);
   if (stored == nullptr) return false;
   std::string_view text = withoutLeadingSpace(*stored);
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);

@@ -11,7 +11,7 @@ namespace kit {
 
 FieldValue fieldFromValue(Value&& value);
 FieldValue fieldFromValue(const Value& value);
-Value valueOfField(const FieldValue& field);
+Value valueOfField(const FieldView& field);
 
 // `field` as an attribute of `type` keeps it: numbers for numeric kinds, text for text, a flag
 // for booleans. A text that is not a number stays text on a numeric attribute (SQLite keeps it
@@ -25,9 +25,9 @@ std::size_t keptAlternative(AttributeType type);
 std::string jsonText(const Value& value);
 
 // Readings the way the features read values; unset reads as "", 0 or false.
-std::string textOf(const FieldValue& field);
-std::int64_t integerOf(const FieldValue& field);  // a text's leading whole number
-double realOf(const FieldValue& field);           // a text's leading number
-bool booleanOf(const FieldValue& field);          // a text starting with y, t or a non-zero digit
+std::string textOf(const FieldView& field);
+std::int64_t integerOf(const FieldView& field);  // a text's leading whole number
+double realOf(const FieldView& field);           // a text's leading number
+bool booleanOf(const FieldView& field);          // a text starting with y, t or a non-zero digit
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -11,10 +12,17 @@
 
 namespace kit {
 
-// An attribute's value as a row keeps it, typed like its column: unset, a whole number, a real
-// number, a flag, a text, or the Value of a transformable attribute. Texts live inline, so a
-// row costs few allocations.
+// An attribute's value on its own, typed like its column: unset, a whole number, a real number,
+// a flag, a text, or the Value of a transformable attribute.
 using FieldValue = std::variant<std::monostate, std::int64_t, double, bool, std::string, Value>;
+
+// A field read where it lives (in a row, a statement or a FieldValue), alternatives in
+// FieldValue's order; it lasts as long as what it views.
+using FieldView = std::variant<std::monostate, std::int64_t, double, bool, std::string_view, const Value*>;
+
+FieldView viewOf(const FieldValue& field);
+// Equal kinds and contents (a Value compared by its contents).
+bool sameField(const FieldView& left, const FieldView& right);
 
 // The index of `Content` among FieldValue's alternatives.
 template <typename Content>

@@ -1,5 +1,6 @@
 #include "kit/data/Row.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "kit/data/EntityDescription.h"
@@ -8,14 +9,15 @@
 
 namespace kit {
 
-Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry)
-    : entity_(&entity), registry_(std::move(registry)), values_(entity.attributes().size()) {}
+Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry,
+         const std::span<std::byte>& room)
+    : entity_(&entity), registry_(std::move(registry)), fields_(entity.attributes().size(), room) {}
 
 Row::Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
-         std::vector<FieldValue> values)
-    : entity_(&entity), registry_(std::move(registry)), values_(std::move(values)), key_(key) {}
+         RowFields fields)
+    : entity_(&entity), registry_(std::move(registry)), fields_(std::move(fields)), key_(key) {}
 
-const FieldValue& Row::field(std::string_view attribute) const { return values_[entity_->requireIndex(attribute)]; }
+FieldView Row::field(std::string_view attribute) const { return fields_[entity_->requireIndex(attribute)]; }
 
 std::string Row::text(std::string_view attribute) const { return textOf(field(attribute)); }
 
@@ -31,7 +33,7 @@ Value Row::value(std::string_view attribute) const { return valueOfField(field(a
 
 bool Row::isNull(std::string_view attribute) const { return std::holds_alternative<std::monostate>(field(attribute)); }
 
-void Row::setText(std::string_view attribute, std::string text) { assignContent(attribute, std::move(text)); }
+void Row::setText(std::string_view attribute, std::string_view text) { assignContent(attribute, text); }
 
 void Row::setInteger(std::string_view attribute, std::int64_t number) { assignContent(attribute, number); }
 
@@ -48,23 +50,29 @@ void Row::setValue(std::string_view attribute, Value value) {
 void Row::setNull(std::string_view attribute) { assign(entity_->requireIndex(attribute), FieldValue()); }
 
 template <typename Content>
-void Row::assignContent(std::string_view attribute, Content content) {
+void Row::assignContent(std::string_view attribute, const Content& content) {
+  // A text arrives as a view and is kept as a text.
+  constexpr std::size_t alternative =
+      std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
   const std::size_t index = entity_->requireIndex(attribute);
-  FieldValue& slot = values_[index];
-  if (keptAlternative(entity_->attributes()[index].type) != fieldAlternative<Content>) {
-    assign(index, FieldValue(std::move(content)));
+  if (keptAlternative(entity_->attributes()[index].type) != alternative) {
+    assign(index, FieldValue(std::in_place_index<alternative>, content));
     return;
   }
-  if (const auto* current = std::get_if<Content>(&slot); current != nullptr && *current == content) return;
-  slot.emplace<Content>(std::move(content));
+  // A new row's fields start unset: nothing to compare.
+  if (!fields_.isUnset(index)) {
+    const FieldView current = fields_[index];
+    if (const auto* kept = std::get_if<alternative>(&current); kept != nullptr && *kept == content) return;
+  }
+  fields_.assign(index, FieldView(std::in_place_index<alternative>, content));
   markChanged();
 }
 
 void Row::assign(std::size_t index, FieldValue value) {
   const AttributeType type = entity_->attributes()[index].type;
   if (keptAlternative(type) != value.index()) value = fieldForAttribute(type, std::move(value));
-  if (values_[index] == value) return;
-  values_[index] = std::move(value);
+  if (sameField(fields_[index], viewOf(value))) return;
+  fields_.assign(index, std::move(value));
   markChanged();
 }
 

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/data/FieldValue.h"
+#include "kit/data/RowFields.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -32,10 +34,12 @@ class Row : public std::enable_shared_from_this<Row> {
   struct PrivateTag {};
 
  public:
-  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry);
+  // A new row, its fields in `room` (read as the row is made: see RoomAfterAllocator).
+  Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry,
+      const std::span<std::byte>& room);
   // A stored row, made with the values read for it.
   Row(PrivateTag, const EntityDescription& entity, std::weak_ptr<RowRegistry> registry, std::int64_t key,
-      std::vector<FieldValue> values);
+      RowFields fields);
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
 
@@ -56,7 +60,7 @@ class Row : public std::enable_shared_from_this<Row> {
   Value value(std::string_view attribute) const;
   bool isNull(std::string_view attribute) const;
 
-  void setText(std::string_view attribute, std::string text);
+  void setText(std::string_view attribute, std::string_view text);
   void setInteger(std::string_view attribute, std::int64_t number);
   void setReal(std::string_view attribute, double number);
   void setBoolean(std::string_view attribute, bool flag);
@@ -68,17 +72,17 @@ class Row : public std::enable_shared_from_this<Row> {
   friend class RowRegistry;
   friend class EntityTable;
 
-  const FieldValue& field(std::string_view attribute) const;
-  const FieldValue& fieldAt(std::size_t index) const { return values_[index]; }
+  FieldView field(std::string_view attribute) const;
+  FieldView fieldAt(std::size_t index) const { return fields_[index]; }
   void assign(std::size_t index, FieldValue value);
   // assign() without a temporary field when `content` already is the attribute's kind.
   template <typename Content>
-  void assignContent(std::string_view attribute, Content content);
+  void assignContent(std::string_view attribute, const Content& content);
   void markChanged();
 
   const EntityDescription* entity_;
   std::weak_ptr<RowRegistry> registry_;
-  std::vector<FieldValue> values_;
+  RowFields fields_;
   std::int64_t key_ = 0;  // the stored row's key; 0 until first saved
   bool changed_ = false;
   bool deleted_ = false;

@@ -5,18 +5,29 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/ProgrammingError.h"
+#include "kit/data/RoomAfterAllocator.h"
 #include "kit/data/Row.h"
 
 namespace kit {
 
 std::shared_ptr<Row> RowRegistry::insert(const EntityDescription& entity) {
-  auto row = std::make_shared<Row>(Row::PrivateTag{}, entity, weak_from_this());
+  // New rows of an entity usually come in runs filled alike: room for the texts of the one made
+  // before, and a little more, spares growing each row as its texts are set.
+  std::size_t textBytes = 0;
+  if (!inserted_.empty() && &inserted_.back()->entity() == &entity) {
+    const std::size_t previous = inserted_.back()->fields_.textBytes();
+    textBytes = previous + previous / 8;
+  }
+  // The row and its fields in one allocation.
+  std::span<std::byte> room;
+  const RoomAfterAllocator<Row> allocator(RowFields::blockBytes(entity.attributes().size(), textBytes), room);
+  auto row = std::allocate_shared<Row>(allocator, Row::PrivateTag{}, entity, weak_from_this(), room);
   inserted_.push_back(row);
   return row;
 }
 
 std::shared_ptr<Row> RowRegistry::rowFor(const EntityDescription& entity, std::int64_t key,
-                                         const std::function<std::vector<FieldValue>()>& load) {
+                                         const std::function<RowFields()>& load) {
   EntityRows& rows = rowsOf(entity);
   auto& slot = rows.live[key];
   if (auto row = slot.lock()) return row;

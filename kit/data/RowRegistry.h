@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/data/FieldValue.h"
+#include "kit/data/RowFields.h"
 
 namespace kit {
 
@@ -23,7 +23,7 @@ class RowRegistry : public std::enable_shared_from_this<RowRegistry> {
   std::shared_ptr<Row> insert(const EntityDescription& entity);
   // The live row of a stored key, made from `load()` when nobody holds it.
   std::shared_ptr<Row> rowFor(const EntityDescription& entity, std::int64_t key,
-                              const std::function<std::vector<FieldValue>()>& load);
+                              const std::function<RowFields()>& load);
 
   void rowChanged(const std::shared_ptr<Row>& row);
   void deleteRow(const std::shared_ptr<Row>& row);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "kit/data/FetchRequest.h"
 #include "kit/data/Store.h"
 #include "tests/kit/data/StoreFixture.h"
@@ -122,6 +126,62 @@ TEST_F(RowTest, EveryKindSurvivesTheFile) {
   EXPECT_TRUE(row->isNull("mr_user"));
   EXPECT_EQ(row->text("mr_user"), "");
   EXPECT_EQ(row->integer("mr_user"), 0);
+}
+
+// A row keeps its values side by side: growing, shrinking or clearing one leaves the others as
+// they were, in memory and in the file. A stored row and a new one (its first texts in room made
+// with the row, after a shorter row) alike.
+TEST_F(RowTest, EditsLeaveTheOtherFieldsAlone) {
+  struct Edit {
+    const char* attribute;
+    Value value;
+  };
+  const std::vector<Edit> edits = {
+      {"categ", "a circle name much longer than the one before"},
+      {"mr_user", ""},
+      {"add_time", std::string(300, 'x')},
+      {"categ", "c"},
+      {"add_time", nullptr},
+      {"piclist", Value::parse(R"({"res":"a.jpg"})")},
+      {"is_album", "1"},
+      {"account_id", "今天的活动很精彩"},
+      {"piclist", nullptr},
+      {"likes", 8},
+      {"add_time", "08:00"},
+      {"categ", std::string(100, 'y')},
+  };
+  auto store = openStore();
+  seedPosts(*store);
+  insertPost(*store, 39, "7", "c", "1", nullptr, "");
+  const std::vector<std::shared_ptr<Row>> rows = {store->findFirstByAttribute(postEntity(), "id", 8),
+                                                  insertPost(*store, 40, "7", "class", "100", "1", "2020-01-06")};
+  std::map<std::int64_t, std::map<std::string, Value>> expected;
+  for (const auto& row : rows) {
+    ASSERT_NE(row, nullptr);
+    for (const auto& attribute : postEntity().attributes())
+      expected[row->integer("id")][attribute.name] = row->value(attribute.name);
+  }
+  const auto expectFields = [&](const Row& read) {
+    for (const auto& [attribute, value] : expected[read.integer("id")])
+      EXPECT_EQ(read.value(attribute), value) << read.integer("id") << " " << attribute;
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.attribute);
+    for (const auto& row : rows) {
+      row->setValue(edit.attribute, edit.value);
+      expected[row->integer("id")][edit.attribute] = edit.value;
+      expectFields(*row);
+    }
+  }
+  ASSERT_TRUE(store->save());
+  const std::vector<std::int64_t> ids = {8, 40};
+  store.reset();
+  auto reopened = openStore();
+  for (const auto id : ids) {
+    auto read = reopened->findFirstByAttribute(postEntity(), "id", id);
+    ASSERT_NE(read, nullptr);
+    expectFields(*read);
+  }
 }
 
 TEST_F(RowTest, ReadsTextAsTheFeaturesDo) {
