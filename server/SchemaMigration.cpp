@@ -52,7 +52,7 @@ std::vector<std::string> columnsOf(kit::Database& database, const std::string& s
 
 // The former file's tables by name, with the statement that made them.
 kit::Result<std::vector<std::pair<std::string, std::string>>> tablesOf(kit::Database& database,
-                                                                      const FormerFile& former) {
+                                                                       const FormerFile& former) {
   std::vector<std::pair<std::string, std::string>> tables;
   auto statement = database.prepare("SELECT name, sql FROM " + sqlName(former.schema) +
                                     ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");

@@ -76,8 +76,8 @@ TEST_F(SchemaMigrationTest, AnOldFolderMovesIntoOneFileAndEndsAsANewOne) {
     EXPECT_EQ(FriendBook(**database).friendsOf(2), (std::vector<RecordId>{5}));
     EXPECT_EQ(LabelBook(**database).labelOfEachMember(2), (std::map<RecordId, RecordId>{{5, 7}}));
   }
-  EXPECT_EQ(filesIn(old.path()), (std::set<std::string>{"school.sqlite", "friends.sqlite.migrated",
-                                                         "labels.sqlite.migrated"}));
+  EXPECT_EQ(filesIn(old.path()),
+            (std::set<std::string>{"school.sqlite", "friends.sqlite.migrated", "labels.sqlite.migrated"}));
 
   ASSERT_TRUE(SchoolDatabase::open(fresh / "school.sqlite"));
   EXPECT_EQ(schemaOf(old / "school.sqlite"), schemaOf(fresh / "school.sqlite"));
