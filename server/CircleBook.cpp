@@ -4,10 +4,10 @@
 #include <limits>
 #include <utility>
 
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "server/CircleEntities.h"
 #include "server/FeedRows.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -23,21 +23,19 @@ using feed_rows::saveOrUndo;
 
 }  // namespace
 
-std::unique_ptr<CircleBook> CircleBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<CircleBook>(new CircleBook(std::move(store)));
+std::vector<const kit::EntityDescription*> CircleBook::tables() {
+  return {&entities::post(), &entities::reactions().comments(), &entities::reactions().praises()};
 }
 
-CircleBook::CircleBook(std::unique_ptr<kit::LockedStore> store) : FeedBook(std::move(store), entities::reactions()) {}
+CircleBook::CircleBook(SchoolDatabase& database) : FeedBook(database, entities::reactions()) {}
 
 bool CircleBook::isEmpty() const {
-  return lockedStore().access([](kit::Store& store) { return store.count(entities::post()) == 0; });
+  return database().read([](kit::Store& store) { return store.count(entities::post()) == 0; });
 }
 
 bool CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
                         const std::vector<CirclePraise>& praises) {
-  return lockedStore().access([&](kit::Store& store) {
+  return database().write([&](kit::Store& store) {
     feed_rows::Rows rows;
     insertAll(store, entities::post(), posts, entities::fill, rows);
     insertReactions(store, comments, praises, rows);
@@ -49,7 +47,7 @@ bool CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<
 
 CirclePostPage CircleBook::page(const CircleScope& scope, RecordId before, std::size_t size) const {
   const RecordId below = before > 0 ? before : std::numeric_limits<RecordId>::max();
-  return lockedStore().access([&](kit::Store& store) {
+  return database().read([&](kit::Store& store) {
     kit::Predicate predicate =
         scope.classId ? kit::Predicate{"kindergarten_id == %@ and categ == %@ and class_id == %@ and id < %@",
                                        scope.kindergartenId, scope.categ, *scope.classId, below}
@@ -68,17 +66,16 @@ CirclePostPage CircleBook::page(const CircleScope& scope, RecordId before, std::
 }
 
 std::optional<CirclePost> CircleBook::post(RecordId id) const {
-  return lockedStore().access(
-      [&](kit::Store& store) { return findById(store, entities::post(), id, entities::postFrom); });
+  return database().read([&](kit::Store& store) { return findById(store, entities::post(), id, entities::postFrom); });
 }
 
 std::optional<CirclePost> CircleBook::addPost(CirclePost post) {
-  return lockedStore().access(
+  return database().write(
       [&](kit::Store& store) { return addWithNextId(store, entities::post(), std::move(post), entities::fill); });
 }
 
 bool CircleBook::deletePost(RecordId id) {
-  return lockedStore().access([&](kit::Store& store) {
+  return database().write([&](kit::Store& store) {
     const auto undoPost = deleteRows(store, entities::post(), store.findAll(entities::post(), {"id == %@", id}),
                                      entities::postFrom, entities::fill);
     const auto undoReactions = deleteReactionsUnder(store, id);

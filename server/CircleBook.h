@@ -10,7 +10,7 @@
 #include "server/FeedBook.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
@@ -21,10 +21,10 @@ struct CirclePostPage {
   bool more = false;
 };
 
-// The circles' posts, with the comments and praises under them, in a data file of their own.
+// The circles' posts, with the comments and praises under them.
 class CircleBook : public FeedBook {
  public:
-  static std::unique_ptr<CircleBook> open(const std::filesystem::path& file);
+  explicit CircleBook(SchoolDatabase& database);
 
   bool isEmpty() const;
   bool insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
@@ -38,8 +38,8 @@ class CircleBook : public FeedBook {
   // A post and everything under it.
   bool deletePost(RecordId id);
 
- private:
-  explicit CircleBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 };
 
 }  // namespace school

@@ -6,6 +6,7 @@
 #include "kit/foundation/Value.h"
 #include "server/CircleBook.h"
 #include "server/FeedSeed.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
 #include "server/SeedDates.h"
 
@@ -41,15 +42,14 @@ kit::Result<CircleSeed> CircleSeed::read(const std::filesystem::path& file, doub
   return feed_seed::readFile(file, "circle", now, seedFrom);
 }
 
-kit::Result<std::unique_ptr<CircleBook>> CircleSeed::openBook(const std::filesystem::path& dataFile,
+kit::Result<std::unique_ptr<CircleBook>> CircleSeed::openBook(SchoolDatabase& database,
                                                               const std::filesystem::path& seedFile, double now) {
-  auto book = CircleBook::open(dataFile);
-  if (!book) return kit::failure(schoolError("cannot open the data file " + dataFile.string()));
+  auto book = std::make_unique<CircleBook>(database);
   if (!book->isEmpty() || !std::filesystem::exists(seedFile)) return book;
   const auto seed = read(seedFile, now);
   if (!seed) return kit::failure(seed.error());
   if (!book->insert(seed->posts, seed->comments, seed->praises)) {
-    return kit::failure(schoolError("cannot write the demo circles into " + dataFile.string()));
+    return kit::failure(schoolError("cannot write the demo circles into " + database.file().string()));
   }
   return book;
 }

@@ -9,6 +9,8 @@
 
 namespace school {
 
+class SchoolDatabase;
+
 class CircleBook;
 
 // The demo circles of a new data folder. The file dates each post by days before today and a
@@ -21,9 +23,9 @@ struct CircleSeed {
 
   static kit::Result<CircleSeed> read(const std::filesystem::path& file, double now);
 
-  // Opens the circles' data file; a new one gets the seed file's circles when there is one (a
+  // Opens the book; an empty one gets the seed file's circles when there is one (a
   // test's or a school's own seed may come without).
-  static kit::Result<std::unique_ptr<CircleBook>> openBook(const std::filesystem::path& dataFile,
+  static kit::Result<std::unique_ptr<CircleBook>> openBook(SchoolDatabase& database,
                                                            const std::filesystem::path& seedFile, double now);
 };
 

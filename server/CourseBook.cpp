@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "kit/data/EntityDescription.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/PageSlice.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -142,24 +142,22 @@ bool saveOrForget(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>
 
 }  // namespace
 
-std::unique_ptr<CourseBook> CourseBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<CourseBook>(new CourseBook(std::move(store)));
+std::vector<const kit::EntityDescription*> CourseBook::tables() {
+  return {&weekEntity(), &homeworkEntity(), &answerEntity()};
 }
 
-CourseBook::CourseBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+CourseBook::CourseBook(SchoolDatabase& database) : database_(database) {}
 
 CourseBook::~CourseBook() = default;
 
 bool CourseBook::isEmpty() const {
-  return store_->access(
+  return database_.read(
       [](kit::Store& store) { return store.count(weekEntity()) == 0 && store.count(homeworkEntity()) == 0; });
 }
 
 bool CourseBook::insert(const std::vector<SchoolWeek>& weeks, const std::vector<Homework>& tasks,
                         const std::vector<HomeworkAnswer>& answers) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     const auto add = [&](const kit::EntityDescription& entity, const auto& record) {
       rows.push_back(store.insert(entity));
@@ -173,7 +171,7 @@ bool CourseBook::insert(const std::vector<SchoolWeek>& weeks, const std::vector<
 }
 
 kit::Value CourseBook::week(WeekKind kind, RecordId kindergartenId, const std::string& monday) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto row = store.findFirst(weekEntity(), {"kind == %@ and kindergarten_id == %@ and monday == %@",
                                                     static_cast<int>(kind), kindergartenId, monday});
     return row ? arrayFrom(row->text("rows")) : kit::Value::array();
@@ -181,7 +179,7 @@ kit::Value CourseBook::week(WeekKind kind, RecordId kindergartenId, const std::s
 }
 
 HomeworkPage CourseBook::tasks(RecordId classId, RecordId readerId, double listedAt, long long page) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     // A class gets a task or two a week: reading its list whole is cheap.
     const auto rows = store.fetch(kit::FetchRequest(homeworkEntity())
                                       .where({"class_id == %@ and added_at <= %@", classId, wholeSeconds(listedAt)})
@@ -201,7 +199,7 @@ HomeworkPage CourseBook::tasks(RecordId classId, RecordId readerId, double liste
 }
 
 std::optional<Homework> CourseBook::homework(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<Homework> {
+  return database_.read([&](kit::Store& store) -> std::optional<Homework> {
     const auto row = store.findFirst(homeworkEntity(), {"id == %@", id});
     if (!row) return std::nullopt;
     return homeworkFrom(*row);
@@ -209,7 +207,7 @@ std::optional<Homework> CourseBook::homework(RecordId id) const {
 }
 
 AnswerOutcome CourseBook::addAnswer(HomeworkAnswer& answer) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     if (store.count(answerEntity(), {"homework_id == %@ and account_id == %@", answer.homeworkId, answer.accountId})) {
       return AnswerOutcome::alreadyAnswered;
     }
@@ -222,7 +220,7 @@ AnswerOutcome CourseBook::addAnswer(HomeworkAnswer& answer) {
 }
 
 DeleteOutcome CourseBook::deleteAnswer(RecordId answerId, RecordId accountId) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(answerEntity(), {"id == %@", answerId});
     if (!row) return DeleteOutcome::notFound;
     const HomeworkAnswer answer = answerFrom(*row);

@@ -10,10 +10,12 @@
 #include "server/Course.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
+
+class SchoolDatabase;
 
 // One page of a class's tasks, each with the reader's own answer.
 struct HomeworkPage {
@@ -24,12 +26,12 @@ struct HomeworkPage {
 enum class AnswerOutcome { added, alreadyAnswered, failed };
 enum class DeleteOutcome { deleted, notFound, notOwn, reviewed, failed };
 
-// The course and menu weeks, the parent-child tasks and their answers, in a data file of their own.
+// The course and menu weeks, the parent-child tasks and their answers.
 class CourseBook {
  public:
   static constexpr int kTaskPageSize = 10;
 
-  static std::unique_ptr<CourseBook> open(const std::filesystem::path& file);
+  explicit CourseBook(SchoolDatabase& database);
   ~CourseBook();
   CourseBook(const CourseBook&) = delete;
   CourseBook& operator=(const CourseBook&) = delete;
@@ -53,10 +55,11 @@ class CourseBook {
   // The answer as the application's task records hold it under "replay".
   static kit::Value answerJson(const HomeworkAnswer& answer);
 
- private:
-  explicit CourseBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "kit/data/LockedStore.h"
 #include "kit/data/Store.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -18,33 +18,32 @@ using feed_rows::saveOrUndo;
 
 }  // namespace
 
-FeedBook::FeedBook(std::unique_ptr<kit::LockedStore> store, const FeedReactionTables& tables)
-    : store_(std::move(store)), tables_(tables) {}
+FeedBook::FeedBook(SchoolDatabase& database, const FeedReactionTables& tables) : database_(database), tables_(tables) {}
 
 FeedBook::~FeedBook() = default;
 
 std::vector<FeedComment> FeedBook::comments(RecordId itemId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return recordsOf(store.findAll(tables_.comments(), {tables_.itemKey() + " == %@", itemId}, {{"id", true}}),
                      [&](const kit::Row& row) { return tables_.commentFrom(row); });
   });
 }
 
 std::optional<FeedComment> FeedBook::comment(RecordId id) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return findById(store, tables_.comments(), id, [&](const kit::Row& row) { return tables_.commentFrom(row); });
   });
 }
 
 std::optional<FeedComment> FeedBook::addComment(FeedComment comment) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     return addWithNextId(store, tables_.comments(), std::move(comment),
                          [&](kit::Row& row, const FeedComment& added) { tables_.fill(row, added); });
   });
 }
 
 bool FeedBook::deleteComment(RecordId id) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto undo = deleteRows(
         store, tables_.comments(), store.findAll(tables_.comments(), {"id == %@", id}),
         [&](const kit::Row& row) { return tables_.commentFrom(row); },
@@ -54,7 +53,7 @@ bool FeedBook::deleteComment(RecordId id) {
 }
 
 std::vector<FeedPraise> FeedBook::praises(RecordId itemId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return recordsOf(store.findAll(tables_.praises(), {tables_.itemKey() + " == %@", itemId}, {{"id", true}}),
                      [&](const kit::Row& row) { return tables_.praiseFrom(row); });
   });
@@ -62,7 +61,7 @@ std::vector<FeedPraise> FeedBook::praises(RecordId itemId) const {
 
 FeedBook::Change FeedBook::addPraise(RecordId itemId, RecordId accountId, double now) {
   // The check and the insert share one turn on the store: two taps at once still make one praise.
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const kit::Predicate own{tables_.itemKey() + " == %@ and account_id == %@", itemId, accountId};
     if (store.count(tables_.praises(), own) > 0) return Change::unchanged;
     const RecordId id = nextId(store, tables_.praises());
@@ -73,7 +72,7 @@ FeedBook::Change FeedBook::addPraise(RecordId itemId, RecordId accountId, double
 }
 
 FeedBook::Change FeedBook::cancelPraise(RecordId itemId, RecordId accountId) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto rows =
         store.findAll(tables_.praises(), {tables_.itemKey() + " == %@ and account_id == %@", itemId, accountId});
     if (rows.empty()) return Change::unchanged;

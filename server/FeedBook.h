@@ -10,13 +10,14 @@
 #include "server/FeedRows.h"
 
 namespace kit {
-class LockedStore;
 class Store;
-}  // namespace kit
+}
 
 namespace school {
 
-// A feed's data file (the circles' posts, the growth records) with the comments and praises under
+class SchoolDatabase;
+
+// A feed's tables (the circles' posts, the growth records) with the comments and praises under
 // its items, which every feed keeps alike. Every write is one save, and a failed one is taken back,
 // so the file and later reads stay as they were.
 class FeedBook {
@@ -41,9 +42,9 @@ class FeedBook {
   Change cancelPraise(RecordId itemId, RecordId accountId);
 
  protected:
-  FeedBook(std::unique_ptr<kit::LockedStore> store, const FeedReactionTables& tables);
+  FeedBook(SchoolDatabase& database, const FeedReactionTables& tables);
 
-  kit::LockedStore& lockedStore() const { return *store_; }
+  SchoolDatabase& database() const { return database_; }
   // Within a turn on the store: adds the reactions' rows to `inserted`.
   void insertReactions(kit::Store& store, const std::vector<FeedComment>& comments,
                        const std::vector<FeedPraise>& praises, feed_rows::Rows& inserted) const;
@@ -51,7 +52,7 @@ class FeedBook {
   std::function<void()> deleteReactionsUnder(kit::Store& store, RecordId itemId) const;
 
  private:
-  std::unique_ptr<kit::LockedStore> store_;
+  SchoolDatabase& database_;
   const FeedReactionTables& tables_;
 };
 

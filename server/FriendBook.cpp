@@ -6,10 +6,11 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
+#include "server/SchoolTransaction.h"
 #include "server/SeedIds.h"
 
 namespace school {
@@ -118,49 +119,58 @@ bool readFamilies(const kit::Value& list, std::vector<FamilyTie>& ties) {
 
 }  // namespace
 
-std::unique_ptr<FriendBook> FriendBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<FriendBook>(new FriendBook(std::move(store)));
-}
+std::vector<const kit::EntityDescription*> FriendBook::tables() { return {&friendshipEntity(), &familyTieEntity()}; }
 
-FriendBook::FriendBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+FriendBook::FriendBook(SchoolDatabase& database) : database_(database) {}
 
 FriendBook::~FriendBook() = default;
 
 bool FriendBook::isEmpty() const {
-  return store_->access(
+  return database_.read(
       [](kit::Store& store) { return store.count(friendshipEntity()) == 0 && store.count(familyTieEntity()) == 0; });
 }
 
 bool FriendBook::insert(const std::vector<Friendship>& friendships) { return insert(FriendSeed{friendships, {}}); }
 
 bool FriendBook::insert(const FriendSeed& seed) {
-  return store_->access([&](kit::Store& store) { return insertNew(store, seed); });
+  return database_.write([&](kit::Store& store) { return insertNew(store, seed); });
 }
 
 bool FriendBook::areFriends(RecordId one, RecordId other) const {
   if (one == other) return false;
-  return store_->access([&](kit::Store& store) { return isStored(store, ordered(one, other)); });
+  return database_.read([&](kit::Store& store) { return isStored(store, ordered(one, other)); });
 }
 
 bool FriendBook::removeFriendship(RecordId one, RecordId other) {
+  return database_.transact([&](SchoolTransaction& transaction) { return removeFriendship(transaction, one, other); });
+}
+
+bool FriendBook::removeFriendship(SchoolTransaction& transaction, RecordId one, RecordId other) {
   const auto pair = ordered(one, other);
-  return store_->access([&](kit::Store& store) {
-    const auto rows = store.findAll(friendshipEntity(), {"low_id == %@ and high_id == %@", pair.first, pair.second});
-    if (rows.empty()) return false;
-    for (const auto& row : rows) store.deleteRow(row);
-    if (store.save()) return true;
-    // Marked deletions must not ride on a later save: the pair goes back as it was.
-    const auto kept = store.insert(friendshipEntity());
-    kept->setInteger("low_id", pair.first);
-    kept->setInteger("high_id", pair.second);
-    return false;
-  });
+  kit::Store& store = transaction.store();
+  const auto rows = store.findAll(friendshipEntity(), {"low_id == %@ and high_id == %@", pair.first, pair.second});
+  if (rows.empty()) return false;
+  for (const auto& row : rows) {
+    store.deleteRow(row);
+    transaction.onRollback([&store, row] { store.restoreRow(row); });
+  }
+  return true;
+}
+
+bool FriendBook::addFriendship(SchoolTransaction& transaction, RecordId one, RecordId other) {
+  const auto pair = ordered(one, other);
+  kit::Store& store = transaction.store();
+  if (one == other) return false;
+  if (isStored(store, pair)) return true;
+  const auto row = store.insert(friendshipEntity());
+  row->setInteger("low_id", pair.first);
+  row->setInteger("high_id", pair.second);
+  transaction.onRollback([&store, row] { store.deleteRow(row); });
+  return true;
 }
 
 std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<RecordId> friends;
     for (const auto& row : store.fetch(
              kit::FetchRequest(friendshipEntity()).where({"low_id == %@ or high_id == %@", account, account}))) {
@@ -173,7 +183,7 @@ std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {
 }
 
 std::vector<FamilyTie> FriendBook::familyOf(RecordId kidId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<FamilyTie> ties;
     for (const auto& row :
          store.fetch(kit::FetchRequest(familyTieEntity()).where({"kid_id == %@", kidId}).sortBy("account_id"))) {
@@ -184,7 +194,7 @@ std::vector<FamilyTie> FriendBook::familyOf(RecordId kidId) const {
 }
 
 std::optional<RecordId> FriendBook::kidOfMember(RecordId account) const {
-  return store_->access([&](kit::Store& store) -> std::optional<RecordId> {
+  return database_.read([&](kit::Store& store) -> std::optional<RecordId> {
     const auto rows = store.fetch(kit::FetchRequest(familyTieEntity()).where({"account_id == %@", account}).limit(1));
     if (rows.empty()) return std::nullopt;
     return rows.front()->integer("kid_id");

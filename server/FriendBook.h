@@ -10,10 +10,13 @@
 #include "server/SchoolRecords.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
+
+class SchoolDatabase;
+class SchoolTransaction;
 
 // Two accounts that are friends, in either order.
 using Friendship = std::pair<RecordId, RecordId>;
@@ -35,11 +38,11 @@ struct FriendSeed {
   std::vector<FamilyTie> familyTies;
 };
 
-// Who knows whom, in a data file of its own: friendships, which hold both ways, and the families
+// Who knows whom: friendships, which hold both ways, and the families
 // of the children.
 class FriendBook {
  public:
-  static std::unique_ptr<FriendBook> open(const std::filesystem::path& file);
+  explicit FriendBook(SchoolDatabase& database);
   ~FriendBook();
   FriendBook(const FriendBook&) = delete;
   FriendBook& operator=(const FriendBook&) = delete;
@@ -52,6 +55,10 @@ class FriendBook {
   bool areFriends(RecordId one, RecordId other) const;
   // Ends a friendship for both; false when they were no friends or the write failed.
   bool removeFriendship(RecordId one, RecordId other);
+  // As above, as a step of a larger change; false when they were no friends.
+  bool removeFriendship(SchoolTransaction& transaction, RecordId one, RecordId other);
+  // Makes two accounts friends as a step of a larger change; friends already stay so.
+  bool addFriendship(SchoolTransaction& transaction, RecordId one, RecordId other);
   // The account's friends, by account id.
   std::vector<RecordId> friendsOf(RecordId account) const;
 
@@ -64,10 +71,11 @@ class FriendBook {
   //  "families": [{"kid_id": id, "parents": [account id, ...], "relatives": [account id, ...]}, ...]}
   static kit::Result<FriendSeed> readSeed(const std::filesystem::path& file);
 
- private:
-  explicit FriendBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

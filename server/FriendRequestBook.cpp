@@ -5,10 +5,11 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
+#include "server/SchoolTransaction.h"
 #include "server/SeedIds.h"
 
 namespace school {
@@ -71,22 +72,18 @@ bool readRequest(const kit::Value& entry, std::vector<FriendRequestRecord>& requ
 
 }  // namespace
 
-std::unique_ptr<FriendRequestBook> FriendRequestBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<FriendRequestBook>(new FriendRequestBook(std::move(store)));
-}
+std::vector<const kit::EntityDescription*> FriendRequestBook::tables() { return {&requestEntity()}; }
 
-FriendRequestBook::FriendRequestBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+FriendRequestBook::FriendRequestBook(SchoolDatabase& database) : database_(database) {}
 
 FriendRequestBook::~FriendRequestBook() = default;
 
 bool FriendRequestBook::isEmpty() const {
-  return store_->access([](kit::Store& store) { return store.count(requestEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(requestEntity()) == 0; });
 }
 
 bool FriendRequestBook::insert(const std::vector<FriendRequestRecord>& requests) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> inserted;
     auto sequence = nextSequence(store);
     for (const auto& request : requests) {
@@ -99,7 +96,7 @@ bool FriendRequestBook::insert(const std::vector<FriendRequestRecord>& requests)
 }
 
 std::vector<FriendRequestRecord> FriendRequestBook::receivedBy(RecordId account) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<FriendRequestRecord> requests;
     for (const auto& row :
          store.fetch(kit::FetchRequest(requestEntity()).where({"to_id == %@", account}).sortBy("sequence", false))) {
@@ -110,14 +107,14 @@ std::vector<FriendRequestRecord> FriendRequestBook::receivedBy(RecordId account)
 }
 
 bool FriendRequestBook::isPending(RecordId fromId, RecordId toId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto row = find(store, fromId, toId);
     return row && !row->boolean("accepted");
   });
 }
 
 bool FriendRequestBook::ask(RecordId fromId, RecordId toId, const std::string& remark) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     auto row = find(store, fromId, toId);
     if (row && row->boolean("accepted")) return true;
     std::vector<std::shared_ptr<kit::Row>> inserted;
@@ -132,14 +129,15 @@ bool FriendRequestBook::ask(RecordId fromId, RecordId toId, const std::string& r
 }
 
 bool FriendRequestBook::accept(RecordId fromId, RecordId toId) {
-  return store_->access([&](kit::Store& store) {
-    auto row = find(store, fromId, toId);
-    if (!row || row->boolean("accepted")) return false;
-    row->setBoolean("accepted", true);
-    if (store.save()) return true;
-    row->setBoolean("accepted", false);
-    return false;
-  });
+  return database_.transact([&](SchoolTransaction& transaction) { return accept(transaction, fromId, toId); });
+}
+
+bool FriendRequestBook::accept(SchoolTransaction& transaction, RecordId fromId, RecordId toId) {
+  auto row = find(transaction.store(), fromId, toId);
+  if (!row || row->boolean("accepted")) return false;
+  row->setBoolean("accepted", true);
+  transaction.onRollback([row] { row->setBoolean("accepted", false); });
+  return true;
 }
 
 kit::Result<std::vector<FriendRequestRecord>> FriendRequestBook::readSeed(const std::filesystem::path& file) {

@@ -9,10 +9,13 @@
 #include "server/SchoolRecords.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
+
+class SchoolDatabase;
+class SchoolTransaction;
 
 // One user's request to become another's friend, and whether the other accepted it.
 struct FriendRequestRecord {
@@ -24,11 +27,11 @@ struct FriendRequestRecord {
   bool operator==(const FriendRequestRecord&) const = default;
 };
 
-// The friend requests, in a data file of their own; one request per direction and pair, the
+// The friend requests; one request per direction and pair, the
 // latest remark kept.
 class FriendRequestBook {
  public:
-  static std::unique_ptr<FriendRequestBook> open(const std::filesystem::path& file);
+  explicit FriendRequestBook(SchoolDatabase& database);
   ~FriendRequestBook();
   FriendRequestBook(const FriendRequestBook&) = delete;
   FriendRequestBook& operator=(const FriendRequestBook&) = delete;
@@ -43,14 +46,17 @@ class FriendRequestBook {
   bool ask(RecordId fromId, RecordId toId, const std::string& remark);
   // False when no such request is pending or the write failed.
   bool accept(RecordId fromId, RecordId toId);
+  // As above, as a step of a larger change; false when no such request is pending.
+  bool accept(SchoolTransaction& transaction, RecordId fromId, RecordId toId);
 
   // {"requests": [{"from": account id, "to": account id, "remark": text, "accepted": bool}, ...]}
   static kit::Result<std::vector<FriendRequestRecord>> readSeed(const std::filesystem::path& file);
 
- private:
-  explicit FriendRequestBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

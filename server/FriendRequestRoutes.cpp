@@ -12,6 +12,7 @@
 #include "server/FriendBook.h"
 #include "server/FriendJson.h"
 #include "server/FriendRequestBook.h"
+#include "server/FriendshipChanges.h"
 #include "server/SchoolStore.h"
 #include "server/TextLimits.h"
 #include "server/messaging/Relay.h"
@@ -47,9 +48,15 @@ bool isWholePhoneNumber(const std::string& text) {
 
 }  // namespace
 
-FriendRequestRoutes::FriendRequestRoutes(const SchoolStore& store, FriendBook& friends, FriendRequestBook& requests,
-                                         Relay* relay, std::string apiBaseUrl)
-    : store_(store), friends_(friends), requests_(requests), relay_(relay), apiBaseUrl_(std::move(apiBaseUrl)) {}
+FriendRequestRoutes::FriendRequestRoutes(const SchoolStore& store, const FriendBook& friends,
+                                         FriendRequestBook& requests, FriendshipChanges& changes, Relay* relay,
+                                         std::string apiBaseUrl)
+    : store_(store),
+      friends_(friends),
+      requests_(requests),
+      changes_(changes),
+      relay_(relay),
+      apiBaseUrl_(std::move(apiBaseUrl)) {}
 
 void FriendRequestRoutes::addTo(ApiRouter& router) {
   router.add("/EaseMob/Friend/reqlist", Access::session(), [this](const ApiCall& call) { return requestList(call); });
@@ -81,7 +88,7 @@ ApiReply FriendRequestRoutes::accept(const ApiCall& call) {
   if (!requester || !requests_.isPending(requester->id, asking)) {
     return ApiReply::failure(ApiState::notFound, kNoSuchRequest);
   }
-  if (!befriend(requester->id, asking)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
+  if (!changes_.befriend(requester->id, asking)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
   return ApiReply::success();
 }
 
@@ -118,7 +125,7 @@ ApiReply FriendRequestRoutes::request(const ApiCall& call) {
     return ApiReply::failure(ApiState::alreadyFriends, kAlreadyFriends);
   }
   if (requests_.isPending(other->id, asking->id)) {
-    if (!befriend(other->id, asking->id)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
+    if (!changes_.befriend(other->id, asking->id)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
     return ApiReply::failure(ApiState::becameFriends, kAlreadyFriends);
   }
   if (!requests_.ask(asking->id, other->id, remark)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
@@ -141,10 +148,6 @@ std::optional<Account> FriendRequestRoutes::colleagueByMessagingName(const Accou
   auto other = store_.accountByMessagingName(name);
   if (!other || other->kindergartenId != asking.kindergartenId) return std::nullopt;
   return other;
-}
-
-bool FriendRequestRoutes::befriend(RecordId requesterId, RecordId accepterId) {
-  return friends_.insert({{requesterId, accepterId}}) && requests_.accept(requesterId, accepterId);
 }
 
 void FriendRequestRoutes::tellOfRequest(const Account& from, const Account& to, const std::string& remark) const {

@@ -10,6 +10,7 @@ namespace school {
 
 class ApiRouter;
 class FriendBook;
+class FriendshipChanges;
 class FriendRequestBook;
 class Relay;
 class SchoolStore;
@@ -24,8 +25,8 @@ class FriendRequestRoutes {
   static constexpr const char* commandSender = "admin";
 
   // Without a relay the asked user learns of a request when they open their requests.
-  FriendRequestRoutes(const SchoolStore& store, FriendBook& friends, FriendRequestBook& requests, Relay* relay,
-                      std::string apiBaseUrl);
+  FriendRequestRoutes(const SchoolStore& store, const FriendBook& friends, FriendRequestBook& requests,
+                      FriendshipChanges& changes, Relay* relay, std::string apiBaseUrl);
 
   void addTo(ApiRouter& router);
 
@@ -38,13 +39,12 @@ class FriendRequestRoutes {
 
   // Another account of the asking user's kindergarten with that messaging name.
   std::optional<Account> colleagueByMessagingName(const Account& asking, const std::string& name) const;
-  // Both ways at once: the friendship first, so a failed write leaves the request to accept again.
-  bool befriend(RecordId requesterId, RecordId accepterId);
   void tellOfRequest(const Account& from, const Account& to, const std::string& remark) const;
 
   const SchoolStore& store_;
-  FriendBook& friends_;
+  const FriendBook& friends_;
   FriendRequestBook& requests_;
+  FriendshipChanges& changes_;
   Relay* relay_;
   std::string apiBaseUrl_;
 };

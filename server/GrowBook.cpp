@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "kit/data/EntityDescription.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "server/FeedRows.h"
 #include "server/GrowEntities.h"
 #include "server/PageSlice.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -49,21 +49,20 @@ kit::Predicate scopeBelow(const GrowScope& scope, RecordId below) {
 
 }  // namespace
 
-std::unique_ptr<GrowBook> GrowBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<GrowBook>(new GrowBook(std::move(store)));
+std::vector<const kit::EntityDescription*> GrowBook::tables() {
+  return {&entities::record(), &entities::hiding(), &entities::reactions().comments(),
+          &entities::reactions().praises()};
 }
 
-GrowBook::GrowBook(std::unique_ptr<kit::LockedStore> store) : FeedBook(std::move(store), entities::reactions()) {}
+GrowBook::GrowBook(SchoolDatabase& database) : FeedBook(database, entities::reactions()) {}
 
 bool GrowBook::isEmpty() const {
-  return lockedStore().access([](kit::Store& store) { return store.count(entities::record()) == 0; });
+  return database().read([](kit::Store& store) { return store.count(entities::record()) == 0; });
 }
 
 bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
                       const std::vector<GrowPraise>& praises) {
-  return lockedStore().access([&](kit::Store& store) {
+  return database().write([&](kit::Store& store) {
     feed_rows::Rows rows;
     insertAll(store, entities::record(), records, entities::fill, rows);
     insertReactions(store, comments, praises, rows);
@@ -75,7 +74,7 @@ bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<
 
 GrowRecordPage GrowBook::page(const GrowScope& scope, RecordId before, std::size_t size) const {
   const RecordId below = before > 0 ? before : std::numeric_limits<RecordId>::max();
-  return lockedStore().access([&](kit::Store& store) {
+  return database().read([&](kit::Store& store) {
     // One more than asked tells whether older records follow.
     const auto rows = store.fetch(
         kit::FetchRequest(entities::record()).where(scopeBelow(scope, below)).sortBy("id", false).limit(size + 1));
@@ -91,7 +90,7 @@ GrowRecordPage GrowBook::page(const GrowScope& scope, RecordId before, std::size
 GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) const {
   // Whether a record carries media lies inside its media list, so the filter runs here.
   std::vector<GrowRecord> withMedia;
-  for (auto& record : lockedStore().access([&](kit::Store& store) {
+  for (auto& record : database().read([&](kit::Store& store) {
          return recordsOf(store.findAll(entities::record(), {"kid_id == %@", kidId}, {{"id", false}}),
                           entities::recordFrom);
        })) {
@@ -105,17 +104,17 @@ GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) 
 }
 
 std::optional<GrowRecord> GrowBook::record(RecordId id) const {
-  return lockedStore().access(
+  return database().read(
       [&](kit::Store& store) { return findById(store, entities::record(), id, entities::recordFrom); });
 }
 
 std::optional<GrowRecord> GrowBook::addRecord(GrowRecord record) {
-  return lockedStore().access(
+  return database().write(
       [&](kit::Store& store) { return addWithNextId(store, entities::record(), std::move(record), entities::fill); });
 }
 
 bool GrowBook::deleteRecord(RecordId id) {
-  return lockedStore().access([&](kit::Store& store) {
+  return database().write([&](kit::Store& store) {
     const auto undoRecord = deleteRows(store, entities::record(), store.findAll(entities::record(), {"id == %@", id}),
                                        entities::recordFrom, entities::fill);
     const auto undoReactions = deleteReactionsUnder(store, id);
@@ -127,12 +126,12 @@ bool GrowBook::deleteRecord(RecordId id) {
 }
 
 bool GrowBook::isHiddenFrom(RecordId parentId, RecordId viewerId) const {
-  return lockedStore().access(
+  return database().read(
       [&](kit::Store& store) { return store.count(entities::hiding(), hidingOf(parentId, viewerId)) > 0; });
 }
 
 bool GrowBook::setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden) {
-  return lockedStore().access([&](kit::Store& store) {
+  return database().write([&](kit::Store& store) {
     const auto rows = store.findAll(entities::hiding(), hidingOf(parentId, viewerId));
     if (hidden == !rows.empty()) return true;
     if (!hidden) {

@@ -10,7 +10,7 @@
 #include "server/GrowAccess.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
@@ -27,10 +27,10 @@ struct GrowAlbumPage {
   long long pages = 0;
 };
 
-// The growth records, with the comments and praises under them, in a data file of their own.
+// The growth records, with the comments and praises under them.
 class GrowBook : public FeedBook {
  public:
-  static std::unique_ptr<GrowBook> open(const std::filesystem::path& file);
+  explicit GrowBook(SchoolDatabase& database);
 
   bool isEmpty() const;
   bool insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
@@ -50,8 +50,8 @@ class GrowBook : public FeedBook {
   bool isHiddenFrom(RecordId parentId, RecordId viewerId) const;
   bool setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden);
 
- private:
-  explicit GrowBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 };
 
 }  // namespace school

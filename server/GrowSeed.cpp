@@ -8,6 +8,7 @@
 #include "kit/foundation/Value.h"
 #include "server/FeedSeed.h"
 #include "server/GrowBook.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
 #include "server/SeedDates.h"
 
@@ -49,15 +50,14 @@ kit::Result<GrowSeed> GrowSeed::read(const std::filesystem::path& file, double n
   return feed_seed::readFile(file, "growth", now, seedFrom);
 }
 
-kit::Result<std::unique_ptr<GrowBook>> GrowSeed::openBook(const std::filesystem::path& dataFile,
+kit::Result<std::unique_ptr<GrowBook>> GrowSeed::openBook(SchoolDatabase& database,
                                                           const std::filesystem::path& seedFile, double now) {
-  auto book = GrowBook::open(dataFile);
-  if (!book) return kit::failure(schoolError("cannot open the data file " + dataFile.string()));
+  auto book = std::make_unique<GrowBook>(database);
   if (!book->isEmpty() || !std::filesystem::exists(seedFile)) return book;
   const auto seed = read(seedFile, now);
   if (!seed) return kit::failure(seed.error());
   if (!book->insert(seed->records, seed->comments, seed->praises)) {
-    return kit::failure(schoolError("cannot write the demo growth records into " + dataFile.string()));
+    return kit::failure(schoolError("cannot write the demo growth records into " + database.file().string()));
   }
   return book;
 }

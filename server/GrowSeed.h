@@ -9,6 +9,8 @@
 
 namespace school {
 
+class SchoolDatabase;
+
 class GrowBook;
 
 // The demo growth records of a new data folder. The file dates each record by days before today
@@ -22,9 +24,9 @@ struct GrowSeed {
 
   static kit::Result<GrowSeed> read(const std::filesystem::path& file, double now);
 
-  // Opens the growth records' data file; a new one gets the seed file's records when there is
+  // Opens the book; an empty one gets the seed file's records when there is
   // one (a test's or a school's own seed may come without).
-  static kit::Result<std::unique_ptr<GrowBook>> openBook(const std::filesystem::path& dataFile,
+  static kit::Result<std::unique_ptr<GrowBook>> openBook(SchoolDatabase& database,
                                                          const std::filesystem::path& seedFile, double now);
 };
 

@@ -7,10 +7,11 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Value.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
+#include "server/SchoolTransaction.h"
 #include "server/SeedIds.h"
 
 namespace school {
@@ -115,22 +116,18 @@ std::optional<FriendLabel> seedLabel(const kit::Value& entry) {
 
 }  // namespace
 
-std::unique_ptr<LabelBook> LabelBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<LabelBook>(new LabelBook(std::move(store)));
-}
+std::vector<const kit::EntityDescription*> LabelBook::tables() { return {&labelEntity(), &memberEntity()}; }
 
-LabelBook::LabelBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+LabelBook::LabelBook(SchoolDatabase& database) : database_(database) {}
 
 LabelBook::~LabelBook() = default;
 
 bool LabelBook::isEmpty() const {
-  return store_->access([](kit::Store& store) { return store.count(labelEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(labelEntity()) == 0; });
 }
 
 bool LabelBook::insert(const std::vector<FriendLabel>& labels) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> inserted;
     std::set<std::pair<RecordId, RecordId>> filed;
     for (const auto& label : labels) {
@@ -149,7 +146,7 @@ bool LabelBook::insert(const std::vector<FriendLabel>& labels) {
 }
 
 std::vector<FriendLabel> LabelBook::labelsOf(RecordId owner) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<FriendLabel> labels;
     for (const auto& row :
          store.fetch(kit::FetchRequest(labelEntity()).where({"owner_id == %@", owner}).sortBy("id"))) {
@@ -160,7 +157,7 @@ std::vector<FriendLabel> LabelBook::labelsOf(RecordId owner) const {
 }
 
 std::optional<FriendLabel> LabelBook::label(RecordId owner, RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<FriendLabel> {
+  return database_.read([&](kit::Store& store) -> std::optional<FriendLabel> {
     const auto row = findLabel(store, owner, id);
     if (!row) return std::nullopt;
     return labelFrom(store, *row);
@@ -168,7 +165,7 @@ std::optional<FriendLabel> LabelBook::label(RecordId owner, RecordId id) const {
 }
 
 std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::map<RecordId, RecordId> labels;
     for (const auto& row : store.fetch(kit::FetchRequest(memberEntity()).where({"owner_id == %@", owner}))) {
       labels.emplace(row->integer("member_id"), row->integer("label_id"));
@@ -179,7 +176,7 @@ std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const 
 
 kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std::string& name,
                                                       const std::vector<RecordId>& members) {
-  return store_->access([&](kit::Store& store) -> kit::Result<RecordId, LabelRefusal> {
+  return database_.write([&](kit::Store& store) -> kit::Result<RecordId, LabelRefusal> {
     const auto id = nextId(store);
     const auto added = newMembers(store, owner, id, members);
     if (!added) return kit::failure(LabelRefusal::memberElsewhere);
@@ -194,7 +191,7 @@ kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std:
 }
 
 std::optional<LabelRefusal> LabelBook::rename(RecordId owner, RecordId id, const std::string& name) {
-  return store_->access([&](kit::Store& store) -> std::optional<LabelRefusal> {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
     const auto row = findLabel(store, owner, id);
     if (!row) return LabelRefusal::notFound;
     const auto previous = row->text("name");
@@ -206,7 +203,7 @@ std::optional<LabelRefusal> LabelBook::rename(RecordId owner, RecordId id, const
 }
 
 std::optional<LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
-  return store_->access([&](kit::Store& store) -> std::optional<LabelRefusal> {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
     const auto row = findLabel(store, owner, id);
     if (!row) return LabelRefusal::notFound;
     store.deleteRow(row);
@@ -216,7 +213,7 @@ std::optional<LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
 }
 
 std::optional<LabelRefusal> LabelBook::addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members) {
-  return store_->access([&](kit::Store& store) -> std::optional<LabelRefusal> {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
     if (!findLabel(store, owner, id)) return LabelRefusal::notFound;
     const auto added = newMembers(store, owner, id, members);
     if (!added) return LabelRefusal::memberElsewhere;
@@ -227,13 +224,21 @@ std::optional<LabelRefusal> LabelBook::addMembers(RecordId owner, RecordId id, c
 }
 
 std::optional<LabelRefusal> LabelBook::removeMember(RecordId owner, RecordId id, RecordId member) {
-  return store_->access([&](kit::Store& store) -> std::optional<LabelRefusal> {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
     if (!findLabel(store, owner, id)) return LabelRefusal::notFound;
     const auto row = findMember(store, owner, member);
     if (!row || row->integer("label_id") != id) return LabelRefusal::notAMember;
     store.deleteRow(row);
     return saved(store);
   });
+}
+
+void LabelBook::forgetMember(SchoolTransaction& transaction, RecordId owner, RecordId member) {
+  kit::Store& store = transaction.store();
+  const auto row = findMember(store, owner, member);
+  if (!row) return;
+  store.deleteRow(row);
+  transaction.onRollback([&store, row] { store.restoreRow(row); });
 }
 
 kit::Result<std::vector<FriendLabel>> LabelBook::readSeed(const std::filesystem::path& file) {

@@ -11,10 +11,13 @@
 #include "server/SchoolRecords.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
+
+class SchoolDatabase;
+class SchoolTransaction;
 
 // A named set of one account's friends. A friend sits under one label of an owner at most.
 struct FriendLabel {
@@ -29,12 +32,12 @@ struct FriendLabel {
 // Why a change of a label was not made.
 enum class LabelRefusal { notFound, memberElsewhere, notAMember, failed };
 
-// The friend labels of every account, in a data file of their own. Each operation is scoped to the
+// The friend labels of every account. Each operation is scoped to the
 // owner: another owner's label is as good as absent. The book does not know who is whose friend;
 // its callers check that.
 class LabelBook {
  public:
-  static std::unique_ptr<LabelBook> open(const std::filesystem::path& file);
+  explicit LabelBook(SchoolDatabase& database);
   ~LabelBook();
   LabelBook(const LabelBook&) = delete;
   LabelBook& operator=(const LabelBook&) = delete;
@@ -58,14 +61,17 @@ class LabelBook {
   // Members already under this label stay; one under another label refuses the whole change.
   std::optional<LabelRefusal> addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members);
   std::optional<LabelRefusal> removeMember(RecordId owner, RecordId id, RecordId member);
+  // Takes the member out of whichever of the owner's labels holds it, as a step of a larger change.
+  void forgetMember(SchoolTransaction& transaction, RecordId owner, RecordId member);
 
   // {"labels": [{"id": id, "owner": account id, "name": text, "members": [account id, ...]}, ...]}
   static kit::Result<std::vector<FriendLabel>> readSeed(const std::filesystem::path& file);
 
- private:
-  explicit LabelBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "kit/data/EntityDescription.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/PageSlice.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -109,23 +109,19 @@ std::optional<RecordId> addTo(kit::Store& store, const kit::EntityDescription& e
 
 }  // namespace
 
-std::unique_ptr<MailboxBook> MailboxBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<MailboxBook>(new MailboxBook(std::move(store)));
-}
+std::vector<const kit::EntityDescription*> MailboxBook::tables() { return {&letterEntity(), &reminderEntity()}; }
 
-MailboxBook::MailboxBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+MailboxBook::MailboxBook(SchoolDatabase& database) : database_(database) {}
 
 MailboxBook::~MailboxBook() = default;
 
 bool MailboxBook::isEmpty() const {
-  return store_->access(
+  return database_.read(
       [](kit::Store& store) { return store.count(letterEntity()) == 0 && store.count(reminderEntity()) == 0; });
 }
 
 bool MailboxBook::insert(const std::vector<Letter>& letters, const std::vector<Reminder>& reminders) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& letter : letters) {
       rows.push_back(store.insert(letterEntity()));
@@ -142,20 +138,20 @@ bool MailboxBook::insert(const std::vector<Letter>& letters, const std::vector<R
 }
 
 OwnPage MailboxBook::letters(RecordId accountId, long long page) const {
-  return store_->access([&](kit::Store& store) { return pageOf(store, letterEntity(), accountId, page, letterJson); });
+  return database_.read([&](kit::Store& store) { return pageOf(store, letterEntity(), accountId, page, letterJson); });
 }
 
 OwnPage MailboxBook::reminders(RecordId accountId, long long page) const {
-  return store_->access(
+  return database_.read(
       [&](kit::Store& store) { return pageOf(store, reminderEntity(), accountId, page, reminderJson); });
 }
 
 std::optional<RecordId> MailboxBook::addLetter(Letter letter) {
-  return store_->access([&](kit::Store& store) { return addTo(store, letterEntity(), std::move(letter)); });
+  return database_.write([&](kit::Store& store) { return addTo(store, letterEntity(), std::move(letter)); });
 }
 
 std::optional<RecordId> MailboxBook::addReminder(Reminder reminder) {
-  return store_->access([&](kit::Store& store) { return addTo(store, reminderEntity(), std::move(reminder)); });
+  return database_.write([&](kit::Store& store) { return addTo(store, reminderEntity(), std::move(reminder)); });
 }
 
 Removal MailboxBook::removeLetter(RecordId id, RecordId accountId) { return remove(letterEntity(), id, accountId); }
@@ -163,7 +159,7 @@ Removal MailboxBook::removeLetter(RecordId id, RecordId accountId) { return remo
 Removal MailboxBook::removeReminder(RecordId id, RecordId accountId) { return remove(reminderEntity(), id, accountId); }
 
 Removal MailboxBook::remove(const kit::EntityDescription& entity, RecordId id, RecordId accountId) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(entity, {"id == %@ and account_id == %@", id, accountId});
     if (!row) return Removal::notFound;
     store.deleteRow(row);

@@ -10,10 +10,12 @@
 
 namespace kit {
 class EntityDescription;
-class LockedStore;
+class EntityDescription;
 }  // namespace kit
 
 namespace school {
+
+class SchoolDatabase;
 
 // One page of a user's own records, as the application lists them.
 struct OwnPage {
@@ -24,12 +26,12 @@ struct OwnPage {
 enum class Removal { removed, notFound, failed };
 
 // The letters to the principal and the timed reminders, each only ever read and removed by the
-// account that wrote it, in a data file of their own.
+// account that wrote it.
 class MailboxBook {
  public:
   static constexpr int kPageSize = 10;
 
-  static std::unique_ptr<MailboxBook> open(const std::filesystem::path& file);
+  explicit MailboxBook(SchoolDatabase& database);
   ~MailboxBook();
   MailboxBook(const MailboxBook&) = delete;
   MailboxBook& operator=(const MailboxBook&) = delete;
@@ -47,11 +49,13 @@ class MailboxBook {
   Removal removeLetter(RecordId id, RecordId accountId);
   Removal removeReminder(RecordId id, RecordId accountId);
 
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
+
  private:
-  explicit MailboxBook(std::unique_ptr<kit::LockedStore> store);
   Removal remove(const kit::EntityDescription& entity, RecordId id, RecordId accountId);
 
-  std::unique_ptr<kit::LockedStore> store_;
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

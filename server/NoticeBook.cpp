@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "kit/data/EntityDescription.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/PageSlice.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -90,22 +90,18 @@ bool hasRead(kit::Store& store, RecordId noticeId, RecordId readerId) {
 
 }  // namespace
 
-std::unique_ptr<NoticeBook> NoticeBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<NoticeBook>(new NoticeBook(std::move(store)));
-}
+std::vector<const kit::EntityDescription*> NoticeBook::tables() { return {&noticeEntity(), &readEntity()}; }
 
-NoticeBook::NoticeBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+NoticeBook::NoticeBook(SchoolDatabase& database) : database_(database) {}
 
 NoticeBook::~NoticeBook() = default;
 
 bool NoticeBook::isEmpty() const {
-  return store_->access([](kit::Store& store) { return store.count(noticeEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(noticeEntity()) == 0; });
 }
 
 bool NoticeBook::insert(const std::vector<Notice>& notices, const std::vector<NoticeRead>& reads) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& notice : notices) {
       rows.push_back(store.insert(noticeEntity()));
@@ -123,7 +119,7 @@ bool NoticeBook::insert(const std::vector<Notice>& notices, const std::vector<No
 }
 
 NoticePage NoticeBook::page(RecordId kindergartenId, RecordId readerId, long long page) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     // A kindergarten publishes a few notices a week: reading its list whole is cheap.
     const auto rows = store.fetch(
         kit::FetchRequest(noticeEntity()).where({"kindergarten_id == %@", kindergartenId}).sortBy("id", false));
@@ -140,7 +136,7 @@ NoticePage NoticeBook::page(RecordId kindergartenId, RecordId readerId, long lon
 }
 
 std::optional<Notice> NoticeBook::notice(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<Notice> {
+  return database_.read([&](kit::Store& store) -> std::optional<Notice> {
     const auto row = store.findFirst(noticeEntity(), {"id == %@", id});
     if (!row) return std::nullopt;
     return noticeFrom(*row);
@@ -148,7 +144,7 @@ std::optional<Notice> NoticeBook::notice(RecordId id) const {
 }
 
 bool NoticeBook::markRead(RecordId noticeId, RecordId readerId) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     if (hasRead(store, noticeId, readerId)) return true;
     const auto row = store.insert(readEntity());
     row->setInteger("notice_id", noticeId);

@@ -9,10 +9,12 @@
 #include "server/Notice.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
+
+class SchoolDatabase;
 
 // One page of notices as the application lists them.
 struct NoticePage {
@@ -20,12 +22,12 @@ struct NoticePage {
   long long totalPages = 0;
 };
 
-// The school notices and their per-account read marks, in a data file of their own.
+// The school notices and their per-account read marks.
 class NoticeBook {
  public:
   static constexpr int kPageSize = 10;
 
-  static std::unique_ptr<NoticeBook> open(const std::filesystem::path& file);
+  explicit NoticeBook(SchoolDatabase& database);
   ~NoticeBook();
   NoticeBook(const NoticeBook&) = delete;
   NoticeBook& operator=(const NoticeBook&) = delete;
@@ -39,10 +41,11 @@ class NoticeBook {
   std::optional<Notice> notice(RecordId id) const;
   bool markRead(RecordId noticeId, RecordId readerId);
 
- private:
-  explicit NoticeBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

@@ -4,9 +4,9 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -79,25 +79,23 @@ bool saveOrUndo(kit::Store& store, const std::shared_ptr<kit::Row>& row, bool in
 
 }  // namespace
 
-std::unique_ptr<ProfileBook> ProfileBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<ProfileBook>(new ProfileBook(std::move(store)));
+std::vector<const kit::EntityDescription*> ProfileBook::tables() {
+  return {&kinEntity(), &extraEntity(), &cardEntity()};
 }
 
-ProfileBook::ProfileBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+ProfileBook::ProfileBook(SchoolDatabase& database) : database_(database) {}
 
 ProfileBook::~ProfileBook() = default;
 
 bool ProfileBook::isEmpty() const {
-  return store_->access([](kit::Store& store) {
+  return database_.read([](kit::Store& store) {
     return store.count(kinEntity()) == 0 && store.count(extraEntity()) == 0 && store.count(cardEntity()) == 0;
   });
 }
 
 bool ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras,
                          const std::vector<Card>& cards) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& one : kin) {
       rows.push_back(store.insert(kinEntity()));
@@ -118,7 +116,7 @@ bool ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileE
 }
 
 std::optional<Kin> ProfileBook::kinOf(RecordId accountId) const {
-  return store_->access([&](kit::Store& store) -> std::optional<Kin> {
+  return database_.read([&](kit::Store& store) -> std::optional<Kin> {
     const auto row = store.findFirst(kinEntity(), {"account_id == %@", accountId});
     if (!row) return std::nullopt;
     return kinFrom(*row);
@@ -126,7 +124,7 @@ std::optional<Kin> ProfileBook::kinOf(RecordId accountId) const {
 }
 
 std::vector<Kin> ProfileBook::kinOfKid(RecordId kidId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<Kin> kin;
     for (const auto& row : store.fetch(kit::FetchRequest(kinEntity()).where({"kid_id == %@", kidId}))) {
       kin.push_back(kinFrom(*row));
@@ -136,7 +134,7 @@ std::vector<Kin> ProfileBook::kinOfKid(RecordId kidId) const {
 }
 
 bool ProfileBook::setRelation(RecordId accountId, RecordId kidId, const std::string& relation) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     auto row = store.findFirst(kinEntity(), {"account_id == %@", accountId});
     const bool inserted = !row;
     if (inserted) {
@@ -151,7 +149,7 @@ bool ProfileBook::setRelation(RecordId accountId, RecordId kidId, const std::str
 }
 
 ProfileExtra ProfileBook::extraOf(RecordId accountId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto row = store.findFirst(extraEntity(), {"account_id == %@", accountId});
     if (!row) return ProfileExtra{accountId, {}, {}};
     return ProfileExtra{accountId, row->text("sms_tel"), row->text("job")};
@@ -159,7 +157,7 @@ ProfileExtra ProfileBook::extraOf(RecordId accountId) const {
 }
 
 bool ProfileBook::setSmsTel(RecordId accountId, const std::string& smsTel) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     auto row = store.findFirst(extraEntity(), {"account_id == %@", accountId});
     if (!row) {
       row = store.insert(extraEntity());
@@ -173,7 +171,7 @@ bool ProfileBook::setSmsTel(RecordId accountId, const std::string& smsTel) {
 }
 
 std::vector<Card> ProfileBook::cardsOf(RecordId accountId) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<Card> cards;
     const auto request = kit::FetchRequest(cardEntity()).where({"account_id == %@", accountId}).sortBy("id", true);
     for (const auto& row : store.fetch(request)) cards.push_back(cardFrom(*row));
@@ -182,7 +180,7 @@ std::vector<Card> ProfileBook::cardsOf(RecordId accountId) const {
 }
 
 std::optional<Card> ProfileBook::card(RecordId id) const {
-  return store_->access([&](kit::Store& store) -> std::optional<Card> {
+  return database_.read([&](kit::Store& store) -> std::optional<Card> {
     const auto row = store.findFirst(cardEntity(), {"id == %@", id});
     if (!row) return std::nullopt;
     return cardFrom(*row);
@@ -191,7 +189,7 @@ std::optional<Card> ProfileBook::card(RecordId id) const {
 
 ProfileBook::CardAdded ProfileBook::addCard(RecordId accountId, const std::string& no) {
   // One writer at a time: the count and the binding are checked and written as one step.
-  return store_->access([&](kit::Store& store) -> CardAdded {
+  return database_.write([&](kit::Store& store) -> CardAdded {
     if (store.count(cardEntity(), {"no == %@", no}) > 0) return {CardAdding::taken};
     if (store.count(cardEntity(), {"account_id == %@", accountId}) >= kMostCards) return {CardAdding::full};
     const auto newest = store.fetch(kit::FetchRequest(cardEntity()).sortBy("id", false).limit(1));
@@ -204,7 +202,7 @@ ProfileBook::CardAdded ProfileBook::addCard(RecordId accountId, const std::strin
 }
 
 bool ProfileBook::removeCard(RecordId id) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(cardEntity(), {"id == %@", id});
     if (!row) return false;
     store.deleteRow(row);

@@ -10,16 +10,17 @@
 #include "server/Profile.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
 
-// Relations between accounts and children and the extra profile fields, in a data file of
-// their own.
+class SchoolDatabase;
+
+// Relations between accounts and children and the extra profile fields.
 class ProfileBook {
  public:
-  static std::unique_ptr<ProfileBook> open(const std::filesystem::path& file);
+  explicit ProfileBook(SchoolDatabase& database);
   ~ProfileBook();
   ProfileBook(const ProfileBook&) = delete;
   ProfileBook& operator=(const ProfileBook&) = delete;
@@ -49,10 +50,11 @@ class ProfileBook {
   CardAdded addCard(RecordId accountId, const std::string& no);
   bool removeCard(RecordId id);
 
- private:
-  explicit ProfileBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

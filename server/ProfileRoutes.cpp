@@ -13,6 +13,7 @@
 #include "server/ProfileSeed.h"
 #include "server/RecordJson.h"
 #include "server/RequestNumber.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
 
@@ -33,18 +34,16 @@ ApiReply notSaved() { return ApiReply::failure(ApiState::serverError, "保存失
 
 }  // namespace
 
-kit::Result<std::unique_ptr<ProfileRoutes>> ProfileRoutes::open(SchoolStore& store, const MediaFolder& media,
-                                                                const std::filesystem::path& dataFolder,
+kit::Result<std::unique_ptr<ProfileRoutes>> ProfileRoutes::open(SchoolStore& store, SchoolDatabase& database,
+                                                                const MediaFolder& media,
                                                                 const std::filesystem::path& seedFolder) {
-  const auto file = dataFolder / "profiles.sqlite";
-  auto profiles = ProfileBook::open(file);
-  if (!profiles) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  auto profiles = std::make_unique<ProfileBook>(database);
   const auto seedFile = seedFolder / "profiles.json";
   if (profiles->isEmpty() && std::filesystem::exists(seedFile)) {
     const auto seed = ProfileSeed::read(seedFile);
     if (!seed) return kit::failure(seed.error());
     if (!profiles->insert(seed->kin, seed->extras, seed->cards)) {
-      return kit::failure(schoolError("cannot write the demo profiles into " + file.string()));
+      return kit::failure(schoolError("cannot write the demo profiles into " + database.file().string()));
     }
   }
   return std::unique_ptr<ProfileRoutes>(new ProfileRoutes(store, media, std::move(profiles)));

@@ -14,6 +14,7 @@ namespace school {
 class ApiRouter;
 class MediaFolder;
 class ProfileBook;
+class SchoolDatabase;
 class SchoolStore;
 struct ApiCall;
 
@@ -21,10 +22,10 @@ struct ApiCall;
 // messaging password, and every record is the caller's own.
 class ProfileRoutes {
  public:
-  // Opens "profiles.sqlite" in the data folder, filling a new one from "profiles.json" in the
-  // seed folder when that exists.
-  static kit::Result<std::unique_ptr<ProfileRoutes>> open(SchoolStore& store, const MediaFolder& media,
-                                                          const std::filesystem::path& dataFolder,
+  // Opens the profiles' book, filling an empty one from "profiles.json" in the seed folder when
+  // that exists.
+  static kit::Result<std::unique_ptr<ProfileRoutes>> open(SchoolStore& store, SchoolDatabase& database,
+                                                          const MediaFolder& media,
                                                           const std::filesystem::path& seedFolder);
   ~ProfileRoutes();
 

@@ -29,6 +29,7 @@
 #include "server/FriendRequestBook.h"
 #include "server/FriendRequestRoutes.h"
 #include "server/FriendRoutes.h"
+#include "server/FriendshipChanges.h"
 #include "server/GrowBook.h"
 #include "server/GrowRoutes.h"
 #include "server/GrowSeed.h"
@@ -53,6 +54,7 @@
 #include "server/ProfileRoutes.h"
 #include "server/RemindRoutes.h"
 #include "server/RequestSigner.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
 #include "server/SchoolStore.h"
 #include "server/SeedFile.h"
@@ -134,9 +136,10 @@ kit::Result<void> SchoolService::openData() {
     return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.message()));
   }
   // A reading connection for each API worker, so that no request waits for another's read.
-  auto store = SchoolStore::open(folder / "school.sqlite", options_.settings.limits.apiWorkerThreads);
-  if (!store) return kit::failure(std::move(store).error());
-  store_ = std::move(store).value();
+  auto database = SchoolDatabase::open(folder / "school.sqlite", options_.settings.limits.apiWorkerThreads);
+  if (!database) return kit::failure(std::move(database).error());
+  database_ = std::move(database).value();
+  store_ = std::make_unique<SchoolStore>(*database_);
   if (options_.settings.relay) {
     Relay::Options relayOptions{*options_.settings.relay, options_.settings.tokenLifetimeSeconds};
     auto relay = Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock);
@@ -149,8 +152,7 @@ kit::Result<void> SchoolService::openData() {
   if (!serviceKey) return kit::failure(std::move(serviceKey).error());
   uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey->derived(UploadCredentials::kKeyPurpose));
   mediaLinks_ = std::make_unique<MediaLinks>(serviceKey->derived(MediaLinks::kKeyPurpose));
-  signs_ = SignBook::open(folder / "sign.sqlite");
-  if (!signs_) return kit::failure(schoolError("cannot open the data file " + (folder / "sign.sqlite").string()));
+  signs_ = std::make_unique<SignBook>(*database_);
 
   const bool firstStart = !store_->hasAccounts();
   const auto seed = SeedFile::read(options_.seedFile);
@@ -194,9 +196,7 @@ kit::Result<void> SchoolService::openSubsystemData() {
 }
 
 kit::Result<void> SchoolService::openNotices() {
-  const auto file = options_.dataFolder / "notices.sqlite";
-  notices_ = NoticeBook::open(file);
-  if (!notices_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  notices_ = std::make_unique<NoticeBook>(*database_);
   if (!notices_->isEmpty()) return {};
   // A seed of its own (a test's, a school's real data) may come without demo notices.
   const auto seedFile = options_.seedFile.parent_path() / "notices.json";
@@ -204,49 +204,43 @@ kit::Result<void> SchoolService::openNotices() {
   const auto seed = NoticeSeed::read(seedFile, options_.clock->now());
   if (!seed) return kit::failure(seed.error());
   if (!notices_->insert(seed->notices, seed->reads)) {
-    return kit::failure(schoolError("cannot write the demo notices into " + file.string()));
+    return kit::failure(schoolError("cannot write the demo notices into " + database_->file().string()));
   }
   return {};
 }
 
 kit::Result<void> SchoolService::openFriends() {
-  const auto file = options_.dataFolder / "friends.sqlite";
-  friends_ = FriendBook::open(file);
-  if (!friends_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  friends_ = std::make_unique<FriendBook>(*database_);
   const auto seedFile = options_.seedFile.parent_path() / "friends.json";
   if (!friends_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
   auto seed = FriendBook::readSeed(seedFile);
   if (!seed) return kit::failure(std::move(seed).error());
   if (!friends_->insert(seed.value())) {
-    return kit::failure(schoolError("cannot write the demo friendships into " + file.string()));
+    return kit::failure(schoolError("cannot write the demo friendships into " + database_->file().string()));
   }
   return {};
 }
 
 kit::Result<void> SchoolService::openFriendRequests() {
-  const auto file = options_.dataFolder / "friend_requests.sqlite";
-  friendRequests_ = FriendRequestBook::open(file);
-  if (!friendRequests_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  friendRequests_ = std::make_unique<FriendRequestBook>(*database_);
   const auto seedFile = options_.seedFile.parent_path() / "friend_requests.json";
   if (!friendRequests_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
   auto seed = FriendRequestBook::readSeed(seedFile);
   if (!seed) return kit::failure(std::move(seed).error());
   if (!friendRequests_->insert(seed.value())) {
-    return kit::failure(schoolError("cannot write the demo friend requests into " + file.string()));
+    return kit::failure(schoolError("cannot write the demo friend requests into " + database_->file().string()));
   }
   return {};
 }
 
 kit::Result<void> SchoolService::openLabels() {
-  const auto file = options_.dataFolder / "labels.sqlite";
-  labels_ = LabelBook::open(file);
-  if (!labels_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  labels_ = std::make_unique<LabelBook>(*database_);
   const auto seedFile = options_.seedFile.parent_path() / "labels.json";
   if (!labels_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
   auto seed = LabelBook::readSeed(seedFile);
   if (!seed) return kit::failure(std::move(seed).error());
   if (!labels_->insert(seed.value())) {
-    return kit::failure(schoolError("cannot write the demo labels into " + file.string()));
+    return kit::failure(schoolError("cannot write the demo labels into " + database_->file().string()));
   }
   return {};
 }
@@ -264,16 +258,14 @@ kit::Result<void> SchoolService::openCameras() {
 }
 
 kit::Result<void> SchoolService::openMailbox() {
-  const auto file = options_.dataFolder / "mailbox.sqlite";
-  mailbox_ = MailboxBook::open(file);
-  if (!mailbox_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  mailbox_ = std::make_unique<MailboxBook>(*database_);
   if (!mailbox_->isEmpty()) return {};
   const auto seedFile = options_.seedFile.parent_path() / "mailbox.json";
   if (!std::filesystem::exists(seedFile)) return {};
   const auto seed = MailboxSeed::read(seedFile, options_.clock->now());
   if (!seed) return kit::failure(seed.error());
   if (!mailbox_->insert(seed->letters, seed->reminders)) {
-    return kit::failure(schoolError("cannot write the demo letters and reminders into " + file.string()));
+    return kit::failure(schoolError("cannot write the demo letters and reminders into " + database_->file().string()));
   }
   return {};
 }
@@ -304,23 +296,21 @@ kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
 }
 
 kit::Result<void> SchoolService::openCircles() {
-  auto book = CircleSeed::openBook(options_.dataFolder / "circles.sqlite",
-                                   options_.seedFile.parent_path() / "circles.json", options_.clock->now());
+  auto book = CircleSeed::openBook(*database_, options_.seedFile.parent_path() / "circles.json", options_.clock->now());
   if (!book) return kit::failure(std::move(book).error());
   circles_ = std::move(book).value();
   return {};
 }
 
 kit::Result<void> SchoolService::openGrowth() {
-  auto book = GrowSeed::openBook(options_.dataFolder / "grow.sqlite", options_.seedFile.parent_path() / "grow.json",
-                                 options_.clock->now());
+  auto book = GrowSeed::openBook(*database_, options_.seedFile.parent_path() / "grow.json", options_.clock->now());
   if (!book) return kit::failure(std::move(book).error());
   grows_ = std::move(book).value();
   return {};
 }
 
 kit::Result<void> SchoolService::openProfiles() {
-  auto routes = ProfileRoutes::open(*store_, *media_, options_.dataFolder, options_.seedFile.parent_path());
+  auto routes = ProfileRoutes::open(*store_, *database_, *media_, options_.seedFile.parent_path());
   if (!routes) return kit::failure(std::move(routes).error());
   profileRoutes_ = std::move(routes).value();
   return {};
@@ -329,9 +319,7 @@ kit::Result<void> SchoolService::openProfiles() {
 std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
 
 kit::Result<void> SchoolService::openCourses() {
-  const auto file = options_.dataFolder / "courses.sqlite";
-  courses_ = CourseBook::open(file);
-  if (!courses_) return kit::failure(schoolError("cannot open the data file " + file.string()));
+  courses_ = std::make_unique<CourseBook>(*database_);
   return CourseSeed::plant(*courses_, options_.seedFile.parent_path() / "courses.json", options_.clock->now(), *media_);
 }
 
@@ -350,6 +338,7 @@ void SchoolService::installRoutes() {
   messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
   noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
   friendRoutes_ = std::make_unique<FriendRoutes>(*store_, *friends_, *labels_);
+  friendshipChanges_ = std::make_unique<FriendshipChanges>(*database_, *friends_, *friendRequests_, *labels_);
   signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
   cloudTokens_ = std::make_unique<CloudTokenBook>(
       settings.cameraTokenLifetimeSeconds, [store = store_.get()](const std::string& sessionTokenHash, double now) {
@@ -381,14 +370,15 @@ void SchoolService::installRoutes() {
   growRoutes_->addTo(*router_);
   chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(*store_, relay_.get());
   chatgroupRoutes_->addTo(*router_);
-  friendRequestRoutes_ =
-      std::make_unique<FriendRequestRoutes>(*store_, *friends_, *friendRequests_, relay_.get(), settings.apiBaseUrl);
+  friendRequestRoutes_ = std::make_unique<FriendRequestRoutes>(*store_, *friends_, *friendRequests_,
+                                                               *friendshipChanges_, relay_.get(), settings.apiBaseUrl);
   friendRequestRoutes_->addTo(*router_);
   feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
   moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
   moreRoutes_->addTo(*router_);
   profileRoutes_->addTo(*router_);
-  userDetailRoutes_ = std::make_unique<UserDetailRoutes>(*store_, *friends_, *grows_, profileRoutes_->profiles());
+  userDetailRoutes_ =
+      std::make_unique<UserDetailRoutes>(*store_, *friends_, *friendshipChanges_, *grows_, profileRoutes_->profiles());
   userDetailRoutes_->addTo(*router_);
   uploadRoutes_ = std::make_unique<UploadRoutes>(*uploadCredentials_);
   uploadRoutes_->addTo(*router_);

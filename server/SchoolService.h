@@ -50,6 +50,7 @@ class MessagingRoutes;
 class FriendBook;
 class FriendRoutes;
 class FriendRequestBook;
+class FriendshipChanges;
 class FriendRequestRoutes;
 class LabelBook;
 class LabelRoutes;
@@ -61,6 +62,7 @@ class Relay;
 class RemindRoutes;
 class RelayEndpoint;
 class RequestSigner;
+class SchoolDatabase;
 class SchoolStore;
 class SessionBook;
 class SignBook;
@@ -145,11 +147,14 @@ class SchoolService {
 
   Options options_;
   RequestLog log_;
+  // Declared before the books that keep their tables in it, so that it closes after them.
+  std::unique_ptr<SchoolDatabase> database_;
   std::unique_ptr<SchoolStore> store_;
   std::unique_ptr<NoticeBook> notices_;
   std::unique_ptr<FriendBook> friends_;
   std::unique_ptr<FriendRequestBook> friendRequests_;
   std::unique_ptr<LabelBook> labels_;
+  std::unique_ptr<FriendshipChanges> friendshipChanges_;
   std::unique_ptr<SignBook> signs_;
   std::unique_ptr<CameraCatalog> cameras_;
   std::unique_ptr<CloudTokenBook> cloudTokens_;

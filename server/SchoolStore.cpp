@@ -5,8 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/data/LockedStore.h"
-#include "server/ReaderPool.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolEntities.h"
 #include "server/SchoolError.h"
 
@@ -41,40 +40,22 @@ std::vector<std::shared_ptr<kit::Row>> insertAll(kit::Store& store, const kit::E
   return inserted;
 }
 
-// Tables and indexes are made on an entity's first use: the writer makes them all up front, so
-// that the readers never write.
-void makeTables(kit::LockedStore& writer) {
-  writer.access([](kit::Store& store) {
-    for (const auto* entity : {&entities::account(), &entities::kindergarten(), &entities::schoolClass(),
-                               &entities::kid(), &entities::session(), &entities::chatGroup(), &entities::groupMember(),
-                               &entities::appRelease(), &entities::clientReport()}) {
-      store.count(*entity);
-    }
-  });
-}
-
 }  // namespace
 
-kit::Result<std::unique_ptr<SchoolStore>> SchoolStore::open(const std::filesystem::path& file, std::size_t readers) {
-  auto writer = kit::LockedStore::open(file.string());
-  if (!writer) return kit::failure(schoolError("cannot open the data file " + file.string()));
-  makeTables(*writer);
-  auto readerPool = ReaderPool::open(file, readers);
-  if (!readerPool) return kit::failure(schoolError("cannot open the data file " + file.string() + " for reading"));
-  return std::unique_ptr<SchoolStore>(new SchoolStore(std::move(writer), std::move(readerPool)));
+std::vector<const kit::EntityDescription*> SchoolStore::tables() {
+  return {&entities::account(),     &entities::kindergarten(), &entities::schoolClass(),
+          &entities::kid(),         &entities::session(),      &entities::chatGroup(),
+          &entities::groupMember(), &entities::appRelease(),   &entities::clientReport()};
 }
 
-SchoolStore::SchoolStore(std::unique_ptr<kit::LockedStore> writer, std::unique_ptr<ReaderPool> readers)
-    : writer_(std::move(writer)), readers_(std::move(readers)) {}
-
-SchoolStore::~SchoolStore() = default;
+SchoolStore::SchoolStore(SchoolDatabase& database) : database_(database) {}
 
 bool SchoolStore::hasAccounts() const {
-  return readers_->access([](kit::Store& store) { return store.count(entities::account()) > 0; });
+  return database_.read([](kit::Store& store) { return store.count(entities::account()) > 0; });
 }
 
 bool SchoolStore::insertSeed(const SchoolSeed& seed) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     rows = insertAll(store, entities::kindergarten(), seed.kindergartens, std::move(rows));
     rows = insertAll(store, entities::schoolClass(), seed.classes, std::move(rows));
@@ -90,27 +71,27 @@ bool SchoolStore::insertSeed(const SchoolSeed& seed) {
 }
 
 std::optional<Account> SchoolStore::accountById(RecordId id) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::account(), {"id == %@", id}, &entities::accountFrom);
   });
 }
 
 std::optional<Account> SchoolStore::accountByPhone(const std::string& phone) const {
   if (phone.empty()) return std::nullopt;
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::account(), {"account == %@", phone}, &entities::accountFrom);
   });
 }
 
 std::optional<Account> SchoolStore::accountByMessagingName(const std::string& name) const {
   if (name.empty()) return std::nullopt;
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::account(), {"easemob_username == %@", name}, &entities::accountFrom);
   });
 }
 
 bool SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return false;
     const std::string previous = row->text("password_hash");
@@ -120,7 +101,7 @@ bool SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
 }
 
 bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return false;
     const std::string previousName = row->text("easemob_username");
@@ -155,7 +136,7 @@ const std::string* unlessEmpty(const std::string& text) { return text.empty() ? 
 }  // namespace
 
 bool SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return false;
     return setTexts(store, row,
@@ -171,7 +152,7 @@ bool SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
 }
 
 bool SchoolStore::setKidProfile(RecordId kidId, const KidProfile& profile) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(entities::kid(), {"id == %@", kidId});
     if (!row) return false;
     return setTexts(
@@ -181,25 +162,25 @@ bool SchoolStore::setKidProfile(RecordId kidId, const KidProfile& profile) {
 }
 
 std::optional<Kindergarten> SchoolStore::kindergarten(RecordId id) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::kindergarten(), {"id == %@", id}, &entities::kindergartenFrom);
   });
 }
 
 std::optional<SchoolClass> SchoolStore::schoolClass(RecordId id) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::schoolClass(), {"id == %@", id}, &entities::schoolClassFrom);
   });
 }
 
 std::optional<Kid> SchoolStore::kidOfParent(RecordId parentId) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::kid(), {"parent_id == %@", parentId}, &entities::kidFrom);
   });
 }
 
 std::vector<Kid> SchoolStore::kidsOfClass(RecordId classId) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<Kid> kids;
     for (const auto& row : store.findAll(entities::kid(), {"class_id == %@", classId})) {
       kids.push_back(entities::kidFrom(*row));
@@ -209,7 +190,7 @@ std::vector<Kid> SchoolStore::kidsOfClass(RecordId classId) const {
 }
 
 bool SchoolStore::addSession(const Session& session) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.insert(entities::session());
     entities::fill(*row, session);
     return saveOrUndo(store, [&] { store.deleteRow(row); });
@@ -217,13 +198,13 @@ bool SchoolStore::addSession(const Session& session) {
 }
 
 std::optional<Session> SchoolStore::session(const std::string& tokenHash) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::session(), {"token_hash == %@", tokenHash}, &entities::sessionFrom);
   });
 }
 
 bool SchoolStore::endSession(const std::string& tokenHash) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.findFirst(entities::session(), {"token_hash == %@", tokenHash});
     if (!row || row->boolean("ended")) return true;
     row->setBoolean("ended", true);
@@ -232,14 +213,14 @@ bool SchoolStore::endSession(const std::string& tokenHash) {
 }
 
 void SchoolStore::forgetSessionsExpiredBefore(double time) {
-  writer_->access([&](kit::Store& store) {
+  database_.write([&](kit::Store& store) {
     // Nothing to take back on failure: the rows are stale whenever the deletion lands.
     if (store.deleteAll(entities::session(), {"expires_at < %@", time}) > 0) store.save();
   });
 }
 
 std::vector<std::string> SchoolStore::liveDevicesOf(RecordId accountId, double now) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<std::string> devices;
     for (const auto& row : store.findAll(
              entities::session(), {"account_id == %@ AND ended == %@ AND expires_at > %@", accountId, false, now})) {
@@ -251,13 +232,13 @@ std::vector<std::string> SchoolStore::liveDevicesOf(RecordId accountId, double n
 
 std::optional<ChatGroup> SchoolStore::chatGroup(const std::string& groupId) const {
   if (groupId.empty()) return std::nullopt;
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return firstOf(store, entities::chatGroup(), {"group_id == %@", groupId}, &entities::chatGroupFrom);
   });
 }
 
 std::vector<GroupMember> SchoolStore::groupMembers(const std::string& groupId) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<GroupMember> members;
     for (const auto& row : store.findAll(entities::groupMember(), {"group_id == %@", groupId})) {
       members.push_back(entities::groupMemberFrom(*row));
@@ -267,7 +248,7 @@ std::vector<GroupMember> SchoolStore::groupMembers(const std::string& groupId) c
 }
 
 std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     std::vector<ChatGroup> groups;
     for (const auto& member : store.findAll(entities::groupMember(), {"account_id == %@", accountId})) {
       const auto group = store.findFirst(entities::chatGroup(), {"group_id == %@", member->text("group_id")});
@@ -278,7 +259,7 @@ std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
 }
 
 bool SchoolStore::setGroupNickname(const std::string& groupId, RecordId accountId, const std::string& nickname) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row =
         store.findFirst(entities::groupMember(), {"group_id == %@ AND account_id == %@", groupId, accountId});
     if (!row) return false;
@@ -289,7 +270,7 @@ bool SchoolStore::setGroupNickname(const std::string& groupId, RecordId accountI
 }
 
 bool SchoolStore::removeGroupMember(const std::string& groupId, RecordId accountId) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row =
         store.findFirst(entities::groupMember(), {"group_id == %@ AND account_id == %@", groupId, accountId});
     if (!row) return false;
@@ -301,7 +282,7 @@ bool SchoolStore::removeGroupMember(const std::string& groupId, RecordId account
 }
 
 std::vector<AppRelease> SchoolStore::releases() const {
-  return readers_->access([](kit::Store& store) {
+  return database_.read([](kit::Store& store) {
     std::vector<AppRelease> releases;
     for (const auto& row : store.findAll(entities::appRelease())) releases.push_back(entities::appReleaseFrom(*row));
     return releases;
@@ -310,7 +291,7 @@ std::vector<AppRelease> SchoolStore::releases() const {
 
 bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report,
                                   double receivedAt) {
-  return writer_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     const auto row = store.insert(entities::clientReport());
     row->setInteger("account_id", accountId);
     row->setText("device_no", deviceNo);
@@ -321,7 +302,7 @@ bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceN
 }
 
 std::size_t SchoolStore::clientReportCount(const std::string& deviceNo, double since) const {
-  return readers_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     return store.count(entities::clientReport(), {"device_no == %@ AND received_at > %@", deviceNo, since});
   });
 }

@@ -13,22 +13,19 @@
 #include "server/SchoolSeed.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
 
-class ReaderPool;
+class SchoolDatabase;
 
-// The service's data file, shared by the HTTP worker threads. Writes take the one writing
-// connection in turn, each write one transaction, and a failed write is taken back so that the
-// file stays as it was; reads go to a pool of reading connections and do not wait for writes.
+// The school's accounts, classes, children, logins and chat groups, shared by the HTTP worker
+// threads. Each write is one transaction, and a failed write is taken back so that the data stays
+// as it was; reads do not wait for writes.
 class SchoolStore {
  public:
-  // Opens or creates the file with as many reading connections as requests may read at once, or
-  // says why it cannot be opened.
-  static kit::Result<std::unique_ptr<SchoolStore>> open(const std::filesystem::path& file, std::size_t readers = 1);
-  ~SchoolStore();
+  explicit SchoolStore(SchoolDatabase& database);
   SchoolStore(const SchoolStore&) = delete;
   SchoolStore& operator=(const SchoolStore&) = delete;
 
@@ -70,11 +67,11 @@ class SchoolStore {
   // How many crash reports of the device arrived after `since`.
   std::size_t clientReportCount(const std::string& deviceNo, double since) const;
 
- private:
-  SchoolStore(std::unique_ptr<kit::LockedStore> writer, std::unique_ptr<ReaderPool> readers);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> writer_;
-  std::unique_ptr<ReaderPool> readers_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "kit/data/EntityDescription.h"
-#include "kit/data/LockedStore.h"
 #include "kit/data/Row.h"
 #include "server/PageSlice.h"
+#include "server/SchoolDatabase.h"
 
 namespace school {
 namespace {
@@ -206,22 +206,20 @@ std::optional<Record> insertOne(kit::Store& store, const kit::EntityDescription&
 
 }  // namespace
 
-std::unique_ptr<SignBook> SignBook::open(const std::filesystem::path& file) {
-  auto store = kit::LockedStore::open(file.string());
-  if (!store) return nullptr;
-  return std::unique_ptr<SignBook>(new SignBook(std::move(store)));
+std::vector<const kit::EntityDescription*> SignBook::tables() {
+  return {&signEntity(), &swipeEntity(), &leaveEntity(), &pickupEntity(), &remarkEntity()};
 }
 
-SignBook::SignBook(std::unique_ptr<kit::LockedStore> store) : store_(std::move(store)) {}
+SignBook::SignBook(SchoolDatabase& database) : database_(database) {}
 
 SignBook::~SignBook() = default;
 
 bool SignBook::isEmpty() const {
-  return store_->access([](kit::Store& store) { return store.count(signEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(signEntity()) == 0; });
 }
 
 bool SignBook::insert(const SignSeedData& data) {
-  return store_->access([&](kit::Store& store) {
+  return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     const auto insertAll = [&](const kit::EntityDescription& entity, const auto& records) {
       for (const auto& record : records) {
@@ -241,7 +239,7 @@ bool SignBook::insert(const SignSeedData& data) {
 }
 
 std::vector<GateSign> SignBook::signsOf(RecordId kidId, const std::string& firstDay, const std::string& lastDay) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(signEntity())
                                       .where({"kid_id == %@ and day >= %@ and day <= %@", kidId, firstDay, lastDay})
                                       .sortBy("at"));
@@ -250,7 +248,7 @@ std::vector<GateSign> SignBook::signsOf(RecordId kidId, const std::string& first
 }
 
 std::vector<GateSign> SignBook::firstSignInsOn(const std::string& day) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows =
         store.fetch(kit::FetchRequest(signEntity()).where({"day == %@ and categ == %@", day, "sign_in"}).sortBy("at"));
     std::vector<GateSign> firsts;
@@ -263,7 +261,7 @@ std::vector<GateSign> SignBook::firstSignInsOn(const std::string& day) const {
 }
 
 RecordPage<CardSwipe> SignBook::swipesUntil(RecordId kidId, const std::string& lastDay, long long page) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows = store.fetch(
         kit::FetchRequest(swipeEntity()).where({"kid_id == %@ and day <= %@", kidId, lastDay}).sortBy("at", false));
     return pageOf<CardSwipe>(rows, page + 1, swipeFrom);  // the card log counts its pages from 0
@@ -271,7 +269,7 @@ RecordPage<CardSwipe> SignBook::swipesUntil(RecordId kidId, const std::string& l
 }
 
 RecordPage<LeaveRequest> SignBook::leavesOf(RecordId kidId, long long page) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(leaveEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
     return pageOf<LeaveRequest>(rows, page, leaveFrom);
   });
@@ -279,7 +277,7 @@ RecordPage<LeaveRequest> SignBook::leavesOf(RecordId kidId, long long page) cons
 
 std::vector<LeaveRequest> SignBook::leavesOverlapping(RecordId kidId, const std::string& firstDay,
                                                       const std::string& lastDay) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows =
         store.fetch(kit::FetchRequest(leaveEntity())
                         .where({"kid_id == %@ and start_day <= %@ and end_day >= %@", kidId, lastDay, firstDay})
@@ -289,11 +287,11 @@ std::vector<LeaveRequest> SignBook::leavesOverlapping(RecordId kidId, const std:
 }
 
 std::optional<LeaveRequest> SignBook::addLeave(LeaveRequest leave) {
-  return store_->access([&](kit::Store& store) { return insertOne(store, leaveEntity(), std::move(leave)); });
+  return database_.write([&](kit::Store& store) { return insertOne(store, leaveEntity(), std::move(leave)); });
 }
 
 RecordPage<PickupReport> SignBook::pickupsOf(RecordId kidId, long long page) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(pickupEntity()).where({"kid_id == %@", kidId}).sortBy("id", false));
     return pageOf<PickupReport>(rows, page, pickupFrom);
   });
@@ -301,7 +299,7 @@ RecordPage<PickupReport> SignBook::pickupsOf(RecordId kidId, long long page) con
 
 std::vector<PickupReport> SignBook::pickupsBetween(RecordId kidId, const std::string& firstDay,
                                                    const std::string& lastDay) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(pickupEntity())
                                       .where({"kid_id == %@ and day >= %@ and day <= %@", kidId, firstDay, lastDay})
                                       .sortBy("id", false));
@@ -310,12 +308,12 @@ std::vector<PickupReport> SignBook::pickupsBetween(RecordId kidId, const std::st
 }
 
 std::optional<PickupReport> SignBook::addPickup(PickupReport pickup) {
-  return store_->access([&](kit::Store& store) { return insertOne(store, pickupEntity(), std::move(pickup)); });
+  return database_.write([&](kit::Store& store) { return insertOne(store, pickupEntity(), std::move(pickup)); });
 }
 
 std::vector<DayRemark> SignBook::remarksBetween(RecordId kidId, const std::string& firstDay,
                                                 const std::string& lastDay) const {
-  return store_->access([&](kit::Store& store) {
+  return database_.read([&](kit::Store& store) {
     const auto rows = store.fetch(kit::FetchRequest(remarkEntity())
                                       .where({"kid_id == %@ and day >= %@ and day <= %@", kidId, firstDay, lastDay}));
     return all<DayRemark>(rows, remarkFrom);

@@ -9,12 +9,14 @@
 #include "server/SignRecords.h"
 
 namespace kit {
-class LockedStore;
+class EntityDescription;
 }
 
 namespace school {
 
-// Everything the attendance routes store about a kindergarten's days, in a data file of its own.
+class SchoolDatabase;
+
+// Everything the attendance routes store about a kindergarten's days.
 struct SignSeedData {
   std::vector<GateSign> signs;
   std::vector<CardSwipe> swipes;
@@ -34,7 +36,7 @@ class SignBook {
  public:
   static constexpr long long kPageSize = 10;
 
-  static std::unique_ptr<SignBook> open(const std::filesystem::path& file);
+  explicit SignBook(SchoolDatabase& database);
   ~SignBook();
   SignBook(const SignBook&) = delete;
   SignBook& operator=(const SignBook&) = delete;
@@ -62,10 +64,11 @@ class SignBook {
 
   std::vector<DayRemark> remarksBetween(RecordId kidId, const std::string& firstDay, const std::string& lastDay) const;
 
- private:
-  explicit SignBook(std::unique_ptr<kit::LockedStore> store);
+  // The tables it keeps.
+  static std::vector<const kit::EntityDescription*> tables();
 
-  std::unique_ptr<kit::LockedStore> store_;
+ private:
+  SchoolDatabase& database_;
 };
 
 }  // namespace school

@@ -6,6 +6,7 @@
 #include "server/ApiRouter.h"
 #include "server/FriendBook.h"
 #include "server/FriendRoutes.h"
+#include "server/FriendshipChanges.h"
 #include "server/GrowBook.h"
 #include "server/ProfileBook.h"
 #include "server/RequestNumber.h"
@@ -18,9 +19,9 @@ std::string flagText(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
-UserDetailRoutes::UserDetailRoutes(SchoolStore& store, FriendBook& friends, GrowBook& grows,
-                                   const ProfileBook& profiles)
-    : store_(store), friends_(friends), grows_(grows), profiles_(profiles) {}
+UserDetailRoutes::UserDetailRoutes(SchoolStore& store, const FriendBook& friends, FriendshipChanges& changes,
+                                   GrowBook& grows, const ProfileBook& profiles)
+    : store_(store), friends_(friends), changes_(changes), grows_(grows), profiles_(profiles) {}
 
 void UserDetailRoutes::addTo(ApiRouter& router) {
   router.add("/EaseMob/friend/detail", Access::session(), {"friend"},
@@ -81,7 +82,7 @@ ApiReply UserDetailRoutes::deleteFriend(const ApiCall& call) {
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
     return ApiReply::failure(ApiState::badRequest, FriendRoutes::notFriendsMessage);
   }
-  if (!friends_.removeFriendship(call.session->accountId, other->id)) {
+  if (!changes_.unfriend(call.session->accountId, other->id)) {
     return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
   }
   return ApiReply::success({}, "删除成功");

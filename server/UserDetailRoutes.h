@@ -10,6 +10,7 @@ namespace school {
 
 class ApiRouter;
 class FriendBook;
+class FriendshipChanges;
 class GrowBook;
 class ProfileBook;
 class SchoolStore;
@@ -22,7 +23,8 @@ class UserDetailRoutes {
  public:
   static constexpr const char* noUserMessage = "用户不存在";
 
-  UserDetailRoutes(SchoolStore& store, FriendBook& friends, GrowBook& grows, const ProfileBook& profiles);
+  UserDetailRoutes(SchoolStore& store, const FriendBook& friends, FriendshipChanges& changes, GrowBook& grows,
+                   const ProfileBook& profiles);
 
   void addTo(ApiRouter& router);
 
@@ -37,7 +39,8 @@ class UserDetailRoutes {
   kit::Value detailJson(const Account& caller, const Account& shown) const;
 
   SchoolStore& store_;
-  FriendBook& friends_;
+  const FriendBook& friends_;
+  FriendshipChanges& changes_;
   GrowBook& grows_;
   const ProfileBook& profiles_;
 };

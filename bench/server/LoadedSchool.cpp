@@ -14,6 +14,7 @@
 #include "kit/foundation/Value.h"
 #include "server/Crypto.h"
 #include "server/RequestSigner.h"
+#include "server/SchoolDatabase.h"
 #include "server/SchoolStore.h"
 #include "server/SessionBook.h"
 
@@ -81,9 +82,9 @@ LoadedSchool::~LoadedSchool() {
 
 // Writes the logins through a connection of its own, as earlier logins would have left them.
 void LoadedSchool::storeSessions(int count) {
-  auto opened = school::SchoolStore::open(folder_ / "school.sqlite");
+  auto opened = school::SchoolDatabase::open(folder_ / "school.sqlite");
   if (!opened) throw std::runtime_error(opened.error().description);
-  auto& store = **opened;
+  school::SchoolStore store(**opened);
   const auto account = store.accountByPhone(kPhone);
   if (!account) throw std::runtime_error("the demo data has no account " + std::string(kPhone));
   const double now = kit::SystemClock().now();

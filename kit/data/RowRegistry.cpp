@@ -60,6 +60,17 @@ void RowRegistry::deleteRow(const std::shared_ptr<Row>& row) {
   rowsOf(row->entity()).deleted.insert(row->key_);
 }
 
+void RowRegistry::restoreRow(const std::shared_ptr<Row>& row) {
+  if (row->registry_.lock().get() != this) programmingError("a row is restored through a store it does not belong to");
+  if (!row->deleted_) return;
+  row->deleted_ = false;
+  if (row->key_ == 0) {
+    inserted_.push_back(row);
+    return;
+  }
+  rowsOf(row->entity()).deleted.erase(row->key_);
+}
+
 void RowRegistry::deleteStored(const EntityDescription& entity, std::int64_t key) {
   EntityRows& rows = rowsOf(entity);
   if (auto found = rows.live.find(key); found != rows.live.end()) {

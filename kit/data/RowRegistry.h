@@ -28,6 +28,8 @@ class RowRegistry : public std::enable_shared_from_this<RowRegistry> {
   void rowChanged(const std::shared_ptr<Row>& row);
   void deleteRow(const std::shared_ptr<Row>& row);
   void deleteStored(const EntityDescription& entity, std::int64_t key);
+  // Takes back a deletion not saved yet.
+  void restoreRow(const std::shared_ptr<Row>& row);
 
   // Stored keys deleted since the last save.
   const std::set<std::int64_t>& deletedKeys(const EntityDescription& entity) const;

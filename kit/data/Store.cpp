@@ -182,6 +182,11 @@ void Store::deleteRow(const std::shared_ptr<Row>& row) {
   if (row) registry_->deleteRow(row);
 }
 
+void Store::restoreRow(const std::shared_ptr<Row>& row) {
+  checkThread();
+  if (row) registry_->restoreRow(row);
+}
+
 std::size_t Store::deleteAll(const EntityDescription& entity, Predicate predicate) {
   checkThread();
   EntityTable* table = tableFor(entity);

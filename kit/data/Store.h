@@ -75,6 +75,8 @@ class Store {
 
   // Marks rows deleted at once (reads leave them out); the next save removes them from the file.
   void deleteRow(const std::shared_ptr<Row>& row);
+  // Takes back a deleteRow that was not saved yet, as when a save that included it failed.
+  void restoreRow(const std::shared_ptr<Row>& row);
   // Answers how many rows were marked.
   std::size_t deleteAll(const EntityDescription& entity, Predicate predicate = {});
 

@@ -59,12 +59,10 @@ Attempt attemptOpen(const std::string& path) {
   // With WAL a commit survives a crash of the process; only a power cut may undo the last one.
   if (!database->execute("PRAGMA synchronous = NORMAL")) return fail(database->errorMessage());
 
-  if (*version == 0) {
-    if (!database->execute("PRAGMA user_version = " + std::to_string(kStoreFormatVersion))) {
-      return fail(database->errorMessage());
-    }
-  } else if (*version > kStoreFormatVersion) {
-    log("store: ", path, " was written by a newer version (", *version, "); using the tables it shares");
+  // A higher version is the file owner's: a program that numbers its own schema's migrations
+  // counts on from the store format's.
+  if (*version == 0 && !database->execute("PRAGMA user_version = " + std::to_string(kStoreFormatVersion))) {
+    return fail(database->errorMessage());
   }
   attempt.database = std::move(database);
   return attempt;

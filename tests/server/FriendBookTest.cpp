@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/FriendBook.h"
+#include "server/SchoolDatabase.h"
 #include "tests/support/TempFolder.h"
 
 namespace school {
@@ -37,8 +38,9 @@ TEST_F(FriendBookTest, FamiliesAnswerByChildAndByMember) {
   const auto seed = FriendBook::readSeed(seedFile(R"({"friendships": [[5, 2], [2, 5], [5, 16]],
                    "families": [{"kid_id": 1, "parents": [5, 15], "relatives": [16]}, {"kid_id": 2, "parents": [6]}]})"));
   ASSERT_TRUE(seed);
-  auto book = FriendBook::open(folder.path() / "friends.sqlite");
-  ASSERT_TRUE(book);
+  auto database = SchoolDatabase::open(folder.path() / "school.sqlite");
+  ASSERT_TRUE(database);
+  auto book = std::make_unique<FriendBook>(**database);
   ASSERT_TRUE(book->insert(seed.value()));
   ASSERT_TRUE(book->insert(seed.value()));  // stored pairs and members are kept once
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/data/Database.h"
+#include "server/FriendBook.h"
+#include "server/FriendRequestBook.h"
+#include "server/FriendshipChanges.h"
+#include "server/LabelBook.h"
+#include "server/SchoolDatabase.h"
+#include "tests/support/TempFolder.h"
+
+namespace school {
+namespace {
+
+std::unique_ptr<SchoolDatabase> openIn(const test_support::TempFolder& folder) {
+  auto opened = SchoolDatabase::open(folder / "school.sqlite");
+  if (!opened) throw std::runtime_error(opened.error().description);
+  return std::move(opened).value();
+}
+
+// Two accounts that are friends and file each other under a label, and a third that asked the
+// first to be friends.
+class FriendshipChangesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(friends.insert({{1, 2}}));
+    ASSERT_TRUE(labels.insert({{10, 1, "同事", {2}}, {20, 2, "家长", {1}}}));
+    ASSERT_TRUE(requests.insert({{3, 1, "你好", false}}));
+  }
+
+  // Makes SQLite refuse an operation on a table, as a full disk would, from a connection of its own.
+  void refuse(const std::string& operation, const std::string& table) {
+    execute("CREATE TRIGGER refusal BEFORE " + operation + " ON \"" + table +
+            "\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+  void allow() { execute("DROP TRIGGER refusal"); }
+
+  void execute(const std::string& sql) {
+    auto connection = kit::Database::open((folder / "school.sqlite").string());
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE((*connection)->execute(sql)) << (*connection)->errorMessage();
+  }
+
+  test_support::TempFolder folder{"friendship-changes-test"};
+  std::unique_ptr<SchoolDatabase> database = openIn(folder);
+  FriendBook friends{*database};
+  FriendRequestBook requests{*database};
+  LabelBook labels{*database};
+  FriendshipChanges changes{*database, friends, requests, labels};
+};
+
+TEST_F(FriendshipChangesTest, AnEndedFriendshipKeepsItsLabelsWhenTheyCannotChange) {
+  refuse("DELETE", "LabelMember");
+  EXPECT_FALSE(changes.unfriend(1, 2));
+  EXPECT_TRUE(friends.areFriends(1, 2));
+  EXPECT_EQ(labels.labelOfEachMember(1), (std::map<RecordId, RecordId>{{2, 10}}));
+
+  allow();  // what the failed change marked must not ride on the next one
+  EXPECT_TRUE(changes.unfriend(1, 2));
+  EXPECT_FALSE(friends.areFriends(1, 2));
+  EXPECT_TRUE(labels.labelOfEachMember(1).empty());
+  EXPECT_TRUE(labels.labelOfEachMember(2).empty());
+  EXPECT_EQ(labels.labelsOf(1).size(), 1u);  // the label itself stays
+}
+
+TEST_F(FriendshipChangesTest, AnAcceptedRequestStaysPendingWhenTheFriendshipCannotBeStored) {
+  refuse("INSERT", "Friendship");
+  EXPECT_FALSE(changes.befriend(3, 1));
+  EXPECT_TRUE(requests.isPending(3, 1));
+  EXPECT_FALSE(friends.areFriends(3, 1));
+
+  allow();
+  EXPECT_TRUE(changes.befriend(3, 1));
+  EXPECT_FALSE(requests.isPending(3, 1));
+  EXPECT_TRUE(friends.areFriends(3, 1));
+  EXPECT_EQ(friends.friendsOf(1), (std::vector<RecordId>{2, 3}));
+}
+
+}  // namespace
+}  // namespace school

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/data/Database.h"
+#include "kit/data/EntityDescription.h"
+#include "kit/data/Store.h"
+#include "server/FriendBook.h"
+#include "server/LabelBook.h"
+#include "server/SchoolDatabase.h"
+#include "server/SchoolSchema.h"
+#include "tests/support/TempFolder.h"
+
+namespace school {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder as the service left it while each book kept a file of its own.
+class SchemaMigrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kit::Store::open((old / "school.sqlite").string()));
+    writeFormer("friends.sqlite", FriendBook::tables()[0], {{{"low_id", 2}, {"high_id", 5}}});
+    writeFormer("labels.sqlite", LabelBook::tables()[0], {{{"id", 7}, {"owner_id", 2}}});
+    writeFormer("labels.sqlite", LabelBook::tables()[1], {{{"owner_id", 2}, {"label_id", 7}, {"member_id", 5}}});
+  }
+
+  void writeFormer(const std::string& file, const kit::EntityDescription* table,
+                   const std::vector<std::map<std::string, std::int64_t>>& rows) {
+    auto store = kit::Store::open((old / file).string());
+    ASSERT_TRUE(store);
+    for (const auto& values : rows) {
+      const auto row = store->insert(*table);
+      for (const auto& [attribute, value] : values) row->setInteger(attribute, value);
+    }
+    ASSERT_TRUE(store->save());
+  }
+
+  static std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // The file's version and its tables with their columns, as SQLite reports them.
+  static std::string schemaOf(const fs::path& file) {
+    auto database = kit::Database::open(file.string());
+    if (!database) return "cannot open";
+    std::string schema;
+    auto version = (*database)->prepare("PRAGMA user_version");
+    if (version.step() == kit::Statement::Step::row) schema = std::to_string(version.columnInteger(0)) + "\n";
+    auto tables = (*database)->prepare(
+        "SELECT m.name, group_concat(c.name) FROM sqlite_master m, pragma_table_info(m.name) c "
+        "WHERE m.type = 'table' GROUP BY m.name ORDER BY m.name");
+    while (tables.step() == kit::Statement::Step::row) {
+      schema += std::string(tables.columnText(0)) + ": " + std::string(tables.columnText(1)) + "\n";
+    }
+    return schema;
+  }
+
+  test_support::TempFolder old{"schema-migration-old"};
+  test_support::TempFolder fresh{"schema-migration-fresh"};
+};
+
+TEST_F(SchemaMigrationTest, AnOldFolderMovesIntoOneFileAndEndsAsANewOne) {
+  for (int start = 0; start < 2; ++start) {  // the second start finds nothing left to move
+    auto database = SchoolDatabase::open(old / "school.sqlite");
+    ASSERT_TRUE(database) << database.error().description;
+    EXPECT_EQ(FriendBook(**database).friendsOf(2), (std::vector<RecordId>{5}));
+    EXPECT_EQ(LabelBook(**database).labelOfEachMember(2), (std::map<RecordId, RecordId>{{5, 7}}));
+  }
+  EXPECT_EQ(filesIn(old.path()),
+            (std::set<std::string>{"school.sqlite", "friends.sqlite.migrated", "labels.sqlite.migrated"}));
+
+  ASSERT_TRUE(SchoolDatabase::open(fresh / "school.sqlite"));
+  EXPECT_EQ(schemaOf(old / "school.sqlite"), schemaOf(fresh / "school.sqlite"));
+  EXPECT_EQ(schemaOf(fresh / "school.sqlite").substr(0, 3), std::to_string(schoolSchema().back().version) + "\n");
+}
+
+TEST_F(SchemaMigrationTest, AFormerFileThatCannotBeReadLeavesTheFolderAsItWas) {
+  std::ofstream(old / "labels.sqlite", std::ios::trunc) << "not a database, but someone's labels";
+  const auto before = schemaOf(old / "school.sqlite");
+
+  const auto database = SchoolDatabase::open(old / "school.sqlite");
+  ASSERT_FALSE(database);
+  EXPECT_NE(database.error().description.find("labels.sqlite"), std::string::npos) << database.error().description;
+  EXPECT_TRUE(fs::exists(old / "friends.sqlite"));
+  EXPECT_TRUE(fs::exists(old / "labels.sqlite"));
+  // Only the tables are made; no row moved and the version still asks for the move.
+  const auto after = schemaOf(old / "school.sqlite");
+  EXPECT_EQ(after.substr(0, 2), before.substr(0, 2));
+  auto check = kit::Database::open((old / "school.sqlite").string());
+  ASSERT_TRUE(check);
+  auto count = (*check)->prepare("SELECT count(*) FROM \"Friendship\"");
+  ASSERT_EQ(count.step(), kit::Statement::Step::row);
+  EXPECT_EQ(count.columnInteger(0), 0);
+}
+
+}  // namespace
+}  // namespace school
