@@ -19,7 +19,7 @@ using school::HttpRequest;
 using school::HttpResponder;
 using school::HttpResponse;
 
-constexpr const char* kClient = "127.0.0.2";
+constexpr const char* kLayerClient = "127.0.0.2";
 
 school::HttpServer::Handler answering(std::function<HttpResponse(const HttpRequest&)> make) {
   return [make = std::move(make)](HttpRequest& request, HttpResponder responder) { responder.answer(make(request)); };
@@ -78,7 +78,7 @@ class HttpServerTest : public ::testing::Test {
   }
 
   std::string ask(const std::string& request) {
-    RawConnection connection(kClient, port_);
+    RawConnection connection(kLayerClient, port_);
     EXPECT_TRUE(connection.send(request));
     return connection.readAnswer(5s);
   }
@@ -125,7 +125,7 @@ TEST_F(HttpServerTest, BodiesOfUnknownOrExcessiveLengthAreRefusedUnreadAndEndThe
   };
   for (const auto& [name, request, status, inOurWords] : cases) {
     SCOPED_TRACE(name);
-    RawConnection connection(kClient, port_);
+    RawConnection connection(kLayerClient, port_);
     ASSERT_TRUE(connection.send(request));
     const std::string answer = connection.readUntilClosed(3s);
     EXPECT_TRUE(answer.starts_with(status)) << answer;
@@ -138,7 +138,7 @@ TEST_F(HttpServerTest, BodiesOfUnknownOrExcessiveLengthAreRefusedUnreadAndEndThe
 }
 
 TEST_F(HttpServerTest, OneConnectionCarriesRequestAfterRequest) {
-  RawConnection connection(kClient, port_);
+  RawConnection connection(kLayerClient, port_);
   const std::string request = "POST /echo HTTP/1.1\r\nContent-Length: 2\r\n\r\nhi";
   ASSERT_TRUE(connection.send(request));
   EXPECT_TRUE(connection.readAnswer(5s).starts_with("HTTP/1.1 200"));
@@ -153,7 +153,7 @@ TEST_F(HttpServerTest, HeldAnswersHoldNoThreadAndGoOutWhenGiven) {
   constexpr int kHeld = 200;
   std::vector<std::unique_ptr<RawConnection>> waiting;
   for (int i = 0; i < kHeld; ++i) {
-    waiting.push_back(std::make_unique<RawConnection>(kClient, port_));
+    waiting.push_back(std::make_unique<RawConnection>(kLayerClient, port_));
     ASSERT_TRUE(waiting.back()->send("GET /held HTTP/1.1\r\n\r\n"));
   }
   for (int i = 0; i < 200 && heldCount() < kHeld; ++i) std::this_thread::sleep_for(10ms);
@@ -165,7 +165,7 @@ TEST_F(HttpServerTest, HeldAnswersHoldNoThreadAndGoOutWhenGiven) {
 }
 
 TEST_F(HttpServerTest, StoppingDoesNotWaitForHeldRequests) {
-  RawConnection connection(kClient, port_);
+  RawConnection connection(kLayerClient, port_);
   ASSERT_TRUE(connection.send("GET /held HTTP/1.1\r\n\r\n"));
   for (int i = 0; i < 200 && heldCount() == 0; ++i) std::this_thread::sleep_for(10ms);
   ASSERT_EQ(heldCount(), 1u);
@@ -177,7 +177,7 @@ TEST_F(HttpServerTest, StoppingDoesNotWaitForHeldRequests) {
 }
 
 TEST_F(HttpServerTest, AStreamedBodyArrivesInPartsUntilItEnds) {
-  RawConnection connection(kClient, port_);
+  RawConnection connection(kLayerClient, port_);
   ASSERT_TRUE(connection.send("GET /stream HTTP/1.1\r\nConnection: close\r\n\r\n"));
   const std::string answer = connection.readUntilClosed(3s);
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
