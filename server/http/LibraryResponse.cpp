@@ -42,8 +42,8 @@ struct ResponseRelease {
 
 std::unique_ptr<MHD_Response, ResponseRelease> libraryResponseOf(HttpResponse& response) {
   if (!response.stream) {
-    return std::unique_ptr<MHD_Response, ResponseRelease>(MHD_create_response_from_buffer(
-        response.body.size(), response.body.data(), MHD_RESPMEM_MUST_COPY));
+    return std::unique_ptr<MHD_Response, ResponseRelease>(
+        MHD_create_response_from_buffer(response.body.size(), response.body.data(), MHD_RESPMEM_MUST_COPY));
   }
   auto body = std::make_unique<StreamedBody>();
   body->next = std::move(response.stream);

@@ -83,7 +83,8 @@ class HttpServerTest : public ::testing::Test {
     return connection.readAnswer(5s);
   }
 
-  school::HttpRouter router_{answering([](const HttpRequest&) { return HttpResponse::text(404, "text/plain", "none"); })};
+  school::HttpRouter router_{
+      answering([](const HttpRequest&) { return HttpResponse::text(404, "text/plain", "none"); })};
   std::mutex heldMutex_;
   std::vector<HttpResponder> held_;
   std::unique_ptr<school::HttpServer> server_;
