@@ -16,6 +16,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 # Debian builds cpp-httplib as a library; its pkg-config flags must be used or the client crashes.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The school service's HTTP server.
+pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 
 if(POMARU_TESTS)
   find_package(GTest REQUIRED)

@@ -18,6 +18,7 @@
 #include "bench/server/BareServer.h"
 #include "bench/server/ConnectionBurst.h"
 #include "bench/server/HeldPolls.h"
+#include "bench/server/LayerServer.h"
 #include "bench/server/LoadClients.h"
 #include "bench/server/LoadedSchool.h"
 
@@ -148,6 +149,38 @@ void BM_SignedLookupBesideHeldPolls(benchmark::State& state) {
   state.counters["load"] = loadAverage();
 }
 BENCHMARK(BM_SignedLookupBesideHeldPolls)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A trivial handler on cpp-httplib and on the service's HTTP layer, side by side in each round:
+// what each library costs before any of the service's work.
+void BM_TrivialHandlerOnEachLibrary(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  bench::BareServer bare;
+  const bench::LayerServer layer;
+  const std::string body = "app_type=ios";
+  const bench::LoadRequest bareRequest{bare.port(), kVersionPath, body};
+  const bench::LoadRequest layerRequest{layer.port(), kVersionPath, body};
+  const int perClient = std::max(1, kRequestsPerRound / clients);
+  std::vector<double> bareRates, layerRates;
+  int failed = 0;
+  for (auto _ : state) {
+    bareRates.push_back(bench::sustainedLoad(bareRequest, clients, perClient, kRoundTime).requestsPerSecond());
+    const auto layerFigures = bench::sustainedLoad(layerRequest, clients, perClient, kRoundTime);
+    layerRates.push_back(layerFigures.requestsPerSecond());
+    failed += layerFigures.failed;
+  }
+  state.counters["bare_rps"] = median(bareRates);
+  state.counters["layer_rps"] = median(layerRates);
+  state.counters["failed"] = failed;
+  state.counters["load"] = loadAverage();
+}
+BENCHMARK(BM_TrivialHandlerOnEachLibrary)
+    ->ArgNames({"clients"})
+    ->Args({1})
+    ->Args({8})
+    ->Args({64})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BurstOfConnections)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 

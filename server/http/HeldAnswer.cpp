@@ -1,0 +1,78 @@
+#include "server/http/HeldAnswer.h"
+
+#include <microhttpd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "server/http/HttpResponder.h"
+#include "server/http/LibraryResponse.h"
+
+namespace school {
+
+void HeldAnswer::queueOrWait() {
+  const std::lock_guard lock(mutex_);
+  if (response_) {
+    queueResponse(connection_, std::move(*response_));
+    response_.reset();
+    return;
+  }
+  suspended_ = true;
+  waiting_.add(shared_from_this());
+  MHD_suspend_connection(connection_);
+}
+
+void HeldAnswer::queueGiven() {
+  const std::lock_guard lock(mutex_);
+  if (!response_) return;
+  queueResponse(connection_, std::move(*response_));
+  response_.reset();
+}
+
+void HeldAnswer::give(HttpResponse response) {
+  bool resumed = false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (given_ || !connection_) return;
+    given_ = true;
+    response_ = std::move(response);
+    if (suspended_) {
+      suspended_ = false;
+      resumed = true;
+      MHD_resume_connection(connection_);
+    }
+  }
+  if (resumed) waiting_.remove(this);
+}
+
+void HeldAnswer::forget() {
+  {
+    const std::lock_guard lock(mutex_);
+    connection_ = nullptr;
+  }
+  waiting_.remove(this);
+}
+
+void HttpResponder::answer(HttpResponse response) const { held_->give(std::move(response)); }
+
+void HeldAnswers::add(const std::shared_ptr<HeldAnswer>& held) {
+  const std::lock_guard lock(mutex_);
+  held_.insert(held);
+}
+
+void HeldAnswers::remove(const HeldAnswer* held) {
+  const std::lock_guard lock(mutex_);
+  const auto found = std::find_if(held_.begin(), held_.end(), [held](const auto& each) { return each.get() == held; });
+  if (found != held_.end()) held_.erase(found);
+}
+
+void HeldAnswers::answerAll(const HttpResponse& response) {
+  std::vector<std::shared_ptr<HeldAnswer>> waiting;
+  {
+    const std::lock_guard lock(mutex_);
+    waiting.assign(held_.begin(), held_.end());
+  }
+  for (const auto& held : waiting) held->give(response);
+}
+
+}  // namespace school

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "server/http/HttpResponse.h"
+
+struct MHD_Connection;
+
+namespace school {
+
+class HeldAnswers;
+
+// One request's answer on its way from its handler to the connection. The connection waits,
+// suspended, from the moment its handler returns without an answer until one is given.
+struct HeldAnswer : std::enable_shared_from_this<HeldAnswer> {
+  HeldAnswer(MHD_Connection* connection, HeldAnswers& waiting) : connection_(connection), waiting_(waiting) {}
+
+  // On the server's thread, once the handler has returned: queues the answer given meanwhile, or
+  // suspends the connection until one comes.
+  void queueOrWait();
+  // On the server's thread, when the connection is back: queues the answer that resumed it.
+  void queueGiven();
+  // From any thread: the first answer resumes a waiting connection; later ones are dropped.
+  void give(HttpResponse response);
+  // The connection has ended: nothing is queued on it any more.
+  void forget();
+
+ private:
+  std::mutex mutex_;
+  MHD_Connection* connection_;
+  HeldAnswers& waiting_;
+  std::optional<HttpResponse> response_;
+  bool given_ = false;
+  bool suspended_ = false;
+};
+
+// The answers a server's connections wait for, so that stopping can answer them all.
+class HeldAnswers {
+ public:
+  void add(const std::shared_ptr<HeldAnswer>& held);
+  void remove(const HeldAnswer* held);
+  // Gives `response` to every waiting connection.
+  void answerAll(const HttpResponse& response);
+
+ private:
+  std::mutex mutex_;
+  std::set<std::shared_ptr<HeldAnswer>> held_;
+};
+
+}  // namespace school

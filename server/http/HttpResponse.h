@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace school {
+
+// An answer as the service's hosts give it: a whole body, or one made as it is sent.
+struct HttpResponse {
+  int status = 200;
+  std::string contentType = "text/plain";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The connection ends with this answer (a refusal that leaves the rest of a body unread).
+  bool closesConnection = false;
+  // A body of unknown length: each call appends its next part to `part`, and answers false once
+  // the body has ended. Runs on one of the server's threads, which it may hold while it waits.
+  std::function<bool(std::string& part)> stream;
+
+  static HttpResponse text(int status, std::string contentType, std::string body) {
+    HttpResponse response;
+    response.status = status;
+    response.contentType = std::move(contentType);
+    response.body = std::move(body);
+    return response;
+  }
+};
+
+}  // namespace school

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "server/http/HeldAnswer.h"
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponder.h"
+
+struct MHD_Connection;
+struct MHD_Daemon;
+
+namespace school {
+
+// What one server allows its clients. Tests shrink them.
+struct HttpServerLimits {
+  std::size_t threads = 4;
+  std::size_t connections = 16 * 1024;  // open at once, over all clients
+  std::size_t connectionsPerClient = 1024;
+  unsigned idleSeconds = 10;  // a connection that sends or takes nothing for this long is closed
+  std::uint64_t bodyLimitBytes = 1024 * 1024;
+};
+
+// An HTTP/1.1 server on a loopback port: a few threads keep every connection, event-driven, read
+// each request whole within the body limit and hand it to the handler. A connection carries one
+// request after another; a held answer (HttpResponder) costs its connection, never a thread.
+class HttpServer {
+ public:
+  using Handler = std::function<void(HttpRequest& request, HttpResponder responder)>;
+  // The server's own refusals in the service's words: 411 (a body of unknown length), 413 (a body
+  // over the limit) and 503 (held while the server stops).
+  using Refusal = std::function<HttpResponse(int status)>;
+
+  HttpServer(HttpServerLimits limits, Handler handler, Refusal refusal);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Listens on 127.0.0.1 (port 0 picks a free one); answers the port.
+  std::optional<int> start(int port);
+  // Answers the held requests, closes every connection and waits for the threads.
+  void stop();
+
+  // The request's way in, for the library's calls.
+  struct Entry;
+
+ private:
+  struct Exchange;
+  // The request's head has come: false when the connection is to end at once.
+  bool takeHead(Exchange& exchange, MHD_Connection* connection, const char* method);
+  bool refuse(MHD_Connection* connection, int status);
+
+  struct DaemonStop {
+    void operator()(MHD_Daemon* daemon) const;
+  };
+
+  HttpServerLimits limits_;
+  Handler handler_;
+  Refusal refusal_;
+  HeldAnswers held_;
+  std::unique_ptr<MHD_Daemon, DaemonStop> daemon_;
+};
+
+}  // namespace school

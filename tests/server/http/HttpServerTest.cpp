@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/HttpPattern.h"
+#include "server/http/HttpRouter.h"
+#include "server/http/HttpServer.h"
+#include "tests/server/RawConnection.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using school::HttpRequest;
+using school::HttpResponder;
+using school::HttpResponse;
+
+constexpr const char* kLayerClient = "127.0.0.2";
+
+school::HttpServer::Handler answering(std::function<HttpResponse(const HttpRequest&)> make) {
+  return [make = std::move(make)](HttpRequest& request, HttpResponder responder) { responder.answer(make(request)); };
+}
+
+// A server with a few routes: "/echo" answers what it was sent, "/items/<name>" the name, and
+// "/held" waits until the test releases it.
+class HttpServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start({}); }
+
+  void start(school::HttpServerLimits limits) {
+    limits.threads = 2;
+    limits.bodyLimitBytes = 1024;
+    router_.add("POST", "/echo", answering([](const HttpRequest& request) {
+                  return HttpResponse::text(200, "text/plain",
+                                            request.method + " " + std::string(request.query()) + " " + request.body +
+                                                " " + request.header("x-Sample") + " " + request.client);
+                }));
+    router_.add("GET", school::literalPattern("/items/") + "([a-z ]+)", answering([](const HttpRequest& request) {
+                  return HttpResponse::text(200, "text/plain", "item " + request.matches.at(1));
+                }));
+    router_.add("GET", "/held", [this](HttpRequest&, HttpResponder responder) {
+      const std::lock_guard lock(heldMutex_);
+      held_.push_back(std::move(responder));
+    });
+    router_.add("GET", "/stream", answering([](const HttpRequest&) {
+                  HttpResponse response;
+                  response.contentType = "text/plain";
+                  response.stream = [parts = 0](std::string& part) mutable {
+                    part = "part" + std::to_string(++parts) + ";";
+                    return parts < 3;
+                  };
+                  return response;
+                }));
+    server_ = std::make_unique<school::HttpServer>(
+        limits, [this](HttpRequest& request, HttpResponder responder) { router_.dispatch(request, responder); },
+        [](int status) { return HttpResponse::text(status, "text/plain", "refused " + std::to_string(status)); });
+    const auto bound = server_->start(0);
+    ASSERT_TRUE(bound);
+    port_ = *bound;
+  }
+
+  std::size_t heldCount() {
+    const std::lock_guard lock(heldMutex_);
+    return held_.size();
+  }
+
+  void releaseHeld() {
+    std::vector<HttpResponder> released;
+    {
+      const std::lock_guard lock(heldMutex_);
+      released.swap(held_);
+    }
+    for (const auto& responder : released) responder.answer(HttpResponse::text(200, "text/plain", "released"));
+  }
+
+  std::string ask(const std::string& request) {
+    RawConnection connection(kLayerClient, port_);
+    EXPECT_TRUE(connection.send(request));
+    return connection.readAnswer(5s);
+  }
+
+  school::HttpRouter router_{
+      answering([](const HttpRequest&) { return HttpResponse::text(404, "text/plain", "none"); })};
+  std::mutex heldMutex_;
+  std::vector<HttpResponder> held_;
+  std::unique_ptr<school::HttpServer> server_;
+  int port_ = 0;
+};
+
+TEST_F(HttpServerTest, RequestsReachTheirRouteWhole) {
+  const struct {
+    const char* name;
+    std::string request;
+    std::string answerStart;
+    std::string body;
+  } cases[] = {
+      {"a body, a query and a header", "POST /echo?a=%41&b HTTP/1.1\r\nX-Sample: x\r\nContent-Length: 5\r\n\r\nhello",
+       "HTTP/1.1 200", "POST a=%41&b hello x 127.0.0.2"},
+      {"a capture, escapes decoded", "GET /items/big%20box HTTP/1.1\r\n\r\n", "HTTP/1.1 200", "item big box"},
+      {"no such route", "GET /nothing HTTP/1.1\r\n\r\n", "HTTP/1.1 404", "none"},
+      {"a known path, another method", "GET /echo HTTP/1.1\r\n\r\n", "HTTP/1.1 404", "none"},
+  };
+  for (const auto& [name, request, answerStart, body] : cases) {
+    SCOPED_TRACE(name);
+    const std::string answer = ask(request);
+    EXPECT_TRUE(answer.starts_with(answerStart)) << answer;
+    EXPECT_TRUE(answer.ends_with("\r\n\r\n" + body)) << answer;
+  }
+}
+
+TEST_F(HttpServerTest, BodiesOfUnknownOrExcessiveLengthAreRefusedUnreadAndEndTheConnection) {
+  const struct {
+    const char* name;
+    std::string request;
+    const char* status;
+    bool inOurWords;  // a length beyond any number the library refuses itself
+  } cases[] = {
+      {"over the limit", "POST /echo HTTP/1.1\r\nContent-Length: 1025\r\n\r\n", "HTTP/1.1 413", true},
+      {"beyond any number", "POST /echo HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", "HTTP/1.1 413",
+       false},
+      {"chunked", "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411", true},
+  };
+  for (const auto& [name, request, status, inOurWords] : cases) {
+    SCOPED_TRACE(name);
+    RawConnection connection(kLayerClient, port_);
+    ASSERT_TRUE(connection.send(request));
+    const std::string answer = connection.readUntilClosed(3s);
+    EXPECT_TRUE(answer.starts_with(status)) << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    if (inOurWords) {
+      EXPECT_NE(answer.find("refused"), std::string::npos) << answer;
+    }
+    EXPECT_TRUE(connection.closedWithin(0ms));
+  }
+}
+
+TEST_F(HttpServerTest, OneConnectionCarriesRequestAfterRequest) {
+  RawConnection connection(kLayerClient, port_);
+  const std::string request = "POST /echo HTTP/1.1\r\nContent-Length: 2\r\n\r\nhi";
+  ASSERT_TRUE(connection.send(request));
+  EXPECT_TRUE(connection.readAnswer(5s).starts_with("HTTP/1.1 200"));
+  ASSERT_TRUE(connection.send(request + request));
+  EXPECT_TRUE(connection.readAnswer(5s).starts_with("HTTP/1.1 200"));
+  EXPECT_TRUE(connection.readAnswer(5s).starts_with("HTTP/1.1 200"));
+  EXPECT_FALSE(connection.closedWithin(100ms));
+}
+
+TEST_F(HttpServerTest, HeldAnswersHoldNoThreadAndGoOutWhenGiven) {
+  // Far more held requests than the server has threads: other requests are answered meanwhile.
+  constexpr int kHeld = 200;
+  std::vector<std::unique_ptr<RawConnection>> waiting;
+  for (int i = 0; i < kHeld; ++i) {
+    waiting.push_back(std::make_unique<RawConnection>(kLayerClient, port_));
+    ASSERT_TRUE(waiting.back()->send("GET /held HTTP/1.1\r\n\r\n"));
+  }
+  for (int i = 0; i < 200 && heldCount() < kHeld; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(heldCount(), static_cast<std::size_t>(kHeld));
+  EXPECT_TRUE(ask("GET /items/box HTTP/1.1\r\n\r\n").ends_with("item box"));
+
+  releaseHeld();
+  for (auto& connection : waiting) EXPECT_TRUE(connection->readAnswer(5s).ends_with("released"));
+}
+
+TEST_F(HttpServerTest, StoppingDoesNotWaitForHeldRequests) {
+  RawConnection connection(kLayerClient, port_);
+  ASSERT_TRUE(connection.send("GET /held HTTP/1.1\r\n\r\n"));
+  for (int i = 0; i < 200 && heldCount() == 0; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(heldCount(), 1u);
+  auto stopped = std::async(std::launch::async, [this] { server_->stop(); });
+  EXPECT_EQ(stopped.wait_for(5s), std::future_status::ready);
+  const std::string answer = connection.readUntilClosed(2s);
+  EXPECT_TRUE(answer.empty() || answer.starts_with("HTTP/1.1 503")) << answer;
+  releaseHeld();  // a late answer to a stopped server is dropped
+}
+
+TEST_F(HttpServerTest, AStreamedBodyArrivesInPartsUntilItEnds) {
+  RawConnection connection(kLayerClient, port_);
+  ASSERT_TRUE(connection.send("GET /stream HTTP/1.1\r\nConnection: close\r\n\r\n"));
+  const std::string answer = connection.readUntilClosed(3s);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+  EXPECT_NE(answer.find("Transfer-Encoding: chunked"), std::string::npos) << answer;
+  for (const char* part : {"part1;", "part2;", "part3;"}) EXPECT_NE(answer.find(part), std::string::npos) << answer;
+}
+
+}  // namespace
