@@ -10,6 +10,7 @@
 #include "kit/ui/TableViewDelegate.h"
 #include "schoolday/PagedLoad.h"
 #include "schoolday/RequestCard.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class TableView;
@@ -46,8 +47,10 @@ class RequestListVC : public BaseViewController, public kit::TableViewDataSource
 
  private:
   void applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply);
+  const RequestCard::Layout& rowLayout(const kit::Value& record);
 
   std::shared_ptr<kit::TableView> mTableView_;
   std::vector<kit::Value> datalist_;
+  RowLayoutCache<RequestCard::Layout> rowLayouts_;
   PagedLoad paging_;
 };
