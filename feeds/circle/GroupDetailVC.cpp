@@ -176,17 +176,21 @@ std::shared_ptr<kit::TableViewCell> GroupDetailVC::cellForRowAtIndexPath(kit::Ta
   const auto& content = cell->contentView();
   for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
   auto weak = kit::weakSelf(this);
-  content->addSubview(GroupCommentRow::build(*datalist_.at(static_cast<std::size_t>(indexPath.row)),
-                                             kit::Device::screenWidth(), [weak](const std::string& easeName) {
-                                               if (const auto screen = weak.lock()) screen->openProfile(easeName);
-                                             }));
+  const kit::Row& comment = *datalist_.at(static_cast<std::size_t>(indexPath.row));
+  content->addSubview(GroupCommentRow::build(comment, rowLayout(comment), [weak](const std::string& easeName) {
+    if (const auto screen = weak.lock()) screen->openProfile(easeName);
+  }));
   return cell;
 }
 
 double GroupDetailVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return GroupCommentRow::build(*datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth(), {})
-      ->frame()
-      .size.height;
+  return rowLayout(*datalist_.at(static_cast<std::size_t>(indexPath.row))).height;
+}
+
+const GroupCommentRow::Layout& GroupDetailVC::rowLayout(const kit::Row& comment) {
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(comment.text("id"), GroupCommentRow::revision(comment), width,
+                            [&] { return GroupCommentRow::layout(comment, width); });
 }
 
 void GroupDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

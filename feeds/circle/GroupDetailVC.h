@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "feeds/GroupCommentRow.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class Notification;
@@ -62,11 +64,13 @@ class GroupDetailVC : public BaseViewController, public kit::TableViewDataSource
   void commentStored(const std::shared_ptr<kit::Row>& comment);
   void commentDeleted(const std::string& commentId);
   void openProfile(const std::string& easeName);
+  const GroupCommentRow::Layout& rowLayout(const kit::Row& comment);
 
   std::shared_ptr<kit::Row> obj_;
   std::size_t ids_ = 0;
   std::string groupID_;
   std::vector<std::shared_ptr<kit::Row>> datalist_;
+  RowLayoutCache<GroupCommentRow::Layout> rowLayouts_;
   int pageindex_ = 0;
   std::shared_ptr<kit::TableView> tableView_;
   std::shared_ptr<GroupCell> headerCell_;

@@ -10,6 +10,8 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/RichTextLabel.h"
 #include "kit/ui/View.h"
+#include "widgets/RowRevision.h"
+#include "widgets/WrappedText.h"
 
 namespace {
 
@@ -24,20 +26,17 @@ struct RowFields {
   const kit::Row& comment;
 };
 
-std::shared_ptr<kit::View> buildRow(const RowFields& fields, double width,
+std::shared_ptr<kit::View> buildRow(const RowFields& fields, const GroupCommentRow::Layout& layout,
                                     const GroupCommentRow::NameTapped& nameTapped) {
   const kit::Row& comment = fields.comment;
-  const double inner = width - 50;
-  const std::string content = comment.text("content");
-  auto text = std::make_shared<kit::Label>(kit::Rect{25, 36, inner - 35, 0});
+  const double inner = layout.width - 50;
+  auto text = std::make_shared<kit::Label>(kit::Rect{25, 36, inner - 35, layout.textHeight});
   text->setFont(kit::Font::system(kTextFontSize));
   text->setNumberOfLines(0);
-  text->setText(content);
-  const double textHeight = content.empty() ? 0 : text->sizeThatFits({inner - 35, 1e6}).height;
-  text->setFrame({25, 36, inner - 35, textHeight});
+  text->setText(comment.text("content"));
 
-  auto row = std::make_shared<kit::View>(kit::Rect{0, 0, width, textHeight + 66});
-  auto box = std::make_shared<kit::View>(kit::Rect{30, 10, inner, textHeight + 46});
+  auto row = std::make_shared<kit::View>(kit::Rect{0, 0, layout.width, layout.height});
+  auto box = std::make_shared<kit::View>(kit::Rect{30, 10, inner, layout.textHeight + 46});
   box->setBackgroundColor(kit::Color::rgb(255, 255, 255));
   box->setCornerRadius(5);
   row->addSubview(box);
@@ -69,14 +68,24 @@ std::shared_ptr<kit::View> buildRow(const RowFields& fields, double width,
 
 }  // namespace
 
-std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, double width, const NameTapped& nameTapped) {
+GroupCommentRow::Layout GroupCommentRow::layout(const kit::Row& comment, double width) {
+  const double textHeight = wrappedTextHeight(comment.text("content"), kit::Font::system(kTextFontSize), width - 85);
+  return {width, textHeight, textHeight + 66};
+}
+
+std::size_t GroupCommentRow::revision(const kit::Row& comment) {
+  return RowRevision().add(comment.text("content")).value();
+}
+
+std::shared_ptr<kit::View> GroupCommentRow::build(const kit::Row& comment, const Layout& layout,
+                                                  const NameTapped& nameTapped) {
   return buildRow({comment.text("replyer"), comment.text("easename"), comment.text("headpic"), "u_head", comment},
-                  width, nameTapped);
+                  layout, nameTapped);
 }
 
 std::shared_ptr<kit::View> GroupCommentRow::buildGrow(const kit::Row& comment, double width,
                                                       const NameTapped& nameTapped) {
   return buildRow({comment.text("nickname"), comment.text("easemob_username"), comment.text("headerpic"),
                    FuncPublic::setUhead(comment.value("sex")), comment},
-                  width, nameTapped);
+                  layout(comment, width), nameTapped);
 }

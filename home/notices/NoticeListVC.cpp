@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
@@ -15,6 +16,7 @@
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
+#include "widgets/RowCell.h"
 
 namespace {
 
@@ -109,22 +111,19 @@ int NoticeListVC::numberOfRowsInSection(kit::TableView&, int) { return static_ca
 std::shared_ptr<kit::TableViewCell> NoticeListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                         const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  auto row = NoticeRow::build(datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth(),
-                              FuncPublic::today());
-  cell->setFrame(row->frame());
-  content->addSubview(row);
+  const NoticeModel& notice = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  showRowInCell(*cell, NoticeRow::build(notice, rowLayout(notice), FuncPublic::today()));
   return cell;
 }
 
 double NoticeListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return NoticeRow::build(datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth(),
-                          FuncPublic::today())
-      ->frame()
-      .size.height;
+  return rowLayout(datalist_.at(static_cast<std::size_t>(indexPath.row))).height;
+}
+
+const NoticeRow::Layout& NoticeListVC::rowLayout(const NoticeModel& notice) {
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(std::to_string(notice.id()), NoticeRow::revision(notice), width,
+                            [&] { return NoticeRow::layout(notice, width); });
 }
 
 void NoticeListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -6,8 +6,10 @@
 
 #include "app/frame/BaseViewController.h"
 #include "home/notices/NoticeModel.h"
+#include "home/notices/NoticeRow.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class TableView;
@@ -40,9 +42,11 @@ class NoticeListVC : public BaseViewController, public kit::TableViewDataSource,
   void toFooterRereshing();
   void applyPage(int page, const kit::Value& reply);
   void markRead(const NoticeModel& notice);
+  const NoticeRow::Layout& rowLayout(const NoticeModel& notice);
 
   std::shared_ptr<kit::TableView> mTableView_;
   std::vector<NoticeModel> datalist_;
+  RowLayoutCache<NoticeRow::Layout> rowLayouts_;
   int pageIndex_ = 0;
   // Only the newest request's reply is applied: a pull down or load more supersedes the one before.
   std::uint64_t currentRequest_ = 0;

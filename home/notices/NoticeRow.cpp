@@ -4,21 +4,33 @@
 
 #include "core/helpers/FuncPublic.h"
 #include "home/notices/NoticeModel.h"
+#include "kit/gfx/Font.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
+#include "widgets/RowRevision.h"
+#include "widgets/WrappedText.h"
 
 namespace {
 
 constexpr kit::Color kTitleColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kUnreadColor = kit::Color::rgb(78, 172, 220);
+constexpr int kNoticeTitleFontSize = 15;
 
 }  // namespace
 
-std::shared_ptr<kit::View> NoticeRow::build(const NoticeModel& notice, double width, const std::string& today) {
+NoticeRow::Layout NoticeRow::layout(const NoticeModel& notice, double width) {
+  const double titleHeight = wrappedTextHeight(notice.title(), kit::Font::system(kNoticeTitleFontSize), width - 80);
+  const double footerTop = 35 + titleHeight + 10;
+  return {width, {60, 35, width - 80, titleHeight}, footerTop, footerTop + 30};
+}
+
+std::size_t NoticeRow::revision(const NoticeModel& notice) { return RowRevision().add(notice.title()).value(); }
+
+std::shared_ptr<kit::View> NoticeRow::build(const NoticeModel& notice, const Layout& layout, const std::string& today) {
   using kit::TextAlignment;
-  const double w = width;
-  auto row = std::make_shared<kit::View>(kit::Rect{0, 0, w, 0});
+  const double w = layout.width;
+  auto row = std::make_shared<kit::View>(kit::Rect{0, 0, w, layout.height});
   const std::string addTime = notice.add_time();
 
   const bool ofToday = !today.empty() && addTime.rfind(today, 0) == 0;
@@ -33,12 +45,10 @@ std::shared_ptr<kit::View> NoticeRow::build(const NoticeModel& notice, double wi
   }
   FuncPublic::createLabel(row, "发布者：" + notice.adder_user(), {60, 10, w - 80, 18}, 13, false, TextAlignment::left,
                           1, 0, kit::Color::grayColor());
-  auto title = FuncPublic::createLabel(row, notice.title(), {60, 35, w - 80, 0}, 15, false, TextAlignment::left, 0, 0,
-                                       kTitleColor);
-  const double t = title->sizeThatFits({w - 80, 0}).height;
-  title->setFrame({60, 35, w - 80, t});
+  FuncPublic::createLabel(row, notice.title(), layout.title, kNoticeTitleFontSize, false, TextAlignment::left, 0, 0,
+                          kTitleColor);
 
-  const double y = 35 + t + 10;
+  const double y = layout.footerTop;
   FuncPublic::createLabel(row, "发表时间：" + FuncPublic::strToDate(addTime, "HH:mm"), {60, y, w, 20}, 13, false,
                           TextAlignment::left, 1, 0, kit::Color::grayColor());
   const bool read = std::atoi(notice.is_read().c_str()) > 0;
@@ -47,6 +57,5 @@ std::shared_ptr<kit::View> NoticeRow::build(const NoticeModel& notice, double wi
                           read ? kit::Color::lightGrayColor() : kUnreadColor);
   FuncPublic::createImageView(row, "line", {25, 48, 1, y - 18});
   FuncPublic::createImageView(row, "line", {60, y + 29, w - 80, 1});
-  row->setFrame({0, 0, w, y + 30});
   return row;
 }

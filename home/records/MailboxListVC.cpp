@@ -11,6 +11,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/TableView.h"
+#include "widgets/RowRevision.h"
 
 MailboxListVC::MailboxListVC() { setTitle("园长信箱"); }
 
@@ -31,9 +32,18 @@ void MailboxListVC::decorate() {
 }
 
 std::shared_ptr<kit::View> MailboxListVC::buildRow(const kit::Value& record, int row) {
+  return MailboxRow::build(record, rowLayout(record, row), row, kit::bindWeak(this, &MailboxListVC::clickDelete));
+}
+
+double MailboxListVC::rowHeight(const kit::Value& record, int row) { return rowLayout(record, row).height; }
+
+// The last letter keeps more room under it.
+const MailboxRow::Layout& MailboxListVC::rowLayout(const kit::Value& record, int row) {
   const bool isLast = row + 1 == static_cast<int>(datalist().size());
-  return MailboxRow::build(record, kit::Device::screenWidth(), row, isLast,
-                           kit::bindWeak(this, &MailboxListVC::clickDelete));
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(FuncPublic::objTostr(record.value("id", kit::Value())),
+                            RowRevision().add(record).add(isLast).value(), width,
+                            [&] { return MailboxRow::layout(record, width, isLast); });
 }
 
 PmrApi::Call MailboxListVC::pageCall(int page) const { return HomeApi::mailboxLists(page); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "home/records/MailboxRow.h"
 #include "home/records/RecordListVC.h"
+#include "widgets/RowLayoutCache.h"
 
 // "园长信箱": the user's letters to the principal with the answers; the bar's add button writes one.
 class MailboxListVC : public RecordListVC {
@@ -9,6 +11,7 @@ class MailboxListVC : public RecordListVC {
 
  protected:
   std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) override;
+  double rowHeight(const kit::Value& record, int row) override;
   PmrApi::Call pageCall(int page) const override;
   PmrApi::Call deleteCall(const std::string& id) const override;
   std::string deleteQuestion() const override;
@@ -17,4 +20,7 @@ class MailboxListVC : public RecordListVC {
 
  private:
   void clickadd();
+  const MailboxRow::Layout& rowLayout(const kit::Value& record, int row);
+
+  RowLayoutCache<MailboxRow::Layout> rowLayouts_;
 };

@@ -3,38 +3,55 @@
 #include <utility>
 
 #include "core/helpers/FuncPublic.h"
+#include "kit/gfx/Font.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
+#include "widgets/WrappedText.h"
 
 namespace {
 
 constexpr kit::Color kTextColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kReplyHeadingColor = kit::Color::rgb(78, 157, 254);
 
-// A label as tall as its text needs at its width.
-std::shared_ptr<kit::Label> fittedLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text, double x,
-                                        double y, double width, int fontSize, kit::Color color) {
-  auto label =
-      FuncPublic::createLabel(parent, text, {x, y, width, 0}, fontSize, false, kit::TextAlignment::left, 0, 0, color);
-  label->setFrame({x, y, width, label->sizeThatFits({width, 0}).height});
-  return label;
+constexpr int kLetterFontSize = 15;
+constexpr int kReplyFontSize = 13;
+
+bool hasReply(const kit::Value& letter) { return !FuncPublic::isEmpty(letter.value("reply", kit::Value())); }
+
+// A label of the text wrapping at `frame`'s width, as tall as the layout measured it.
+void addWrappedLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text, kit::Rect frame, int fontSize,
+                     kit::Color color) {
+  FuncPublic::createLabel(parent, text, frame, fontSize, false, kit::TextAlignment::left, 0, 0, color);
+}
+
+double measuredLetterText(const kit::Value& text, int fontSize, double width) {
+  return wrappedTextHeight(FuncPublic::objTostr(text), kit::Font::system(fontSize), width);
 }
 
 }  // namespace
 
-std::shared_ptr<kit::View> MailboxRow::build(const kit::Value& letter, double width, int row, bool isLast,
+MailboxRow::Layout MailboxRow::layout(const kit::Value& letter, double width, bool isLast) {
+  const double textWidth = width - 60;
+  const double contentHeight = measuredLetterText(letter.value("content", kit::Value()), kLetterFontSize, textWidth);
+  const double replyHeight =
+      hasReply(letter) ? measuredLetterText(letter.value("reply", kit::Value()), kReplyFontSize, textWidth) : 0;
+  const double cardHeight = contentHeight + 43 + (hasReply(letter) ? 30 + replyHeight + 10 : 0);
+  return {width, contentHeight, replyHeight, cardHeight, cardHeight + (isLast ? 40 : 20)};
+}
+
+std::shared_ptr<kit::View> MailboxRow::build(const kit::Value& letter, const Layout& layout, int row,
                                              std::function<void(int row)> onDelete) {
   using kit::TextAlignment;
-  const double d = width - 40;
-  auto container = std::make_shared<kit::View>(kit::Rect{0, 0, width, 0});
-  auto card = std::make_shared<kit::View>(kit::Rect{20, 20, d, 0});
+  const double d = layout.width - 40;
+  auto container = std::make_shared<kit::View>(kit::Rect{0, 0, layout.width, layout.height});
+  auto card = std::make_shared<kit::View>(kit::Rect{20, 20, d, layout.cardHeight});
   card->setBackgroundColor(kit::Color::whiteColor());
   card->setCornerRadius(5);
   container->addSubview(card);
 
-  const double c =
-      fittedLabel(card, letter.value("content", kit::Value()), 10, 10, d - 20, 15, kTextColor)->frame().size.height;
+  const double c = layout.contentHeight;
+  addWrappedLabel(card, letter.value("content", kit::Value()), {10, 10, d - 20, c}, kLetterFontSize, kTextColor);
   FuncPublic::createLabel(card, FuncPublic::strToDate(letter.value("add_time", kit::Value()), ""), {10, c + 15, d, 20},
                           13, false, TextAlignment::left, 1, 0, kit::Color::lightGrayColor());
   FuncPublic::createButton(
@@ -44,16 +61,13 @@ std::shared_ptr<kit::View> MailboxRow::build(const kit::Value& letter, double wi
       },
       row, std::nullopt, 13);
 
-  double y = c + 43;
-  const kit::Value reply = letter.value("reply", kit::Value());
-  if (!FuncPublic::isEmpty(reply)) {
+  if (hasReply(letter)) {
+    const double y = c + 43;
     FuncPublic::createImageView(card, "list_line", {10, y, d - 20, 0.5});
     FuncPublic::createLabel(card, "园长回复", {10, y + 5, d - 20, 20}, 13, false, TextAlignment::left, 1, 0,
                             kReplyHeadingColor);
-    const double r = fittedLabel(card, reply, 10, y + 30, d - 20, 13, kit::Color::grayColor())->frame().size.height;
-    y = y + 30 + r + 10;
+    addWrappedLabel(card, letter.value("reply", kit::Value()), {10, y + 30, d - 20, layout.replyHeight}, kReplyFontSize,
+                    kit::Color::grayColor());
   }
-  card->setFrame({20, 20, d, y});
-  container->setFrame({0, 0, width, y + (isLast ? 40 : 20)});
   return container;
 }

@@ -13,8 +13,18 @@ class View;
 // and, once answered, the principal's reply.
 class MailboxRow {
  public:
+  // Where the row's parts go at a width, the letter and the reply measured.
+  struct Layout {
+    double width = 0;
+    double contentHeight = 0;
+    double replyHeight = 0;
+    double cardHeight = 0;
+    double height = 0;
+  };
+
+  static Layout layout(const kit::Value& letter, double width, bool isLast);
   // The row's container at (0, 0, width, its height); the delete button's tag is `row`.
-  static std::shared_ptr<kit::View> build(const kit::Value& letter, double width, int row, bool isLast,
+  static std::shared_ptr<kit::View> build(const kit::Value& letter, const Layout& layout, int row,
                                           std::function<void(int row)> onDelete);
 
  private:

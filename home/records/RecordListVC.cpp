@@ -10,6 +10,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/Toast.h"
+#include "widgets/RowCell.h"
 
 namespace {
 
@@ -59,19 +60,13 @@ int RecordListVC::numberOfRowsInSection(kit::TableView&, int) { return static_ca
 std::shared_ptr<kit::TableViewCell> RecordListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                         const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  auto row = buildRow(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
-  cell->setFrame(row->frame());
-  content->addSubview(row);
+  showRowInCell(*cell, buildRow(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row));
   return cell;
 }
 
 double RecordListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return buildRow(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row)->frame().size.height;
+  return rowHeight(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
 }
 
 void RecordListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -38,8 +38,9 @@ class RecordListVC : public BaseViewController, public kit::TableViewDataSource,
  protected:
   RecordListVC() = default;
 
-  // The record's row, its height its frame's.
+  // The record's row, as high as rowHeight answers: both read one layout the subclass keeps.
   virtual std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) = 0;
+  virtual double rowHeight(const kit::Value& record, int row) = 0;
   virtual PmrApi::Call pageCall(int page) const = 0;
   virtual PmrApi::Call deleteCall(const std::string& id) const = 0;
   virtual std::string deleteQuestion() const = 0;

@@ -4,26 +4,38 @@
 #include <utility>
 
 #include "core/helpers/FuncPublic.h"
+#include "kit/gfx/Font.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
+#include "widgets/WrappedText.h"
 
 namespace {
 
 constexpr kit::Color kTextColor = kit::Color::rgb(88, 88, 88);
 constexpr kit::Color kOpenColor = kit::Color::rgb(232, 101, 101);
 constexpr int kHandled = 2;
+constexpr int kReminderFontSize = 14;
 
 }  // namespace
 
-std::shared_ptr<kit::View> TxRow::build(const kit::Value& reminder, double width, int row,
+TxRow::Layout TxRow::layout(const kit::Value& reminder, double width, bool firstRow) {
+  const double cardTop = firstRow ? 18 : 8;
+  const double textHeight = wrappedTextHeight(FuncPublic::objTostr(reminder.value("content", kit::Value())),
+                                              kit::Font::system(kReminderFontSize), width - 50);
+  return {width, cardTop, textHeight, textHeight + 43 + 25 + cardTop + 10};
+}
+
+std::shared_ptr<kit::View> TxRow::build(const kit::Value& reminder, const Layout& layout, int row,
                                         std::function<void(int row)> onDelete) {
   using kit::TextAlignment;
-  const double w = width;
+  const double w = layout.width;
   const double c = w - 30;
-  const double y0 = row == 0 ? 18 : 8;
-  auto container = std::make_shared<kit::View>(kit::Rect{0, 0, w, 0});
-  auto card = std::make_shared<kit::View>(kit::Rect{15, y0, c, 0});
+  const double y0 = layout.cardTop;
+  const double t = layout.textHeight;
+  const double k = t + 43;
+  auto container = std::make_shared<kit::View>(kit::Rect{0, 0, w, layout.height});
+  auto card = std::make_shared<kit::View>(kit::Rect{15, y0, c, k + 25});
   card->setBackgroundColor(kit::Color::whiteColor());
   card->setCornerRadius(8);
   container->addSubview(card);
@@ -39,12 +51,9 @@ std::shared_ptr<kit::View> TxRow::build(const kit::Value& reminder, double width
     FuncPublic::createLabel(card, reminder.value("confirm_acc_name", kit::Value()), {c - 108, 8, 58, 16}, 13, false,
                             TextAlignment::left, 1, 0, grey);
   }
-  auto text = FuncPublic::createLabel(card, reminder.value("content", kit::Value()), {10, 33, c - 20, 0}, 14, false,
-                                      TextAlignment::left, 0, 0, kTextColor);
-  const double t = text->sizeThatFits({c - 20, 0}).height;
-  text->setFrame({10, 33, c - 20, t});
+  FuncPublic::createLabel(card, reminder.value("content", kit::Value()), {10, 33, c - 20, t}, kReminderFontSize, false,
+                          TextAlignment::left, 0, 0, kTextColor);
 
-  const double k = t + 43;
   FuncPublic::createImageView(card, "tx_time", {15, k, 15, 15});
   FuncPublic::createLabel(card, FuncPublic::strToDate(reminder.value("remind_time", kit::Value()), "HH:mm"),
                           {33, k, w - 45, 16}, 13, false, TextAlignment::left, 1, 0, grey);
@@ -54,7 +63,5 @@ std::shared_ptr<kit::View> TxRow::build(const kit::Value& reminder, double width
         if (onDelete) onDelete(row);
       },
       row, grey, 13);
-  card->setFrame({15, y0, c, k + 25});
-  container->setFrame({0, 0, w, k + 25 + y0 + 10});
   return container;
 }

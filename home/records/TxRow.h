@@ -13,8 +13,17 @@ class View;
 // time of day and the delete button.
 class TxRow {
  public:
+  // Where the row's parts go at a width, the reminder's text measured; the first row stands lower.
+  struct Layout {
+    double width = 0;
+    double cardTop = 0;
+    double textHeight = 0;
+    double height = 0;
+  };
+
+  static Layout layout(const kit::Value& reminder, double width, bool firstRow);
   // The row's container at (0, 0, width, its height); the delete button's tag is `row`.
-  static std::shared_ptr<kit::View> build(const kit::Value& reminder, double width, int row,
+  static std::shared_ptr<kit::View> build(const kit::Value& reminder, const Layout& layout, int row,
                                           std::function<void(int row)> onDelete);
 
  private:

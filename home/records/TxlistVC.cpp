@@ -10,6 +10,7 @@
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/NavigationItem.h"
+#include "widgets/RowRevision.h"
 
 TxlistVC::TxlistVC() { setTitle("定时提醒"); }
 
@@ -20,7 +21,17 @@ void TxlistVC::decorate() {
 }
 
 std::shared_ptr<kit::View> TxlistVC::buildRow(const kit::Value& record, int row) {
-  return TxRow::build(record, kit::Device::screenWidth(), row, kit::bindWeak(this, &TxlistVC::clickDelete));
+  return TxRow::build(record, rowLayout(record, row), row, kit::bindWeak(this, &TxlistVC::clickDelete));
+}
+
+double TxlistVC::rowHeight(const kit::Value& record, int row) { return rowLayout(record, row).height; }
+
+const TxRow::Layout& TxlistVC::rowLayout(const kit::Value& record, int row) {
+  const bool firstRow = row == 0;
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(FuncPublic::objTostr(record.value("id", kit::Value())),
+                            RowRevision().add(record).add(firstRow).value(), width,
+                            [&] { return TxRow::layout(record, width, firstRow); });
 }
 
 PmrApi::Call TxlistVC::pageCall(int page) const { return HomeApi::remindLists(page); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "home/records/RecordListVC.h"
+#include "home/records/TxRow.h"
+#include "widgets/RowLayoutCache.h"
 
 // "定时提醒": the user's reminders for a time of day and whether a teacher has handled them; the
 // bar's add button adds one.
@@ -10,6 +12,7 @@ class TxlistVC : public RecordListVC {
 
  protected:
   std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) override;
+  double rowHeight(const kit::Value& record, int row) override;
   PmrApi::Call pageCall(int page) const override;
   PmrApi::Call deleteCall(const std::string& id) const override;
   std::string deleteQuestion() const override;
@@ -18,4 +21,7 @@ class TxlistVC : public RecordListVC {
 
  private:
   void clickAddRemind();
+  const TxRow::Layout& rowLayout(const kit::Value& record, int row);
+
+  RowLayoutCache<TxRow::Layout> rowLayouts_;
 };

@@ -13,7 +13,19 @@ class View;
 // day has one, its parent-child task.
 class CourseDayRow {
  public:
-  static std::shared_ptr<kit::View> build(const kit::Value& day, double width, bool firstRow, const std::string& today);
+  // Where the card's parts go at a width, the half days' courses measured.
+  struct Layout {
+    double width = 0;
+    double morningHeight = 0;
+    double afternoonHeight = 0;
+    bool hasTask = false;
+    double cardHeight = 0;
+    double height = 0;
+  };
+
+  static Layout layout(const kit::Value& day, double width, bool firstRow);
+  static std::shared_ptr<kit::View> build(const kit::Value& day, const Layout& layout, bool firstRow,
+                                          const std::string& today);
 
  private:
   CourseDayRow() = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <string>
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
@@ -31,6 +32,8 @@
 #include "schoolday/week/WeekRows.h"
 #include "widgets/AppColors.h"
 #include "widgets/QAlertView.h"
+#include "widgets/RowCell.h"
+#include "widgets/RowRevision.h"
 
 namespace {
 
@@ -39,12 +42,6 @@ constexpr const char* kThumbnailSuffix = "@300h_300w_1e_2o";
 constexpr long kPictures = 1;
 constexpr double kHeaderRatio = 0.21;
 constexpr kit::Color kPageBackground = kit::Color::rgb(248, 248, 248);
-
-void emptyCell(kit::TableViewCell& cell) {
-  cell.setBackgroundColor(kit::Color::clearColor());
-  cell.contentView()->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(cell.contentView()->subviews())) subview->removeFromSuperview();
-}
 
 void removeMessageLabel(kit::View& view) {
   if (auto label = view.viewWithTag(PmrRequest::messageLabelTag)) label->removeFromSuperview();
@@ -296,7 +293,29 @@ std::shared_ptr<kit::View> CourseVC::courseRow(int row) {
                                    }
                                  });
   }
-  return CourseDayRow::build(courseWeek_.rows().at(static_cast<std::size_t>(row)), w, row == 0, FuncPublic::today());
+  return CourseDayRow::build(courseWeek_.rows().at(static_cast<std::size_t>(row)), dayLayout(row), row == 0,
+                             FuncPublic::today());
+}
+
+// The picture week is a single row: it is built to learn its height.
+double CourseVC::courseRowHeight(int row) {
+  return courseWeek_.type() == kPictures ? courseRow(row)->frame().height() : dayLayout(row).height;
+}
+
+const CourseDayRow::Layout& CourseVC::dayLayout(int row) {
+  const kit::Value& day = courseWeek_.rows().at(static_cast<std::size_t>(row));
+  const bool firstRow = row == 0;
+  const double width = kit::Device::screenWidth();
+  return dayLayouts_.layout(FuncPublic::objTostr(day.value("date", kit::Value())),
+                            RowRevision().add(day).add(firstRow).value(), width,
+                            [&] { return CourseDayRow::layout(day, width, firstRow); });
+}
+
+const CourseWorkRow::Layout& CourseVC::workLayout(int row) {
+  const CourseWork& work = wkDatalist_.at(static_cast<std::size_t>(row));
+  const double width = kit::Device::screenWidth();
+  return workLayouts_.layout(std::to_string(work.id()), CourseWorkRow::revision(work), width,
+                             [&] { return CourseWorkRow::layout(work, width); });
 }
 
 std::shared_ptr<kit::View> CourseVC::workRow(int row) {
@@ -315,21 +334,18 @@ std::shared_ptr<kit::View> CourseVC::workRow(int row) {
   actions.answerPhoto = [weak, work](std::size_t index) {
     if (auto screen = weak.lock()) SchedulePhotos::show(screen, work.replay().value("piclist", kit::Value()), index);
   };
-  return CourseWorkRow::build(work, kit::Device::screenWidth(), actions);
+  return CourseWorkRow::build(work, workLayout(row), actions);
 }
 
 std::shared_ptr<kit::TableViewCell> CourseVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                     const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  emptyCell(*cell);
-  auto row = &tableView == workTable_.get() ? workRow(indexPath.row) : courseRow(indexPath.row);
-  cell->setFrame(row->frame());
-  cell->contentView()->addSubview(row);
+  showRowInCell(*cell, &tableView == workTable_.get() ? workRow(indexPath.row) : courseRow(indexPath.row));
   return cell;
 }
 
 double CourseVC::heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
-  return (&tableView == workTable_.get() ? workRow(indexPath.row) : courseRow(indexPath.row))->frame().height();
+  return &tableView == workTable_.get() ? workLayout(indexPath.row).height : courseRowHeight(indexPath.row);
 }
 
 void CourseVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -8,8 +8,11 @@
 #include "app/frame/BaseViewController.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "schoolday/course/CourseDayRow.h"
 #include "schoolday/course/CourseWork.h"
+#include "schoolday/course/CourseWorkRow.h"
 #include "schoolday/week/WeekSchedule.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class Label;
@@ -74,10 +77,15 @@ class CourseVC : public BaseViewController, public kit::TableViewDataSource, pub
   void clickSubmit(int row);
   std::shared_ptr<kit::View> courseRow(int row);
   std::shared_ptr<kit::View> workRow(int row);
+  double courseRowHeight(int row);
+  const CourseDayRow::Layout& dayLayout(int row);
+  const CourseWorkRow::Layout& workLayout(int row);
 
   int flag_ = coursePage;
   WeekSchedule courseWeek_;
   std::vector<CourseWork> wkDatalist_;
+  RowLayoutCache<CourseDayRow::Layout> dayLayouts_;
+  RowLayoutCache<CourseWorkRow::Layout> workLayouts_;
   int wkPage_ = 0;
   std::string wk_reftime_;
   // Only the newest task request's reply is applied: a pull-down supersedes a load-more.

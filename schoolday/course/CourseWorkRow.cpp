@@ -4,10 +4,13 @@
 #include <string>
 
 #include "core/helpers/FuncPublic.h"
+#include "kit/gfx/Font.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
 #include "schoolday/course/CourseWork.h"
+#include "widgets/RowRevision.h"
+#include "widgets/WrappedText.h"
 
 namespace {
 
@@ -16,17 +19,21 @@ constexpr kit::Color kQuietColor = kit::Color::rgb(164, 164, 164);
 constexpr const char* kWorkThumbnailSuffix = "@200h_200w_1e_2o";
 constexpr double kStarSpacing = 18;
 
-std::shared_ptr<kit::Label> measuredLabel(const std::shared_ptr<kit::View>& parent, const kit::Value& text,
-                                          kit::Point origin, double width, int fontSize, kit::Color color) {
-  auto label = FuncPublic::createLabel(parent, text, {origin.x, origin.y, width, 0}, fontSize, false,
-                                       kit::TextAlignment::left, 0, 0, color);
-  label->setFrame({origin.x, origin.y, width, label->sizeThatFits({width, 0}).height});
-  return label;
+constexpr int kTaskFontSize = 15;
+constexpr int kAnswerFontSize = 13;
+
+double measuredWorkText(const std::string& text, int fontSize, double width) {
+  return wrappedTextHeight(text, kit::Font::system(fontSize), width);
 }
 
-// Rows of three square thumbnails from `top`; answers the height they take, (side + 10) a row.
-double addThumbnails(const std::shared_ptr<kit::View>& parent, const kit::Value& pictures, double left, double top,
-                     double side, const std::function<void(std::size_t)>& tapped) {
+// The height rows of three square thumbnails take, (side + 10) a row.
+double thumbnailsHeight(const kit::Value& pictures, double side) {
+  return std::ceil(static_cast<double>(FuncPublic::objToArray(pictures).size()) / 3) * (side + 10);
+}
+
+// Rows of three square thumbnails from `top`.
+void addThumbnails(const std::shared_ptr<kit::View>& parent, const kit::Value& pictures, double left, double top,
+                   double side, const std::function<void(std::size_t)>& tapped) {
   const kit::Value list = FuncPublic::objToArray(pictures);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const kit::Rect frame{left + static_cast<double>(i % 3) * (side + 8),
@@ -40,7 +47,15 @@ double addThumbnails(const std::shared_ptr<kit::View>& parent, const kit::Value&
         },
         static_cast<int>(i), std::nullopt, 0);
   }
-  return std::ceil(static_cast<double>(list.size()) / 3) * (side + 10);
+}
+
+std::string answerText(const kit::Value& answer) {
+  return FuncPublic::objTostr(answer.value("hand_content", kit::Value()));
+}
+
+std::string reviewText(const kit::Value& answer) {
+  return FuncPublic::objTostr(answer.value("teacher_name", kit::Value())) + "：" +
+         FuncPublic::objTostr(answer.value("comment", kit::Value()));
 }
 
 kit::Control::Action ignoringSender(const std::function<void()>& action) {
@@ -51,12 +66,45 @@ kit::Control::Action ignoringSender(const std::function<void()>& action) {
 
 }  // namespace
 
-std::shared_ptr<kit::View> CourseWorkRow::build(const CourseWork& work, double width, const Actions& actions) {
+CourseWorkRow::Layout CourseWorkRow::layout(const CourseWork& work, double width) {
   const double w = width - 40;
-  auto row = std::make_shared<kit::View>(kit::Rect{0, 0, width, 0});
+  Layout layout;
+  layout.width = width;
+  layout.contentHeight = measuredWorkText(work.content(), kTaskFontSize, w - 30);
+  const bool answered = work.hasAnswer();
+  layout.taskPicturesTop = 10 + layout.contentHeight + 10 + (answered ? 0 : 6) + 25;
+  double y = layout.taskPicturesTop + thumbnailsHeight(work.piclist(), (w - 46) / 3);
+  if (answered) {
+    const kit::Value answer = work.replay();
+    layout.answerTop = y;
+    const std::string text = answerText(answer);
+    layout.answerTextHeight = text.empty() ? 0 : measuredWorkText(text, kAnswerFontSize, w - 50);
+    layout.answerPicturesTop = text.empty() ? 31 : 31 + layout.answerTextHeight + 6;
+    layout.answerHeight = (text.empty() ? 31 : 37 + layout.answerTextHeight) +
+                          thumbnailsHeight(answer.value("piclist", kit::Value()), (w - 66) / 3);
+    y += layout.answerHeight + 10;
+    if (work.isReviewed()) {
+      layout.reviewTop = y;
+      layout.reviewHeight = measuredWorkText(reviewText(answer), kAnswerFontSize, w - 30);
+      y += 26 + layout.reviewHeight + 3;
+    }
+  }
+  layout.cardHeight = y + 5;
+  layout.height = layout.cardHeight + 40;
+  return layout;
+}
+
+std::size_t CourseWorkRow::revision(const CourseWork& work) {
+  return RowRevision().add(work.content()).add(work.piclist()).add(work.replay()).value();
+}
+
+std::shared_ptr<kit::View> CourseWorkRow::build(const CourseWork& work, const Layout& layout, const Actions& actions) {
+  const double width = layout.width;
+  const double w = width - 40;
+  auto row = std::make_shared<kit::View>(kit::Rect{0, 0, width, layout.height});
   FuncPublic::createLabel(row, FuncPublic::strToDate(work.date(), "yyyy-MM-dd"), {0, 5, width, 20}, 13, false,
                           kit::TextAlignment::center, 1, 0, kit::Color::grayColor());
-  auto card = std::make_shared<kit::View>(kit::Rect{20, 30, w, 0});
+  auto card = std::make_shared<kit::View>(kit::Rect{20, 30, w, layout.cardHeight});
   card->setBackgroundColor(kit::Color::whiteColor());
   card->setCornerRadius(5);
   card->setBorderWidth(1);
@@ -64,59 +112,48 @@ std::shared_ptr<kit::View> CourseWorkRow::build(const CourseWork& work, double w
   card->setClipsToBounds(true);
   row->addSubview(card);
 
-  const auto content = measuredLabel(card, work.content(), {15, 10}, w - 30, 15, kWorkTextColor);
-  double y = content->frame().maxY() + 10;
+  FuncPublic::createLabel(card, work.content(), {15, 10, w - 30, layout.contentHeight}, kTaskFontSize, false,
+                          kit::TextAlignment::left, 0, 0, kWorkTextColor);
+  const double y = 10 + layout.contentHeight + 10;
   FuncPublic::createLabel(card, "发布：" + work.teacher_name(), {15, y, w - 30, 18}, 13, false,
                           kit::TextAlignment::left, 1, 0, kQuietColor);
   const bool answered = work.hasAnswer();
   if (!answered) {
     FuncPublic::createButton(card, "写作业", "green_btn", FuncPublic::ButtonKind::backgroundImage,
                              {w - 55, y - 2, 40, 22}, ignoringSender(actions.submit), 0, kit::Color::whiteColor(), 11);
-    y += 6;
   }
-  y += 25;
-  y += addThumbnails(card, work.piclist(), 15, y, (w - 46) / 3, actions.taskPhoto);
+  addThumbnails(card, work.piclist(), 15, layout.taskPicturesTop, (w - 46) / 3, actions.taskPhoto);
+  if (!answered) return row;
 
-  if (answered) {
-    const kit::Value answer = work.replay();
-    FuncPublic::createImageView(card, "icon_up", {37, y - 6, 14, 6});
-    auto box = std::make_shared<kit::View>(kit::Rect{15, y, w - 30, 0});
-    box->setBackgroundColor(kit::Color::rgb(243, 243, 243));
-    card->addSubview(box);
-    FuncPublic::createLabel(box, answer.value("add_time", kit::Value()), {10, 8, w - 90, 16}, 13, false,
-                            kit::TextAlignment::left, 1, 0, kQuietColor);
-    auto remove =
-        FuncPublic::createButton(box, "", "icon_delete", FuncPublic::ButtonKind::backgroundImage, {w - 70, 8, 40, 18},
-                                 ignoringSender(actions.deleteAnswer), 0, std::nullopt, 0);
-    double boxHeight = 31;
-    double picturesTop = 31;
-    const std::string text = FuncPublic::objTostr(answer.value("hand_content", kit::Value()));
-    if (!text.empty()) {
-      const auto label = measuredLabel(box, text, {10, 31}, w - 50, 13, kWorkTextColor);
-      boxHeight = 37 + label->frame().height();
-      picturesTop = label->frame().maxY() + 6;
-    }
-    boxHeight +=
-        addThumbnails(box, answer.value("piclist", kit::Value()), 10, picturesTop, (w - 66) / 3, actions.answerPhoto);
-    box->setFrame({15, y, w - 30, boxHeight});
-    y += boxHeight + 10;
-
-    if (work.isReviewed()) {
-      remove->setHidden(true);
-      FuncPublic::createLabel(card, "五角星：", {15, y, w - 30, 21}, 13, false, kit::TextAlignment::left, 1, 0,
-                              kQuietColor);
-      const int stars = CourseWork::starCount(answer.value("score", kit::Value()));
-      for (int star = 0; star < stars; ++star) {
-        FuncPublic::createImageView(card, "star", {65 + kStarSpacing * star, y + 3, 15, 15});
-      }
-      const auto review = measuredLabel(card,
-                                        FuncPublic::objTostr(answer.value("teacher_name", kit::Value())) + "：" +
-                                            FuncPublic::objTostr(answer.value("comment", kit::Value())),
-                                        {15, y + 26}, w - 30, 13, kQuietColor);
-      y = review->frame().maxY() + 3;
-    }
+  const kit::Value answer = work.replay();
+  const double top = layout.answerTop;
+  FuncPublic::createImageView(card, "icon_up", {37, top - 6, 14, 6});
+  auto box = std::make_shared<kit::View>(kit::Rect{15, top, w - 30, layout.answerHeight});
+  box->setBackgroundColor(kit::Color::rgb(243, 243, 243));
+  card->addSubview(box);
+  FuncPublic::createLabel(box, answer.value("add_time", kit::Value()), {10, 8, w - 90, 16}, 13, false,
+                          kit::TextAlignment::left, 1, 0, kQuietColor);
+  auto remove = FuncPublic::createButton(box, "", "icon_delete", FuncPublic::ButtonKind::backgroundImage,
+                                         {w - 70, 8, 40, 18}, ignoringSender(actions.deleteAnswer), 0, std::nullopt, 0);
+  const std::string text = answerText(answer);
+  if (!text.empty()) {
+    FuncPublic::createLabel(box, text, {10, 31, w - 50, layout.answerTextHeight}, kAnswerFontSize, false,
+                            kit::TextAlignment::left, 0, 0, kWorkTextColor);
   }
-  card->setFrame({20, 30, w, y + 5});
-  row->setFrame({0, 0, width, y + 5 + 40});
+  addThumbnails(box, answer.value("piclist", kit::Value()), 10, layout.answerPicturesTop, (w - 66) / 3,
+                actions.answerPhoto);
+
+  if (work.isReviewed()) {
+    const double reviewTop = layout.reviewTop;
+    remove->setHidden(true);
+    FuncPublic::createLabel(card, "五角星：", {15, reviewTop, w - 30, 21}, 13, false, kit::TextAlignment::left, 1, 0,
+                            kQuietColor);
+    const int stars = CourseWork::starCount(answer.value("score", kit::Value()));
+    for (int star = 0; star < stars; ++star) {
+      FuncPublic::createImageView(card, "star", {65 + kStarSpacing * star, reviewTop + 3, 15, 15});
+    }
+    FuncPublic::createLabel(card, reviewText(answer), {15, reviewTop + 26, w - 30, layout.reviewHeight},
+                            kAnswerFontSize, false, kit::TextAlignment::left, 0, 0, kQuietColor);
+  }
   return row;
 }

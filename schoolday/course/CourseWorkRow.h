@@ -20,7 +20,26 @@ class CourseWorkRow {
     std::function<void(std::size_t)> answerPhoto;  // a picture of the answer
   };
 
-  static std::shared_ptr<kit::View> build(const CourseWork& work, double width, const Actions& actions);
+  // Where the row's parts go at a width, its texts measured; tops are in the card, the answer's
+  // pictures' in the answer's box.
+  struct Layout {
+    double width = 0;
+    double contentHeight = 0;
+    double taskPicturesTop = 0;
+    double answerTop = 0;
+    double answerTextHeight = 0;
+    double answerPicturesTop = 0;
+    double answerHeight = 0;
+    double reviewTop = 0;
+    double reviewHeight = 0;
+    double cardHeight = 0;
+    double height = 0;
+  };
+
+  static Layout layout(const CourseWork& work, double width);
+  // What the layout reads of the task and its answer.
+  static std::size_t revision(const CourseWork& work);
+  static std::shared_ptr<kit::View> build(const CourseWork& work, const Layout& layout, const Actions& actions);
 
  private:
   CourseWorkRow() = delete;

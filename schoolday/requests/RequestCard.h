@@ -30,6 +30,15 @@ struct RequestCard {
   std::vector<Line> lines;
   std::string photo;  // a path on the image host; empty for none
 
-  // The row's content, `width` wide and as high as the row must be.
-  std::shared_ptr<kit::View> build(double width) const;
+  // Where the card's parts go at a width, its remark measured.
+  struct Layout {
+    double width = 0;
+    double remarkHeight = 0;  // the remark's text and its margins
+    double cardHeight = 0;
+    double height = 0;
+  };
+
+  Layout layout(double width) const;
+  // The row's content, as wide and as high as the layout says.
+  std::shared_ptr<kit::View> build(const Layout& layout) const;
 };

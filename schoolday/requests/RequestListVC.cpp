@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -10,6 +11,8 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "schoolday/requests/RequestForm.h"
+#include "widgets/RowCell.h"
+#include "widgets/RowRevision.h"
 
 namespace {
 
@@ -60,17 +63,18 @@ int RequestListVC::numberOfRowsInSection(kit::TableView&, int) { return static_c
 std::shared_ptr<kit::TableViewCell> RequestListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kRequestCellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  auto row = cardOf(recordAt(indexPath)).build(kit::Device::screenWidth());
-  cell->setFrame(row->frame());
-  content->addSubview(row);
+  const kit::Value& record = recordAt(indexPath);
+  showRowInCell(*cell, cardOf(record).build(rowLayout(record)));
   return cell;
 }
 
 double RequestListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return cardOf(recordAt(indexPath)).build(kit::Device::screenWidth())->frame().size.height;
+  return rowLayout(recordAt(indexPath)).height;
+}
+
+const RequestCard::Layout& RequestListVC::rowLayout(const kit::Value& record) {
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(FuncPublic::objTostr(record.value("id", kit::Value())), RowRevision().add(record).value(),
+                            width, [&] { return cardOf(record).layout(width); });
 }

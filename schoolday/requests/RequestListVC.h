@@ -9,6 +9,7 @@
 #include "kit/ui/TableViewDelegate.h"
 #include "schoolday/requests/RequestCard.h"
 #include "widgets/PagedRecordList.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class TableView;
@@ -42,6 +43,9 @@ class RequestListVC : public BaseViewController, public kit::TableViewDataSource
   const kit::Value& recordAt(const kit::IndexPath& indexPath) const;
 
  private:
+  const RequestCard::Layout& rowLayout(const kit::Value& record);
+
   std::shared_ptr<kit::TableView> mTableView_;
   std::shared_ptr<PagedRecordList> records_;
+  RowLayoutCache<RequestCard::Layout> rowLayouts_;
 };

@@ -95,5 +95,9 @@ void WeekRows::finishDay(const DayRow& day, double cardHeight, bool firstRow) {
   kit::Rect card = day.card->frame();
   card.size.height = cardHeight;
   day.card->setFrame(card);
-  day.row->setFrame({0, 0, day.row->frame().width(), cardHeight + (firstRow ? kFirstRowExtra : kRowExtra)});
+  day.row->setFrame({0, 0, day.row->frame().width(), dayRowHeight(cardHeight, firstRow)});
+}
+
+double WeekRows::dayRowHeight(double cardHeight, bool firstRow) {
+  return cardHeight + (firstRow ? kFirstRowExtra : kRowExtra);
 }

@@ -31,6 +31,8 @@ class WeekRows {
   };
   static DayRow day(const kit::Value& day, double width, bool firstRow, const std::string& today);
   static void finishDay(const DayRow& day, double cardHeight, bool firstRow);
+  // The height of a day's row whose card is `cardHeight` high.
+  static double dayRowHeight(double cardHeight, bool firstRow);
 
  private:
   WeekRows() = delete;
