@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "feeds/GroupCommentRow.h"
+#include "feeds/comments/GroupCommentRow.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
