@@ -58,8 +58,9 @@ const std::vector<Layer>& layers() {
 
 // The libraries that kit and services wrap: the application reaches them only through those.
 bool isHiddenLibrary(std::string_view header) {
-  static const std::vector<std::string_view> prefixes{"SDL",   "cairo",     "pango", "curl/",    "sqlite3", "libav",
-                                                      "libsw", "turbojpeg", "png.h", "litehtml", "pugixml", "httplib"};
+  static const std::vector<std::string_view> prefixes{"SDL",     "cairo",   "pango",     "curl/", "sqlite3",
+                                                      "libav",   "libsw",   "turbojpeg", "png.h", "litehtml",
+                                                      "pugixml", "httplib", "microhttpd"};
   return std::any_of(prefixes.begin(), prefixes.end(), [&](auto prefix) { return header.starts_with(prefix); });
 }
 
@@ -85,9 +86,14 @@ bool isProjectPath(const std::string& included) {
   return startsWithAny(included, roots);
 }
 
-std::string checkInclude(const Layer& layer, const std::string& included, bool quoted) {
-  // The school service runs its own HTTP server.
-  const bool serverLibrary = layer.folder == "server/" && included.starts_with("httplib");
+// The school service runs its own HTTP servers; the library under its HTTP layer stays inside it.
+bool isServerLibrary(const std::string& file, const std::string& included) {
+  return (file.starts_with("server/") && included.starts_with("httplib")) ||
+         (file.starts_with("server/http/") && included.starts_with("microhttpd"));
+}
+
+std::string checkInclude(const Layer& layer, const std::string& file, const std::string& included, bool quoted) {
+  const bool serverLibrary = isServerLibrary(file, included);
   if (!quoted) {
     return isHiddenLibrary(included) && !layer.mayIncludeHiddenLibraries && !serverLibrary
                ? layer.folder + " reaches a library only kit and services use"
@@ -115,7 +121,7 @@ void checkFile(const std::filesystem::path& root, const std::filesystem::path& f
     std::smatch match;
     if (!std::regex_search(text, match, includeLine)) continue;
     const std::string included = match[2];
-    auto rule = checkInclude(*layer, included, match[1] == "\"");
+    auto rule = checkInclude(*layer, relative, included, match[1] == "\"");
     if (!rule.empty()) found.push_back({relative, number, included, std::move(rule)});
   }
 }

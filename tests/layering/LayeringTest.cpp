@@ -35,11 +35,14 @@ TEST_F(LayeringFixtureTest, RefusesIncludesThatReachUpOrPastTheKit) {
   write("widgets/Canvas.cpp", "#include <cairo.h>\n#include <string>\n");
   write("kit/foundation/Log.h", "#include \"kit/ui/View.h\"\n");
   write("server/Store.cpp", "#include \"core/api/PmrRequest.h\"\n#include <httplib.h>\n#include <sqlite3.h>\n");
+  write("server/Router.cpp", "#include <microhttpd.h>\n");
+  write("server/http/Server.cpp", "#include <microhttpd.h>\n");
 
   EXPECT_EQ(violations(), (std::vector<std::string>{
                               "app/frame/Base.h:2: account/Login.h (app/frame/ may not use account/)",
                               "core/api/Client.cpp:2: app/AppDelegate.h (core/ may not use app/)",
                               "kit/foundation/Log.h:1: kit/ui/View.h (kit/foundation/ may not use kit/ui/)",
+                              "server/Router.cpp:1: microhttpd.h (server/ reaches a library only kit and services use)",
                               "server/Store.cpp:1: core/api/PmrRequest.h (server/ may not use core/api/)",
                               "server/Store.cpp:3: sqlite3.h (server/ reaches a library only kit and services use)",
                               "widgets/Canvas.cpp:1: cairo.h (widgets/ reaches a library only kit and services use)",
