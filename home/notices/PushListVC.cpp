@@ -16,6 +16,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "services/Messaging.h"
+#include "widgets/RowCell.h"
 
 namespace {
 
@@ -100,14 +101,8 @@ int PushListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast
 std::shared_ptr<kit::TableViewCell> PushListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                       const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kPushCellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  auto row = rowAt(indexPath.row);
-  cell->setFrame(row->frame());
-  content->addSubview(row);
+  showRowInCell(*cell, rowAt(indexPath.row));
   return cell;
 }
 

@@ -18,6 +18,7 @@
 #include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekBar.h"
 #include "schoolday/week/WeekRows.h"
+#include "widgets/RowCell.h"
 
 namespace {
 
@@ -118,13 +119,7 @@ std::shared_ptr<kit::View> FoodViewController::rowView(int row) {
 std::shared_ptr<kit::TableViewCell> FoodViewController::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                               const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  auto row = rowView(indexPath.row);
-  cell->setFrame(row->frame());
-  content->addSubview(row);
+  showRowInCell(*cell, rowView(indexPath.row));
   return cell;
 }
 
