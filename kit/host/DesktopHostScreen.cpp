@@ -4,10 +4,14 @@
 
 #include "kit/gfx/Canvas.h"
 #include "kit/host/DesktopHost.h"
+#include "kit/host/X11ErrorPolicy.h"
 
 namespace kit {
 
-DesktopHostScreen::VideoSubsystem::VideoSubsystem() : initialized(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+DesktopHostScreen::VideoSubsystem::VideoSubsystem() {
+  passStaleWindowMessageErrors();
+  initialized = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 
 DesktopHostScreen::VideoSubsystem::~VideoSubsystem() {
   if (initialized) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -60,7 +60,7 @@ const std::vector<Layer>& layers() {
 bool isHiddenLibrary(std::string_view header) {
   static const std::vector<std::string_view> prefixes{"SDL",     "cairo",   "pango",     "curl/", "sqlite3",
                                                       "libav",   "libsw",   "turbojpeg", "png.h", "litehtml",
-                                                      "pugixml", "httplib", "microhttpd"};
+                                                      "pugixml", "httplib", "microhttpd", "X11/"};
   return std::any_of(prefixes.begin(), prefixes.end(), [&](auto prefix) { return header.starts_with(prefix); });
 }
 
