@@ -58,8 +58,8 @@ const std::vector<Layer>& layers() {
 
 // The libraries that kit and services wrap: the application reaches them only through those.
 bool isHiddenLibrary(std::string_view header) {
-  static const std::vector<std::string_view> prefixes{"SDL",     "cairo",   "pango",     "curl/", "sqlite3",
-                                                      "libav",   "libsw",   "turbojpeg", "png.h", "litehtml",
+  static const std::vector<std::string_view> prefixes{"SDL",     "cairo",   "pango",      "curl/", "sqlite3",
+                                                      "libav",   "libsw",   "turbojpeg",  "png.h", "litehtml",
                                                       "pugixml", "httplib", "microhttpd", "X11/"};
   return std::any_of(prefixes.begin(), prefixes.end(), [&](auto prefix) { return header.starts_with(prefix); });
 }
