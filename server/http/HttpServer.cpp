@@ -26,6 +26,11 @@ std::string clientAddressOf(MHD_Connection* connection) {
   return text;
 }
 
+ConnectionWatch::Connection* watchedOf(MHD_Connection* connection) {
+  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info ? static_cast<ConnectionWatch::Connection*>(info->socket_context) : nullptr;
+}
+
 }  // namespace
 
 // One request from its first line to its end, as the library keeps it for the server.
@@ -36,18 +41,32 @@ struct HttpServer::Exchange {
 };
 
 struct HttpServer::Entry {
-  static void* begin(void*, const char* target, MHD_Connection*) {
+  static void notify(void* context, MHD_Connection* connection, void** socketContext,
+                     MHD_ConnectionNotificationCode code) {
+    ConnectionWatch& watch = *static_cast<HttpServer*>(context)->watch_;
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      *socketContext = watch.opened(info ? info->connect_fd : -1, clientAddressOf(connection));
+    } else if (*socketContext) {
+      watch.closed(static_cast<ConnectionWatch::Connection*>(*socketContext));
+      *socketContext = nullptr;
+    }
+  }
+
+  static void* begin(void* context, const char* target, MHD_Connection* connection) {
+    if (auto* watched = watchedOf(connection)) static_cast<HttpServer*>(context)->watch_->requestBegan(*watched);
     auto* exchange = new HttpServer::Exchange;
     exchange->request.target = target ? target : "";
     return exchange;
   }
 
-  static void end(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
-    auto* exchange = static_cast<HttpServer::Exchange*>(*context);
+  static void end(void* context, MHD_Connection* connection, void** requestContext, MHD_RequestTerminationCode) {
+    if (auto* watched = watchedOf(connection)) static_cast<HttpServer*>(context)->watch_->requestEnded(*watched);
+    auto* exchange = static_cast<HttpServer::Exchange*>(*requestContext);
     if (!exchange) return;
     if (exchange->answer) exchange->answer->forget();
     delete exchange;
-    *context = nullptr;
+    *requestContext = nullptr;
   }
 
   static MHD_Result take(void* context, MHD_Connection* connection, const char*, const char* method, const char*,
@@ -65,6 +84,8 @@ struct HttpServer::Entry {
       exchange->answer->queueGiven();
       return MHD_YES;
     }
+    auto* watched = watchedOf(connection);
+    if (watched && !server.watch_->requestRead(*watched)) return MHD_NO;  // answered as too slow already
     exchange->answer = std::make_shared<HeldAnswer>(connection, server.held_);
     server.handler_(exchange->request, HttpResponder(exchange->answer));
     exchange->answer->queueOrWait();
@@ -74,22 +95,27 @@ struct HttpServer::Entry {
 
 bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const char* method) {
   exchange.headersTaken = true;
+  auto* watched = watchedOf(connection);
+  if (watched && !watch_->headRead(*watched)) return false;
   HttpRequest& request = exchange.request;
   request.method = method;
   request.client = clientAddressOf(connection);
   MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request);
   // Bodies are read whole before the handler sees them: their length must be known, and within the limit.
-  if (hasToken(request.header("Transfer-Encoding"), "chunked")) return refuse(connection, 411);
+  if (hasToken(request.header("Transfer-Encoding"), "chunked")) return refuse(connection, HttpRefusal::unknownLength);
   const std::string declared = request.header("Content-Length");
   if (declared.empty()) return true;
   const auto length = headerNumber(declared);
-  if (!length || *length > limits_.bodyLimitBytes) return refuse(connection, 413);
+  if (!length || *length > limits_.bodyLimitBytes) return refuse(connection, HttpRefusal::bodyTooLarge);
   request.body.reserve(static_cast<std::size_t>(*length));
   return true;
 }
 
-bool HttpServer::refuse(MHD_Connection* connection, int status) {
-  HttpResponse response = refusal_(status);
+bool HttpServer::refuse(MHD_Connection* connection, HttpRefusal refusal) {
+  // From here the library writes on the connection, so the watch must not.
+  auto* watched = watchedOf(connection);
+  if (watched && !watch_->requestRead(*watched)) return false;
+  HttpResponse response = refusal_(refusal);
   response.closesConnection = true;  // the rest of the request is never read
   return queueResponse(connection, std::move(response));
 }
@@ -103,6 +129,8 @@ HttpServer::~HttpServer() { stop(); }
 
 std::optional<int> HttpServer::start(int port) {
   if (daemon_) return std::nullopt;
+  watch_ = std::make_unique<ConnectionWatch>(
+      limits_.clients, [this](HttpRefusal refusal) { return closingAnswerBytes(refusal_(refusal)); });
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -111,10 +139,10 @@ std::optional<int> HttpServer::start(int port) {
       MHD_USE_EPOLL | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME, static_cast<std::uint16_t>(port),
       nullptr, nullptr, &Entry::take, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
       MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads), MHD_OPTION_CONNECTION_LIMIT,
-      static_cast<unsigned>(limits_.connections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-      static_cast<unsigned>(limits_.connectionsPerClient), MHD_OPTION_CONNECTION_TIMEOUT, limits_.idleSeconds,
-      MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned>(SOMAXCONN), MHD_OPTION_URI_LOG_CALLBACK, &Entry::begin,
-      this, MHD_OPTION_NOTIFY_COMPLETED, &Entry::end, this, MHD_OPTION_END));
+      static_cast<unsigned>(limits_.connections), MHD_OPTION_CONNECTION_TIMEOUT, limits_.answerSeconds,
+      MHD_OPTION_NOTIFY_CONNECTION, &Entry::notify, this, MHD_OPTION_LISTEN_BACKLOG_SIZE,
+      static_cast<unsigned>(SOMAXCONN), MHD_OPTION_URI_LOG_CALLBACK, &Entry::begin, this, MHD_OPTION_NOTIFY_COMPLETED,
+      &Entry::end, this, MHD_OPTION_END));
   if (!daemon_) return std::nullopt;
   const auto* info = MHD_get_daemon_info(daemon_.get(), MHD_DAEMON_INFO_BIND_PORT);
   if (!info || info->port == 0) {
@@ -126,8 +154,9 @@ std::optional<int> HttpServer::start(int port) {
 
 void HttpServer::stop() {
   if (!daemon_) return;
-  held_.answerAll(refusal_(503));
+  held_.answerAll(refusal_(HttpRefusal::stopping));
   daemon_.reset();
+  watch_.reset();
 }
 
 }  // namespace school

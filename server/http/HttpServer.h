@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "server/http/ConnectionWatch.h"
 #include "server/http/HeldAnswer.h"
+#include "server/http/HttpRefusal.h"
 #include "server/http/HttpRequest.h"
 #include "server/http/HttpResponder.h"
 
@@ -19,20 +21,20 @@ namespace school {
 struct HttpServerLimits {
   std::size_t threads = 4;
   std::size_t connections = 16 * 1024;  // open at once, over all clients
-  std::size_t connectionsPerClient = 1024;
-  unsigned idleSeconds = 10;  // a connection that sends or takes nothing for this long is closed
+  ConnectionWatchLimits clients;        // each client's share, and how long a request may take to come
+  unsigned answerSeconds = 60;          // for a client to take its answer
   std::uint64_t bodyLimitBytes = 1024 * 1024;
 };
 
 // An HTTP/1.1 server on a loopback port: a few threads keep every connection, event-driven, read
 // each request whole within the body limit and hand it to the handler. A connection carries one
-// request after another; a held answer (HttpResponder) costs its connection, never a thread.
+// request after another; a held answer (HttpResponder) costs its connection, never a thread. A
+// client over its share, or too slow with a request, is answered and let go (ConnectionWatch).
 class HttpServer {
  public:
   using Handler = std::function<void(HttpRequest& request, HttpResponder responder)>;
-  // The server's own refusals in the service's words: 411 (a body of unknown length), 413 (a body
-  // over the limit) and 503 (held while the server stops).
-  using Refusal = std::function<HttpResponse(int status)>;
+  // The server's own answers, in the service's words.
+  using Refusal = std::function<HttpResponse(HttpRefusal refusal)>;
 
   HttpServer(HttpServerLimits limits, Handler handler, Refusal refusal);
   ~HttpServer();
@@ -51,7 +53,7 @@ class HttpServer {
   struct Exchange;
   // The request's head has come: false when the connection is to end at once.
   bool takeHead(Exchange& exchange, MHD_Connection* connection, const char* method);
-  bool refuse(MHD_Connection* connection, int status);
+  bool refuse(MHD_Connection* connection, HttpRefusal refusal);
 
   struct DaemonStop {
     void operator()(MHD_Daemon* daemon) const;
@@ -61,6 +63,7 @@ class HttpServer {
   Handler handler_;
   Refusal refusal_;
   HeldAnswers held_;
+  std::unique_ptr<ConnectionWatch> watch_;  // outlives the library's connections
   std::unique_ptr<MHD_Daemon, DaemonStop> daemon_;
 };
 

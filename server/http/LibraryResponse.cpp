@@ -64,4 +64,13 @@ bool queueResponse(MHD_Connection* connection, HttpResponse response) {
   return MHD_queue_response(connection, static_cast<unsigned>(response.status), made.get()) == MHD_YES;
 }
 
+std::string closingAnswerBytes(const HttpResponse& response) {
+  const char* reason = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+  std::string bytes = "HTTP/1.1 " + std::to_string(response.status) + " " + (reason ? reason : "") + "\r\n";
+  bytes += "Content-Type: " + response.contentType + "\r\n";
+  for (const auto& [name, value] : response.headers) bytes += name + ": " + value + "\r\n";
+  bytes += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+  return bytes + response.body;
+}
+
 }  // namespace school

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "server/http/HttpResponse.h"
 
 struct MHD_Connection;
@@ -8,5 +10,8 @@ namespace school {
 
 // Queues `response` on the library's connection; false when the library refuses it.
 bool queueResponse(MHD_Connection* connection, HttpResponse response);
+
+// `response` as bytes on the wire, ending its connection: for an answer written past the library.
+std::string closingAnswerBytes(const HttpResponse& response);
 
 }  // namespace school

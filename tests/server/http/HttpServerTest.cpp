@@ -57,7 +57,12 @@ class HttpServerTest : public ::testing::Test {
                 }));
     server_ = std::make_unique<school::HttpServer>(
         limits, [this](HttpRequest& request, HttpResponder responder) { router_.dispatch(request, responder); },
-        [](int status) { return HttpResponse::text(status, "text/plain", "refused " + std::to_string(status)); });
+        [](school::HttpRefusal refusal) {
+          const int status = school::statusOf(refusal);
+          const bool tooMany = refusal == school::HttpRefusal::tooManyConnections;
+          return HttpResponse::text(status, "text/plain",
+                                    (tooMany ? "too many " : "refused ") + std::to_string(status));
+        });
     const auto bound = server_->start(0);
     ASSERT_TRUE(bound);
     port_ = *bound;
@@ -136,6 +141,45 @@ TEST_F(HttpServerTest, BodiesOfUnknownOrExcessiveLengthAreRefusedUnreadAndEndThe
     }
     EXPECT_TRUE(connection.closedWithin(0ms));
   }
+}
+
+TEST_F(HttpServerTest, AClientOverItsShareOrTooSlowIsAnsweredAndLetGo) {
+  school::HttpServerLimits limits;
+  limits.clients = {.connectionsPerClient = 2, .headerSeconds = 0.5, .requestSeconds = 1, .idleSeconds = 60};
+  server_.reset();
+  start(limits);
+  RawConnection slowHead(kLayerClient, port_);
+  ASSERT_TRUE(slowHead.send("POST /echo HTTP/1.1\r\nHost: 127"));
+  RawConnection slowBody(kLayerClient, port_);
+  ASSERT_TRUE(slowBody.send("POST /echo HTTP/1.1\r\nContent-Length: 10\r\n\r\nhal"));
+
+  // A third connection of the same client is told at once, before it sends anything.
+  RawConnection oneTooMany(kLayerClient, port_);
+  const std::string refused = oneTooMany.readUntilClosed(2s);
+  EXPECT_TRUE(refused.starts_with("HTTP/1.1 503")) << refused;
+  EXPECT_TRUE(refused.ends_with("too many 503")) << refused;
+  RawConnection otherClient("127.0.0.3", port_);
+  ASSERT_TRUE(otherClient.send("GET /items/box HTTP/1.1\r\n\r\n"));
+  EXPECT_TRUE(otherClient.readAnswer(2s).ends_with("item box"));
+
+  for (RawConnection* slow : {&slowHead, &slowBody}) {
+    const std::string answer = slow->readUntilClosed(3s);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 408")) << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    EXPECT_TRUE(answer.ends_with("refused 408")) << answer;
+  }
+  EXPECT_TRUE(ask("GET /items/box HTTP/1.1\r\n\r\n").ends_with("item box")) << "the client's share is free again";
+}
+
+TEST_F(HttpServerTest, AnIdleConnectionEndsWithoutAWord) {
+  school::HttpServerLimits limits;
+  limits.clients.idleSeconds = 0.3;
+  server_.reset();
+  start(limits);
+  RawConnection connection(kLayerClient, port_);
+  ASSERT_TRUE(connection.send("GET /items/box HTTP/1.1\r\n\r\n"));
+  EXPECT_TRUE(connection.readAnswer(2s).ends_with("item box"));
+  EXPECT_EQ(connection.readUntilClosed(2s), "");
 }
 
 TEST_F(HttpServerTest, OneConnectionCarriesRequestAfterRequest) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "server/http/HttpRefusal.h"
+
+namespace school {
+
+// How long a request may take to arrive and a connection may wait for the next, and how many
+// connections one client address may hold.
+struct ConnectionWatchLimits {
+  std::size_t connectionsPerClient = 1024;
+  double headerSeconds = 10;   // from the request line to the end of the headers
+  double requestSeconds = 60;  // from the request line to the end of the body
+  double idleSeconds = 5;      // a kept-alive connection waiting for its next request
+};
+
+// Keeps the limits the HTTP library enforces only by closing without a word: a client over its
+// share of connections, and a request too slow to arrive, are answered (503, 408) and their
+// connection shut. The answer is written straight on the socket, which is safe because the library
+// writes nothing on a connection until its request has been read whole. One thread watches the
+// deadlines. Every call but the constructor's and destructor's comes from the library's threads.
+class ConnectionWatch {
+ public:
+  // The whole closing answer, as bytes on the wire.
+  using Answer = std::function<std::string(HttpRefusal)>;
+  struct Connection;
+
+  ConnectionWatch(ConnectionWatchLimits limits, Answer answer);
+  ~ConnectionWatch();
+  ConnectionWatch(const ConnectionWatch&) = delete;
+  ConnectionWatch& operator=(const ConnectionWatch&) = delete;
+
+  // The library has accepted socket `fd` from `client`; the connection is the watch's until closed().
+  Connection* opened(int fd, std::string client);
+  void closed(Connection* connection);
+
+  // The request line has come: its deadlines run.
+  void requestBegan(Connection& connection);
+  // Its headers have come: false when the connection was answered already and takes nothing more.
+  bool headRead(Connection& connection);
+  // It has come whole and goes to its handler: false when the connection was answered already.
+  bool requestRead(Connection& connection);
+  // Its answer has gone: the connection waits for the next request.
+  void requestEnded(Connection& connection);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  enum class Stage;
+
+  void watch(std::stop_token stop);
+  void shutOverdue(Clock::time_point now);
+  Clock::time_point deadlineOf(const Connection& connection) const;
+  void shut(Connection& connection, const std::string& answer);
+  void moveTo(Connection& connection, Stage stage);
+
+  const ConnectionWatchLimits limits_;
+  const Answer answer_;
+  std::mutex mutex_;
+  std::condition_variable_any pause_;  // waited on between rounds, so that a stop ends the wait
+  std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
+  std::unordered_map<std::string, std::size_t> perClient_;
+  std::unordered_set<Connection*> timed_;  // waiting, or with a request on its way
+  std::jthread thread_;
+};
+
+}  // namespace school

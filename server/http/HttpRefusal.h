@@ -1,0 +1,26 @@
+#pragma once
+
+namespace school {
+
+// Why a server answers a request itself instead of its handler; the service words each answer.
+enum class HttpRefusal {
+  unknownLength,       // 411: a body of unknown length
+  bodyTooLarge,        // 413: a body over the limit
+  tooSlow,             // 408: a request that did not arrive in time
+  tooManyConnections,  // 503: a client over its share of connections
+  stopping,            // 503: a held request while the server stops
+};
+
+// The status line's code of each refusal.
+constexpr int statusOf(HttpRefusal refusal) {
+  switch (refusal) {
+    case HttpRefusal::unknownLength: return 411;
+    case HttpRefusal::bodyTooLarge: return 413;
+    case HttpRefusal::tooSlow: return 408;
+    case HttpRefusal::tooManyConnections:
+    case HttpRefusal::stopping: return 503;
+  }
+  return 500;
+}
+
+}  // namespace school
