@@ -19,6 +19,7 @@ struct ConnectionWatch::Connection {
   std::string client;
   Stage stage = Stage::idle;
   Clock::time_point since = Clock::now();
+  std::uint64_t heldBodyBytes = 0;
 };
 
 namespace {
@@ -36,18 +37,37 @@ ConnectionWatch::ConnectionWatch(ConnectionWatchLimits limits, Answer answer)
 
 ConnectionWatch::~ConnectionWatch() = default;
 
-ConnectionWatch::Connection* ConnectionWatch::opened(int fd, std::string client) {
+ConnectionWatch::Connection* ConnectionWatch::admit(int fd, std::string client) {
+  std::unique_lock lock(mutex_);
+  Client& counts = clients_[client];
+  if (counts.connections >= limits_.connectionsPerClient) {
+    lock.unlock();
+    const std::string answer = answer_(HttpRefusal::tooManyConnections);
+    (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // Whatever it sent is read first: closing on unread bytes resets the connection, answer and all.
+    ::shutdown(fd, SHUT_WR);
+    char ignored[4096];
+    while (::recv(fd, ignored, sizeof ignored, MSG_DONTWAIT) > 0) {
+    }
+    return nullptr;
+  }
+  ++counts.connections;
   auto owned = std::make_unique<Connection>();
   Connection* connection = owned.get();
   connection->fd = fd;
   connection->client = std::move(client);
-  std::lock_guard lock(mutex_);
   connections_.emplace(connection, std::move(owned));
-  if (++perClient_[connection->client] > limits_.connectionsPerClient) {
-    shut(*connection, answer_(HttpRefusal::tooManyConnections));
-  } else {
-    timed_.insert(connection);
-  }
+  admitted_[fd] = connection;
+  timed_.insert(connection);
+  return connection;
+}
+
+ConnectionWatch::Connection* ConnectionWatch::adopt(int fd) {
+  std::lock_guard lock(mutex_);
+  const auto found = admitted_.find(fd);
+  if (found == admitted_.end()) return nullptr;
+  Connection* connection = found->second;
+  admitted_.erase(found);
   return connection;
 }
 
@@ -58,9 +78,13 @@ void ConnectionWatch::closed(Connection* connection) {
   if (found == connections_.end()) return;
   owned = std::move(found->second);
   connections_.erase(found);
+  if (const auto admitted = admitted_.find(connection->fd);
+      admitted != admitted_.end() && admitted->second == connection)
+    admitted_.erase(admitted);
   timed_.erase(connection);
-  const auto client = perClient_.find(connection->client);
-  if (client != perClient_.end() && --client->second == 0) perClient_.erase(client);
+  releaseBody(*connection);
+  const auto client = clients_.find(connection->client);
+  if (client != clients_.end() && --client->second.connections == 0) clients_.erase(client);
 }
 
 void ConnectionWatch::requestBegan(Connection& connection) {
@@ -76,6 +100,21 @@ bool ConnectionWatch::headRead(Connection& connection) {
   return true;
 }
 
+bool ConnectionWatch::holdBody(Connection& connection, std::uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  std::uint64_t& held = clients_[connection.client].heldBodyBytes;
+  if (held + bytes > limits_.bodyBytesPerClient) return false;
+  held += bytes;
+  connection.heldBodyBytes += bytes;
+  return true;
+}
+
+void ConnectionWatch::releaseBody(Connection& connection) {
+  if (connection.heldBodyBytes == 0) return;
+  clients_[connection.client].heldBodyBytes -= connection.heldBodyBytes;
+  connection.heldBodyBytes = 0;
+}
+
 bool ConnectionWatch::requestRead(Connection& connection) {
   std::lock_guard lock(mutex_);
   if (connection.stage == Stage::shut) return false;
@@ -86,6 +125,7 @@ bool ConnectionWatch::requestRead(Connection& connection) {
 
 void ConnectionWatch::requestEnded(Connection& connection) {
   std::lock_guard lock(mutex_);
+  releaseBody(connection);
   if (connection.stage != Stage::shut) moveTo(connection, Stage::idle);
 }
 

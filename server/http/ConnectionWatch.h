@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,9 +20,10 @@ namespace school {
 // connections one client address may hold.
 struct ConnectionWatchLimits {
   std::size_t connectionsPerClient = 1024;
-  double headerSeconds = 10;   // from the request line to the end of the headers
-  double requestSeconds = 60;  // from the request line to the end of the body
-  double idleSeconds = 5;      // a kept-alive connection waiting for its next request
+  double headerSeconds = 10;                               // from the request line to the end of the headers
+  double requestSeconds = 60;                              // from the request line to the end of the body
+  double idleSeconds = 5;                                  // a kept-alive connection waiting for its next request
+  std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };
 
 // Keeps the limits the HTTP library enforces only by closing without a word: a client over its
@@ -40,14 +42,20 @@ class ConnectionWatch {
   ConnectionWatch(const ConnectionWatch&) = delete;
   ConnectionWatch& operator=(const ConnectionWatch&) = delete;
 
-  // The library has accepted socket `fd` from `client`; the connection is the watch's until closed().
-  Connection* opened(int fd, std::string client);
+  // A new connection on socket `fd` from `client`, to be handed to the library: nothing when the
+  // client is over its share, which has been told so (the caller closes the socket).
+  Connection* admit(int fd, std::string client);
+  // The library has taken the admitted connection on `fd`.
+  Connection* adopt(int fd);
+  // The connection has ended (or the library would not take it).
   void closed(Connection* connection);
 
   // The request line has come: its deadlines run.
   void requestBegan(Connection& connection);
   // Its headers have come: false when the connection was answered already and takes nothing more.
   bool headRead(Connection& connection);
+  // Its body of `bytes` will be held whole until answered: false when that would pass the client's share.
+  bool holdBody(Connection& connection, std::uint64_t bytes);
   // It has come whole and goes to its handler: false when the connection was answered already.
   bool requestRead(Connection& connection);
   // Its answer has gone: the connection waits for the next request.
@@ -62,13 +70,19 @@ class ConnectionWatch {
   Clock::time_point deadlineOf(const Connection& connection) const;
   void shut(Connection& connection, const std::string& answer);
   void moveTo(Connection& connection, Stage stage);
+  void releaseBody(Connection& connection);
+  struct Client {
+    std::size_t connections = 0;
+    std::uint64_t heldBodyBytes = 0;
+  };
 
   const ConnectionWatchLimits limits_;
   const Answer answer_;
   std::mutex mutex_;
   std::condition_variable_any pause_;  // waited on between rounds, so that a stop ends the wait
   std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
-  std::unordered_map<std::string, std::size_t> perClient_;
+  std::unordered_map<int, Connection*> admitted_;  // on their way to the library, by socket
+  std::unordered_map<std::string, Client> clients_;
   std::unordered_set<Connection*> timed_;  // waiting, or with a request on its way
   std::jthread thread_;
 };

@@ -8,6 +8,7 @@ enum class HttpRefusal {
   bodyTooLarge,        // 413: a body over the limit
   tooSlow,             // 408: a request that did not arrive in time
   tooManyConnections,  // 503: a client over its share of connections
+  uploadsOverShare,    // 503: a client whose bodies held at once would pass its share
   stopping,            // 503: a held request while the server stops
 };
 
@@ -18,6 +19,7 @@ constexpr int statusOf(HttpRefusal refusal) {
     case HttpRefusal::bodyTooLarge: return 413;
     case HttpRefusal::tooSlow: return 408;
     case HttpRefusal::tooManyConnections:
+    case HttpRefusal::uploadsOverShare:
     case HttpRefusal::stopping: return 503;
   }
   return 500;

@@ -4,6 +4,7 @@
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -37,6 +38,10 @@ ConnectionWatch::Connection* watchedOf(MHD_Connection* connection) {
 struct HttpServer::Exchange {
   HttpRequest request;
   std::shared_ptr<HeldAnswer> answer;
+  std::unique_ptr<HttpUpload> upload;
+  // The upload's refusal on its way: the rest of the body is read and dropped, as the library
+  // answers only a request read whole, and closing on unread bytes could lose the answer.
+  std::optional<HttpResponse> refusal;
   bool headersTaken = false;
 };
 
@@ -46,7 +51,7 @@ struct HttpServer::Entry {
     ConnectionWatch& watch = *static_cast<HttpServer*>(context)->watch_;
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
       const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-      *socketContext = watch.opened(info ? info->connect_fd : -1, clientAddressOf(connection));
+      *socketContext = info ? watch.adopt(info->connect_fd) : nullptr;
     } else if (*socketContext) {
       watch.closed(static_cast<ConnectionWatch::Connection*>(*socketContext));
       *socketContext = nullptr;
@@ -76,16 +81,22 @@ struct HttpServer::Entry {
     if (!exchange) return MHD_NO;
     if (!exchange->headersTaken) return server.takeHead(*exchange, connection, method) ? MHD_YES : MHD_NO;
     if (*uploadSize > 0) {
-      exchange->request.body.append(upload, *uploadSize);
+      const std::string_view part(upload, *uploadSize);
       *uploadSize = 0;
+      if (!exchange->upload) {
+        exchange->request.body.append(part);
+      } else if (!exchange->refusal) {
+        exchange->refusal = exchange->upload->take(part);
+      }
       return MHD_YES;
     }
+    if (exchange->refusal) return server.answerClosing(connection, std::move(*exchange->refusal)) ? MHD_YES : MHD_NO;
     if (exchange->answer) {
       exchange->answer->queueGiven();
       return MHD_YES;
     }
-    auto* watched = watchedOf(connection);
-    if (watched && !server.watch_->requestRead(*watched)) return MHD_NO;  // answered as too slow already
+    if (!server.markRead(connection)) return MHD_NO;
+    if (exchange->upload) return queueResponse(connection, exchange->upload->finish()) ? MHD_YES : MHD_NO;
     exchange->answer = std::make_shared<HeldAnswer>(connection, server.held_);
     server.handler_(exchange->request, HttpResponder(exchange->answer));
     exchange->answer->queueOrWait();
@@ -104,18 +115,33 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   // Bodies are read whole before the handler sees them: their length must be known, and within the limit.
   if (hasToken(request.header("Transfer-Encoding"), "chunked")) return refuse(connection, HttpRefusal::unknownLength);
   const std::string declared = request.header("Content-Length");
-  if (declared.empty()) return true;
-  const auto length = headerNumber(declared);
+  const auto length = declared.empty() ? std::optional<std::uint64_t>(0) : headerNumber(declared);
   if (!length || *length > limits_.bodyLimitBytes) return refuse(connection, HttpRefusal::bodyTooLarge);
+  if (auto streamed = uploads_ ? uploads_(request) : std::nullopt) {
+    if (!*streamed) return answerClosing(connection, std::move(*streamed).error());
+    exchange.upload = std::move(*streamed).value();
+    return true;
+  }
+  // A body held whole counts against its client's share until it is answered.
+  if (*length > 0 && watched && !watch_->holdBody(*watched, *length)) {
+    return refuse(connection, HttpRefusal::uploadsOverShare);
+  }
   request.body.reserve(static_cast<std::size_t>(*length));
   return true;
 }
 
 bool HttpServer::refuse(MHD_Connection* connection, HttpRefusal refusal) {
+  return answerClosing(connection, refusal_(refusal));
+}
+
+bool HttpServer::markRead(MHD_Connection* connection) {
   // From here the library writes on the connection, so the watch must not.
   auto* watched = watchedOf(connection);
-  if (watched && !watch_->requestRead(*watched)) return false;
-  HttpResponse response = refusal_(refusal);
+  return !watched || watch_->requestRead(*watched);
+}
+
+bool HttpServer::answerClosing(MHD_Connection* connection, HttpResponse response) {
+  if (!markRead(connection)) return false;
   response.closesConnection = true;  // the rest of the request is never read
   return queueResponse(connection, std::move(response));
 }
@@ -131,29 +157,34 @@ std::optional<int> HttpServer::start(int port) {
   if (daemon_) return std::nullopt;
   watch_ = std::make_unique<ConnectionWatch>(
       limits_.clients, [this](HttpRefusal refusal) { return closingAnswerBytes(refusal_(refusal)); });
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  // The acceptor takes the connections, one thread in their order, and hands them to the library.
   daemon_.reset(MHD_start_daemon(
-      MHD_USE_EPOLL | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME, static_cast<std::uint16_t>(port),
-      nullptr, nullptr, &Entry::take, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
-      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads), MHD_OPTION_CONNECTION_LIMIT,
-      static_cast<unsigned>(limits_.connections), MHD_OPTION_CONNECTION_TIMEOUT, limits_.answerSeconds,
-      MHD_OPTION_NOTIFY_CONNECTION, &Entry::notify, this, MHD_OPTION_LISTEN_BACKLOG_SIZE,
-      static_cast<unsigned>(SOMAXCONN), MHD_OPTION_URI_LOG_CALLBACK, &Entry::begin, this, MHD_OPTION_NOTIFY_COMPLETED,
-      &Entry::end, this, MHD_OPTION_END));
-  if (!daemon_) return std::nullopt;
-  const auto* info = MHD_get_daemon_info(daemon_.get(), MHD_DAEMON_INFO_BIND_PORT);
-  if (!info || info->port == 0) {
+      MHD_USE_EPOLL | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET, 0, nullptr,
+      nullptr, &Entry::take, this, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads),
+      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits_.connections), MHD_OPTION_CONNECTION_TIMEOUT,
+      limits_.answerSeconds, MHD_OPTION_NOTIFY_CONNECTION, &Entry::notify, this, MHD_OPTION_URI_LOG_CALLBACK,
+      &Entry::begin, this, MHD_OPTION_NOTIFY_COMPLETED, &Entry::end, this, MHD_OPTION_END));
+  const auto bound = daemon_ ? acceptor_.listen(port) : std::nullopt;
+  if (!bound) {
     daemon_.reset();
     return std::nullopt;
   }
-  return info->port;
+  acceptor_.start([this](int fd, const sockaddr_in& address, const std::string& client) {
+    ConnectionWatch::Connection* connection = watch_->admit(fd, client);
+    if (!connection) {
+      ::close(fd);
+      return;
+    }
+    // On failure the library has closed the socket.
+    if (MHD_add_connection(daemon_.get(), fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != MHD_YES)
+      watch_->closed(connection);
+  });
+  return bound;
 }
 
 void HttpServer::stop() {
   if (!daemon_) return;
+  acceptor_.stop();
   held_.answerAll(refusal_(HttpRefusal::stopping));
   daemon_.reset();
   watch_.reset();

@@ -8,9 +8,11 @@
 
 #include "server/http/ConnectionWatch.h"
 #include "server/http/HeldAnswer.h"
+#include "server/http/HttpAcceptor.h"
 #include "server/http/HttpRefusal.h"
 #include "server/http/HttpRequest.h"
 #include "server/http/HttpResponder.h"
+#include "server/http/HttpUpload.h"
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -41,6 +43,9 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
+  // Which requests' bodies are taken as they arrive; before start().
+  void takeUploads(HttpUploads uploads) { uploads_ = std::move(uploads); }
+
   // Listens on 127.0.0.1 (port 0 picks a free one); answers the port.
   std::optional<int> start(int port);
   // Answers the held requests, closes every connection and waits for the threads.
@@ -54,6 +59,9 @@ class HttpServer {
   // The request's head has come: false when the connection is to end at once.
   bool takeHead(Exchange& exchange, MHD_Connection* connection, const char* method);
   bool refuse(MHD_Connection* connection, HttpRefusal refusal);
+  // The request has been read: false when the watch answered it already (too slow).
+  bool markRead(MHD_Connection* connection);
+  bool answerClosing(MHD_Connection* connection, HttpResponse response);
 
   struct DaemonStop {
     void operator()(MHD_Daemon* daemon) const;
@@ -62,9 +70,11 @@ class HttpServer {
   HttpServerLimits limits_;
   Handler handler_;
   Refusal refusal_;
+  HttpUploads uploads_;
   HeldAnswers held_;
   std::unique_ptr<ConnectionWatch> watch_;  // outlives the library's connections
   std::unique_ptr<MHD_Daemon, DaemonStop> daemon_;
+  HttpAcceptor acceptor_;  // stopped first, so that no connection comes to a server going
 };
 
 }  // namespace school

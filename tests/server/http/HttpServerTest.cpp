@@ -4,7 +4,9 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/HttpPattern.h"
@@ -63,9 +65,32 @@ class HttpServerTest : public ::testing::Test {
           return HttpResponse::text(status, "text/plain",
                                     (tooMany ? "too many " : "refused ") + std::to_string(status));
         });
+    server_->takeUploads(uploads());
     const auto bound = server_->start(0);
     ASSERT_TRUE(bound);
     port_ = *bound;
+  }
+
+  // PUT "/upload/<name>" takes its body as it comes: "refused" is refused unread, and a part
+  // holding "stop" ends the upload.
+  static school::HttpUploads uploads() {
+    struct Counting : school::HttpUpload {
+      std::optional<HttpResponse> take(std::string_view part) override {
+        if (part.find("stop") != std::string_view::npos) return HttpResponse::text(400, "text/plain", "stopped");
+        bytes += part.size();
+        return std::nullopt;
+      }
+      HttpResponse finish() override {
+        return HttpResponse::text(200, "text/plain", "stored " + std::to_string(bytes));
+      }
+      std::size_t bytes = 0;
+    };
+    return
+        [](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, HttpResponse>> {
+          if (head.method != "PUT" || !head.path().starts_with("/upload/")) return std::nullopt;
+          if (head.path() == "/upload/refused") return kit::failure(HttpResponse::text(403, "text/plain", "not yours"));
+          return std::unique_ptr<school::HttpUpload>(std::make_unique<Counting>());
+        };
   }
 
   std::size_t heldCount() {
@@ -169,6 +194,72 @@ TEST_F(HttpServerTest, AClientOverItsShareOrTooSlowIsAnsweredAndLetGo) {
     EXPECT_TRUE(answer.ends_with("refused 408")) << answer;
   }
   EXPECT_TRUE(ask("GET /items/box HTTP/1.1\r\n\r\n").ends_with("item box")) << "the client's share is free again";
+}
+
+TEST_F(HttpServerTest, UploadsArriveAsTheyComeAndCanBeRefusedBeforeOrOnTheWay) {
+  const struct {
+    const char* name;
+    std::string head;
+    std::vector<std::string> parts;
+    const char* answerStart;
+    const char* body;
+    bool closes;
+  } cases[] = {
+      {"taken whole",
+       "PUT /upload/a HTTP/1.1\r\nContent-Length: 1000\r\n\r\n",
+       {std::string(600, 'a'), std::string(400, 'b')},
+       "HTTP/1.1 200",
+       "stored 1000",
+       false},
+      {"refused unread",
+       "PUT /upload/refused HTTP/1.1\r\nContent-Length: 1000\r\n\r\n",
+       {},
+       "HTTP/1.1 403",
+       "not yours",
+       true},
+      {"refused on the way",
+       "PUT /upload/a HTTP/1.1\r\nContent-Length: 1000\r\n\r\n",
+       {std::string(500, 'a'), "stop" + std::string(496, 'b')},
+       "HTTP/1.1 400",
+       "stopped",
+       true},
+  };
+  for (const auto& [name, head, parts, answerStart, body, closes] : cases) {
+    SCOPED_TRACE(name);
+    RawConnection connection(kLayerClient, port_);
+    ASSERT_TRUE(connection.send(head));
+    for (const auto& part : parts) {
+      std::this_thread::sleep_for(50ms);  // so that the parts arrive apart
+      connection.send(part);
+    }
+    const std::string answer = closes ? connection.readUntilClosed(3s) : connection.readAnswer(3s);
+    EXPECT_TRUE(answer.starts_with(answerStart)) << answer;
+    EXPECT_TRUE(answer.ends_with(body)) << answer;
+    EXPECT_EQ(answer.find("Connection: close") != std::string::npos, closes) << answer;
+  }
+}
+
+TEST_F(HttpServerTest, BodiesHeldAtOnceStayWithinTheirClientsShare) {
+  school::HttpServerLimits limits;
+  limits.clients.bodyBytesPerClient = 1500;
+  server_.reset();
+  start(limits);
+  const std::string halfSent = "POST /echo HTTP/1.1\r\nContent-Length: 1000\r\n\r\nhalf";
+  RawConnection first(kLayerClient, port_);
+  ASSERT_TRUE(first.send(halfSent));
+  std::this_thread::sleep_for(100ms);
+  RawConnection second(kLayerClient, port_);
+  ASSERT_TRUE(second.send(halfSent));
+  const std::string refused = second.readUntilClosed(3s);
+  EXPECT_TRUE(refused.starts_with("HTTP/1.1 503")) << refused;
+  RawConnection otherClient("127.0.0.3", port_);
+  ASSERT_TRUE(otherClient.send(halfSent));
+  ASSERT_TRUE(otherClient.send(std::string(996, 'x')));
+  EXPECT_TRUE(otherClient.readAnswer(3s).starts_with("HTTP/1.1 200"));
+  // Once the first body is answered, its bytes are the client's again.
+  ASSERT_TRUE(first.send(std::string(996, 'x')));
+  EXPECT_TRUE(first.readAnswer(3s).starts_with("HTTP/1.1 200"));
+  EXPECT_TRUE(ask(halfSent + std::string(996, 'x')).starts_with("HTTP/1.1 200"));
 }
 
 TEST_F(HttpServerTest, AnIdleConnectionEndsWithoutAWord) {
