@@ -162,8 +162,9 @@ std::optional<int> HttpServer::start(int port) {
       MHD_USE_EPOLL | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET, 0, nullptr,
       nullptr, &Entry::take, this, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads),
       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits_.connections), MHD_OPTION_CONNECTION_TIMEOUT,
-      limits_.answerSeconds, MHD_OPTION_NOTIFY_CONNECTION, &Entry::notify, this, MHD_OPTION_URI_LOG_CALLBACK,
-      &Entry::begin, this, MHD_OPTION_NOTIFY_COMPLETED, &Entry::end, this, MHD_OPTION_END));
+      limits_.answerSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.headerLimitBytes, MHD_OPTION_NOTIFY_CONNECTION,
+      &Entry::notify, this, MHD_OPTION_URI_LOG_CALLBACK, &Entry::begin, this, MHD_OPTION_NOTIFY_COMPLETED, &Entry::end,
+      this, MHD_OPTION_END));
   const auto bound = daemon_ ? acceptor_.listen(port) : std::nullopt;
   if (!bound) {
     daemon_.reset();

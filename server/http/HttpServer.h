@@ -25,6 +25,7 @@ struct HttpServerLimits {
   std::size_t connections = 16 * 1024;  // open at once, over all clients
   ConnectionWatchLimits clients;        // each client's share, and how long a request may take to come
   unsigned answerSeconds = 60;          // for a client to take its answer
+  std::size_t headerLimitBytes = 64 * 1024;
   std::uint64_t bodyLimitBytes = 1024 * 1024;
 };
 

@@ -142,17 +142,19 @@ TEST_F(HttpServerTest, RequestsReachTheirRouteWhole) {
   }
 }
 
-TEST_F(HttpServerTest, BodiesOfUnknownOrExcessiveLengthAreRefusedUnreadAndEndTheConnection) {
+TEST_F(HttpServerTest, HeadsAndBodiesOverALimitAreRefusedUnreadAndEndTheConnection) {
   const struct {
     const char* name;
     std::string request;
     const char* status;
-    bool inOurWords;  // a length beyond any number the library refuses itself
+    bool inOurWords;  // the library refuses a head over the limit, and a length beyond any number, itself
   } cases[] = {
       {"over the limit", "POST /echo HTTP/1.1\r\nContent-Length: 1025\r\n\r\n", "HTTP/1.1 413", true},
       {"beyond any number", "POST /echo HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", "HTTP/1.1 413",
        false},
       {"chunked", "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411", true},
+      {"a head over the limit", "POST /echo HTTP/1.1\r\nX-Padding: " + std::string(70 * 1024, 'a') + "\r\n\r\n",
+       "HTTP/1.1 431", false},
   };
   for (const auto& [name, request, status, inOurWords] : cases) {
     SCOPED_TRACE(name);
