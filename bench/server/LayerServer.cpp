@@ -12,7 +12,9 @@ LayerServer::LayerServer(std::size_t threads) {
       [](school::HttpRequest&, school::HttpResponder responder) {
         responder.answer(school::HttpResponse::text(200, "application/json", R"({"state":200,"msg":"","data":{}})"));
       },
-      [](int status) { return school::HttpResponse::text(status, "text/plain", "refused"); });
+      [](school::HttpRefusal refusal) {
+        return school::HttpResponse::text(school::statusOf(refusal), "text/plain", "refused");
+      });
   const auto port = server_->start(0);
   if (!port) throw std::runtime_error("the HTTP layer did not start");
   port_ = *port;
