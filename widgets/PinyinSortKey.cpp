@@ -1,10 +1,8 @@
-#include "widgets/ChineseString.h"
+#include "widgets/PinyinSortKey.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/helpers/FuncPublic.h"
-#include "kit/foundation/Log.h"
 #include "widgets/CodePoints.h"
 #include "widgets/PinyinFirstLetter.h"
 
@@ -41,13 +39,22 @@ std::string initials(std::string_view text) {
 
 }  // namespace
 
-ChineseString::Element ChineseString::element(const kit::Value& dictionary) {
-  if (!dictionary.is_object()) return {{}, dictionary};
+std::string sortingName(const kit::Value& dictionary) {
+  if (!dictionary.is_object()) return {};
   const auto name = dictionary.find("name");
-  return {name == dictionary.end() ? std::string() : FuncPublic::objTostr(*name), dictionary};
+  return name == dictionary.end() ? std::string() : FuncPublic::objTostr(*name);
 }
 
-std::string ChineseString::RemoveSpecialCharacter(std::string_view text) {
+PinyinSortKey PinyinSortKey::of(std::string_view name) {
+  PinyinSortKey key;
+  key.string = RemoveSpecialCharacter(Utf8Text::trimmed(name));
+  if (key.string.empty()) return key;
+  key.pinYin =
+      isAsciiLetter(static_cast<unsigned char>(key.string.front())) ? capitalised(key.string) : initials(key.string);
+  return key;
+}
+
+std::string PinyinSortKey::RemoveSpecialCharacter(std::string_view text) {
   std::string result;
   for (const char32_t c : code_points::decode(text)) {
     if (kSpecialCharacters.find(c) == std::u32string_view::npos) code_points::append(result, c);
@@ -55,51 +62,4 @@ std::string ChineseString::RemoveSpecialCharacter(std::string_view text) {
   return result;
 }
 
-std::string ChineseString::sortKey(std::string_view cleanedName) {
-  if (cleanedName.empty()) return {};
-  if (isAsciiLetter(static_cast<unsigned char>(cleanedName.front()))) return capitalised(cleanedName);
-  return initials(cleanedName);
-}
-
-std::vector<ChineseString> ChineseString::ReturnSortChineseArrar(const std::vector<Element>& elements) {
-  std::vector<ChineseString> entries;
-  entries.reserve(elements.size());
-  for (const auto& element : elements) {
-    ChineseString entry;
-    entry.string = RemoveSpecialCharacter(Utf8Text::trimmed(element.name));
-    entry.pinYin = sortKey(entry.string);
-    entry.param = element.param;
-    entries.push_back(std::move(entry));
-  }
-  std::ranges::stable_sort(entries, {}, &ChineseString::pinYin);
-  return entries;
-}
-
-std::string ChineseString::sectionLetter() const { return pinYin.empty() ? kUnfiledLetter : pinYin.substr(0, 1); }
-
-std::vector<std::string> ChineseString::IndexArray(const std::vector<Element>& elements) {
-  std::vector<std::string> letters;
-  for (const auto& entry : ReturnSortChineseArrar(elements)) {
-    const auto letter = entry.sectionLetter();
-    if (letters.empty() || letters.back() != letter) letters.push_back(letter);
-  }
-  return letters;
-}
-
-std::vector<std::vector<ChineseString>> ChineseString::LetterSortArray(const std::vector<Element>& elements) {
-  std::vector<std::vector<ChineseString>> sections;
-  for (auto& entry : ReturnSortChineseArrar(elements)) {
-    if (sections.empty() || sections.back().front().sectionLetter() != entry.sectionLetter()) sections.emplace_back();
-    sections.back().push_back(std::move(entry));
-  }
-  return sections;
-}
-
-std::vector<std::string> ChineseString::SortArray(const std::vector<Element>& elements) {
-  std::vector<std::string> names;
-  for (const auto& entry : ReturnSortChineseArrar(elements)) {
-    kit::log("SortArray----->", entry.string);
-    names.push_back(entry.string);
-  }
-  return names;
-}
+std::string PinyinSortKey::sectionLetter() const { return pinYin.empty() ? kUnfiledLetter : pinYin.substr(0, 1); }
