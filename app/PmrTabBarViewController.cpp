@@ -189,8 +189,8 @@ void PmrTabBarViewController::asyncConversationFromDB() {
   });
 }
 
-void PmrTabBarViewController::autoLoginFinished(const std::optional<services::MessagingError>& error) {
-  if (!error) return;
+void PmrTabBarViewController::autoLoginFinished(const services::MessagingResult<>& loggedIn) {
+  if (loggedIn) return;
   const auto alert = std::make_shared<kit::AlertView>("", "自动登录失败，请重新登录", nullptr, "确定");
   alert->setTag(autoLoginFailedAlertTag);
   alert->show();

@@ -65,7 +65,7 @@ class PmrTabBarViewController : public kit::TabBarController, public services::M
   const std::shared_ptr<MoreViewController>& moreVC() const { return moreVC_; }
 
   // The messaging client's events, on the main run loop.
-  void autoLoginFinished(const std::optional<services::MessagingError>& error) override;
+  void autoLoginFinished(const services::MessagingResult<>& loggedIn) override;
   void conversationListChanged() override;
   void messagesReceived(const std::vector<services::Message>& messages) override;
   void commandMessagesReceived(const std::vector<services::Message>& messages) override;

@@ -10,6 +10,13 @@ namespace {
 
 constexpr const char* kMessagingErrorDomain = "Messaging";
 
+// The login state speaks kit::Error: the client's code and text carry over.
+kit::Result<void> accountResult(const services::MessagingResult<>& answer) {
+  if (answer) return {};
+  const auto& error = answer.error();
+  return kit::failure(kit::Error{kMessagingErrorDomain, static_cast<int>(error.code), error.description, {}});
+}
+
 }  // namespace
 
 ServiceMessagingAccount::ServiceMessagingAccount(std::shared_ptr<services::Messaging> messaging)
@@ -18,19 +25,15 @@ ServiceMessagingAccount::ServiceMessagingAccount(std::shared_ptr<services::Messa
 void ServiceMessagingAccount::login(const std::string& userName, const std::string& password,
                                     LoginCompletion completion) {
   queue_->async([messaging = messaging_, userName, password, completion = std::move(completion)]() mutable {
-    kit::Result<void> loggedIn;
-    if (const auto error = messaging->login(userName, password)) {
-      loggedIn = kit::failure(kit::Error{kMessagingErrorDomain, static_cast<int>(error->code), error->description, {}});
-    } else {
-      messaging->migrateLocalData();
-    }
+    const auto loggedIn = accountResult(messaging->login(userName, password));
+    if (loggedIn) messaging->migrateLocalData();
     kit::dispatchMain([completion = std::move(completion), loggedIn] { completion(loggedIn); });
   });
 }
 
-void ServiceMessagingAccount::logout(std::function<void(bool succeeded)> completion) {
+void ServiceMessagingAccount::logout(LogoutCompletion completion) {
   queue_->async([messaging = messaging_, completion = std::move(completion)]() mutable {
-    const bool succeeded = !messaging->logout(true);
-    kit::dispatchMain([completion = std::move(completion), succeeded] { completion(succeeded); });
+    const auto loggedOut = accountResult(messaging->logout(true));
+    kit::dispatchMain([completion = std::move(completion), loggedOut] { completion(loggedOut); });
   });
 }

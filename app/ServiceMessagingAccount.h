@@ -20,7 +20,7 @@ class ServiceMessagingAccount final : public MessagingAccount {
   // successful login also brings the user's local messaging data to the current format.
   void login(const std::string& userName, const std::string& password, LoginCompletion completion) override;
   // Also unbinds the device from remote push.
-  void logout(std::function<void(bool succeeded)> completion) override;
+  void logout(LogoutCompletion completion) override;
 
  private:
   std::shared_ptr<services::Messaging> messaging_;

@@ -1,8 +1,11 @@
 #include "chat/ChatApi.h"
 
+#include <utility>
+
 #include "core/api/MessagingUrl.h"
 #include "core/api/PmrReply.h"
 #include "core/records/UserData.h"
+#include "core/records/UserModel.h"
 
 namespace {
 
@@ -10,6 +13,43 @@ namespace {
 std::string jsonList(const std::vector<std::string>& names) { return kit::Value(names).dump(); }
 
 std::string messagingName() { return UserData::getEaseUser(); }
+
+template <class Record>
+std::vector<Record> readEach(const kit::Value& rows, Record (*read)(const kit::Value&)) {
+  std::vector<Record> records;
+  records.reserve(rows.size());
+  for (const auto& row : rows) records.push_back(read(row));
+  return records;
+}
+
+// Rows the store turns down (not dictionaries) are left out.
+template <class Record, class Save>
+std::vector<Record> storeEach(const kit::Value& rows, Save save) {
+  std::vector<Record> records;
+  for (const auto& row : rows) {
+    if (std::optional<Record> saved = save(row)) records.push_back(std::move(*saved));
+  }
+  return records;
+}
+
+ListedUser listedUserOf(const kit::Value& row) {
+  return {.easemob_username = PmrReply::text(row, "easemob_username"),
+          .nickname = PmrReply::text(row, "nickname"),
+          .sex = PmrReply::text(row, "sex"),
+          .headerpic = PmrReply::text(row, "headerpic")};
+}
+
+FamilyMember familyMemberOf(const kit::Value& row) {
+  return {listedUserOf(row), PmrReply::text(row, "id"), PmrReply::text(row, "name")};
+}
+
+ReceivedFriendRequest friendRequestOf(const kit::Value& row) {
+  return {listedUserOf(row), PmrReply::text(row, "remark"), static_cast<int>(PmrReply::integer(row, "flag")), row};
+}
+
+FoundUser foundUserOf(const kit::Value& row) {
+  return {listedUserOf(row), static_cast<int>(PmrReply::integer(row, "status"))};
+}
 
 }  // namespace
 
@@ -103,6 +143,58 @@ PmrApi::Call ChatApi::userParents() { return {"/user/parents", kit::Value::objec
 
 PmrApi::Call ChatApi::userFriends() { return {"/user/friends", kit::Value::object()}; }
 
+// --- Readers: what each reply hands its screens ---
+
+std::vector<FriendModel> ChatApi::friendList(const kit::Value& reply) {
+  FriendModel::deleteNotinID(PmrReply::dataArray(reply));
+  return friends(reply);
+}
+
+std::vector<FriendModel> ChatApi::friends(const kit::Value& reply) {
+  return storeEach<FriendModel>(PmrReply::dataArray(reply), &FriendModel::saveFriend);
+}
+
+std::vector<FamilyMember> ChatApi::family(const kit::Value& reply) {
+  return readEach(PmrReply::dataArray(reply), &familyMemberOf);
+}
+
+std::vector<ReceivedFriendRequest> ChatApi::friendRequests(const kit::Value& reply) {
+  return readEach(PmrReply::dataArray(reply), &friendRequestOf);
+}
+
+std::vector<FoundUser> ChatApi::foundUsers(const kit::Value& reply) {
+  const kit::Value rows = PmrReply::dataArray(reply);
+  for (const auto& row : rows) UserModel::saveUserModel(row);
+  return readEach(rows, &foundUserOf);
+}
+
+kit::Value ChatApi::invitation(const kit::Value& reply) { return PmrReply::data(reply); }
+
+bool ChatApi::saysNotFriends(const kit::Value& reply) { return PmrReply::state(reply) == notFriendsState; }
+
+std::vector<GroupingModel> ChatApi::labels(const kit::Value& reply) {
+  GroupingModel::deleteGrouping();
+  return storeEach<GroupingModel>(PmrReply::dataArray(reply), &GroupingModel::saveGrouping);
+}
+
 std::string ChatApi::newLabelId(const kit::Value& reply) {
   return PmrReply::text(PmrReply::dataDictionary(reply), "rsp_label_id");
+}
+
+std::vector<GroupChat> ChatApi::groups(const kit::Value& reply) {
+  GroupChat::deleteGroup();
+  return storeEach<GroupChat>(PmrReply::dataArray(reply), &GroupChat::saveGroupChatList);
+}
+
+std::optional<GroupChat> ChatApi::group(const kit::Value& reply) {
+  return GroupChat::saveGroupChatDetail(PmrReply::data(reply));
+}
+
+std::vector<GroupChatUser> ChatApi::groupMembers(const kit::Value& reply, const std::string& groupId) {
+  const kit::Value rows = PmrReply::dataArray(reply);
+  GroupChatUser::deletNotInid(rows, groupId);
+  return storeEach<GroupChatUser>(rows, [&groupId](kit::Value row) {
+    if (row.is_object()) row["group_id"] = groupId;
+    return GroupChatUser::saveGroupUser(row);
+  });
 }

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chat/contacts/FamilyMember.h"
+#include "chat/contacts/FriendModel.h"
+#include "chat/friends/ReceivedFriendRequest.h"
+#include "chat/groups/GroupChat.h"
+#include "chat/groups/GroupChatUser.h"
+#include "chat/labels/GroupingModel.h"
+#include "chat/search/FoundUser.h"
 #include "core/api/PmrApi.h"
 
 // The chat subsystem's requests of the school API, for PmrRequest::postUrl: friends, friend
 // requests and labels under "/Friend", chat groups and members under "/Chatgroups" on the messaging
 // side, and the invitation and relatives' lists. "owner" (the group calls' "username") is always
 // the logged-in user's messaging user name, so no caller passes it.
+//
+// Its readers turn a reply into the records the screens hold, once, where the reply lands. The
+// cached kinds (friends, labels, groups, members) are stored as they are read, since their
+// records are store rows; a reply that is not what was asked for reads as no rows.
 class ChatApi {
  public:
   // "/Friend/list": the user's friends.
@@ -61,8 +73,34 @@ class ChatApi {
   // "/user/friends": the child's relatives.
   static PmrApi::Call userFriends();
 
+  // "/Friend/list": the user's friends, in server order, stored; cached friends the list no
+  // longer names are deleted first.
+  static std::vector<FriendModel> friendList(const kit::Value& reply);
+  // "/Friend/getFriendListByLabel": the label's friends, in server order, stored.
+  static std::vector<FriendModel> friends(const kit::Value& reply);
+  // "/user/parents" and "/user/friends": the child's family, in server order.
+  static std::vector<FamilyMember> family(const kit::Value& reply);
+  // "/Friend/reqlist": the requests the user received, in server order.
+  static std::vector<ReceivedFriendRequest> friendRequests(const kit::Value& reply);
+  // "/Friend/search": the users found, each also cached as a user.
+  static std::vector<FoundUser> foundUsers(const kit::Value& reply);
+  // "/share/invit": the invitation content, as the shares and the text message read it.
+  static kit::Value invitation(const kit::Value& reply);
+  // "/Friend/isFriend": whether the reply says the two are no longer friends.
+  static bool saysNotFriends(const kit::Value& reply);
+
+  // "/Friend/getLabelList": the user's labels, replacing the cached ones.
+  static std::vector<GroupingModel> labels(const kit::Value& reply);
   // The new label's id in a "/Friend/addLabel" reply.
   static std::string newLabelId(const kit::Value& reply);
+
+  // "/Chatgroups/getJoinedChatgroups": the user's groups, replacing every cached group.
+  static std::vector<GroupChat> groups(const kit::Value& reply);
+  // "/Chatgroups/getChatgroups?": the group's profile, stored; nothing when "data" holds none.
+  static std::optional<GroupChat> group(const kit::Value& reply);
+  // "/Chatgroups/getChatgroupsUsers?": the members of `groupId`, stored under it; cached members
+  // the list no longer names are deleted first.
+  static std::vector<GroupChatUser> groupMembers(const kit::Value& reply, const std::string& groupId);
 
   // "/Friend/isFriend" answers this when the two are no longer friends.
   static constexpr int notFriendsState = 400;

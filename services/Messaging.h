@@ -29,7 +29,7 @@ namespace services {
 // implementation at start-up and hands it on.
 class Messaging {
  public:
-  using SendCompletion = std::function<void(const Message& message, const std::optional<MessagingError>& error)>;
+  using SendCompletion = std::function<void(const Message& message, const MessagingResult<>& sent)>;
 
   virtual ~Messaging() = default;
 
@@ -39,11 +39,11 @@ class Messaging {
   virtual std::string version() const = 0;
   // Blocks until the service answers. Logging in again as the current user keeps the session;
   // as another user it ends the current one first.
-  virtual std::optional<MessagingError> login(const std::string& userName, const std::string& password) = 0;
+  virtual MessagingResult<> login(const std::string& userName, const std::string& password) = 0;
   // Brings the logged-in user's local data to the current format; run once after each login.
   virtual void migrateLocalData() = 0;
-  virtual std::optional<MessagingError> logout(bool unbindPushToken) = 0;
-  virtual std::optional<MessagingError> bindPushToken(const kit::Data& deviceToken) = 0;
+  virtual MessagingResult<> logout(bool unbindPushToken) = 0;
+  virtual MessagingResult<> bindPushToken(const kit::Data& deviceToken) = 0;
   virtual void enterBackground() = 0;
   virtual void enterForeground() = 0;
   // Whether the client may log the last user in by itself at start-up (reported through
@@ -75,7 +75,8 @@ class Messaging {
   // --- Messages ---
 
   // Stores the message in its conversation at once (command messages excepted) and sends it;
-  // `completion` gets the message with its final send status, and the error when it failed.
+  // `completion` gets the message with its final send status, beside whether it went (a failed
+  // message is still handed, so that its row can show the failure).
   virtual void sendMessage(const std::string& to, ChatType chatType, MessageContent content,
                            SendCompletion completion) = 0;
   // Sends again one of the user's kept messages that failed (or never went): it is delivering
@@ -99,7 +100,7 @@ class Messaging {
   // The options as last fetched or uploaded.
   virtual PushOptions pushOptions() const = 0;
   virtual kit::Result<PushOptions, MessagingError> fetchPushOptionsFromServer() = 0;
-  virtual std::optional<MessagingError> updatePushOptions(const PushOptions& options) = 0;
+  virtual MessagingResult<> updatePushOptions(const PushOptions& options) = 0;
 };
 
 }  // namespace services

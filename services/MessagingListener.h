@@ -18,7 +18,7 @@ class MessagingListener {
   virtual ~MessagingListener() = default;
 
   virtual void connectionStateChanged(ConnectionState /*state*/) {}
-  virtual void autoLoginFinished(const std::optional<MessagingError>& /*error*/) {}
+  virtual void autoLoginFinished(const MessagingResult<>& /*loggedIn*/) {}
   // The account logged in on another device; this client is logged out.
   virtual void loggedInElsewhere() {}
   // A conversation was added or removed.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 
 namespace kit {
 class View;
@@ -51,16 +51,16 @@ struct SharingRegistration {
   std::string weiboRedirectUrl;
 };
 
-enum class ShareState { begin, success, fail, cancel };
+// How far a share came; a share that failed reports its error instead.
+enum class ShareState { begin, success, cancel };
 
 // Shares content to the outside platforms, on the main thread. Each share reports its states to
-// its handler on the main run loop: begin once a platform is chosen, then one of success, fail
-// (with the error) or cancel. `platform` is empty when no platform was chosen (the sheet was
-// cancelled, or could not be shown).
+// its handler on the main run loop: begin once a platform is chosen, then success, cancel or the
+// error it failed with. `platform` is empty when no platform was chosen (the sheet was cancelled,
+// or could not be shown).
 class Sharing {
  public:
-  using StateHandler = std::function<void(ShareState state, std::optional<SharePlatform> platform,
-                                          const std::optional<kit::Error>& error)>;
+  using StateHandler = std::function<void(std::optional<SharePlatform> platform, const kit::Result<ShareState>& state)>;
 
   virtual ~Sharing() = default;
 

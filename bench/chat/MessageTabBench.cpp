@@ -53,7 +53,7 @@ class Conversations {
       me_->sendMessage(
           peer, services::ChatType::single,
           services::MessageContent::makeText("明天的亲子活动记得带水杯哦 [微笑] " + std::to_string(number)),
-          [&sent](const services::Message&, const std::optional<services::MessagingError>&) { ++sent; });
+          [&sent](const services::Message&, const services::MessagingResult<>&) { ++sent; });
       if (number % 50 == 0) kit::RunLoop::main().runPending();
     }
     kit::RunLoop::main().runUntil([&] { return sent == conversationCount; }, 60);
@@ -75,7 +75,7 @@ class Conversations {
     const auto unread = conversation->unreadMessagesCount();
     bob_->sendMessage("me", services::ChatType::single,
                       services::MessageContent::makeText("收到，谢谢老师 " + std::to_string(number)),
-                      [](const services::Message&, const std::optional<services::MessagingError>&) {});
+                      [](const services::Message&, const services::MessagingResult<>&) {});
     kit::RunLoop::main().runUntil([&] { return conversation->unreadMessagesCount() > unread; }, 10);
   }
 
@@ -85,7 +85,7 @@ class Conversations {
     auto client = std::make_shared<services::InProcessMessaging>(hub_, kit::AppPaths::documents() / "im" / name,
                                                                  kit::RunLoop::main());
     client->start(appKey, "pmr_production");
-    client->login(name, password);
+    (void)client->login(name, password);
     return client;
   }
 

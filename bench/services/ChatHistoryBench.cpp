@@ -32,14 +32,13 @@ struct StoredConversation {
     hub->registerAccount("bob", "pw-bob");
     ann = std::make_shared<services::InProcessMessaging>(hub, folder / "ann", kit::RunLoop::main());
     ann->start(appKey, "pmr_production");
-    ann->login("ann", "pw-ann");
+    (void)ann->login("ann", "pw-ann");
     int finished = 0;
     for (int index = 0; index < storedMessages; ++index) {
       const auto text = index % 3 ? "今天的午饭是米饭和青菜，孩子们吃得很香。消息 " + std::to_string(index)
                                   : "Message " + std::to_string(index);
-      ann->sendMessage(
-          "bob", services::ChatType::single, services::MessageContent::makeText(text),
-          [&finished](const services::Message&, const std::optional<services::MessagingError>&) { ++finished; });
+      ann->sendMessage("bob", services::ChatType::single, services::MessageContent::makeText(text),
+                       [&finished](const services::Message&, const services::MessagingResult<>&) { ++finished; });
       if (index % 100 == 99) kit::RunLoop::main().runPending();
     }
     kit::RunLoop::main().runUntil([&] { return finished == storedMessages; }, 60);

@@ -11,7 +11,6 @@
 #include "chat/friends/FriendRequest.h"
 #include "chat/groups/GroupChatListVC.h"
 #include "chat/labels/GroupingVC.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
@@ -89,19 +88,15 @@ void ContactListVC::getFriendList() {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_) return;
                         if (PmrRequest::isOK(reply, self->mTableView_)) {
-                          self->showServerList(PmrReply::dataArray(reply));
+                          self->showServerList(ChatApi::friendList(reply));
                         } else {
                           self->clearShownList();
                         }
                       });
 }
 
-void ContactListVC::showServerList(const kit::Value& rows) {
-  alldata_.clear();
-  FriendModel::deleteNotinID(rows);
-  for (const auto& row : rows) {
-    if (auto saved = FriendModel::saveFriend(row)) alldata_.push_back(std::move(*saved));
-  }
+void ContactListVC::showServerList(std::vector<FriendModel> friends) {
+  alldata_ = std::move(friends);
   showDataList(alldata_);
 }
 

@@ -7,7 +7,6 @@
 #include "app/frame/BaseViewController.h"
 #include "chat/contacts/ContactSections.h"
 #include "chat/contacts/FriendModel.h"
-#include "kit/foundation/Value.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -65,7 +64,7 @@ class ContactListVC : public BaseViewController,
 
  private:
   void setupSubview();
-  void showServerList(const kit::Value& rows);
+  void showServerList(std::vector<FriendModel> friends);
   void clearShownList();
   void push(std::shared_ptr<kit::ViewController> screen);
 

@@ -1,7 +1,5 @@
 #include "chat/contacts/ContactSections.h"
 
-#include <any>
-
 #include "core/text/NumberText.h"
 
 namespace {
@@ -14,14 +12,14 @@ enum UserType { parentType = 0, teacherType = 1, principalType = 2 };
 ContactSections ContactSections::of(const std::vector<FriendModel>& friends) {
   ContactSections sections;
   if (friends.empty()) return sections;
-  sections.datalist = ChineseString::LetterSortArray(friends);
+  sections.datalist = ChineseString<FriendModel>::LetterSortArray(friends);
   sections.indexArray.reserve(sections.datalist.size());
   for (const auto& section : sections.datalist) sections.indexArray.push_back(section.front().sectionLetter());
   return sections;
 }
 
 const FriendModel& ContactSections::friendAt(std::size_t section, std::size_t row) const {
-  return std::any_cast<const FriendModel&>(datalist.at(section).at(row).param);
+  return datalist.at(section).at(row).param;
 }
 
 ContactCounts ContactCounts::of(const std::vector<FriendModel>& friends) {

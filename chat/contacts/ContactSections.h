@@ -11,7 +11,7 @@
 // one. Each row's `param` is its FriendModel.
 struct ContactSections {
   std::vector<std::string> indexArray;
-  std::vector<std::vector<ChineseString>> datalist;
+  std::vector<std::vector<ChineseString<FriendModel>>> datalist;
 
   // Friends without a sortable name sit under "#", so every section has its letter.
   static ContactSections of(const std::vector<FriendModel>& friends);

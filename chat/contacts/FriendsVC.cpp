@@ -6,7 +6,6 @@
 
 #include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -34,22 +33,21 @@ std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& parentI
 
 double parentRowHeight() { return kit::Device::screenWidth() <= 320 ? 44 : 48; }
 
-std::shared_ptr<kit::Label> nameLabel(kit::Rect frame, const kit::Value& text) {
+std::shared_ptr<kit::Label> nameLabel(kit::Rect frame, const std::string& text) {
   auto label = std::make_shared<kit::Label>(frame);
   label->setFont(kit::Font::system(15));
   label->setTextColor(kit::Color::blackColor());
-  label->setText(FuncPublic::objTostr(text));
+  label->setText(text);
   return label;
 }
 
-std::shared_ptr<kit::ImageView> avatar(const kit::Value& row) {
+std::shared_ptr<kit::ImageView> avatar(const FamilyMember& member) {
   auto image = std::make_shared<kit::ImageView>(kit::Rect{15, 10, 36, 36});
   image->setCornerRadius(5);
   image->setClipsToBounds(true);
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(PmrReply::field(row, "sex")));
+  auto placeholder = kit::Image::named(FuncPublic::setUhead(member.sex));
   const auto loader = AppContext::current().imageLoader;
-  const auto path = PmrReply::field(row, "headerpic");
-  const auto url = FuncPublic::isEmpty(path) ? std::nullopt : FuncPublic::fileUrl(path);
+  const auto url = FuncPublic::isEmpty(member.headerpic) ? std::nullopt : FuncPublic::fileUrl(member.headerpic);
   if (loader && url) {
     loader->setImage(*image, *url, std::move(placeholder));
   } else {
@@ -83,7 +81,7 @@ void FriendsVC::getFriends() {
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_ || !PmrRequest::isOK(reply, self->mTableView_)) return;
-                        self->datalist_ = PmrReply::dataArray(reply);
+                        self->datalist_ = ChatApi::family(reply);
                         self->mTableView_->reloadData();
                       });
 }
@@ -93,17 +91,17 @@ int FriendsVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<
 // Rows are few and rebuilt whole each time they show.
 std::shared_ptr<kit::TableViewCell> FriendsVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                      const kit::IndexPath& indexPath) {
-  const auto& row = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  const auto& member = datalist_.at(static_cast<std::size_t>(indexPath.row));
   const double width = tableView.frame().size.width;
   const double height = heightForRowAtIndexPath(tableView, indexPath);
   auto cell = std::make_shared<kit::TableViewCell>();
   cell->contentView()->setBackgroundColor(kit::Color::whiteColor());
   const auto content = cell->contentView();
   if (listsParents()) {
-    content->addSubview(nameLabel({15, 0, 200, height}, PmrReply::field(row, "name")));
+    content->addSubview(nameLabel({15, 0, 200, height}, member.name));
   } else {
-    content->addSubview(avatar(row));
-    content->addSubview(nameLabel({61, 0, 200, height}, PmrReply::field(row, "nickname")));
+    content->addSubview(avatar(member));
+    content->addSubview(nameLabel({61, 0, 200, height}, member.nickname));
   }
   auto arrow = std::make_shared<kit::ImageView>(kit::Rect{width - 22, (height - 11) / 2, 7, 11});
   arrow->setImage(kit::Image::named("arrow_right"));
@@ -120,9 +118,9 @@ double FriendsVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 
 void FriendsVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
-  const auto& row = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  if (!listsParents()) return openUserDetail(*this, PmrReply::text(row, "easemob_username"));
+  const auto& member = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  if (!listsParents()) return openUserDetail(*this, member.easemob_username);
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(makeParentDetail(PmrReply::text(row, "id")), true);
+    navigation->pushViewController(makeParentDetail(member.id), true);
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "kit/foundation/Value.h"
+#include "chat/contacts/FamilyMember.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -29,7 +30,7 @@ class FriendsVC : public BaseViewController, public kit::TableViewDataSource, pu
 
   void getFriends();
 
-  const kit::Value& datalist() const { return datalist_; }
+  const std::vector<FamilyMember>& datalist() const { return datalist_; }
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   int numberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -40,6 +41,6 @@ class FriendsVC : public BaseViewController, public kit::TableViewDataSource, pu
 
  private:
   double flag_ = 0;
-  kit::Value datalist_ = kit::Value::array();
+  std::vector<FamilyMember> datalist_;
   std::shared_ptr<kit::TableView> mTableView_;
 };

@@ -12,7 +12,6 @@
 #include "chat/conversations/ChatMessageCell.h"
 #include "chat/conversations/ReservedSenders.h"
 #include "chat/groups/GroupChatUser.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -164,7 +163,7 @@ void PmrChatDetailVC::checkFriend() {
   std::weak_ptr<PmrChatDetailVC> weak = std::static_pointer_cast<PmrChatDetailVC>(shared_from_this());
   PmrRequest::postUrl(ChatApi::isFriend(chatter()), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
     const auto self = weak.lock();
-    if (self && PmrReply::state(reply) == ChatApi::notFriendsState) self->blockInput();
+    if (self && ChatApi::saysNotFriends(reply)) self->blockInput();
   });
 }
 

@@ -6,7 +6,6 @@
 #include "chat/ChatApi.h"
 #include "chat/friends/InvitContactVC.h"
 #include "chat/search/PhoneSearchHeader.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/records/ShareInfo.h"
 #include "home/FormKeyboard.h"
@@ -56,7 +55,7 @@ void AddOtherUserVC::getInvitContent() {
                       [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self || !PmrRequest::isOK(reply, nullptr)) return;
-                        self->shareDic_ = PmrReply::data(reply);
+                        self->shareDic_ = ChatApi::invitation(reply);
                       });
 }
 

@@ -12,7 +12,6 @@
 #include "chat/friends/FriendRequestCell.h"
 #include "chat/friends/FriendStateButton.h"
 #include "chat/search/PhoneSearchHeader.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
@@ -67,7 +66,7 @@ void AddUserVC::getDatalist(RequestOwner owner) {
                         if (!self || !self->mTableView_) return;
                         if (auto header = kit::RefreshHeader::of(*self->mTableView_)) header->endRefreshing();
                         if (!PmrRequest::isOK(reply, self->mTableView_)) return;
-                        self->datalist_ = PmrReply::dataArray(reply);
+                        self->datalist_ = ChatApi::friendRequests(reply);
                         self->mTableView_->reloadData();
                       });
 }
@@ -75,14 +74,14 @@ void AddUserVC::getDatalist(RequestOwner owner) {
 void AddUserVC::clickAddUser(kit::Button& button) {
   const auto index = static_cast<std::size_t>(button.tag());
   if (index >= datalist_.size()) return;
-  const kit::Value request = datalist_[index];
+  const ReceivedFriendRequest& request = datalist_[index];
   PmrRequest::postUrl(
-      ChatApi::accept(PmrReply::text(request, "easemob_username")), kit::sharedSelf(this),
+      ChatApi::accept(request.easemob_username), kit::sharedSelf(this),
       [weakButton = std::weak_ptr<kit::Button>(std::static_pointer_cast<kit::Button>(button.shared_from_this())),
-       request](const kit::Value& reply, const auto&, const auto&) {
+       requester = request.row](const kit::Value& reply, const auto&, const auto&) {
         if (!PmrRequest::isOK(reply, nullptr)) return;
         if (auto accepted = weakButton.lock()) FriendStateButton::showSettled(*accepted, FriendStateButton::added);
-        FriendModel::saveFriend(request);
+        FriendModel::saveFriend(requester);
         kit::NotificationCenter::defaultCenter().post(ContactListNotification);
       });
 }
@@ -108,7 +107,7 @@ double AddUserVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&
 void AddUserVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& request = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openUserDetail(*this, PmrReply::text(request, "easemob_username"), {.flag = kRequesterDetailFlag});
+  openUserDetail(*this, request.easemob_username, {.flag = kRequesterDetailFlag});
 }
 
 void AddUserVC::scrollViewWillBeginDecelerating(kit::ScrollView&) { headView_->searchBar()->resignFirstResponder(); }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "chat/friends/ReceivedFriendRequest.h"
 #include "core/api/RequestOwner.h"
-#include "kit/foundation/Value.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -34,7 +35,7 @@ class AddUserVC : public BaseViewController,
   void clickAddUser(kit::Button& button);
   void openAddMenu();
 
-  const kit::Value& datalist() const { return datalist_; }
+  const std::vector<ReceivedFriendRequest>& datalist() const { return datalist_; }
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
   const std::shared_ptr<PhoneSearchHeader>& headView() const { return headView_; }
 
@@ -50,7 +51,7 @@ class AddUserVC : public BaseViewController,
  private:
   void setupTable();
 
-  kit::Value datalist_ = kit::Value::array();
+  std::vector<ReceivedFriendRequest> datalist_;
   std::shared_ptr<PhoneSearchHeader> headView_;
   std::shared_ptr<kit::TableView> mTableView_;
 };

@@ -5,18 +5,13 @@
 
 #include "chat/AvatarImage.h"
 #include "chat/friends/FriendStateButton.h"
+#include "chat/friends/ReceivedFriendRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 
 namespace {
-
-// The request's "flag": the user accepted it, or it waits for the other side.
-constexpr int kFlagAdded = 1;
-constexpr int kFlagWaiting = 2;
 
 std::shared_ptr<kit::Label> label(kit::Rect frame, std::string text, double size, kit::Color color) {
   auto made = std::make_shared<kit::Label>(frame);
@@ -28,28 +23,30 @@ std::shared_ptr<kit::Label> label(kit::Rect frame, std::string text, double size
 
 }  // namespace
 
-FriendRequestCell::FriendRequestCell(const kit::Value& request, double width, int row,
+FriendRequestCell::FriendRequestCell(const ReceivedFriendRequest& request, double width, int row,
                                      std::function<void(kit::Button&)> accept) {
   setBackgroundColor(kit::Color::clearColor());
   const auto content = contentView();
   auto avatar = std::make_shared<kit::ImageView>(kit::Rect{15, 10, 36, 36});
   avatar->setCornerRadius(5);
   avatar->setClipsToBounds(true);
-  showAvatar(*avatar, FuncPublic::objTostr(objectForKey(request, "headerpic")),
-             FuncPublic::setUhead(objectForKey(request, "sex")));
+  showAvatar(*avatar, request.headerpic, FuncPublic::setUhead(request.sex));
   content->addSubview(avatar);
-  content->addSubview(
-      label({61, 8, 200, 20}, FuncPublic::objTostr(objectForKey(request, "nickname")), 15, kit::Color::blackColor()));
-  const std::string remark = FuncPublic::objTostr(objectForKey(request, "remark"));
-  remarkLabel_ = label({61, 28, 200, 20}, remark.empty() ? defaultRemark : remark, 13, kit::Color::lightGrayColor());
+  content->addSubview(label({61, 8, 200, 20}, request.nickname, 15, kit::Color::blackColor()));
+  remarkLabel_ = label({61, 28, 200, 20}, request.remark.empty() ? defaultRemark : request.remark, 13,
+                       kit::Color::lightGrayColor());
   content->addSubview(remarkLabel_);
 
   stateButton_ = std::make_shared<kit::Button>(kit::Rect{width - 62, 15, 50, 26});
   stateButton_->setFont(kit::Font::system(12));
   stateButton_->setTag(row);
-  switch (NumberText::integerValue(FuncPublic::objTostr(objectForKey(request, "flag")))) {
-    case kFlagAdded: FriendStateButton::showSettled(*stateButton_, FriendStateButton::added); break;
-    case kFlagWaiting: FriendStateButton::showSettled(*stateButton_, FriendStateButton::waiting); break;
+  switch (request.flag) {
+    case ReceivedFriendRequest::flagAdded:
+      FriendStateButton::showSettled(*stateButton_, FriendStateButton::added);
+      break;
+    case ReceivedFriendRequest::flagWaiting:
+      FriendStateButton::showSettled(*stateButton_, FriendStateButton::waiting);
+      break;
     default:
       FriendStateButton::showOffer(*stateButton_, acceptTitle);
       stateButton_->addTarget(

@@ -3,8 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "kit/foundation/Value.h"
 #include "kit/ui/TableViewCell.h"
+
+struct ReceivedFriendRequest;
 
 namespace kit {
 class Button;
@@ -20,7 +21,8 @@ class FriendRequestCell : public kit::TableViewCell {
   static constexpr const char* defaultRemark = "请求添加你为好友";
 
   // `accept` runs with the state button, tagged with the row number.
-  FriendRequestCell(const kit::Value& request, double width, int row, std::function<void(kit::Button&)> accept);
+  FriendRequestCell(const ReceivedFriendRequest& request, double width, int row,
+                    std::function<void(kit::Button&)> accept);
 
   const std::shared_ptr<kit::Label>& remarkLabel() const { return remarkLabel_; }
   const std::shared_ptr<kit::Button>& stateButton() const { return stateButton_; }

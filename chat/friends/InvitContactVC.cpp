@@ -1,6 +1,5 @@
 #include "chat/friends/InvitContactVC.h"
 
-#include <any>
 #include <utility>
 
 #include "chat/contacts/ContactSectionHeader.h"
@@ -132,8 +131,8 @@ void InvitContactVC::showPeople(const std::vector<services::Person>& people) {
   std::vector<kit::Value> items;
   items.reserve(people.size());
   for (const auto& person : people) items.push_back(itemOf(person));
-  indexArray_ = ChineseString::IndexArray(items);
-  datalist_ = ChineseString::LetterSortArray(items);
+  indexArray_ = ChineseString<kit::Value>::IndexArray(items);
+  datalist_ = ChineseString<kit::Value>::LetterSortArray(items);
   if (mTableView_) mTableView_->reloadData();
 }
 
@@ -160,9 +159,7 @@ void InvitContactVC::messageComposeDidFinish(kit::ViewController&, services::Mes
 }
 
 const kit::Value& InvitContactVC::itemAt(const kit::IndexPath& indexPath) const {
-  const auto& entry =
-      datalist_.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.row));
-  return std::any_cast<const kit::Value&>(entry.param);
+  return datalist_.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.row)).param;
 }
 
 int InvitContactVC::numberOfSectionsInTableView(kit::TableView&) { return static_cast<int>(datalist_.size()); }

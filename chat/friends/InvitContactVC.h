@@ -46,7 +46,7 @@ class InvitContactVC : public BaseViewController,
   static kit::Value itemOf(const services::Person& person);
 
   const std::vector<std::string>& indexArray() const { return indexArray_; }
-  const std::vector<std::vector<ChineseString>>& datalist() const { return datalist_; }
+  const std::vector<std::vector<ChineseString<kit::Value>>>& datalist() const { return datalist_; }
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   int numberOfSectionsInTableView(kit::TableView& tableView) override;
@@ -69,6 +69,6 @@ class InvitContactVC : public BaseViewController,
   kit::Value sharedic_;
   kit::Value shareDic_;
   std::vector<std::string> indexArray_;
-  std::vector<std::vector<ChineseString>> datalist_;
+  std::vector<std::vector<ChineseString<kit::Value>>> datalist_;
   std::shared_ptr<kit::TableView> mTableView_;
 };

@@ -96,7 +96,7 @@ void GroupChat::downloadGroupInfo(const std::string& groupId) {
                         if (!PmrReply::succeeded(reply)) return;
                         // Only the asked group stored is news: anything else would make the
                         // screens ask again for the group that is still missing.
-                        const auto saved = saveGroupChatDetail(PmrReply::data(reply));
+                        const auto saved = ChatApi::group(reply);
                         if (!saved || saved->group_id() != groupId) return;
                         kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
                       });

@@ -10,7 +10,6 @@
 #include "chat/groups/GroupChatChangeProfileVC.h"
 #include "chat/groups/GroupChatDetailCell.h"
 #include "chat/groups/GroupChatUser.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/api/ReplyHandler.h"
 #include "core/context/AppContext.h"
@@ -133,7 +132,7 @@ void GroupChatDetailVC::downloadGroupInfoData() {
 void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
   endRefreshing();
   if (!PmrRequest::isOK(reply, nullptr)) return;
-  if (auto saved = GroupChat::saveGroupChatDetail(PmrReply::data(reply))) groupModel_ = std::move(saved);
+  if (auto saved = ChatApi::group(reply)) groupModel_ = std::move(saved);
 }
 
 void GroupChatDetailVC::downloadGroupMembersInfoData() {
@@ -145,14 +144,7 @@ void GroupChatDetailVC::downloadGroupMembersInfoData() {
 void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
   endRefreshing();
   if (!PmrRequest::isOK(reply, nullptr)) return;
-  const kit::Value rows = FuncPublic::objToArray(PmrReply::data(reply));
-  members_.clear();
-  GroupChatUser::deletNotInid(rows, groupID_);
-  for (kit::Value row : rows) {
-    if (!row.is_object()) continue;
-    row["group_id"] = groupID_;
-    if (auto saved = GroupChatUser::saveGroupUser(row)) members_.push_back(std::move(*saved));
-  }
+  members_ = ChatApi::groupMembers(reply, groupID_);
   tableView()->reloadData();
 }
 

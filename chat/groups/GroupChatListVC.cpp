@@ -3,7 +3,6 @@
 #include "chat/ChatApi.h"
 #include "chat/ChatNotifications.h"
 #include "chat/conversations/PmrChatDetailVC.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
@@ -61,11 +60,7 @@ void GroupChatListVC::getGroupList() {
 void GroupChatListVC::groupListArrived(const kit::Value& reply) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   if (!PmrRequest::isOK(reply, mTableView_)) return;
-  GroupChat::deleteGroup();
-  datalist_.clear();
-  for (const auto& row : FuncPublic::objToArray(PmrReply::data(reply))) {
-    if (auto saved = GroupChat::saveGroupChatList(row)) datalist_.push_back(std::move(*saved));
-  }
+  datalist_ = ChatApi::groups(reply);
   mTableView_->reloadData();
 }
 

@@ -135,11 +135,7 @@ void GroupChatUser::downloadUser(const std::string& groupId) {
                       [groupId](const kit::Value& reply, const auto&, const auto&) {
                         if (!PmrReply::succeeded(reply)) return;
                         deleteUserByGroup(groupId);
-                        for (kit::Value member : PmrReply::dataArray(reply)) {
-                          if (!member.is_object()) continue;
-                          member["group_id"] = groupId;
-                          saveGroupUser(member);
-                        }
+                        ChatApi::groupMembers(reply, groupId);
                       });
 }
 

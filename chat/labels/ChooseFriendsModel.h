@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <string>
 
 #include "chat/contacts/FriendModel.h"
@@ -12,9 +11,9 @@ struct ChooseFriendsModel {
   static constexpr const char* notChosen = "0";
 
   std::string selectState = notChosen;
-  ChineseString friendInfo;  // its `param` is the FriendModel
-  std::string imageId;       // the friend's running number over the whole list: its avatar's id in the strip
+  ChineseString<FriendModel> friendInfo;
+  std::string imageId;  // the friend's running number over the whole list: its avatar's id in the strip
 
   bool isChosen() const { return selectState == chosen; }
-  FriendModel person() const { return std::any_cast<FriendModel>(friendInfo.param); }
+  const FriendModel& person() const { return friendInfo.param; }
 };

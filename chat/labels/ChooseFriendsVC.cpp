@@ -85,9 +85,9 @@ void ChooseFriendsVC::showDataList(const std::vector<FriendModel>& list) {
   dataArray_.clear();
   indexArray_.clear();
   if (!list.empty()) {
-    indexArray_ = ChineseString::IndexArray(list);
+    indexArray_ = ChineseString<FriendModel>::IndexArray(list);
     int runningNumber = 0;
-    for (auto& section : ChineseString::LetterSortArray(list)) {
+    for (auto& section : ChineseString<FriendModel>::LetterSortArray(list)) {
       auto& models = dataArray_.emplace_back();
       for (auto& entry : section) {
         models.push_back({ChooseFriendsModel::notChosen, std::move(entry), std::to_string(runningNumber++)});

@@ -12,7 +12,6 @@
 #include "chat/labels/ChooseFriendsVC.h"
 #include "chat/labels/LabelFiling.h"
 #include "chat/labels/NavTextButton.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
@@ -123,13 +122,8 @@ void GroupingAddVC::downloadLabelFriendsData() {
                         const auto self = weak.lock();
                         if (!self) return;
                         if (!error) {
-                          self->labelFriendsModelArray_.clear();
-                          if (PmrRequest::isOK(reply, nullptr)) {
-                            for (const auto& row : FuncPublic::objToArray(PmrReply::data(reply))) {
-                              if (auto saved = FriendModel::saveFriend(row))
-                                self->labelFriendsModelArray_.push_back(std::move(*saved));
-                            }
-                          }
+                          self->labelFriendsModelArray_ =
+                              PmrRequest::isOK(reply, nullptr) ? ChatApi::friends(reply) : std::vector<FriendModel>{};
                           self->sortIndexArray();
                         }
                         if (auto header = kit::RefreshHeader::of(*self->bgTableView_)) header->endRefreshing();

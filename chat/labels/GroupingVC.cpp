@@ -7,7 +7,6 @@
 #include "chat/contacts/FriendModel.h"
 #include "chat/labels/GroupingAddVC.h"
 #include "chat/labels/LabelFiling.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
@@ -83,11 +82,7 @@ void GroupingVC::labelListArrived(const kit::Value& reply, bool transportFailed)
   } else {
     messageLabel_->setHidden(true);
     if (PmrRequest::isOK(reply, nullptr)) {
-      GroupingModel::deleteGrouping();
-      dataArray_.clear();
-      for (const auto& row : FuncPublic::objToArray(PmrReply::data(reply))) {
-        if (auto saved = GroupingModel::saveGrouping(row)) dataArray_.push_back(std::move(*saved));
-      }
+      dataArray_ = ChatApi::labels(reply);
       messageLabel_->setHidden(!dataArray_.empty());
     }
   }

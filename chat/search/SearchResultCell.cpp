@@ -5,39 +5,31 @@
 
 #include "chat/AvatarImage.h"
 #include "chat/friends/FriendStateButton.h"
+#include "chat/search/FoundUser.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 
-namespace {
-
-constexpr int kStatusFriend = 1;
-
-}  // namespace
-
-SearchResultCell::SearchResultCell(const kit::Value& user, double width, int row,
+SearchResultCell::SearchResultCell(const FoundUser& user, double width, int row,
                                    std::function<void(kit::Button&)> add) {
   const auto content = contentView();
   auto avatar = std::make_shared<kit::ImageView>(kit::Rect{15, 10, 36, 36});
   avatar->setCornerRadius(5);
   avatar->setClipsToBounds(true);
-  showAvatar(*avatar, FuncPublic::objTostr(objectForKey(user, "headerpic")),
-             FuncPublic::setUhead(objectForKey(user, "sex")));
+  showAvatar(*avatar, user.headerpic, FuncPublic::setUhead(user.sex));
   content->addSubview(avatar);
   auto name = std::make_shared<kit::Label>(kit::Rect{61, 0, 200, rowHeight});
   name->setFont(kit::Font::system(15));
   name->setTextColor(kit::Color::blackColor());
-  name->setText(FuncPublic::objTostr(objectForKey(user, "nickname")));
+  name->setText(user.nickname);
   content->addSubview(name);
   auto line = std::make_shared<kit::ImageView>(kit::Rect{0, rowHeight - 1, width, 1});
   line->setImage(kit::Image::named("line"));
   content->addSubview(line);
 
-  if (isFriend(user)) {
+  if (user.isFriend()) {
     auto added = std::make_shared<kit::Label>(kit::Rect{width - 65, 15, 50, 26});
     added->setFont(kit::Font::system(13));
     added->setTextColor(kit::Color::lightGrayColor());
@@ -52,8 +44,4 @@ SearchResultCell::SearchResultCell(const kit::Value& user, double width, int row
   addButton_->addTarget([add = std::move(add)](kit::Control& control) { add(static_cast<kit::Button&>(control)); },
                         kit::ControlEvent::touchUpInside);
   content->addSubview(addButton_);
-}
-
-bool SearchResultCell::isFriend(const kit::Value& user) {
-  return NumberText::integerValue(FuncPublic::objTostr(objectForKey(user, "status"))) == kStatusFriend;
 }

@@ -3,12 +3,13 @@
 #include <functional>
 #include <memory>
 
-#include "kit/foundation/Value.h"
 #include "kit/ui/TableViewCell.h"
 
 namespace kit {
 class Button;
 }
+
+struct FoundUser;
 
 // One user the phone search found: avatar, name, and "已添加" for a friend or the "添加" button.
 class SearchResultCell : public kit::TableViewCell {
@@ -18,12 +19,10 @@ class SearchResultCell : public kit::TableViewCell {
   // The "添加" button's tag is the row number plus this.
   static constexpr int buttonTagBase = 100;
 
-  SearchResultCell(const kit::Value& user, double width, int row, std::function<void(kit::Button&)> add);
+  SearchResultCell(const FoundUser& user, double width, int row, std::function<void(kit::Button&)> add);
 
   // Null for a friend.
   const std::shared_ptr<kit::Button>& addButton() const { return addButton_; }
-
-  static bool isFriend(const kit::Value& user);
 
  private:
   std::shared_ptr<kit::Button> addButton_;

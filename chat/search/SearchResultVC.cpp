@@ -13,7 +13,6 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
-#include "core/records/UserModel.h"
 #include "home/FormKeyboard.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -23,14 +22,6 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/Toast.h"
-
-namespace {
-
-std::string easeNameOf(const kit::Value& user) { return PmrReply::text(user, "easemob_username"); }
-
-int statusOf(const kit::Value& user) { return static_cast<int>(PmrReply::integer(user, "status")); }
-
-}  // namespace
 
 SearchResultVC::SearchResultVC() = default;
 
@@ -55,16 +46,14 @@ void SearchResultVC::getResultData(const std::string& text) {
                         auto self = weak.lock();
                         if (!self) return;
                         if (!PmrRequest::isOK(reply, self->mTableView_)) {
-                          self->showResults(kit::Value::array());
+                          self->showResults({});
                           return;
                         }
-                        auto users = PmrReply::dataArray(reply);
-                        for (const auto& user : users) UserModel::saveUserModel(user);
-                        self->showResults(std::move(users));
+                        self->showResults(ChatApi::foundUsers(reply));
                       });
 }
 
-void SearchResultVC::showResults(kit::Value users) {
+void SearchResultVC::showResults(std::vector<FoundUser> users) {
   datalist_ = std::move(users);
   if (mTableView_) mTableView_->reloadData();
 }
@@ -72,15 +61,15 @@ void SearchResultVC::showResults(kit::Value users) {
 void SearchResultVC::clickAddUser(kit::Button& button) {
   const auto index = static_cast<std::size_t>(button.tag() - SearchResultCell::buttonTagBase);
   if (index >= datalist_.size()) return;
-  const kit::Value user = datalist_[index];
-  if (statusOf(user) == statusNoVerification) {
+  const FoundUser& user = datalist_[index];
+  if (user.status == FoundUser::statusNoVerification) {
     addUserResquest("", user, button.tag());
   } else {
     askForRemark(user, button.tag());
   }
 }
 
-void SearchResultVC::askForRemark(const kit::Value& user, int tag) {
+void SearchResultVC::askForRemark(const FoundUser& user, int tag) {
   auto alert = std::make_shared<kit::AlertView>("", verifyMessage, nullptr, "取消", std::vector<std::string>{"发送"});
   alert->setAlertViewStyle(kit::AlertViewStyle::plainTextInput);
   alert->textFieldAtIndex(0)->setText("我是" + UserData::getNickName());
@@ -93,8 +82,8 @@ void SearchResultVC::askForRemark(const kit::Value& user, int tag) {
 }
 
 // Only the reply's state decides: the application shows no login ending here.
-void SearchResultVC::addUserResquest(const std::string& remark, const kit::Value& user, int tag) {
-  PmrRequest::postUrl(ChatApi::request(easeNameOf(user), remark), kit::sharedSelf(this),
+void SearchResultVC::addUserResquest(const std::string& remark, const FoundUser& user, int tag) {
+  PmrRequest::postUrl(ChatApi::request(user.easemob_username, remark), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this), tag](const kit::Value& reply, const auto&, const auto&) {
                         auto self = weak.lock();
                         if (!self) return;
@@ -133,7 +122,7 @@ double SearchResultVC::heightForRowAtIndexPath(kit::TableView&, const kit::Index
 void SearchResultVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   const auto& user = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  openUserDetail(*this, easeNameOf(user), {.flag = statusOf(user)});
+  openUserDetail(*this, user.easemob_username, {.flag = user.status});
 }
 
 void SearchResultVC::scrollViewWillBeginDecelerating(kit::ScrollView&) {
@@ -143,7 +132,7 @@ void SearchResultVC::scrollViewWillBeginDecelerating(kit::ScrollView&) {
 // A blank text empties the list without asking.
 void SearchResultVC::searchBarSearchButtonClicked(kit::SearchBar& searchBar) {
   if (FuncPublic::isEmpty(searchBar.text())) {
-    showResults(kit::Value::array());
+    showResults({});
     return;
   }
   getResultData(searchBar.text());

@@ -2,9 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "kit/foundation/Value.h"
+#include "chat/search/FoundUser.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -24,8 +25,6 @@ class SearchResultVC : public BaseViewController,
                        public kit::SearchBarDelegate {
  public:
   static constexpr const char* verifyMessage = "你需要发送申请验证，等对方通过";
-  // The search's "status" of a user who may be added without verification.
-  static constexpr int statusNoVerification = 2;
 
   SearchResultVC();
   ~SearchResultVC() override;
@@ -36,10 +35,10 @@ class SearchResultVC : public BaseViewController,
   void getResultData(const std::string& text);
   // The "添加" button of a row (its tag less SearchResultCell::buttonTagBase).
   void clickAddUser(kit::Button& button);
-  void addUserResquest(const std::string& remark, const kit::Value& user, int tag);
+  void addUserResquest(const std::string& remark, const FoundUser& user, int tag);
 
   const std::string& keyStr() const { return keyStr_; }
-  const kit::Value& datalist() const { return datalist_; }
+  const std::vector<FoundUser>& datalist() const { return datalist_; }
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
   const std::shared_ptr<PhoneSearchHeader>& headView() const { return headView_; }
 
@@ -53,12 +52,12 @@ class SearchResultVC : public BaseViewController,
   void searchBarSearchButtonClicked(kit::SearchBar& searchBar) override;
 
  private:
-  void showResults(kit::Value users);
-  void askForRemark(const kit::Value& user, int tag);
+  void showResults(std::vector<FoundUser> users);
+  void askForRemark(const FoundUser& user, int tag);
   void markAdded(int tag);
 
   std::string keyStr_;
-  kit::Value datalist_ = kit::Value::array();
+  std::vector<FoundUser> datalist_;
   std::shared_ptr<PhoneSearchHeader> headView_;
   std::shared_ptr<kit::TableView> mTableView_;
 };

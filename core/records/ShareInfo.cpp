@@ -18,10 +18,13 @@ using services::ShareState;
 const std::vector<SharePlatform> kSheetPlatforms = {SharePlatform::wechatFriends, SharePlatform::wechatMoments,
                                                     SharePlatform::qq, SharePlatform::sms, SharePlatform::weibo};
 
-void showOutcome(ShareState state, std::optional<SharePlatform> platform, const std::optional<kit::Error>& error) {
-  switch (state) {
+void showOutcome(std::optional<SharePlatform> platform, const kit::Result<ShareState>& state) {
+  if (!state) {
+    kit::Toast::show(state.error().description);
+    return;
+  }
+  switch (*state) {
     case ShareState::success: kit::Toast::show("分享成功"); break;
-    case ShareState::fail: kit::Toast::show(error ? error->description : std::string()); break;
     case ShareState::cancel:
       // Cancelling the sheet itself, before any platform was chosen, is no news.
       if (platform) kit::Toast::show("用户取消");

@@ -95,8 +95,8 @@ void UserData::clearUser() {
   defaults.synchronize();
   kit::Application::shared().setApplicationIconBadgeNumber(0);
   if (const auto messaging = AppContext::current().messagingAccount) {
-    messaging->logout([](bool succeeded) {
-      if (succeeded) kit::log("退出成功");
+    messaging->logout([](const kit::Result<void>& loggedOut) {
+      if (loggedOut) kit::log("退出成功");
     });
   }
 }

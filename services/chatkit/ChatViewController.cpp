@@ -265,7 +265,7 @@ void ChatViewController::send(MessageContent content) {
   const auto newestBefore = conversation_ ? conversation_->latestMessage() : std::nullopt;
   std::weak_ptr<ChatViewController> weak = std::static_pointer_cast<ChatViewController>(shared_from_this());
   messaging_->sendMessage(chatter_, chatType_, std::move(content),
-                          [weak](const Message& message, const std::optional<MessagingError>&) {
+                          [weak](const Message& message, const MessagingResult<>&) {
                             if (const auto self = weak.lock()) self->sendFinished(message);
                           });
   // The client keeps an accepted message at once; it shows while it is on its way.

@@ -15,8 +15,8 @@ constexpr MessagingHub::SessionId noSession = 0;
 HubTransport::HubTransport(std::shared_ptr<MessagingHub> hub, std::filesystem::path attachmentFolder)
     : hub_(std::move(hub)), attachmentFolder_(std::move(attachmentFolder)) {}
 
-std::optional<MessagingError> HubTransport::login(const std::string& appKey, const std::string& userName,
-                                                  const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
+MessagingResult<> HubTransport::login(const std::string& appKey, const std::string& userName,
+                                      const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
   bool inBackground = false;
   auto fetching = std::make_shared<HubAttachmentInbox>(hub_, userName, attachmentFolder_, std::move(inbox));
   {
@@ -25,27 +25,26 @@ std::optional<MessagingError> HubTransport::login(const std::string& appKey, con
     inbox_ = fetching;
   }
   auto opened = hub_->openSession(appKey, userName, password, fetching, inBackground);
-  if (!opened) return opened.error();
+  if (!opened) return kit::failure(opened.error());
   std::lock_guard lock(mutex_);
   session_ = opened.value();
-  return std::nullopt;
+  return {};
 }
 
-std::optional<MessagingError> HubTransport::logout(bool unbindPushToken) {
+MessagingResult<> HubTransport::logout(bool unbindPushToken) {
   std::optional<MessagingHub::SessionId> session;
   {
     std::lock_guard lock(mutex_);
     session = std::exchange(session_, std::nullopt);
   }
-  if (!session) return MessagingError::make(MessagingErrorCode::notLoggedIn);
+  if (!session) return kit::failure(MessagingError::make(MessagingErrorCode::notLoggedIn));
   hub_->closeSession(*session, unbindPushToken);
-  return std::nullopt;
+  return {};
 }
 
 void HubTransport::endSession() { (void)logout(false); }
 
-std::optional<MessagingError> HubTransport::bindPushToken(const std::string& pushCertificateName,
-                                                          const kit::Data& deviceToken) {
+MessagingResult<> HubTransport::bindPushToken(const std::string& pushCertificateName, const kit::Data& deviceToken) {
   return hub_->bindPushToken(session(), pushCertificateName, deviceToken);
 }
 
@@ -57,12 +56,12 @@ void HubTransport::setInBackground(bool inBackground) {
   hub_->setInBackground(session(), inBackground);
 }
 
-void HubTransport::send(const Message& message, std::function<void(std::optional<MessagingError>)> done) {
+void HubTransport::send(const Message& message, std::function<void(MessagingResult<>)> done) {
   done(hub_->send(session(), message));
 }
 
 void HubTransport::sendReadAck(const std::string& to, const std::string& messageId,
-                               std::function<void(std::optional<MessagingError>)> done) {
+                               std::function<void(MessagingResult<>)> done) {
   done(hub_->sendReadAck(session(), to, messageId));
 }
 
@@ -70,7 +69,7 @@ kit::Result<std::vector<Group>, MessagingError> HubTransport::fetchGroups() { re
 
 kit::Result<PushOptions, MessagingError> HubTransport::fetchPushOptions() { return hub_->pushOptions(session()); }
 
-std::optional<MessagingError> HubTransport::updatePushOptions(const PushOptions& options) {
+MessagingResult<> HubTransport::updatePushOptions(const PushOptions& options) {
   return hub_->setPushOptions(session(), options);
 }
 

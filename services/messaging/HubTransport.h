@@ -17,19 +17,18 @@ class HubTransport final : public MessagingTransport {
   // Received files are fetched into `attachmentFolder`.
   HubTransport(std::shared_ptr<MessagingHub> hub, std::filesystem::path attachmentFolder);
 
-  std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
-                                      const std::string& password, std::weak_ptr<MessagingInbox> inbox) override;
-  std::optional<MessagingError> logout(bool unbindPushToken) override;
+  MessagingResult<> login(const std::string& appKey, const std::string& userName, const std::string& password,
+                          std::weak_ptr<MessagingInbox> inbox) override;
+  MessagingResult<> logout(bool unbindPushToken) override;
   void endSession() override;
-  std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
-                                              const kit::Data& deviceToken) override;
+  MessagingResult<> bindPushToken(const std::string& pushCertificateName, const kit::Data& deviceToken) override;
   void setInBackground(bool inBackground) override;
-  void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) override;
+  void send(const Message& message, std::function<void(MessagingResult<>)> done) override;
   void sendReadAck(const std::string& to, const std::string& messageId,
-                   std::function<void(std::optional<MessagingError>)> done) override;
+                   std::function<void(MessagingResult<>)> done) override;
   kit::Result<std::vector<Group>, MessagingError> fetchGroups() override;
   kit::Result<PushOptions, MessagingError> fetchPushOptions() override;
-  std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
+  MessagingResult<> updatePushOptions(const PushOptions& options) override;
 
  private:
   // The open session, or nothing (every hub call then answers "not logged in").

@@ -17,15 +17,16 @@
 namespace services {
 namespace {
 
-std::optional<MessagingError> notLoggedIn() { return MessagingError::make(MessagingErrorCode::notLoggedIn); }
+kit::Failure<MessagingError> notLoggedIn() {
+  return kit::failure(MessagingError::make(MessagingErrorCode::notLoggedIn));
+}
 
 // The transport may answer after the client is gone: nothing here touches the client.
-void finishSend(kit::RunLoop& loop, Message message, std::optional<MessagingError> error,
-                Messaging::SendCompletion completion) {
-  if (error) message.status = MessageSendStatus::failure;
+void finishSend(kit::RunLoop& loop, Message message, MessagingResult<> sent, Messaging::SendCompletion completion) {
+  if (!sent) message.status = MessageSendStatus::failure;
   if (!completion) return;
-  loop.post([message = std::move(message), error = std::move(error), completion = std::move(completion)] {
-    completion(message, error);
+  loop.post([message = std::move(message), sent = std::move(sent), completion = std::move(completion)] {
+    completion(message, sent);
   });
 }
 
@@ -56,9 +57,9 @@ void MessagingClient::start(const std::string& appKey, const std::string& pushCe
 
 std::string MessagingClient::version() const { return "1.0.0"; }
 
-std::optional<MessagingError> MessagingClient::login(const std::string& userName, const std::string& password) {
+MessagingResult<> MessagingClient::login(const std::string& userName, const std::string& password) {
   // The name becomes a file name on the device.
-  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::invalidUserName);
+  if (!isValidMessagingName(userName)) return kit::failure(MessagingError::make(MessagingErrorCode::invalidUserName));
   std::string appKey;
   std::string pushCertificateName;
   kit::Data pushToken;
@@ -72,24 +73,24 @@ std::optional<MessagingError> MessagingClient::login(const std::string& userName
   }
   if (const auto current = activeSession()) {
     if (current->userName() == userName) return transport_->login(appKey, userName, password, current);
-    logout(false);
+    (void)logout(false);
   }
   auto session = MessagingSession::open(folder_, userName, listeners_);
-  if (!session) return MessagingError::make(MessagingErrorCode::localStoreUnavailable);
-  if (auto error = transport_->login(appKey, userName, password, session)) return error;
+  if (!session) return kit::failure(MessagingError::make(MessagingErrorCode::localStoreUnavailable));
+  if (auto loggedIn = transport_->login(appKey, userName, password, session); !loggedIn) return loggedIn;
   {
     std::lock_guard lock(mutex_);
     session_ = session;
   }
-  if (!pushToken.empty()) transport_->bindPushToken(pushCertificateName, pushToken);
+  if (!pushToken.empty()) (void)transport_->bindPushToken(pushCertificateName, pushToken);
   announceConnection(ConnectionState::connected);
-  return std::nullopt;
+  return {};
 }
 
 // Stores are made in the current format and gain new attributes on first use: nothing to move.
 void MessagingClient::migrateLocalData() {}
 
-std::optional<MessagingError> MessagingClient::logout(bool unbindPushToken) {
+MessagingResult<> MessagingClient::logout(bool unbindPushToken) {
   std::shared_ptr<MessagingSession> session;
   {
     std::lock_guard lock(mutex_);
@@ -97,12 +98,12 @@ std::optional<MessagingError> MessagingClient::logout(bool unbindPushToken) {
   }
   if (!session || !session->isActive()) return notLoggedIn();
   session->end();
-  auto error = transport_->logout(unbindPushToken);
+  auto loggedOut = transport_->logout(unbindPushToken);
   announceConnection(ConnectionState::disconnected);
-  return error;
+  return loggedOut;
 }
 
-std::optional<MessagingError> MessagingClient::bindPushToken(const kit::Data& deviceToken) {
+MessagingResult<> MessagingClient::bindPushToken(const kit::Data& deviceToken) {
   std::string pushCertificateName;
   {
     std::lock_guard lock(mutex_);
@@ -110,7 +111,7 @@ std::optional<MessagingError> MessagingClient::bindPushToken(const kit::Data& de
     pushCertificateName = pushCertificateName_;
   }
   // Without a session the token is bound at the next login.
-  if (!activeSession()) return std::nullopt;
+  if (!activeSession()) return {};
   return transport_->bindPushToken(pushCertificateName, deviceToken);
 }
 
@@ -190,7 +191,7 @@ void MessagingClient::sendMessage(const std::string& to, ChatType chatType, Mess
 
   if (!session) return finishSend(loop_, std::move(message), notLoggedIn(), std::move(completion));
   if (to.empty() || !message.content.isValid()) {
-    return finishSend(loop_, std::move(message), MessagingError::make(MessagingErrorCode::invalidMessage),
+    return finishSend(loop_, std::move(message), kit::failure(MessagingError::make(MessagingErrorCode::invalidMessage)),
                       std::move(completion));
   }
   // Commands carry instructions, not chat: they are never kept.
@@ -207,8 +208,8 @@ void MessagingClient::resendMessage(const std::string& messageId, SendCompletion
       message && message->from == session->userName() &&
       (message->status == MessageSendStatus::failure || message->status == MessageSendStatus::pending);
   if (!resendable) {
-    return finishSend(loop_, message.value_or(Message{}), MessagingError::make(MessagingErrorCode::invalidMessage),
-                      std::move(completion));
+    return finishSend(loop_, message.value_or(Message{}),
+                      kit::failure(MessagingError::make(MessagingErrorCode::invalidMessage)), std::move(completion));
   }
   message->status = MessageSendStatus::delivering;
   session->conversations()->setSendStatus(messageId, message->status);
@@ -225,7 +226,7 @@ void MessagingClient::sendReadAck(const Message& message) {
       kept->from != kept->conversationId || isReservedMessagingSender(kept->from)) {
     return;
   }
-  transport_->sendReadAck(kept->from, kept->messageId, [](const std::optional<MessagingError>&) {});
+  transport_->sendReadAck(kept->from, kept->messageId, [](const MessagingResult<>&) {});
 }
 
 void MessagingClient::transmit(const std::shared_ptr<MessagingSession>& session, Message message,
@@ -233,12 +234,12 @@ void MessagingClient::transmit(const std::shared_ptr<MessagingSession>& session,
   const bool kept = message.content.bodyType != MessageBodyType::command;
   std::weak_ptr<ConversationStore> store = session->conversations();
   transport_->send(message, [&loop = loop_, store, kept, message,
-                             completion = std::move(completion)](std::optional<MessagingError> error) mutable {
-    message.status = error ? MessageSendStatus::failure : MessageSendStatus::successful;
+                             completion = std::move(completion)](MessagingResult<> sent) mutable {
+    message.status = sent ? MessageSendStatus::successful : MessageSendStatus::failure;
     if (const auto conversations = store.lock(); kept && conversations) {
       conversations->setSendStatus(message.messageId, message.status);
     }
-    finishSend(loop, std::move(message), std::move(error), std::move(completion));
+    finishSend(loop, std::move(message), std::move(sent), std::move(completion));
   });
 }
 
@@ -249,7 +250,7 @@ std::vector<Group> MessagingClient::groupsFromLocalDatabase() {
 
 kit::Result<std::vector<Group>, MessagingError> MessagingClient::fetchGroupsFromServer() {
   const auto session = activeSession();
-  if (!session) return kit::failure(*notLoggedIn());
+  if (!session) return notLoggedIn();
   auto result = transport_->fetchGroups();
   if (result.ok()) session->groups().replaceAll(result.value());
   return result;
@@ -266,7 +267,7 @@ PushOptions MessagingClient::pushOptions() const {
 }
 
 kit::Result<PushOptions, MessagingError> MessagingClient::fetchPushOptionsFromServer() {
-  if (!activeSession()) return kit::failure(*notLoggedIn());
+  if (!activeSession()) return notLoggedIn();
   auto result = transport_->fetchPushOptions();
   if (result.ok()) {
     std::lock_guard lock(mutex_);
@@ -275,14 +276,14 @@ kit::Result<PushOptions, MessagingError> MessagingClient::fetchPushOptionsFromSe
   return result;
 }
 
-std::optional<MessagingError> MessagingClient::updatePushOptions(const PushOptions& options) {
+MessagingResult<> MessagingClient::updatePushOptions(const PushOptions& options) {
   if (!activeSession()) return notLoggedIn();
-  auto error = transport_->updatePushOptions(options);
-  if (!error) {
+  auto updated = transport_->updatePushOptions(options);
+  if (updated) {
     std::lock_guard lock(mutex_);
     pushOptions_ = options;
   }
-  return error;
+  return updated;
 }
 
 std::shared_ptr<MessagingSession> MessagingClient::activeSession() const {

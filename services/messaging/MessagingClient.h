@@ -27,10 +27,10 @@ class MessagingClient : public Messaging {
 
   void start(const std::string& appKey, const std::string& pushCertificateName) override;
   std::string version() const override;
-  std::optional<MessagingError> login(const std::string& userName, const std::string& password) override;
+  MessagingResult<> login(const std::string& userName, const std::string& password) override;
   void migrateLocalData() override;
-  std::optional<MessagingError> logout(bool unbindPushToken) override;
-  std::optional<MessagingError> bindPushToken(const kit::Data& deviceToken) override;
+  MessagingResult<> logout(bool unbindPushToken) override;
+  MessagingResult<> bindPushToken(const kit::Data& deviceToken) override;
   void enterBackground() override;
   void enterForeground() override;
   bool isAutoLoginEnabled() const override;
@@ -58,7 +58,7 @@ class MessagingClient : public Messaging {
 
   PushOptions pushOptions() const override;
   kit::Result<PushOptions, MessagingError> fetchPushOptionsFromServer() override;
-  std::optional<MessagingError> updatePushOptions(const PushOptions& options) override;
+  MessagingResult<> updatePushOptions(const PushOptions& options) override;
 
  private:
   // The session while the user is logged in; nullptr otherwise.

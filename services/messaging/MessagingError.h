@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/foundation/Result.h"
+
 namespace services {
 
 enum class MessagingErrorCode {
@@ -29,5 +31,10 @@ struct MessagingError {
 
   bool operator==(const MessagingError&) const = default;
 };
+
+// What a messaging operation ends with: its value (none by default), or the error that kept it
+// from succeeding.
+template <class T = void>
+using MessagingResult = kit::Result<T, MessagingError>;
 
 }  // namespace services

@@ -99,10 +99,10 @@ bool MessagingHub::announceGroupEvent(const std::string& userName, const GroupEv
   return true;
 }
 
-std::optional<MessagingError> MessagingHub::sendSystemMessage(const std::string& from, const std::string& to,
-                                                              MessageContent content) {
-  if (!isValidMessagingName(from)) return errorOf(MessagingErrorCode::invalidUserName);
-  if (!content.isValid()) return errorOf(MessagingErrorCode::invalidMessage);
+MessagingResult<> MessagingHub::sendSystemMessage(const std::string& from, const std::string& to,
+                                                  MessageContent content) {
+  if (!isValidMessagingName(from)) return kit::failure(errorOf(MessagingErrorCode::invalidUserName));
+  if (!content.isValid()) return kit::failure(errorOf(MessagingErrorCode::invalidMessage));
   Message message;
   message.messageId = kit::Uuid().uuidString();
   message.from = from;
@@ -115,11 +115,11 @@ std::optional<MessagingError> MessagingHub::sendSystemMessage(const std::string&
   std::vector<Delivery> deliveries;
   {
     std::lock_guard lock(mutex_);
-    if (!accounts_.contains(to)) return errorOf(MessagingErrorCode::recipientNotFound);
+    if (!accounts_.contains(to)) return kit::failure(errorOf(MessagingErrorCode::recipientNotFound));
     route(to, std::move(message), deliveries);
   }
   deliver(std::move(deliveries));
-  return std::nullopt;
+  return {};
 }
 
 bool MessagingHub::isOnline(const std::string& userName) const {
@@ -182,20 +182,21 @@ void MessagingHub::closeSession(SessionId session, bool unbindPushToken) {
   if (unbindPushToken) accounts_.at(name).pushBinding.reset();
 }
 
-std::optional<MessagingError> MessagingHub::send(SessionId session, Message message) {
-  if (message.messageId.empty() || !message.content.isValid()) return errorOf(MessagingErrorCode::invalidMessage);
+MessagingResult<> MessagingHub::send(SessionId session, Message message) {
+  if (message.messageId.empty() || !message.content.isValid())
+    return kit::failure(errorOf(MessagingErrorCode::invalidMessage));
   std::vector<Delivery> deliveries;
   {
     std::lock_guard lock(mutex_);
     const std::string* sender = accountOf(session);
-    if (!sender) return errorOf(MessagingErrorCode::notLoggedIn);
+    if (!sender) return kit::failure(errorOf(MessagingErrorCode::notLoggedIn));
     message.from = *sender;  // never what the client claims
     message.isRead = false;
     message.status = MessageSendStatus::successful;
     switch (message.chatType) {
       case ChatType::single: {
-        if (!accounts_.contains(message.to)) return errorOf(MessagingErrorCode::recipientNotFound);
-        if (auto error = keepAttachment(message, {message.from, message.to})) return error;
+        if (!accounts_.contains(message.to)) return kit::failure(errorOf(MessagingErrorCode::recipientNotFound));
+        if (auto kept = keepAttachment(message, {message.from, message.to}); !kept) return kept;
         message.conversationId = message.from;
         const std::string recipient = message.to;  // the message moves into the route
         route(recipient, std::move(message), deliveries);
@@ -203,34 +204,34 @@ std::optional<MessagingError> MessagingHub::send(SessionId session, Message mess
       }
       case ChatType::group: {
         const auto group = groups_.find(message.to);
-        if (group == groups_.end()) return errorOf(MessagingErrorCode::groupNotFound);
-        if (!group->second.hasMember(message.from)) return errorOf(MessagingErrorCode::notGroupMember);
-        if (auto error = keepAttachment(message, group->second.members)) return error;
+        if (group == groups_.end()) return kit::failure(errorOf(MessagingErrorCode::groupNotFound));
+        if (!group->second.hasMember(message.from)) return kit::failure(errorOf(MessagingErrorCode::notGroupMember));
+        if (auto kept = keepAttachment(message, group->second.members); !kept) return kept;
         message.conversationId = group->first;
         for (const auto& member : group->second.members) {
           if (member != message.from) route(member, message, deliveries);
         }
         break;
       }
-      default: return errorOf(MessagingErrorCode::unsupportedChatType);
+      default: return kit::failure(errorOf(MessagingErrorCode::unsupportedChatType));
     }
   }
   deliver(std::move(deliveries));
-  return std::nullopt;
+  return {};
 }
 
-std::optional<MessagingError> MessagingHub::keepAttachment(Message& message, std::vector<std::string> readers) {
+MessagingResult<> MessagingHub::keepAttachment(Message& message, std::vector<std::string> readers) {
   auto& content = message.content;
-  if (!content.carriesFile()) return std::nullopt;
+  if (!content.carriesFile()) return {};
   const auto path = std::exchange(content.localPath, {});
-  if (!content.remoteUrl.empty()) return std::nullopt;  // the service keeps that file already
+  if (!content.remoteUrl.empty()) return {};  // the service keeps that file already
   auto bytes = kit::readFile(path);
-  if (!bytes) return errorOf(MessagingErrorCode::invalidMessage);
+  if (!bytes) return kit::failure(errorOf(MessagingErrorCode::invalidMessage));
   // Two version-4 UUIDs: more than 128 random bits, so no reader can guess another's address.
   content.remoteUrl = std::string(attachmentScheme) + kit::Uuid().uuidString() + kit::Uuid().uuidString() +
                       std::filesystem::path(path).extension().string();
   attachments_[content.remoteUrl] = {std::move(*bytes), std::move(readers)};
-  return std::nullopt;
+  return {};
 }
 
 std::optional<kit::Data> MessagingHub::attachment(const std::string& userName, const std::string& address) const {
@@ -242,35 +243,34 @@ std::optional<kit::Data> MessagingHub::attachment(const std::string& userName, c
   return found->second.bytes;
 }
 
-std::optional<MessagingError> MessagingHub::sendReadAck(SessionId session, const std::string& to,
-                                                        const std::string& messageId) {
-  if (messageId.empty()) return errorOf(MessagingErrorCode::invalidMessage);
+MessagingResult<> MessagingHub::sendReadAck(SessionId session, const std::string& to, const std::string& messageId) {
+  if (messageId.empty()) return kit::failure(errorOf(MessagingErrorCode::invalidMessage));
   std::shared_ptr<MessagingInbox> inbox;
   ReadAck ack;
   {
     std::lock_guard lock(mutex_);
     const std::string* sender = accountOf(session);
-    if (!sender) return errorOf(MessagingErrorCode::notLoggedIn);
+    if (!sender) return kit::failure(errorOf(MessagingErrorCode::notLoggedIn));
     const auto account = accounts_.find(to);
-    if (account == accounts_.end()) return errorOf(MessagingErrorCode::recipientNotFound);
+    if (account == accounts_.end()) return kit::failure(errorOf(MessagingErrorCode::recipientNotFound));
     ack = ReadAck{*sender, messageId};
     inbox = liveInbox(to);
     if (!inbox) {
       account->second.waitingAcks.push_back(ack);
-      return std::nullopt;
+      return {};
     }
   }
   inbox->receive(std::vector<ReadAck>{ack});
-  return std::nullopt;
+  return {};
 }
 
-std::optional<MessagingError> MessagingHub::bindPushToken(SessionId session, const std::string& pushCertificateName,
-                                                          const kit::Data& deviceToken) {
+MessagingResult<> MessagingHub::bindPushToken(SessionId session, const std::string& pushCertificateName,
+                                              const kit::Data& deviceToken) {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return errorOf(MessagingErrorCode::notLoggedIn);
+  if (!userName) return kit::failure(errorOf(MessagingErrorCode::notLoggedIn));
   accounts_.at(*userName).pushBinding = std::make_pair(pushCertificateName, deviceToken);
-  return std::nullopt;
+  return {};
 }
 
 void MessagingHub::setInBackground(SessionId session, bool inBackground) {
@@ -296,12 +296,12 @@ kit::Result<PushOptions, MessagingError> MessagingHub::pushOptions(SessionId ses
   return accounts_.at(*userName).pushOptions;
 }
 
-std::optional<MessagingError> MessagingHub::setPushOptions(SessionId session, const PushOptions& options) {
+MessagingResult<> MessagingHub::setPushOptions(SessionId session, const PushOptions& options) {
   std::lock_guard lock(mutex_);
   const std::string* userName = accountOf(session);
-  if (!userName) return errorOf(MessagingErrorCode::notLoggedIn);
+  if (!userName) return kit::failure(errorOf(MessagingErrorCode::notLoggedIn));
   accounts_.at(*userName).pushOptions = options;
-  return std::nullopt;
+  return {};
 }
 
 const std::string* MessagingHub::accountOf(SessionId session) const {

@@ -60,8 +60,7 @@ class MessagingHub {
   bool announceGroupEvent(const std::string& userName, const GroupEvent& event);
   // The service's own one-to-one message from `from` (a reserved sender, or any valid name the
   // service speaks for) to an account; kept until the account logs in.
-  std::optional<MessagingError> sendSystemMessage(const std::string& from, const std::string& to,
-                                                  MessageContent content);
+  MessagingResult<> sendSystemMessage(const std::string& from, const std::string& to, MessageContent content);
 
   // --- What tests look at ---
 
@@ -78,17 +77,17 @@ class MessagingHub {
                                                      const std::string& password,
                                                      const std::weak_ptr<MessagingInbox>& inbox, bool inBackground);
   void closeSession(SessionId session, bool unbindPushToken);
-  std::optional<MessagingError> send(SessionId session, Message message);
+  MessagingResult<> send(SessionId session, Message message);
   // The bytes of a kept file, for the accounts its message went to and its sender only.
   std::optional<kit::Data> attachment(const std::string& userName, const std::string& address) const;
   // A receipt from the session's user to `to`, which waits like a message while `to` is offline.
-  std::optional<MessagingError> sendReadAck(SessionId session, const std::string& to, const std::string& messageId);
-  std::optional<MessagingError> bindPushToken(SessionId session, const std::string& pushCertificateName,
-                                              const kit::Data& deviceToken);
+  MessagingResult<> sendReadAck(SessionId session, const std::string& to, const std::string& messageId);
+  MessagingResult<> bindPushToken(SessionId session, const std::string& pushCertificateName,
+                                  const kit::Data& deviceToken);
   void setInBackground(SessionId session, bool inBackground);
   kit::Result<std::vector<Group>, MessagingError> groupsOf(SessionId session) const;
   kit::Result<PushOptions, MessagingError> pushOptions(SessionId session) const;
-  std::optional<MessagingError> setPushOptions(SessionId session, const PushOptions& options);
+  MessagingResult<> setPushOptions(SessionId session, const PushOptions& options);
 
  private:
   struct Account {
@@ -120,7 +119,7 @@ class MessagingHub {
 
   // Under mutex_: keeps the file of a message that carries one for its readers, and puts the
   // hub's address in place of the sender's path.
-  std::optional<MessagingError> keepAttachment(Message& message, std::vector<std::string> readers);
+  MessagingResult<> keepAttachment(Message& message, std::vector<std::string> readers);
   // Under mutex_: the name of the session's account, or nullptr.
   const std::string* accountOf(SessionId session) const;
   // Under mutex_: hands the message to the account's session, or keeps it for later.

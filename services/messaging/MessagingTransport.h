@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,23 +24,22 @@ class MessagingTransport {
   virtual ~MessagingTransport() = default;
 
   // Opens the session; from then on the service's messages and events go to `inbox`.
-  virtual std::optional<MessagingError> login(const std::string& appKey, const std::string& userName,
-                                              const std::string& password, std::weak_ptr<MessagingInbox> inbox) = 0;
-  virtual std::optional<MessagingError> logout(bool unbindPushToken) = 0;
+  virtual MessagingResult<> login(const std::string& appKey, const std::string& userName, const std::string& password,
+                                  std::weak_ptr<MessagingInbox> inbox) = 0;
+  virtual MessagingResult<> logout(bool unbindPushToken) = 0;
   // Ends the session without waiting for the service: for a client that goes away.
   virtual void endSession() = 0;
-  virtual std::optional<MessagingError> bindPushToken(const std::string& pushCertificateName,
-                                                      const kit::Data& deviceToken) = 0;
+  virtual MessagingResult<> bindPushToken(const std::string& pushCertificateName, const kit::Data& deviceToken) = 0;
   // In the background the service pushes instead of delivering at once where it can.
   virtual void setInBackground(bool inBackground) = 0;
-  // The service stamps the sender itself; `done` gets its refusal, if any, on any thread.
-  virtual void send(const Message& message, std::function<void(std::optional<MessagingError>)> done) = 0;
+  // The service stamps the sender itself; `done` gets the outcome, on any thread.
+  virtual void send(const Message& message, std::function<void(MessagingResult<>)> done) = 0;
   // Tells `to` that the user read its message `messageId`; `done` as for send.
   virtual void sendReadAck(const std::string& to, const std::string& messageId,
-                           std::function<void(std::optional<MessagingError>)> done) = 0;
+                           std::function<void(MessagingResult<>)> done) = 0;
   virtual kit::Result<std::vector<Group>, MessagingError> fetchGroups() = 0;
   virtual kit::Result<PushOptions, MessagingError> fetchPushOptions() = 0;
-  virtual std::optional<MessagingError> updatePushOptions(const PushOptions& options) = 0;
+  virtual MessagingResult<> updatePushOptions(const PushOptions& options) = 0;
 };
 
 }  // namespace services

@@ -22,7 +22,7 @@ void RelaySendQueue::sendNext() {
   while (!items_.empty() && !current_) {
     Item& item = items_.front();
     if (item.steps.empty()) {
-      finishFront(std::nullopt);
+      finishFront({});
       continue;
     }
     const MakeStep step = std::move(item.steps.front());
@@ -33,7 +33,7 @@ void RelaySendQueue::sendNext() {
       });
       break;
     }
-    finishFront(MessagingError::make(MessagingErrorCode::notLoggedIn));
+    finishFront(kit::failure(MessagingError::make(MessagingErrorCode::notLoggedIn)));
   }
   draining_ = false;
 }
@@ -41,21 +41,21 @@ void RelaySendQueue::sendNext() {
 void RelaySendQueue::answered(const RelayReply& reply) {
   current_.reset();
   if (!reply.ok()) {
-    finishFront(reply.error());
+    finishFront(kit::failure(reply.error()));
   } else if (items_.front().steps.empty()) {
-    finishFront(std::nullopt);
+    finishFront({});
   } else {
     previousAnswer_ = *reply;
   }
   sendNext();
 }
 
-void RelaySendQueue::finishFront(std::optional<MessagingError> error) {
+void RelaySendQueue::finishFront(MessagingResult<> outcome) {
   const Done done = std::move(items_.front().done);
   items_.pop_front();
   previousAnswer_ = kit::Value();
   // The next item may start first: a completion that queues more finds the queue moving.
-  if (done) done(std::move(error));
+  if (done) done(std::move(outcome));
 }
 
 }  // namespace services

@@ -25,7 +25,7 @@ class RelaySendQueue : public std::enable_shared_from_this<RelaySendQueue> {
   using MakeRequest = std::function<std::optional<kit::UrlRequest>()>;
   // A step's request, made from the answer to the step before it (null for the first).
   using MakeStep = std::function<std::optional<kit::UrlRequest>(const kit::Value& previousAnswer)>;
-  using Done = std::function<void(std::optional<MessagingError> error)>;
+  using Done = std::function<void(MessagingResult<> outcome)>;
 
   void push(MakeRequest makeRequest, Done done);
   void push(std::vector<MakeStep> steps, Done done);
@@ -38,8 +38,8 @@ class RelaySendQueue : public std::enable_shared_from_this<RelaySendQueue> {
 
   void sendNext();
   void answered(const RelayReply& reply);
-  // Ends the front item with `error` and goes on with the next.
-  void finishFront(std::optional<MessagingError> error);
+  // Ends the front item with `outcome` and goes on with the next.
+  void finishFront(MessagingResult<> outcome);
 
   std::deque<Item> items_;
   kit::Value previousAnswer_;

@@ -52,9 +52,9 @@ std::string extensionOf(const MessageContent& content) {
   }
 }
 
-std::optional<MessagingError> errorOf(const RelayReply& reply) {
-  if (reply.ok()) return std::nullopt;
-  return reply.error();
+MessagingResult<> outcomeOf(const RelayReply& reply) {
+  if (reply.ok()) return {};
+  return kit::failure(reply.error());
 }
 
 }  // namespace
@@ -68,14 +68,14 @@ RelayTransport::~RelayTransport() {
   if (const auto connection = this->connection()) connection->stop();
 }
 
-std::optional<MessagingError> RelayTransport::login(const std::string& appKey, const std::string& userName,
-                                                    const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
+MessagingResult<> RelayTransport::login(const std::string& appKey, const std::string& userName,
+                                        const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
   // The name also names the file of the device's place in the mailbox.
-  if (!isValidMessagingName(userName)) return MessagingError::make(MessagingErrorCode::invalidUserName);
+  if (!isValidMessagingName(userName)) return kit::failure(MessagingError::make(MessagingErrorCode::invalidUserName));
   const RelayReply reply = perform(api_.login(appKey, userName, password));
-  if (!reply.ok()) return reply.error();
+  if (!reply.ok()) return kit::failure(reply.error());
   std::string token = reply->value("token", std::string());
-  if (token.empty()) return transportUnavailable();
+  if (token.empty()) return kit::failure(transportUnavailable());
 
   auto connection = std::make_shared<RelayConnection>(
       api_, RelayConnection::Account{appKey, userName, password}, std::move(token),
@@ -89,15 +89,15 @@ std::optional<MessagingError> RelayTransport::login(const std::string& appKey, c
   // Logging in again replaces the session; the old one ends at the relay too.
   if (previous) abandon(previous);
   onMain([connection] { connection->start(); });
-  return std::nullopt;
+  return {};
 }
 
-std::optional<MessagingError> RelayTransport::logout(bool /*unbindPushToken*/) {
+MessagingResult<> RelayTransport::logout(bool /*unbindPushToken*/) {
   const auto connection = takeConnection();
-  if (!connection) return notLoggedIn();
+  if (!connection) return kit::failure(notLoggedIn());
   const std::string token = connection->token();
   connection->stop();
-  return errorOf(perform(api_.logout(token)));
+  return outcomeOf(perform(api_.logout(token)));
 }
 
 void RelayTransport::endSession() {
@@ -105,22 +105,22 @@ void RelayTransport::endSession() {
 }
 
 // The relay has no push channel: there is nothing to bind a device token to.
-std::optional<MessagingError> RelayTransport::bindPushToken(const std::string&, const kit::Data&) {
-  if (!connection()) return notLoggedIn();
-  return std::nullopt;
+MessagingResult<> RelayTransport::bindPushToken(const std::string&, const kit::Data&) {
+  if (!connection()) return kit::failure(notLoggedIn());
+  return {};
 }
 
 // Without a push channel the relay delivers by the poll alone, in the background as well.
 void RelayTransport::setInBackground(bool) {}
 
-void RelayTransport::send(const Message& message, std::function<void(std::optional<MessagingError>)> done) {
+void RelayTransport::send(const Message& message, std::function<void(MessagingResult<>)> done) {
   const auto connection = this->connection();
-  if (!connection) return done(notLoggedIn());
+  if (!connection) return done(kit::failure(notLoggedIn()));
   std::vector<RelaySendQueue::MakeStep> steps;
   const std::weak_ptr<RelayConnection> session = connection;
   if (needsUpload(message.content)) {
     auto bytes = kit::readFile(message.content.localPath);
-    if (!bytes || bytes->empty()) return done(MessagingError::make(MessagingErrorCode::invalidMessage));
+    if (!bytes || bytes->empty()) return done(kit::failure(MessagingError::make(MessagingErrorCode::invalidMessage)));
     steps.push_back([api = api_, session, to = message.to, chatType = message.chatType,
                      extension = extensionOf(message.content),
                      bytes = std::move(*bytes)](const kit::Value&) -> std::optional<kit::UrlRequest> {
@@ -147,9 +147,9 @@ void RelayTransport::send(const Message& message, std::function<void(std::option
 }
 
 void RelayTransport::sendReadAck(const std::string& to, const std::string& messageId,
-                                 std::function<void(std::optional<MessagingError>)> done) {
+                                 std::function<void(MessagingResult<>)> done) {
   const auto connection = this->connection();
-  if (!connection) return done(notLoggedIn());
+  if (!connection) return done(kit::failure(notLoggedIn()));
   auto makeRequest = [api = api_, session = std::weak_ptr(connection), to,
                       messageId]() -> std::optional<kit::UrlRequest> {
     const auto token = liveToken(session);
@@ -185,10 +185,10 @@ kit::Result<PushOptions, MessagingError> RelayTransport::fetchPushOptions() {
   return *options;
 }
 
-std::optional<MessagingError> RelayTransport::updatePushOptions(const PushOptions& options) {
+MessagingResult<> RelayTransport::updatePushOptions(const PushOptions& options) {
   const auto token = this->token();
-  if (!token) return notLoggedIn();
-  return errorOf(perform(api_.updatePushOptions(*token, options)));
+  if (!token) return kit::failure(notLoggedIn());
+  return outcomeOf(perform(api_.updatePushOptions(*token, options)));
 }
 
 std::filesystem::path RelayTransport::attachmentFolderOf(const std::string& userName) const {

@@ -19,22 +19,22 @@ constexpr const char* kCancelTitle = "取消";
 constexpr const char* kSendTitle = "发送";
 
 // States arrive on the main run loop after the call or tap that caused them, in order.
-void report(const Sharing::StateHandler& handler, ShareState state, std::optional<SharePlatform> platform,
-            std::optional<kit::Error> error = std::nullopt) {
+void report(const Sharing::StateHandler& handler, std::optional<SharePlatform> platform,
+            kit::Result<ShareState> state) {
   if (!handler) return;
-  kit::dispatchMain([handler, state, platform, error = std::move(error)] { handler(state, platform, error); });
+  kit::dispatchMain([handler, platform, state = std::move(state)] { handler(platform, state); });
 }
 
 void send(const ShareOutbox& outbox, SharePlatform platform, const ShareParameters& parameters,
           const Sharing::StateHandler& handler) {
-  report(handler, ShareState::begin, platform);
+  report(handler, platform, ShareState::begin);
   if (const auto appended = outbox.append(platform, parameters.contentFor(platform)); !appended) {
-    report(
-        handler, ShareState::fail, platform,
-        sharingError(SharingErrorCode::sendFailed, "The share could not be sent: " + appended.error().message() + "."));
+    report(handler, platform,
+           kit::failure(sharingError(SharingErrorCode::sendFailed,
+                                     "The share could not be sent: " + appended.error().message() + ".")));
     return;
   }
-  report(handler, ShareState::success, platform);
+  report(handler, platform, ShareState::success);
 }
 
 std::string editorTitle(SharePlatform platform, const ShareContent& content) {
@@ -56,8 +56,8 @@ void InProcessSharing::registerApp(const SharingRegistration& registration) {
 void InProcessSharing::showShareSheet(kit::View& view, const std::vector<SharePlatform>& platforms,
                                       const ShareParameters& parameters, StateHandler handler) {
   if (!registered_) {
-    report(handler, ShareState::fail, std::nullopt,
-           sharingError(SharingErrorCode::notRegistered, "The sharing service is not registered."));
+    report(handler, std::nullopt,
+           kit::failure(sharingError(SharingErrorCode::notRegistered, "The sharing service is not registered.")));
     return;
   }
   std::vector<std::string> titles;
@@ -65,7 +65,7 @@ void InProcessSharing::showShareSheet(kit::View& view, const std::vector<SharePl
   auto sheet = std::make_shared<kit::ActionSheet>("", nullptr, kCancelTitle, std::nullopt, titles);
   sheet->setClickedButtonHandler([outbox = outbox_, platforms, parameters, handler](kit::ActionSheet&, int index) {
     if (index < 0 || index >= static_cast<int>(platforms.size())) {
-      report(handler, ShareState::cancel, std::nullopt);
+      report(handler, std::nullopt, ShareState::cancel);
       return;
     }
     send(outbox, platforms[static_cast<std::size_t>(index)], parameters, handler);
@@ -76,14 +76,14 @@ void InProcessSharing::showShareSheet(kit::View& view, const std::vector<SharePl
 void InProcessSharing::showShareEditor(SharePlatform platform, const ShareParameters& parameters,
                                        StateHandler handler) {
   if (!registered_) {
-    report(handler, ShareState::fail, platform,
-           sharingError(SharingErrorCode::notRegistered, "The sharing service is not registered."));
+    report(handler, platform,
+           kit::failure(sharingError(SharingErrorCode::notRegistered, "The sharing service is not registered.")));
     return;
   }
   auto window = kit::Application::shared().keyWindow();
   if (!window) {
-    report(handler, ShareState::fail, platform,
-           sharingError(SharingErrorCode::noWindow, "There is no window to show the share editor in."));
+    report(handler, platform,
+           kit::failure(sharingError(SharingErrorCode::noWindow, "There is no window to show the share editor in.")));
     return;
   }
   auto editor = std::make_shared<kit::ActionSheet>(editorTitle(platform, parameters.contentFor(platform)), nullptr,
@@ -91,7 +91,7 @@ void InProcessSharing::showShareEditor(SharePlatform platform, const ShareParame
   editor->setClickedButtonHandler(
       [outbox = outbox_, platform, parameters, handler](kit::ActionSheet& sheet, int index) {
         if (index == sheet.cancelButtonIndex()) {
-          report(handler, ShareState::cancel, platform);
+          report(handler, platform, ShareState::cancel);
           return;
         }
         send(outbox, platform, parameters, handler);

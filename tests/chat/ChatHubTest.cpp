@@ -29,7 +29,7 @@ std::shared_ptr<services::InProcessMessaging> ChatHubTest::connect(const std::st
   hub_->registerAccount(name, "pw");
   auto client = std::make_shared<services::InProcessMessaging>(hub_, home / "im" / name, kit::RunLoop::main());
   client->start(appKey, "pmr_production");
-  EXPECT_FALSE(client->login(name, "pw"));
+  EXPECT_TRUE(client->login(name, "pw"));
   return client;
 }
 
@@ -44,7 +44,7 @@ void ChatHubTest::sendToMe(services::Messaging& from, services::MessageContent c
 
 void ChatHubTest::systemMessageToMe(const std::string& from, const std::string& text) {
   clock->advance(1);
-  ASSERT_FALSE(hub_->sendSystemMessage(from, "me", services::MessageContent::makeText(text)));
+  ASSERT_TRUE(hub_->sendSystemMessage(from, "me", services::MessageContent::makeText(text)));
   kit::RunLoop::main().runPending();
 }
 

@@ -20,8 +20,9 @@ MessagingDevice::MessagingDevice(const std::string& relayUrl, const std::filesys
                                  const std::string& appKey, const std::string& userName, const std::string& password)
     : messaging_(std::make_shared<services::RelayMessaging>(relayUrl, folder)) {
   messaging_->start(appKey, "");
-  if (const auto error = test_support::offMainThread([&] { return messaging_->login(userName, password); })) {
-    throw std::runtime_error("the relay refused " + userName + ": " + error->description);
+  if (const auto loggedIn = test_support::offMainThread([&] { return messaging_->login(userName, password); });
+      !loggedIn) {
+    throw std::runtime_error("the relay refused " + userName + ": " + loggedIn.error().description);
   }
 }
 
@@ -34,13 +35,13 @@ MessagingDevice::~MessagingDevice() {
 }
 
 void MessagingDevice::sendText(const std::string& to, const std::string& text) {
-  std::optional<std::optional<services::MessagingError>> outcome;
+  std::optional<services::MessagingResult<>> outcome;
   messaging_->sendMessage(
       to, services::ChatType::single, services::MessageContent::makeText(text),
-      [&outcome](const services::Message&, const std::optional<services::MessagingError>& error) { outcome = error; });
+      [&outcome](const services::Message&, const services::MessagingResult<>& result) { outcome = result; });
   kit::RunLoop::main().runUntil([&outcome] { return outcome.has_value(); }, kSendSeconds);
   if (!outcome) throw std::runtime_error("the relay did not take the message in time");
-  if (*outcome) throw std::runtime_error("the relay refused the message: " + (*outcome)->description);
+  if (!*outcome) throw std::runtime_error("the relay refused the message: " + outcome->error().description);
 }
 
 }  // namespace e2e

@@ -39,9 +39,9 @@ class FakeMessaging : public MessagingAccount {
     completion(loginError ? kit::Result<void>(kit::failure(kit::Error::described("test", *loginError)))
                           : kit::Result<void>());
   }
-  void logout(std::function<void(bool succeeded)> completion) override {
+  void logout(LogoutCompletion completion) override {
     ++logouts;
-    completion(true);
+    completion({});
   }
 
   std::optional<std::string> loginError;

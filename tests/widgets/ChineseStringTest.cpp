@@ -19,9 +19,12 @@ struct Friend {
   std::string realname() const { return real; }
 };
 
-ChineseString::Element named(const std::string& name) { return ChineseString::element(kit::Value{{"name", name}}); }
+using Entry = ChineseString<kit::Value>;
 
-std::vector<std::string> keysOf(const std::vector<ChineseString>& entries) {
+kit::Value named(const std::string& name) { return kit::Value{{"name", name}}; }
+
+template <class Record>
+std::vector<std::string> keysOf(const std::vector<ChineseString<Record>>& entries) {
   std::vector<std::string> keys;
   for (const auto& entry : entries) keys.push_back(entry.pinYin);
   return keys;
@@ -67,43 +70,46 @@ TEST(ChineseStringTest, KeysCleanNamesAndSortByCharacterCode) {
       {"《王》（五）", "王五", "WW"}, {"\n\t", "", ""},           {"𠀀", "𠀀", "##"},
   };
   for (const auto& c : cases) {
-    const auto entries = ChineseString::ReturnSortChineseArrar({named(c.name)});
+    const auto entries = Entry::ReturnSortChineseArrar({named(c.name)});
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].string, c.string) << c.name;
     EXPECT_EQ(entries[0].pinYin, c.key) << c.name;
   }
-  EXPECT_EQ(keysOf(ChineseString::ReturnSortChineseArrar({named("Tom"), named("唐三"), named("Anna"), named("1")})),
+  EXPECT_EQ(keysOf(Entry::ReturnSortChineseArrar({named("Tom"), named("唐三"), named("Anna"), named("1")})),
             (std::vector<std::string>{"#", "Anna", "TS", "Tom"}));
 }
 
-TEST(ChineseStringTest, FriendsAndDictionariesMixInOneList) {
-  const std::vector<ChineseString::Element> people = {
-      ChineseString::element(Friend{"王五", "王小五"}),
-      named("Tom"),
-      named("123"),
-      ChineseString::element(Friend{" ", "李四"}),
-  };
-  const auto sections = ChineseString::LetterSortArray(people);
-  EXPECT_EQ(ChineseString::IndexArray(people), (std::vector<std::string>{"#", "L", "T", "W"}));
-  ASSERT_EQ(sections.size(), 4u);
-  EXPECT_EQ(sections[1][0].string, "李四");
-  EXPECT_EQ(std::any_cast<Friend>(sections[3][0].param).nick, "王五");
-  EXPECT_EQ(std::any_cast<kit::Value>(sections[2][0].param)["name"], "Tom");
+// Each list holds one kind of record, and every entry hands back the record it was made from.
+TEST(ChineseStringTest, FriendsAndDictionariesKeepTheirRecords) {
+  const std::vector<Friend> friends = {{"王五", "王小五"}, {"Tom", ""}, {" ", "李四"}, {"", ""}};
+  const auto friendSections = ChineseString<Friend>::LetterSortArray(friends);
+  EXPECT_EQ(ChineseString<Friend>::IndexArray(friends), (std::vector<std::string>{"#", "L", "T", "W"}));
+  ASSERT_EQ(friendSections.size(), 4u);
+  EXPECT_EQ(friendSections[1][0].string, "李四") << "a blank nickname gives way to the real name";
+  EXPECT_EQ(friendSections[1][0].param.real, "李四");
+  EXPECT_EQ(friendSections[3][0].param.nick, "王五");
+
+  const std::vector<kit::Value> items = {named("Tom"), named("123"), kit::Value(5), kit::Value{{"tel", "1"}}};
+  const auto itemSections = Entry::LetterSortArray(items);
+  ASSERT_EQ(itemSections.size(), 2u);
+  EXPECT_EQ(keysOf(itemSections[0]), (std::vector<std::string>{"", "", "###"}));
+  EXPECT_EQ(itemSections[0][0].param, kit::Value(5)) << "a value that is no dictionary has no name";
+  EXPECT_EQ(itemSections[1][0].param["name"], "Tom");
 }
 
 // The screens pair letters and sections by position, so every section must carry the letter
 // at its index, whatever names the list holds.
 TEST(ChineseStringTest, LettersAndSectionsStayPaired) {
-  const std::vector<std::vector<ChineseString::Element>> lists = {
+  const std::vector<std::vector<kit::Value>> lists = {
       {},
       {named(""), named("张三")},
-      {named("7"), named(""), ChineseString::element(kit::Value(5)), named("李四")},
+      {named("7"), named(""), kit::Value(5), named("李四")},
       {named("Amy"), named("安"), named("bob"), named("Bo")},
       {named("王A"), named("w"), named("&"), named("王五"), named("Wu")},
   };
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    const auto letters = ChineseString::IndexArray(lists[i]);
-    const auto sections = ChineseString::LetterSortArray(lists[i]);
+    const auto letters = Entry::IndexArray(lists[i]);
+    const auto sections = Entry::LetterSortArray(lists[i]);
     ASSERT_EQ(letters.size(), sections.size()) << "list " << i;
     std::size_t entries = 0;
     for (std::size_t s = 0; s < sections.size(); ++s) {
@@ -115,17 +121,17 @@ TEST(ChineseStringTest, LettersAndSectionsStayPaired) {
 }
 
 TEST(ChineseStringTest, NamelessEntriesShareTheHashSectionAtTheFront) {
-  const auto sections = ChineseString::LetterSortArray({named("李四"), named(""), named("123")});
+  const auto sections = Entry::LetterSortArray({named("李四"), named(""), named("123")});
   ASSERT_EQ(sections.size(), 2u);
   EXPECT_EQ(keysOf(sections[0]), (std::vector<std::string>{"", "###"}));
-  EXPECT_EQ(ChineseString::IndexArray({named("李四"), named("")}), (std::vector<std::string>{"#", "L"}));
+  EXPECT_EQ(Entry::IndexArray({named("李四"), named("")}), (std::vector<std::string>{"#", "L"}));
 }
 
 TEST(ChineseStringTest, RemovesEverySpecialCharacter) {
-  EXPECT_EQ(ChineseString::RemoveSpecialCharacter("a,b.c？d、e f~g￥h#i&j<k>l《m》n(o)p[q]r{s}t【u】v^w@x/y"),
+  EXPECT_EQ(PinyinSortKey::RemoveSpecialCharacter("a,b.c？d、e f~g￥h#i&j<k>l《m》n(o)p[q]r{s}t【u】v^w@x/y"),
             "abcdefghijklmnopqrstuvwxy");
-  EXPECT_EQ(ChineseString::RemoveSpecialCharacter("￡¤|§¨「」『』￠￢￣*（）——+$_€张"), "张");
-  EXPECT_EQ(ChineseString::SortArray({named("王五"), named("A b")}), (std::vector<std::string>{"Ab", "王五"}));
+  EXPECT_EQ(PinyinSortKey::RemoveSpecialCharacter("￡¤|§¨「」『』￠￢￣*（）——+$_€张"), "张");
+  EXPECT_EQ(Entry::SortArray({named("王五"), named("A b")}), (std::vector<std::string>{"Ab", "王五"}));
 }
 
 }  // namespace

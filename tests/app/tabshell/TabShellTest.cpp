@@ -50,8 +50,8 @@ std::shared_ptr<services::Messaging> TabShellTest::connect(const std::string& ac
   auto client = std::make_shared<services::InProcessMessaging>(hub, testHome().folder() / "messaging" / account,
                                                                kit::RunLoop::main());
   client->start(Settings::shared().messaging().appKey, "pmr_production");
-  const auto error = client->login(account, passwordOf(account));
-  EXPECT_FALSE(error) << account << ": " << error->description;
+  const auto loggedIn = client->login(account, passwordOf(account));
+  EXPECT_TRUE(loggedIn) << account << ": " << loggedIn.error().description;
   deliver();
   return client;
 }
@@ -68,7 +68,7 @@ void TabShellTest::deliver() {
 }
 
 void TabShellTest::sendFrom(const std::string& sender, services::MessageContent content) {
-  ASSERT_FALSE(hub->sendSystemMessage(sender, userName, std::move(content)));
+  ASSERT_TRUE(hub->sendSystemMessage(sender, userName, std::move(content)));
   deliver();
 }
 
@@ -77,8 +77,8 @@ void TabShellTest::sendAs(const std::string& account, services::MessageContent c
   if (!client) client = connect(account);
   bool sent = false;
   client->sendMessage(userName, services::ChatType::single, std::move(content),
-                      [&sent](const services::Message&, const std::optional<services::MessagingError>& error) {
-                        EXPECT_FALSE(error);
+                      [&sent](const services::Message&, const services::MessagingResult<>& result) {
+                        EXPECT_TRUE(result);
                         sent = true;
                       });
   ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return sent; }, 5.0));

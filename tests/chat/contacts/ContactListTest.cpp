@@ -69,7 +69,7 @@ class ContactListTest : public ChatRecordsTest {
     std::vector<std::vector<std::string>> sections;
     for (const auto& section : screen_->sections().datalist) {
       sections.emplace_back();
-      for (const auto& entry : section) sections.back().push_back(std::any_cast<FriendModel>(entry.param).nickname());
+      for (const auto& entry : section) sections.back().push_back(entry.param.nickname());
     }
     return sections;
   }

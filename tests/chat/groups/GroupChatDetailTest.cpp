@@ -68,7 +68,7 @@ class GroupChatDetailTest : public GroupScreenTest {
       auto client = std::make_shared<services::InProcessMessaging>(chat.hub, testHome().home() / "im" / name,
                                                                    kit::RunLoop::main());
       client->start("school#test", "pmr_production");
-      EXPECT_FALSE(client->login(name, "pw"));
+      EXPECT_TRUE(client->login(name, "pw"));
       return client;
     };
     chat.me = connect("pmr5");
@@ -289,8 +289,8 @@ TEST_F(GroupChatDetailTest, LeavingRemovesTheGroupsConversation) {
   ASSERT_TRUE(waitForReplies());
 
   EXPECT_FALSE(chat.me->conversation(kGroupId, services::ChatType::group, false));
-  chat.me->logout(false);
-  chat.owner->logout(false);
+  (void)chat.me->logout(false);
+  (void)chat.owner->logout(false);
 }
 
 TEST_F(GroupChatDetailTest, ClearingTheHistoryEmptiesTheConversationOnly) {
@@ -313,8 +313,8 @@ TEST_F(GroupChatDetailTest, ClearingTheHistoryEmptiesTheConversationOnly) {
   EXPECT_EQ(cleared->object, kGroupId);
   EXPECT_EQ(GroupChat::groupList().size(), 1u);
   EXPECT_EQ(GroupChatUser::getGroupUser(kGroupId).size(), 6u);
-  me->logout(false);
-  owner->logout(false);
+  (void)me->logout(false);
+  (void)owner->logout(false);
 }
 
 }  // namespace

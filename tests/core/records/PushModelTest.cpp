@@ -101,11 +101,11 @@ TEST_F(PushModelTest, ClearingMarksTheMessagesReadInTheirConversation) {
   ASSERT_TRUE(hub->registerAccount("pmr42", "pw"));
   const auto messaging = std::make_shared<services::InProcessMessaging>(hub, home / "im", kit::RunLoop::main());
   messaging->start("app#key", "pmr_production");
-  ASSERT_FALSE(messaging->login("pmr42", "pw"));
+  ASSERT_TRUE(messaging->login("pmr42", "pw"));
   fakeContext.context().systemMessages = messaging;
   logInAs("42");
-  ASSERT_FALSE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 205}})));
-  ASSERT_FALSE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 206}})));
+  ASSERT_TRUE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 205}})));
+  ASSERT_TRUE(hub->sendSystemMessage("admin", "pmr42", services::MessageContent::makeText("", {{"code", 206}})));
   const auto admin = [&] { return messaging->conversation("admin", services::ChatType::single, false); };
   ASSERT_TRUE(runUntil([&] { return admin() && admin()->unreadMessagesCount() == 2; }));
   for (const auto& message : admin()->loadMessages("", 10)) PushModel::savePushMessage(message);
@@ -114,7 +114,7 @@ TEST_F(PushModelTest, ClearingMarksTheMessagesReadInTheirConversation) {
 
   EXPECT_EQ(admin()->unreadMessagesCount(), 1u);
   EXPECT_EQ(PushModel::countByCode(206), 1u);
-  messaging->logout(false);
+  (void)messaging->logout(false);
 }
 
 }  // namespace

@@ -174,26 +174,25 @@ TEST_F(ShareInfoTest, TheSheetOffersThePlatformsInOrderAndTheFriendsGetTheirEdit
 }
 
 struct OutcomeCase {
-  ShareState state;
   std::optional<SharePlatform> platform;
-  std::optional<kit::Error> error;
+  kit::Result<ShareState> state;
   std::string toast;
 };
 
 TEST_F(ShareInfoTest, OutcomesShowAsToasts) {
   const std::vector<OutcomeCase> cases = {
-      {ShareState::begin, SharePlatform::qq, std::nullopt, ""},
-      {ShareState::success, SharePlatform::qq, std::nullopt, "分享成功"},
-      {ShareState::fail, SharePlatform::weibo,
-       services::sharingError(services::SharingErrorCode::sendFailed, "发送失败"), "发送失败"},
-      {ShareState::cancel, SharePlatform::sms, std::nullopt, "用户取消"},
-      {ShareState::cancel, std::nullopt, std::nullopt, ""},
+      {SharePlatform::qq, ShareState::begin, ""},
+      {SharePlatform::qq, ShareState::success, "分享成功"},
+      {SharePlatform::weibo, kit::failure(services::sharingError(services::SharingErrorCode::sendFailed, "发送失败")),
+       "发送失败"},
+      {SharePlatform::sms, ShareState::cancel, "用户取消"},
+      {std::nullopt, ShareState::cancel, ""},
   };
   ShareInfo::shareQQ({});
   ASSERT_TRUE(sharing->handler);
   for (const auto& c : cases) {
     dismissToast();
-    sharing->handler(c.state, c.platform, c.error);
+    sharing->handler(c.platform, c.state);
     EXPECT_EQ(toastText(), c.toast);
   }
 }

@@ -30,7 +30,7 @@ class PushListVCTest : public test_support::ScreenTest {
     ASSERT_TRUE(hub->registerAccount(kUser, "pw"));
     messaging = std::make_shared<services::InProcessMessaging>(hub, testHome().home() / "im", kit::RunLoop::main());
     messaging->start("app#key", "pmr_production");
-    ASSERT_FALSE(messaging->login(kUser, "pw"));
+    ASSERT_TRUE(messaging->login(kUser, "pw"));
     for (const char* name : {"NotiMessageList", "setupUnreadMessageCount"}) {
       kit::NotificationCenter::defaultCenter().addObserver(
           this, name, [this, name](const kit::Notification&) { posted.emplace_back(name); });
@@ -40,13 +40,13 @@ class PushListVCTest : public test_support::ScreenTest {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
     navigation.reset();
     list.reset();
-    messaging->logout(false);
+    (void)messaging->logout(false);
   }
 
   // Messages a second apart, so that their order by time is plain.
   void send(const std::string& channel, const std::string& text, kit::Value ext) {
     hubClock->advance(1);
-    ASSERT_FALSE(hub->sendSystemMessage(channel, kUser, services::MessageContent::makeText(text, std::move(ext))));
+    ASSERT_TRUE(hub->sendSystemMessage(channel, kUser, services::MessageContent::makeText(text, std::move(ext))));
   }
   void sendNumbered(const std::string& channel, int count) {
     for (int number = 1; number <= count; ++number) send(channel, "消息" + std::to_string(number), {{"code", 0}});

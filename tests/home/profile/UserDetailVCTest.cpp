@@ -79,8 +79,8 @@ class UserDetailVCTest : public test_support::ScreenTest {
   void tearDownScreens() override {
     navigation.reset();
     screen.reset();
-    if (messaging) messaging->logout(false);
-    if (friendSide) friendSide->logout(false);
+    if (messaging) (void)messaging->logout(false);
+    if (friendSide) (void)friendSide->logout(false);
     kit::Store::cleanUp();
   }
 
@@ -113,7 +113,7 @@ class UserDetailVCTest : public test_support::ScreenTest {
       auto client =
           std::make_shared<services::InProcessMessaging>(hub, testHome().home() / "im" / name, kit::RunLoop::main());
       client->start("school#test", "pmr_production");
-      EXPECT_FALSE(client->login(name, "pw"));
+      EXPECT_TRUE(client->login(name, "pw"));
       return client;
     };
     messaging = connect("pmr5");

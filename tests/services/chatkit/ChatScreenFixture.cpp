@@ -15,8 +15,8 @@ std::shared_ptr<InProcessMessaging> connect(const std::shared_ptr<MessagingHub>&
                                             const std::filesystem::path& folder, const std::string& userName) {
   auto client = std::make_shared<InProcessMessaging>(hub, folder / userName, kit::RunLoop::main());
   client->start(appKey, "pmr_production");
-  const auto error = client->login(userName, "pw-" + userName);
-  EXPECT_FALSE(error) << userName << ": " << error->description;
+  const auto loggedIn = client->login(userName, "pw-" + userName);
+  EXPECT_TRUE(loggedIn) << userName << ": " << loggedIn.error().description;
   return client;
 }
 
@@ -41,7 +41,7 @@ Message ChatScreenFixture::storeFromAnn(const std::string& text, double secondsL
   tester.clock().advance(secondsLater);
   std::optional<Message> sent;
   ann->sendMessage("bob", ChatType::single, MessageContent::makeText(text),
-                   [&](const Message& message, const std::optional<MessagingError>&) { sent = message; });
+                   [&](const Message& message, const MessagingResult<>&) { sent = message; });
   EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return sent.has_value(); }, 5));
   return sent.value_or(Message{});
 }
@@ -49,7 +49,7 @@ Message ChatScreenFixture::storeFromAnn(const std::string& text, double secondsL
 void ChatScreenFixture::receiveFromBob(const std::string& text) {
   bool sent = false;
   bob->sendMessage("ann", ChatType::single, MessageContent::makeText(text),
-                   [&](const Message&, const std::optional<MessagingError>&) { sent = true; });
+                   [&](const Message&, const MessagingResult<>&) { sent = true; });
   EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return sent; }, 5));
   runLoop();
 }

@@ -71,7 +71,7 @@ class ChatScreenTapTest : public ChatScreenFixture {
   void storeLocationFromAnn() {
     std::optional<Message> sent;
     ann->sendMessage("bob", ChatType::single, MessageContent::makeLocation(31.23, 121.47, "人民广场"),
-                     [&](const Message& message, const std::optional<MessagingError>&) { sent = message; });
+                     [&](const Message& message, const MessagingResult<>&) { sent = message; });
     ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return sent.has_value(); }, 5));
   }
 
@@ -135,7 +135,7 @@ TEST_F(ChatScreenTapTest, VoiceGoesToThePlayerAndAReadEventShowsTheReadLabel) {
   const auto file = folder.path() / "voice.wav";
   ASSERT_FALSE(kit::writeFileAtomically(file, std::string_view("wave")));
   ann->sendMessage("bob", ChatType::single, MessageContent::makeVoice(file.string(), 3),
-                   [&](const Message& message, const std::optional<MessagingError>&) { voice = message; });
+                   [&](const Message& message, const MessagingResult<>&) { voice = message; });
   ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return voice.has_value(); }, 5));
   const auto screen = openWithDelegate();
   std::vector<std::string> played;

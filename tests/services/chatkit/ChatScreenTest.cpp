@@ -161,10 +161,10 @@ TEST_F(ChatScreenTest, OnlyMessagesOfThisConversationArrive) {
   ASSERT_TRUE(hub->registerAccount("cat", "pw-cat"));
   auto cat = std::make_shared<InProcessMessaging>(hub, folder / "cat", kit::RunLoop::main());
   cat->start("school#test", "pmr_production");
-  ASSERT_FALSE(cat->login("cat", "pw-cat"));
+  ASSERT_TRUE(cat->login("cat", "pw-cat"));
   bool sent = false;
   cat->sendMessage("ann", ChatType::single, MessageContent::makeText("from cat"),
-                   [&](const Message&, const std::optional<MessagingError>&) { sent = true; });
+                   [&](const Message&, const MessagingResult<>&) { sent = true; });
   ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return sent; }, 5));
   runLoop();
   EXPECT_EQ(rowTexts(*screen), (Texts{"T", "for ann"}));
@@ -214,7 +214,7 @@ TEST_F(ChatScreenTest, ScreenshotOfTextPictureAndVoiceRows) {
   storeFromAnn("你好，今天孩子在园里怎么样？😊");
   receiveFromBob("很好，中午吃了两碗饭，还和小朋友一起画了画。");
   bool sent = false;
-  const auto done = [&](const Message&, const std::optional<MessagingError>&) { sent = true; };
+  const auto done = [&](const Message&, const MessagingResult<>&) { sent = true; };
   bob->sendMessage("ann", ChatType::single, MessageContent::makeImage(picture.string()), done);
   ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return sent; }, 5));
   sent = false;

@@ -18,7 +18,7 @@ TEST_F(MessagingChatTest, TextReachesTheOtherUserAsUnreadLatestMessage) {
 
   const auto sent = send(*ann.messaging, "bob", MessageContent::makeText("你好"));
 
-  ASSERT_FALSE(sent.error);
+  ASSERT_TRUE(sent.result);
   EXPECT_EQ(sent.message.from, "ann");
   EXPECT_EQ(sent.message.status, MessageSendStatus::successful);
   ASSERT_EQ(bob.listener->received.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(MessagingChatTest, EveryKindOfContentArrivesAsSent) {
   };
   for (const auto& content : contents) {
     const auto sent = send(*ann.messaging, "bob", content);
-    ASSERT_FALSE(sent.error);
+    ASSERT_TRUE(sent.result);
     ASSERT_FALSE(bob.listener->received.empty());
     const auto& received = bob.listener->received.back().content;
     EXPECT_EQ(withoutLocalFile(received), withoutLocalFile(content));
@@ -99,7 +99,7 @@ TEST_F(MessagingChatTest, AFileReachesTheReceiverAsItsOwnCopyOnly) {
   const auto voice = folder_ / "ann-voice" / "hello.wav";
   ASSERT_FALSE(kit::writeFileAtomically(voice, std::string_view("wave bytes")));
 
-  ASSERT_FALSE(send(*ann.messaging, "bob", MessageContent::makeVoice(voice.string(), 2)).error);
+  ASSERT_TRUE(send(*ann.messaging, "bob", MessageContent::makeVoice(voice.string(), 2)).result);
   ASSERT_EQ(bob.listener->received.size(), 1u);
   const auto& content = bob.listener->received.back().content;
   EXPECT_TRUE(content.remoteUrl.starts_with(MessagingHub::attachmentScheme));
@@ -111,8 +111,8 @@ TEST_F(MessagingChatTest, AFileReachesTheReceiverAsItsOwnCopyOnly) {
 
   // A file the sender cannot read is refused at once.
   const auto gone = send(*ann.messaging, "bob", MessageContent::makeVoice((folder_ / "none.wav").string(), 2));
-  ASSERT_TRUE(gone.error);
-  EXPECT_EQ(gone.error->code, MessagingErrorCode::invalidMessage);
+  ASSERT_FALSE(gone.result);
+  EXPECT_EQ(gone.result.error().code, MessagingErrorCode::invalidMessage);
 }
 
 TEST_F(MessagingChatTest, InvalidContentIsRefusedAndNothingIsDelivered) {
@@ -130,8 +130,8 @@ TEST_F(MessagingChatTest, InvalidContentIsRefusedAndNothingIsDelivered) {
   };
   for (const auto& testCase : cases) {
     const auto sent = send(*ann.messaging, "bob", testCase.content);
-    ASSERT_TRUE(sent.error) << testCase.name;
-    EXPECT_EQ(sent.error->code, MessagingErrorCode::invalidMessage) << testCase.name;
+    ASSERT_FALSE(sent.result) << testCase.name;
+    EXPECT_EQ(sent.result.error().code, MessagingErrorCode::invalidMessage) << testCase.name;
     EXPECT_EQ(sent.message.status, MessageSendStatus::failure) << testCase.name;
   }
   EXPECT_TRUE(bob.listener->received.empty());
@@ -143,8 +143,8 @@ TEST_F(MessagingChatTest, AMessageTheServiceRefusesIsKeptAsFailed) {
 
   const auto sent = send(*ann.messaging, "nobody", MessageContent::makeText("hello?"));
 
-  ASSERT_TRUE(sent.error);
-  EXPECT_EQ(sent.error->code, MessagingErrorCode::recipientNotFound);
+  ASSERT_FALSE(sent.result);
+  EXPECT_EQ(sent.result.error().code, MessagingErrorCode::recipientNotFound);
   EXPECT_EQ(sent.message.status, MessageSendStatus::failure);
   const auto kept = ann.messaging->conversation("nobody", ChatType::single, false);
   ASSERT_TRUE(kept);
@@ -155,12 +155,12 @@ TEST_F(MessagingChatTest, AResentMessageThatFailsAgainStaysFailed) {
   auto ann = connect("ann");
   const auto sent = send(*ann.messaging, "nobody", MessageContent::makeText("hello?"));
 
-  std::optional<MessagingError> error;
+  std::optional<MessagingResult<>> resent;
   ann.messaging->resendMessage(sent.message.messageId,
-                               [&](const Message&, const std::optional<MessagingError>& e) { error = e; });
+                               [&](const Message&, const MessagingResult<>& result) { resent = result; });
   runLoop();
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, MessagingErrorCode::recipientNotFound);
+  ASSERT_TRUE(resent && !*resent);
+  EXPECT_EQ(resent->error().code, MessagingErrorCode::recipientNotFound);
   const auto kept = ann.messaging->conversation("nobody", ChatType::single, false)->loadMessages("", 10);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].status, MessageSendStatus::failure);
@@ -189,7 +189,7 @@ TEST_F(MessagingChatTest, CommandMessagesReachTheListenerAndAreNotKept) {
 
   const auto sent = send(*ann.messaging, "bob", MessageContent::makeCommand("1001", ext));
 
-  ASSERT_FALSE(sent.error);
+  ASSERT_TRUE(sent.result);
   ASSERT_EQ(bob.listener->commands.size(), 1u);
   EXPECT_EQ(bob.listener->commands.front().content.action, "1001");
   EXPECT_EQ(bob.listener->commands.front().content.ext, ext);
@@ -214,15 +214,15 @@ TEST_F(MessagingChatTest, ReservedSendersBelongToTheServiceAlone) {
   for (const char* reserved : {"admin", "kindergarten", "user"}) {
     EXPECT_FALSE(hub_->registerAccount(reserved, "secret")) << reserved;
     const auto client = makeClient("someone");
-    const auto error = client->login(reserved, "secret");
-    ASSERT_TRUE(error) << reserved;
-    EXPECT_EQ(error->code, MessagingErrorCode::reservedUserName) << reserved;
+    const auto refused = client->login(reserved, "secret");
+    ASSERT_FALSE(refused) << reserved;
+    EXPECT_EQ(refused.error().code, MessagingErrorCode::reservedUserName) << reserved;
     EXPECT_FALSE(client->isLoggedIn());
   }
 
   auto bob = connect("bob");
   const kit::Value ext = {{"title", "通知"}, {"code", 205}, {"res", "12"}};
-  ASSERT_FALSE(hub_->sendSystemMessage("kindergarten", "bob", MessageContent::makeText("明天放假", ext)));
+  ASSERT_TRUE(hub_->sendSystemMessage("kindergarten", "bob", MessageContent::makeText("明天放假", ext)));
   runLoop();
 
   ASSERT_EQ(bob.listener->received.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(MessagingChatTest, TheHubStampsTheSenderWhateverTheClientClaims) {
   forged.to = "bob";
   forged.content = MessageContent::makeText("系统消息");
 
-  ASSERT_FALSE(hub_->send(session.value(), forged));
+  ASSERT_TRUE(hub_->send(session.value(), forged));
   runLoop();
 
   ASSERT_EQ(bob.listener->received.size(), 1u);

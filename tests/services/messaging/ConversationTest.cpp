@@ -60,8 +60,8 @@ TEST_F(MessagingConversationTest, ConversationsSurviveARestartOfTheClient) {
 
 TEST_F(MessagingConversationTest, EachUserSeesOnlyTheirOwnConversations) {
   annSends(1);
-  ASSERT_FALSE(bob_.messaging->logout(false));
-  ASSERT_FALSE(bob_.messaging->login("cat", passwordOf("cat")));
+  ASSERT_TRUE(bob_.messaging->logout(false));
+  ASSERT_TRUE(bob_.messaging->login("cat", passwordOf("cat")));
 
   EXPECT_EQ(bob_.messaging->currentUserName(), "cat");
   EXPECT_TRUE(bob_.messaging->conversations().empty());
@@ -135,7 +135,7 @@ TEST_F(MessagingConversationTest, CountsTheUnreadMessagesOfAllConversationsToget
   EXPECT_EQ(bob_.messaging->unreadMessagesCount(), 0u);
 
   annSends(1);
-  ASSERT_FALSE(bob_.messaging->logout(false));
+  ASSERT_TRUE(bob_.messaging->logout(false));
   EXPECT_EQ(bob_.messaging->unreadMessagesCount(), 0u);
 }
 
@@ -143,7 +143,7 @@ TEST_F(MessagingConversationTest, AConversationOfALoggedOutUserAnswersNothing) {
   annSends(1);
   const auto conversation = bob_.messaging->conversation("ann", ChatType::single, false);
 
-  ASSERT_FALSE(bob_.messaging->logout(false));
+  ASSERT_TRUE(bob_.messaging->logout(false));
 
   EXPECT_FALSE(conversation->latestMessage());
   EXPECT_EQ(conversation->unreadMessagesCount(), 0u);

@@ -18,7 +18,7 @@ TEST_F(MessagingGroupTest, AGroupMessageReachesEveryOtherMember) {
 
   const auto sent = send(*ann.messaging, "g1", MessageContent::makeText("大家好"), ChatType::group);
 
-  ASSERT_FALSE(sent.error);
+  ASSERT_TRUE(sent.result);
   for (const auto* member : {&bob, &cat}) {
     ASSERT_EQ(member->listener->received.size(), 1u);
     const Message& arrived = member->listener->received.front();
@@ -48,8 +48,8 @@ TEST_F(MessagingGroupTest, OnlyMembersOfAnExistingGroupMaySpeak) {
   };
   for (const auto& testCase : cases) {
     const auto sent = send(*dan.messaging, testCase.to, MessageContent::makeText("hi"), testCase.chatType);
-    ASSERT_TRUE(sent.error) << testCase.to;
-    EXPECT_EQ(sent.error->code, testCase.expected) << testCase.to;
+    ASSERT_FALSE(sent.result) << testCase.to;
+    EXPECT_EQ(sent.result.error().code, testCase.expected) << testCase.to;
   }
 }
 
@@ -99,7 +99,7 @@ TEST_F(MessagingGroupTest, DissolvingAGroupTellsEveryMember) {
     EXPECT_EQ(member->listener->groupEvents.front().group.groupId, "g1");
     EXPECT_EQ(member->listener->groupEvents.front().leaveReason, GroupEvent::LeaveReason::destroyed);
   }
-  EXPECT_EQ(send(*bob.messaging, "g1", MessageContent::makeText("hi"), ChatType::group).error->code,
+  EXPECT_EQ(send(*bob.messaging, "g1", MessageContent::makeText("hi"), ChatType::group).result.error().code,
             MessagingErrorCode::groupNotFound);
 }
 

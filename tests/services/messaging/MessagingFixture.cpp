@@ -22,8 +22,8 @@ std::shared_ptr<InProcessMessaging> MessagingFixture::makeClient(const std::stri
 MessagingFixture::Client MessagingFixture::connect(const std::string& userName, const std::string& folderName) {
   Client client{makeClient(folderName.empty() ? userName : folderName), std::make_shared<RecordingListener>()};
   client.messaging->addListener(client.listener);
-  const auto error = client.messaging->login(userName, passwordOf(userName));
-  EXPECT_FALSE(error) << userName << ": " << error->description;
+  const auto loggedIn = client.messaging->login(userName, passwordOf(userName));
+  EXPECT_TRUE(loggedIn) << userName << ": " << loggedIn.error().description;
   runLoop();
   return client;
 }
@@ -31,8 +31,8 @@ MessagingFixture::Client MessagingFixture::connect(const std::string& userName, 
 MessagingFixture::SendOutcome MessagingFixture::send(Messaging& messaging, const std::string& to,
                                                      const MessageContent& content, ChatType chatType) {
   std::optional<SendOutcome> outcome;
-  messaging.sendMessage(to, chatType, content, [&](const Message& message, const std::optional<MessagingError>& error) {
-    outcome = SendOutcome{message, error};
+  messaging.sendMessage(to, chatType, content, [&](const Message& message, const MessagingResult<>& result) {
+    outcome = SendOutcome{message, result};
   });
   EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return outcome.has_value(); }, 5));
   runLoop();

@@ -56,7 +56,7 @@ class MessagingFixture : public ::testing::Test {
   };
   struct SendOutcome {
     Message message;
-    std::optional<MessagingError> error;
+    MessagingResult<> result;
   };
 
   MessagingFixture();

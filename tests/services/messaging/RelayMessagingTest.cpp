@@ -67,9 +67,9 @@ class RelayMessagingTest : public RelayFixture {
                   std::make_shared<Listener>()};
     client.messaging->start(appKey, "pmr_production");
     client.messaging->addListener(client.listener);
-    const auto error =
+    const auto loggedIn =
         test_support::offMainThread([&] { return client.messaging->login(userName, passwordOf(userName)); });
-    EXPECT_FALSE(error) << userName << ": " << error->description;
+    EXPECT_TRUE(loggedIn) << userName << ": " << loggedIn.error().description;
     return client;
   }
 
@@ -77,7 +77,7 @@ class RelayMessagingTest : public RelayFixture {
                       ChatType chatType = ChatType::single) {
     std::optional<Message> sent;
     messaging.sendMessage(to, chatType, content,
-                          [&](const Message& message, const std::optional<MessagingError>&) { sent = message; });
+                          [&](const Message& message, const MessagingResult<>&) { sent = message; });
     EXPECT_TRUE(runUntil([&] { return sent.has_value(); }));
     return sent.value_or(Message{});
   }
@@ -236,16 +236,16 @@ TEST_F(RelayMessagingTest, SystemMessagesAndRefusedLogins) {
 
   RelayMessaging stranger(transportOptions("stranger"), folder_ / "stranger");
   stranger.start(appKey, "pmr_production");
-  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("ann", "wrong"); })->code,
+  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("ann", "wrong"); }).error().code,
             MessagingErrorCode::authenticationFailed);
-  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("user", "x"); })->code,
+  EXPECT_EQ(test_support::offMainThread([&] { return stranger.login("user", "x"); }).error().code,
             MessagingErrorCode::reservedUserName);
   EXPECT_FALSE(stranger.isLoggedIn());
 }
 
 TEST_F(RelayMessagingTest, PushOptionsAreTheUsersOwn) {
   auto ann = connect("ann");
-  ASSERT_FALSE(test_support::offMainThread(
+  ASSERT_TRUE(test_support::offMainThread(
       [&] { return ann.messaging->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
   auto bob = connect("bob");
   EXPECT_EQ(
@@ -307,14 +307,14 @@ TEST_F(RelayMessagingTest, AFailedMessageIsSentAgainAfterTheRelayWasDown) {
 
   server_.restart();
   std::optional<Message> resent;
-  std::optional<MessagingError> error;
-  ann.messaging->resendMessage(failed.messageId, [&](const Message& message, const std::optional<MessagingError>& e) {
+  std::optional<MessagingResult<>> result;
+  ann.messaging->resendMessage(failed.messageId, [&](const Message& message, const MessagingResult<>& r) {
     resent = message;
-    error = e;
+    result = r;
   });
   EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::delivering) << "delivering while it goes";
   ASSERT_TRUE(runUntil([&] { return resent.has_value(); }));
-  EXPECT_FALSE(error);
+  EXPECT_TRUE(result && *result);
   EXPECT_EQ(resent->status, MessageSendStatus::successful);
   EXPECT_EQ(atAnn->latestMessage()->status, MessageSendStatus::successful);
   EXPECT_EQ(atAnn->loadMessages("", 10).size(), 1u) << "the same message, not a copy";
@@ -324,10 +324,11 @@ TEST_F(RelayMessagingTest, AFailedMessageIsSentAgainAfterTheRelayWasDown) {
   EXPECT_EQ(bob.listener->received[0].messageId, failed.messageId);
 
   // A message that went is not sent twice.
-  ann.messaging->resendMessage(failed.messageId,
-                               [&](const Message&, const std::optional<MessagingError>& e) { error = e; });
-  ASSERT_TRUE(runUntil([&] { return error.has_value(); }));
-  EXPECT_EQ(error->code, MessagingErrorCode::invalidMessage);
+  result.reset();
+  ann.messaging->resendMessage(failed.messageId, [&](const Message&, const MessagingResult<>& r) { result = r; });
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  ASSERT_FALSE(*result);
+  EXPECT_EQ(result->error().code, MessagingErrorCode::invalidMessage);
 }
 
 TEST_F(RelayMessagingTest, APictureAndAVoiceMessageArriveAsTheReceiversOwnFiles) {

@@ -47,9 +47,9 @@ class RelayTransportTest : public RelayFixture {
   // A transport logged in as `userName`, its files in the user's own folder.
   Client connect(const std::string& userName) {
     Client client{std::make_shared<RelayTransport>(transportOptions(userName)), std::make_shared<RecordingInbox>()};
-    const auto error = test_support::offMainThread(
+    const auto loggedIn = test_support::offMainThread(
         [&] { return client.transport->login(appKey, userName, passwordOf(userName), client.inbox); });
-    EXPECT_FALSE(error) << userName << ": " << error->description;
+    EXPECT_TRUE(loggedIn) << userName << ": " << loggedIn.error().description;
     return client;
   }
 
@@ -65,11 +65,11 @@ class RelayTransportTest : public RelayFixture {
   }
 
   // Sends and runs the main loop until the relay answered.
-  static std::optional<MessagingError> send(RelayTransport& transport, const Message& message) {
-    std::optional<std::optional<MessagingError>> outcome;
-    transport.send(message, [&](std::optional<MessagingError> error) { outcome = std::move(error); });
+  static MessagingResult<> send(RelayTransport& transport, const Message& message) {
+    std::optional<MessagingResult<>> outcome;
+    transport.send(message, [&](MessagingResult<> result) { outcome = std::move(result); });
     EXPECT_TRUE(runUntil([&] { return outcome.has_value(); }));
-    return outcome.value_or(MessagingError::make(MessagingErrorCode::serviceUnavailable));
+    return outcome.value_or(kit::failure(MessagingError::make(MessagingErrorCode::serviceUnavailable)));
   }
 
   static bool receives(const Client& client, std::size_t count) {
@@ -82,7 +82,7 @@ TEST_F(RelayTransportTest, TwoUsersExchangeAText) {
   auto bob = connect("bob");
   const Message sent = message("bob", "你好");
 
-  ASSERT_FALSE(send(*ann.transport, sent));
+  ASSERT_TRUE(send(*ann.transport, sent));
   ASSERT_TRUE(receives(bob, 1));
 
   const Message& arrived = bob.inbox->messages.front();
@@ -93,7 +93,7 @@ TEST_F(RelayTransportTest, TwoUsersExchangeAText) {
   EXPECT_EQ(arrived.timestamp, sent.timestamp);
   EXPECT_EQ(arrived.content, sent.content);
 
-  ASSERT_FALSE(send(*bob.transport, message("ann", "你好呀")));
+  ASSERT_TRUE(send(*bob.transport, message("ann", "你好呀")));
   ASSERT_TRUE(receives(ann, 2));
   EXPECT_EQ(ann.inbox->texts(), (std::vector<std::string>{"你好", "你好呀"})) << "the sender's copy comes first";
   EXPECT_EQ(ann.inbox->messages.front().conversationId, "bob");
@@ -107,8 +107,8 @@ TEST_F(RelayTransportTest, MessagesSentTogetherArriveInTheOrderWritten) {
   int answered = 0;
   for (int i = 0; i < 12; ++i) {
     written.push_back(std::to_string(i));
-    ann.transport->send(message("bob", written.back()), [&](std::optional<MessagingError> error) {
-      EXPECT_FALSE(error);
+    ann.transport->send(message("bob", written.back()), [&](MessagingResult<> result) {
+      EXPECT_TRUE(result);
       ++answered;
     });
   }
@@ -123,7 +123,7 @@ TEST_F(RelayTransportTest, AGroupMessageReachesEveryMember) {
   auto cat = connect("cat");
   auto dan = connect("dan");
 
-  ASSERT_FALSE(send(*bob.transport, message("g1", "大家好", ChatType::group)));
+  ASSERT_TRUE(send(*bob.transport, message("g1", "大家好", ChatType::group)));
   ASSERT_TRUE(receives(ann, 1));
   ASSERT_TRUE(receives(cat, 1));
   for (const auto* member : {&ann, &cat}) {
@@ -133,9 +133,9 @@ TEST_F(RelayTransportTest, AGroupMessageReachesEveryMember) {
   }
 
   const auto outsider = send(*dan.transport, message("g1", "let me in", ChatType::group));
-  ASSERT_TRUE(outsider);
-  EXPECT_EQ(outsider->code, MessagingErrorCode::notGroupMember);
-  EXPECT_EQ(send(*dan.transport, message("nobody", "hello?"))->code, MessagingErrorCode::recipientNotFound);
+  ASSERT_FALSE(outsider);
+  EXPECT_EQ(outsider.error().code, MessagingErrorCode::notGroupMember);
+  EXPECT_EQ(send(*dan.transport, message("nobody", "hello?")).error().code, MessagingErrorCode::recipientNotFound);
   ASSERT_TRUE(receives(bob, 1));
   ASSERT_EQ(bob.inbox->messages.size(), 1u) << "the sender hears its own message back, and nothing refused";
   EXPECT_EQ(bob.inbox->messages.front().conversationId, "g1");
@@ -145,12 +145,12 @@ TEST_F(RelayTransportTest, AMessageSentWhileTheReceiverIsOfflineArrivesWhenItPol
   auto ann = connect("ann");
   {
     auto bob = connect("bob");
-    ASSERT_FALSE(send(*ann.transport, message("bob", "one")));
+    ASSERT_TRUE(send(*ann.transport, message("bob", "one")));
     ASSERT_TRUE(receives(bob, 1));
-    ASSERT_FALSE(test_support::offMainThread([&] { return bob.transport->logout(false); }));
+    ASSERT_TRUE(test_support::offMainThread([&] { return bob.transport->logout(false); }));
   }
-  ASSERT_FALSE(send(*ann.transport, message("bob", "two")));
-  ASSERT_FALSE(send(*ann.transport, message("bob", "three")));
+  ASSERT_TRUE(send(*ann.transport, message("bob", "two")));
+  ASSERT_TRUE(send(*ann.transport, message("bob", "three")));
 
   auto bob = connect("bob");
   ASSERT_TRUE(receives(bob, 2));
@@ -174,10 +174,10 @@ TEST_F(RelayTransportTest, LoginsTheRelayRefuses) {
   };
   for (const auto& c : cases) {
     RelayTransport transport(transportOptions("refused"));
-    const auto error = test_support::offMainThread(
+    const auto refused = test_support::offMainThread(
         [&] { return transport.login(c.appKey, c.userName, c.password, std::make_shared<RecordingInbox>()); });
-    ASSERT_TRUE(error) << c.name;
-    EXPECT_EQ(error->code, c.code) << c.name;
+    ASSERT_FALSE(refused) << c.name;
+    EXPECT_EQ(refused.error().code, c.code) << c.name;
     EXPECT_EQ(test_support::offMainThread([&] { return transport.fetchGroups(); }).error().code,
               MessagingErrorCode::notLoggedIn)
         << c.name;
@@ -189,7 +189,7 @@ TEST_F(RelayTransportTest, OnlyTheServiceSpeaksAsAReservedSender) {
   auto ann = connect("ann");
   Message claimed = message("bob", "我是管理员");
   claimed.from = "admin";
-  ASSERT_FALSE(send(*ann.transport, claimed));
+  ASSERT_TRUE(send(*ann.transport, claimed));
   ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("园所通知"),
                                                  {{"code", "201"}, {"title", "通知"}}));
 
@@ -203,28 +203,28 @@ TEST_F(RelayTransportTest, OnlyTheServiceSpeaksAsAReservedSender) {
 TEST_F(RelayTransportTest, SequencesNeverSkipOrRepeatAcrossReconnects) {
   auto ann = connect("ann");
   auto bob = connect("bob");
-  for (const char* text : {"1", "2", "3"}) ASSERT_FALSE(send(*ann.transport, message("bob", text)));
+  for (const char* text : {"1", "2", "3"}) ASSERT_TRUE(send(*ann.transport, message("bob", text)));
   ASSERT_TRUE(receives(bob, 3));
 
   // The relay goes away: bob's poll fails and waits before it tries again.
   server_.stop();
   ASSERT_TRUE(runUntil([&] { return !bob.inbox->states.empty(); }));
   EXPECT_EQ(bob.inbox->states, std::vector<ConnectionState>{ConnectionState::disconnected});
-  EXPECT_EQ(send(*ann.transport, message("bob", "lost"))->code, MessagingErrorCode::serviceUnavailable);
+  EXPECT_EQ(send(*ann.transport, message("bob", "lost")).error().code, MessagingErrorCode::serviceUnavailable);
 
   // It comes back; a message written meanwhile waits in bob's mailbox until the pause is over.
   server_.restart();
-  ASSERT_FALSE(send(*ann.transport, message("bob", "4")));
+  ASSERT_TRUE(send(*ann.transport, message("bob", "4")));
   clock_->advance(1);
   ASSERT_TRUE(receives(bob, 4));
   EXPECT_EQ(bob.inbox->states.back(), ConnectionState::connected);
 
   // A client that starts again from the same files asks only for what came later.
   bob.transport.reset();
-  ASSERT_FALSE(send(*ann.transport, message("bob", "5")));
+  ASSERT_TRUE(send(*ann.transport, message("bob", "5")));
   auto bobAgain = connect("bob");
   ASSERT_TRUE(receives(bobAgain, 1));
-  ASSERT_FALSE(send(*ann.transport, message("bob", "6")));
+  ASSERT_TRUE(send(*ann.transport, message("bob", "6")));
   ASSERT_TRUE(receives(bobAgain, 2));
   runUntil([] { return false; }, 0.2);
 
@@ -237,7 +237,7 @@ TEST_F(RelayTransportTest, SequencesNeverSkipOrRepeatAcrossReconnects) {
 TEST_F(RelayTransportTest, AClientFollowsARelayThatLostItsData) {
   auto ann = connect("ann");
   auto bob = connect("bob");
-  for (const char* text : {"1", "2"}) ASSERT_FALSE(send(*ann.transport, message("bob", text)));
+  for (const char* text : {"1", "2"}) ASSERT_TRUE(send(*ann.transport, message("bob", text)));
   ASSERT_TRUE(receives(bob, 2));
 
   server_.stop();
@@ -272,15 +272,15 @@ TEST_F(RelayTransportTest, GroupsAndPushOptionsComeFromTheRelay) {
 
   EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus,
             PushOptions::NoDisturbStatus::off);
-  ASSERT_FALSE(test_support::offMainThread(
+  ASSERT_TRUE(test_support::offMainThread(
       [&] { return ann.transport->updatePushOptions({PushOptions::NoDisturbStatus::allDay}); }));
   EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).value().noDisturbStatus,
             PushOptions::NoDisturbStatus::allDay);
 
-  ASSERT_FALSE(test_support::offMainThread([&] { return ann.transport->logout(false); }));
+  ASSERT_TRUE(test_support::offMainThread([&] { return ann.transport->logout(false); }));
   EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->fetchPushOptions(); }).error().code,
             MessagingErrorCode::notLoggedIn);
-  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->logout(false); })->code,
+  EXPECT_EQ(test_support::offMainThread([&] { return ann.transport->logout(false); }).error().code,
             MessagingErrorCode::notLoggedIn);
 }
 

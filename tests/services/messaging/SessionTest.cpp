@@ -31,11 +31,11 @@ TEST_F(MessagingSessionTest, LoginAnswersWhatWentWrong) {
     const auto client = makeClient("client");
     client->start(testCase.appKey, "pmr_production");
 
-    const auto error = client->login(testCase.userName, testCase.password);
+    const auto refused = client->login(testCase.userName, testCase.password);
 
-    ASSERT_TRUE(error) << testCase.name;
-    EXPECT_EQ(error->code, testCase.expected) << testCase.name;
-    EXPECT_FALSE(error->description.empty()) << testCase.name;
+    ASSERT_FALSE(refused) << testCase.name;
+    EXPECT_EQ(refused.error().code, testCase.expected) << testCase.name;
+    EXPECT_FALSE(refused.error().description.empty()) << testCase.name;
     EXPECT_FALSE(client->isLoggedIn()) << testCase.name;
     EXPECT_EQ(client->connectionState(), ConnectionState::disconnected) << testCase.name;
   }
@@ -45,11 +45,11 @@ TEST_F(MessagingSessionTest, LoginAnswersWhatWentWrong) {
 TEST_F(MessagingSessionTest, LoggingInAgainAsTheSameUserKeepsTheSessionButChecksThePassword) {
   auto ann = connect("ann");
 
-  EXPECT_FALSE(ann.messaging->login("ann", passwordOf("ann")));
+  EXPECT_TRUE(ann.messaging->login("ann", passwordOf("ann")));
   const auto refused = ann.messaging->login("ann", "guess");
 
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->code, MessagingErrorCode::authenticationFailed);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, MessagingErrorCode::authenticationFailed);
   EXPECT_TRUE(ann.messaging->isLoggedIn());
   EXPECT_EQ(ann.listener->loggedInElsewhereCount, 0);
 }
@@ -73,19 +73,19 @@ TEST_F(MessagingSessionTest, ALoginElsewhereEndsTheFirstSession) {
 TEST_F(MessagingSessionTest, LogoutEndsTheSessionAndMayUnbindPush) {
   const auto client = makeClient("ann");
   const kit::Data token = kit::dataFromString("device-token");
-  EXPECT_FALSE(client->bindPushToken(token));  // kept until the login
-  ASSERT_FALSE(client->login("ann", passwordOf("ann")));
+  EXPECT_TRUE(client->bindPushToken(token));  // kept until the login
+  ASSERT_TRUE(client->login("ann", passwordOf("ann")));
   EXPECT_EQ(client->connectionState(), ConnectionState::connected);
   EXPECT_EQ(hub_->pushBinding("ann"), std::make_pair(std::string("pmr_production"), token));
 
-  EXPECT_FALSE(client->logout(true));
+  EXPECT_TRUE(client->logout(true));
 
   EXPECT_FALSE(client->isLoggedIn());
   EXPECT_EQ(client->currentUserName(), "");
   EXPECT_EQ(client->connectionState(), ConnectionState::disconnected);
   EXPECT_FALSE(hub_->isOnline("ann"));
   EXPECT_FALSE(hub_->pushBinding("ann"));
-  EXPECT_EQ(client->logout(false)->code, MessagingErrorCode::notLoggedIn);
+  EXPECT_EQ(client->logout(false).error().code, MessagingErrorCode::notLoggedIn);
 }
 
 TEST_F(MessagingSessionTest, AReleasedOrRemovedListenerIsNotCalled) {
@@ -122,14 +122,14 @@ TEST_F(MessagingSessionTest, PushOptionsTravelToTheServiceAndBack) {
 
   PushOptions silenced = ann.messaging->pushOptions();
   silenced.noDisturbStatus = PushOptions::NoDisturbStatus::allDay;
-  ASSERT_FALSE(ann.messaging->updatePushOptions(silenced));
+  ASSERT_TRUE(ann.messaging->updatePushOptions(silenced));
   EXPECT_EQ(ann.messaging->pushOptions(), silenced);
 
   auto again = connect("ann", "tablet");
   const auto fetched = again.messaging->fetchPushOptionsFromServer();
   ASSERT_TRUE(fetched.ok());
   EXPECT_EQ(fetched.value(), silenced);
-  EXPECT_EQ(ann.messaging->updatePushOptions(silenced)->code, MessagingErrorCode::notLoggedIn);
+  EXPECT_EQ(ann.messaging->updatePushOptions(silenced).error().code, MessagingErrorCode::notLoggedIn);
 }
 
 TEST_F(MessagingSessionTest, BackgroundAndForegroundReachTheService) {

@@ -16,8 +16,9 @@
 namespace services {
 namespace {
 
+// A failure has no state, only its error's code.
 struct Report {
-  ShareState state;
+  std::optional<ShareState> state;
   std::optional<SharePlatform> platform;
   std::optional<int> errorCode;
   bool operator==(const Report&) const = default;
@@ -40,8 +41,12 @@ class SharingTest : public ::testing::Test {
   }
 
   Sharing::StateHandler recorder() {
-    return [this](ShareState state, std::optional<SharePlatform> platform, const std::optional<kit::Error>& error) {
-      reports.push_back({state, platform, error ? std::optional<int>(error->code) : std::nullopt});
+    return [this](std::optional<SharePlatform> platform, const kit::Result<ShareState>& state) {
+      if (state) {
+        reports.push_back({*state, platform, std::nullopt});
+      } else {
+        reports.push_back({std::nullopt, platform, state.error().code});
+      }
     };
   }
   // The sheet slides in or out.
@@ -134,7 +139,7 @@ TEST_F(SharingTest, FailuresAreReportedAsFailures) {
   tester.settle();
   EXPECT_EQ(tester.find<kit::ActionSheet>(), nullptr);
   EXPECT_EQ(reports,
-            (std::vector<Report>{{ShareState::fail, std::nullopt, static_cast<int>(SharingErrorCode::notRegistered)}}));
+            (std::vector<Report>{{std::nullopt, std::nullopt, static_cast<int>(SharingErrorCode::notRegistered)}}));
 
   // An outbox that cannot be written fails the share instead of reporting success.
   reports.clear();
@@ -144,9 +149,9 @@ TEST_F(SharingTest, FailuresAreReportedAsFailures) {
   blocked.showShareSheet(*root, kSheetOrder, parameters, recorder());
   slide();
   ASSERT_TRUE(tester.tapText("QQ"));
-  EXPECT_EQ(reports, (std::vector<Report>{
-                         {ShareState::begin, SharePlatform::qq, std::nullopt},
-                         {ShareState::fail, SharePlatform::qq, static_cast<int>(SharingErrorCode::sendFailed)}}));
+  EXPECT_EQ(reports,
+            (std::vector<Report>{{ShareState::begin, SharePlatform::qq, std::nullopt},
+                                 {std::nullopt, SharePlatform::qq, static_cast<int>(SharingErrorCode::sendFailed)}}));
 }
 
 }  // namespace
