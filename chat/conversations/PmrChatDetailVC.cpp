@@ -162,9 +162,9 @@ void PmrChatDetailVC::refreshGroupConversation() {
 void PmrChatDetailVC::checkFriend() {
   if (chatType() != services::ChatType::single || isWithReservedSender()) return;
   std::weak_ptr<PmrChatDetailVC> weak = std::static_pointer_cast<PmrChatDetailVC>(shared_from_this());
-  PmrRequest::postUrl(ChatApi::isFriend(chatter()), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+  PmrRequest::postUrl(ChatApi::isFriend(chatter()), nullptr, [weak](const TrellHTTPResult& result) {
     const auto self = weak.lock();
-    if (self && PmrReply::state(reply) == ChatApi::notFriendsState) self->blockInput();
+    if (self && result && PmrReply::state(result->body) == ChatApi::notFriendsState) self->blockInput();
   });
 }
 

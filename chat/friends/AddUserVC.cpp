@@ -62,11 +62,12 @@ void AddUserVC::setupTable() {
 // A refusal keeps the rows shown and puts its message in the table.
 void AddUserVC::getDatalist(RequestOwner owner) {
   PmrRequest::postUrl(ChatApi::reqlist(), std::move(owner),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_) return;
                         if (auto header = kit::RefreshHeader::of(*self->mTableView_)) header->endRefreshing();
-                        if (!PmrRequest::isOK(reply, self->mTableView_)) return;
+                        if (!PmrRequest::isOK(result, self->mTableView_)) return;
+                        const kit::Value& reply = result->body;
                         self->datalist_ = PmrReply::dataArray(reply);
                         self->mTableView_->reloadData();
                       });
@@ -79,8 +80,8 @@ void AddUserVC::clickAddUser(kit::Button& button) {
   PmrRequest::postUrl(
       ChatApi::accept(PmrReply::text(request, "easemob_username")), kit::sharedSelf(this),
       [weakButton = std::weak_ptr<kit::Button>(std::static_pointer_cast<kit::Button>(button.shared_from_this())),
-       request](const kit::Value& reply, const auto&, const auto&) {
-        if (!PmrRequest::isOK(reply, nullptr)) return;
+       request](const TrellHTTPResult& result) {
+        if (!PmrRequest::isOK(result, nullptr)) return;
         if (auto accepted = weakButton.lock()) FriendStateButton::showSettled(*accepted, FriendStateButton::added);
         FriendModel::saveFriend(request);
         kit::NotificationCenter::defaultCenter().post(ContactListNotification);

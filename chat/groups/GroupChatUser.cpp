@@ -131,16 +131,16 @@ std::optional<GroupChatUser> GroupChatUser::groupOwerName(const std::string& gro
 }
 
 void GroupChatUser::downloadUser(const std::string& groupId) {
-  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupId), nullptr,
-                      [groupId](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrReply::succeeded(reply)) return;
-                        deleteUserByGroup(groupId);
-                        for (kit::Value member : PmrReply::dataArray(reply)) {
-                          if (!member.is_object()) continue;
-                          member["group_id"] = groupId;
-                          saveGroupUser(member);
-                        }
-                      });
+  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupId), nullptr, [groupId](const TrellHTTPResult& result) {
+    if (!PmrReply::succeeded(result)) return;
+    const kit::Value& reply = result->body;
+    deleteUserByGroup(groupId);
+    for (kit::Value member : PmrReply::dataArray(reply)) {
+      if (!member.is_object()) continue;
+      member["group_id"] = groupId;
+      saveGroupUser(member);
+    }
+  });
 }
 
 GroupChatUser::GroupChatUser(std::shared_ptr<kit::Row> row) : row_(std::move(row)) {}

@@ -51,13 +51,14 @@ void SearchResultVC::getResultData(const std::string& text) {
   if (headView_) headView_->searchBar()->resignFirstResponder();
   keyStr_ = text;
   PmrRequest::postUrl(ChatApi::search(text), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         auto self = weak.lock();
                         if (!self) return;
-                        if (!PmrRequest::isOK(reply, self->mTableView_)) {
+                        if (!PmrRequest::isOK(result, self->mTableView_)) {
                           self->showResults(kit::Value::array());
                           return;
                         }
+                        const kit::Value& reply = result->body;
                         auto users = PmrReply::dataArray(reply);
                         for (const auto& user : users) UserModel::saveUserModel(user);
                         self->showResults(std::move(users));
@@ -95,9 +96,11 @@ void SearchResultVC::askForRemark(const kit::Value& user, int tag) {
 // Only the reply's state decides: the application shows no login ending here.
 void SearchResultVC::addUserResquest(const std::string& remark, const kit::Value& user, int tag) {
   PmrRequest::postUrl(ChatApi::request(easeNameOf(user), remark), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), tag](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this), tag](const TrellHTTPResult& result) {
                         auto self = weak.lock();
                         if (!self) return;
+                        // A failed exchange's body still carries the server's words.
+                        const kit::Value& reply = replyBody(result);
                         const int state = PmrReply::state(reply);
                         if (state == PmrReply::successState) {
                           kit::Toast::show("发送成功，等待对方验证");
