@@ -219,9 +219,10 @@ void FeedbackVC::updateApi() {
   kit::ProgressHUD::dismissFromView(*view());
   const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(PmrApi::feedback(textView_->text(), phoneNumberTf_->text(), kit::Value(imageUrlArray_)),
-                      kit::sharedSelf(this), [weak](const kit::Value& reply, const auto&, const auto&) {
+                      kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
                         const auto form = weak.lock();
-                        if (!form || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!form || !PmrRequest::isOK(result, nullptr)) return;
+                        const kit::Value& reply = result->body;
                         kit::Toast::show(FuncPublic::objTostr(objectForKey(reply, "msg")));
                         if (const auto navigation = form->navigationController()) navigation->popViewController(true);
                         if (form->CallBack) form->CallBack();

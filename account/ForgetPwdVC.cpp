@@ -79,12 +79,11 @@ void ForgetPwdVC::clickSmsCode(kit::Button&) {
   if (!FuncPublic::checkTel(tel)) return;
 
   const auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(PmrApi::smscode(tel), shared_from_this(),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
-                        kit::Toast::show("发送成功，请注意查收");
-                        if (const auto self = weak.lock()) self->startCountdown();
-                      });
+  PmrRequest::postUrl(PmrApi::smscode(tel), shared_from_this(), [weak](const TrellHTTPResult& result) {
+    if (!PmrRequest::isOK(result, nullptr)) return;
+    kit::Toast::show("发送成功，请注意查收");
+    if (const auto self = weak.lock()) self->startCountdown();
+  });
 }
 
 void ForgetPwdVC::startCountdown() {
@@ -135,8 +134,8 @@ void ForgetPwdVC::clickSubmit() {
 
   const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(PmrApi::forgetpwd(tel, FuncPublic::pwdMD5(tel, password), code), shared_from_this(),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [weak](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         kit::Toast::show("成功");
                         if (const auto self = weak.lock()) self->funBack();
                       });

@@ -111,19 +111,18 @@ void LoginViewController::pressLogin() {
   const auto call = PmrApi::login(phone, passwordHash, FuncPublic::GetkeychainUUID(), kit::Device::systemVersion());
   // No owner: the screen shows the HUD itself and keeps it up through the messaging login.
   kit::ProgressHUD::show();
-  PmrRequest::postUrl(call, nullptr,
-                      [phone, passwordHash, password](const kit::Value& reply, const auto&, const auto&) {
-                        finishLogin(reply, phone, passwordHash, password);
-                      });
+  PmrRequest::postUrl(call, nullptr, [phone, passwordHash, password](const TrellHTTPResult& result) {
+    finishLogin(result, phone, passwordHash, password);
+  });
 }
 
-void LoginViewController::finishLogin(const kit::Value& reply, const std::string& phone,
+void LoginViewController::finishLogin(const TrellHTTPResult& result, const std::string& phone,
                                       const std::string& passwordHash, const std::string& password) {
-  if (!PmrRequest::isOK(reply, nullptr)) {
+  if (!PmrRequest::isOK(result, nullptr)) {
     kit::ProgressHUD::dismiss();
     return;
   }
-  const kit::Value data = PmrReply::dataDictionary(reply);
+  const kit::Value data = PmrReply::dataDictionary(result->body);
   // Without a messaging account nothing is saved: this login cannot be completed or renewed
   // until the server repairs it.
   if (LoginFinisher::hasMessagingAccount(data)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TextField.h"
 
@@ -38,7 +39,7 @@ class LoginViewController : public BaseViewController, public kit::TextFieldDele
   std::shared_ptr<kit::TextField> tfpwd;
 
  private:
-  static void finishLogin(const kit::Value& reply, const std::string& phone, const std::string& passwordHash,
+  static void finishLogin(const TrellHTTPResult& result, const std::string& phone, const std::string& passwordHash,
                           const std::string& password);
   void setLifted(bool lifted);
 };

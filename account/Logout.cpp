@@ -14,7 +14,7 @@ void Logout::run(const std::shared_ptr<BaseViewController>& owner) {
     FuncPublic::ToLogin();
     return;
   }
-  PmrRequest::postUrl(PmrApi::logout(token), owner, [](const kit::Value& reply, const auto&, const auto&) {
-    if (PmrRequest::isOK(reply, nullptr)) FuncPublic::ToLogin();
+  PmrRequest::postUrl(PmrApi::logout(token), owner, [](const TrellHTTPResult& result) {
+    if (PmrRequest::isOK(result, nullptr)) FuncPublic::ToLogin();
   });
 }

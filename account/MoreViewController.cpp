@@ -178,9 +178,10 @@ void MoreViewController::clickUserHead() {
 
 void MoreViewController::shareApplication() {
   PmrRequest::postUrl(PmrApi::shareInfo(), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         const auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;
+                        const kit::Value& reply = result->body;
                         ShareInfo::share(objectForKey(reply, "data"), screen->view());
                       });
 }

@@ -72,8 +72,8 @@ void UpdatePwdVC::clickSubmit() {
   const std::string newHash = FuncPublic::pwdMD5(account, tfNewpwd->text());
   const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(PmrApi::updatepwd(UserData::getUtoken(), FuncPublic::pwdMD5(account, tfOldpwd->text()), newHash),
-                      shared_from_this(), [weak, account, newHash](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      shared_from_this(), [weak, account, newHash](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         kit::Toast::show("修改成功");
                         // The typed password is not kept after a change: the login screen
                         // offers an empty password field.

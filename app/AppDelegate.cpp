@@ -82,15 +82,14 @@ void AppDelegate::redirectNSlogToDocumentFolder() {
 void AppDelegate::setExceptionInfo() {
   const kit::Value report = FuncPublic::GetDefaultInfo(kCrashReportDefault);
   if (!report.is_object()) return;
-  PmrRequest::postUrl(PmrApi::clientInfo(report), nullptr,
-                      [report](const kit::Value& reply, const std::optional<kit::UrlResponse>& response, const auto&) {
-                        // Kept until the server has it: a failed upload is tried again at the next
-                        // start. A newer report stored meanwhile is not this one's to remove.
-                        const bool accepted = response && response->statusCode == 200 && PmrReply::succeeded(reply);
-                        if (accepted && FuncPublic::GetDefaultInfo(kCrashReportDefault) == report) {
-                          kit::UserDefaults::standard().remove(kCrashReportDefault);
-                        }
-                      });
+  PmrRequest::postUrl(PmrApi::clientInfo(report), nullptr, [report](const TrellHTTPResult& result) {
+    // Kept until the server has it: a failed upload is tried again at the next
+    // start. A newer report stored meanwhile is not this one's to remove.
+    const bool accepted = PmrReply::succeeded(result) && result->response && result->response->statusCode == 200;
+    if (accepted && FuncPublic::GetDefaultInfo(kCrashReportDefault) == report) {
+      kit::UserDefaults::standard().remove(kCrashReportDefault);
+    }
+  });
 }
 
 void AppDelegate::installContext() {
@@ -122,15 +121,14 @@ void AppDelegate::showFirstScreen() {
 void AppDelegate::login() { PmrRequest::loginAgain(1); }
 
 void AppDelegate::getVersion() {
-  PmrRequest::postUrl(PmrApi::version(), nullptr,
-                      [weak = weak_from_this()](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto self = weak.lock()) self->finishVersionCheck(reply);
-                      });
+  PmrRequest::postUrl(PmrApi::version(), nullptr, [weak = weak_from_this()](const TrellHTTPResult& result) {
+    if (const auto self = weak.lock()) self->finishVersionCheck(result);
+  });
 }
 
-void AppDelegate::finishVersionCheck(const kit::Value& reply) {
-  if (!PmrReply::succeeded(reply)) return;
-  const kit::Value data = PmrReply::dataDictionary(reply);
+void AppDelegate::finishVersionCheck(const TrellHTTPResult& result) {
+  if (!PmrReply::succeeded(result)) return;
+  const kit::Value data = PmrReply::dataDictionary(result->body);
   if (data.empty()) return;
   appurl_ = FuncPublic::objTostr(objectForKey(data, "appurl"));
   const std::string version = FuncPublic::objTostr(objectForKey(data, "version"));

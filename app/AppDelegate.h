@@ -6,6 +6,7 @@
 
 #include "app/WindowLoginRoute.h"
 #include "core/context/AppContext.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Error.h"
 #include "kit/foundation/Value.h"
@@ -81,7 +82,7 @@ class AppDelegate : public kit::ApplicationDelegate,
   // The routes and services core and the screens reach, in force from launch to termination.
   void installContext();
   void showFirstScreen();
-  void finishVersionCheck(const kit::Value& reply);
+  void finishVersionCheck(const TrellHTTPResult& result);
   void openStore();
 
   std::shared_ptr<kit::Window> window_;

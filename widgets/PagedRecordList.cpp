@@ -43,13 +43,12 @@ void PagedRecordList::removeRecord(const kit::Value& id) {
 
 void PagedRecordList::getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner) {
   std::weak_ptr<PagedRecordList> weak = weak_from_this();
-  PmrRequest::postUrl(pageCall_(ticket.pageIndex + 1), std::move(owner),
-                      [weak, ticket](const kit::Value& reply, const auto&, const auto&) {
-                        if (auto list = weak.lock()) list->applyPage(ticket, reply);
-                      });
+  PmrRequest::postUrl(pageCall_(ticket.pageIndex + 1), std::move(owner), [weak, ticket](const TrellHTTPResult& result) {
+    if (auto list = weak.lock()) list->applyPage(ticket, result);
+  });
 }
 
-void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply) {
+void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const TrellHTTPResult& result) {
   // A pull down, load more or appearance since has made this reply stale.
   if (!paging_.isCurrent(ticket)) return;
   auto table = table_.lock();
@@ -57,12 +56,13 @@ void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const kit::Valu
   if (auto header = kit::RefreshHeader::of(*table)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*table)) footer->endRefreshing();
   if (ticket.pageIndex == 0) datalist_ = kit::Value::array();
-  const bool succeeded = PmrRequest::isOK(reply, table);
+  const bool succeeded = PmrRequest::isOK(result, table);
   paging_.finish(ticket, succeeded);
   if (!succeeded) {
     table->reloadData();
     return;
   }
+  const kit::Value& reply = result->body;
   for (const auto& row : FuncPublic::objToArray(reply.value("data", kit::Value()))) datalist_.push_back(row);
   table->reloadData();
   const auto total = std::atoll(FuncPublic::objTostr(reply.value("total", kit::Value())).c_str());

@@ -6,6 +6,7 @@
 
 #include "core/api/PmrApi.h"
 #include "core/api/RequestOwner.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 #include "widgets/PagedLoad.h"
 
@@ -40,7 +41,7 @@ class PagedRecordList : public std::enable_shared_from_this<PagedRecordList> {
 
  private:
   void getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner);
-  void applyPage(const PagedLoad::Ticket& ticket, const kit::Value& reply);
+  void applyPage(const PagedLoad::Ticket& ticket, const TrellHTTPResult& result);
 
   std::weak_ptr<kit::TableView> table_;
   PageCall pageCall_;

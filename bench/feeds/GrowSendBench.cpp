@@ -145,8 +145,8 @@ class SignedInApp {
     PmrRequest::postUrl("/Login/login",
                         SelfSignedParams::login(kParentPhone, FuncPublic::pwdMD5(kParentPhone, kPassword),
                                                 FuncPublic::GetkeychainUUID(), kit::Device::systemVersion()),
-                        nullptr, [&](const kit::Value& answer, const auto&, const auto&) {
-                          reply = answer;
+                        nullptr, [&](const TrellHTTPResult& result) {
+                          reply = replyBody(result);
                           arrived = true;
                         });
     if (!kit::RunLoop::main().runUntil([&] { return arrived; }, kTimeoutSeconds) || !PmrRequest::isOK(reply, nullptr)) {

@@ -83,16 +83,15 @@ const std::shared_ptr<kit::SearchBar>& ContactListVC::searchBar() const { return
 // No progress HUD: the cached friends show while the server answers.
 void ContactListVC::getFriendList() {
   refLocalContact();
-  PmrRequest::postUrl(ChatApi::friendList(), nullptr,
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
-                        auto self = weak.lock();
-                        if (!self || !self->mTableView_) return;
-                        if (PmrRequest::isOK(reply, self->mTableView_)) {
-                          self->showServerList(ChatApi::friendList(reply));
-                        } else {
-                          self->clearShownList();
-                        }
-                      });
+  PmrRequest::postUrl(ChatApi::friendList(), nullptr, [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
+    auto self = weak.lock();
+    if (!self || !self->mTableView_) return;
+    if (PmrRequest::isOK(result, self->mTableView_)) {
+      self->showServerList(ChatApi::friendList(result->body));
+    } else {
+      self->clearShownList();
+    }
+  });
 }
 
 void ContactListVC::showServerList(std::vector<FriendModel> friends) {

@@ -78,10 +78,10 @@ void FriendsVC::viewDidLoad() {
 // A refusal keeps the list as it was and shows its message in the table.
 void FriendsVC::getFriends() {
   PmrRequest::postUrl(listsParents() ? ChatApi::userParents() : ChatApi::userFriends(), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         auto self = weak.lock();
-                        if (!self || !self->mTableView_ || !PmrRequest::isOK(reply, self->mTableView_)) return;
-                        self->datalist_ = ChatApi::family(reply);
+                        if (!self || !self->mTableView_ || !PmrRequest::isOK(result, self->mTableView_)) return;
+                        self->datalist_ = ChatApi::family(result->body);
                         self->mTableView_->reloadData();
                       });
 }

@@ -161,9 +161,9 @@ void PmrChatDetailVC::refreshGroupConversation() {
 void PmrChatDetailVC::checkFriend() {
   if (chatType() != services::ChatType::single || isWithReservedSender()) return;
   std::weak_ptr<PmrChatDetailVC> weak = std::static_pointer_cast<PmrChatDetailVC>(shared_from_this());
-  PmrRequest::postUrl(ChatApi::isFriend(chatter()), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+  PmrRequest::postUrl(ChatApi::isFriend(chatter()), nullptr, [weak](const TrellHTTPResult& result) {
     const auto self = weak.lock();
-    if (self && ChatApi::saysNotFriends(reply)) self->blockInput();
+    if (self && result && ChatApi::saysNotFriends(result->body)) self->blockInput();
   });
 }
 

@@ -52,10 +52,10 @@ void AddOtherUserVC::viewDidLoad() {
 // Without the content the invitations still open, empty.
 void AddOtherUserVC::getInvitContent() {
   PmrRequest::postUrl(ChatApi::shareInvit(), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         auto self = weak.lock();
-                        if (!self || !PmrRequest::isOK(reply, nullptr)) return;
-                        self->shareDic_ = ChatApi::invitation(reply);
+                        if (!self || !PmrRequest::isOK(result, nullptr)) return;
+                        self->shareDic_ = ChatApi::invitation(result->body);
                       });
 }
 

@@ -61,12 +61,12 @@ void AddUserVC::setupTable() {
 // A refusal keeps the rows shown and puts its message in the table.
 void AddUserVC::getDatalist(RequestOwner owner) {
   PmrRequest::postUrl(ChatApi::reqlist(), std::move(owner),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         auto self = weak.lock();
                         if (!self || !self->mTableView_) return;
                         if (auto header = kit::RefreshHeader::of(*self->mTableView_)) header->endRefreshing();
-                        if (!PmrRequest::isOK(reply, self->mTableView_)) return;
-                        self->datalist_ = ChatApi::friendRequests(reply);
+                        if (!PmrRequest::isOK(result, self->mTableView_)) return;
+                        self->datalist_ = ChatApi::friendRequests(result->body);
                         self->mTableView_->reloadData();
                       });
 }
@@ -78,8 +78,8 @@ void AddUserVC::clickAddUser(kit::Button& button) {
   PmrRequest::postUrl(
       ChatApi::accept(request.easemob_username), kit::sharedSelf(this),
       [weakButton = std::weak_ptr<kit::Button>(std::static_pointer_cast<kit::Button>(button.shared_from_this())),
-       requester = request.row](const kit::Value& reply, const auto&, const auto&) {
-        if (!PmrRequest::isOK(reply, nullptr)) return;
+       requester = request.row](const TrellHTTPResult& result) {
+        if (!PmrRequest::isOK(result, nullptr)) return;
         if (auto accepted = weakButton.lock()) FriendStateButton::showSettled(*accepted, FriendStateButton::added);
         FriendModel::saveFriend(requester);
         kit::NotificationCenter::defaultCenter().post(ContactListNotification);

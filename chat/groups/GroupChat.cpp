@@ -90,16 +90,15 @@ std::optional<GroupChat> GroupChat::groupDetail(const std::string& groupId) {
 void GroupChat::downloadGroupInfo(const std::string& groupId) {
   auto ticket = kit::Store::defaultStore().userInfo<GroupLookups>().begin(groupId);
   if (!ticket) return;
-  PmrRequest::postUrl(ChatApi::getChatgroups(groupId), nullptr,
-                      [groupId, ticket](const kit::Value& reply, const auto&, const auto&) {
-                        ticket->release();
-                        if (!PmrReply::succeeded(reply)) return;
-                        // Only the asked group stored is news: anything else would make the
-                        // screens ask again for the group that is still missing.
-                        const auto saved = ChatApi::group(reply);
-                        if (!saved || saved->group_id() != groupId) return;
-                        kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
-                      });
+  PmrRequest::postUrl(ChatApi::getChatgroups(groupId), nullptr, [groupId, ticket](const TrellHTTPResult& result) {
+    ticket->release();
+    if (!PmrReply::succeeded(result)) return;
+    // Only the asked group stored is news: anything else would make the
+    // screens ask again for the group that is still missing.
+    const auto saved = ChatApi::group(result->body);
+    if (!saved || saved->group_id() != groupId) return;
+    kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
+  });
 }
 
 GroupChat::GroupChat(std::shared_ptr<kit::Row> row) : row_(std::move(row)) {}

@@ -129,10 +129,10 @@ void GroupChatDetailVC::downloadGroupInfoData() {
                       replyHandler(this, &GroupChatDetailVC::groupInfoArrived));
 }
 
-void GroupChatDetailVC::groupInfoArrived(const kit::Value& reply) {
+void GroupChatDetailVC::groupInfoArrived(const TrellHTTPResult& result) {
   endRefreshing();
-  if (!PmrRequest::isOK(reply, nullptr)) return;
-  if (auto saved = ChatApi::group(reply)) groupModel_ = std::move(saved);
+  if (!PmrRequest::isOK(result, nullptr)) return;
+  if (auto saved = ChatApi::group(result->body)) groupModel_ = std::move(saved);
 }
 
 void GroupChatDetailVC::downloadGroupMembersInfoData() {
@@ -141,10 +141,10 @@ void GroupChatDetailVC::downloadGroupMembersInfoData() {
                       replyHandler(this, &GroupChatDetailVC::membersArrived));
 }
 
-void GroupChatDetailVC::membersArrived(const kit::Value& reply) {
+void GroupChatDetailVC::membersArrived(const TrellHTTPResult& result) {
   endRefreshing();
-  if (!PmrRequest::isOK(reply, nullptr)) return;
-  members_ = ChatApi::groupMembers(reply, groupID_);
+  if (!PmrRequest::isOK(result, nullptr)) return;
+  members_ = ChatApi::groupMembers(result->body, groupID_);
   tableView()->reloadData();
 }
 
@@ -153,8 +153,8 @@ void GroupChatDetailVC::updateMyGroupNickname() {
                       replyHandler(this, &GroupChatDetailVC::nicknameSaved));
 }
 
-void GroupChatDetailVC::nicknameSaved(const kit::Value& reply) {
-  if (!PmrRequest::isOK(reply, nullptr)) return;
+void GroupChatDetailVC::nicknameSaved(const TrellHTTPResult& result) {
+  if (!PmrRequest::isOK(result, nullptr)) return;
   if (auto me = GroupChatUser::groupUserbyEase(UserData::getEaseUser(), groupID_)) {
     me->setRemark(myNickName_);
     kit::Store::defaultStore().save();
@@ -177,8 +177,8 @@ void GroupChatDetailVC::updateLeaveGroup() {
 
 // The member records stay: the group chat under this screen still names its senders. The
 // conversation goes, or the message tab would keep an empty row for a group one is no longer in.
-void GroupChatDetailVC::leftGroup(const kit::Value& reply) {
-  if (!PmrRequest::isOK(reply, nullptr)) return;
+void GroupChatDetailVC::leftGroup(const TrellHTTPResult& result) {
+  if (!PmrRequest::isOK(result, nullptr)) return;
   GroupChat::deleteGroupByid(groupID_);
   if (messaging_) messaging_->removeConversations({groupID_}, true);
   removeAllMessages();

@@ -9,6 +9,7 @@
 #include "app/frame/BaseViewController.h"
 #include "chat/groups/GroupChat.h"
 #include "chat/groups/GroupChatUser.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -68,10 +69,10 @@ class GroupChatDetailVC : public BaseViewController, public kit::TableViewDataSo
  private:
   void tableViewFooter();
   void endRefreshing();
-  void groupInfoArrived(const kit::Value& reply);
-  void membersArrived(const kit::Value& reply);
-  void nicknameSaved(const kit::Value& reply);
-  void leftGroup(const kit::Value& reply);
+  void groupInfoArrived(const TrellHTTPResult& result);
+  void membersArrived(const TrellHTTPResult& result);
+  void nicknameSaved(const TrellHTTPResult& result);
+  void leftGroup(const TrellHTTPResult& result);
   void clearHistory();
   // Empties the group's conversation on this device and tells the screens that show it.
   void removeAllMessages();

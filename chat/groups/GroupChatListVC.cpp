@@ -51,16 +51,15 @@ void GroupChatListVC::refLocalData() {
 
 void GroupChatListVC::getGroupList() {
   const std::weak_ptr<GroupChatListVC> weak = kit::sharedSelf(this);
-  PmrRequest::postUrl(ChatApi::getJoinedChatgroups(), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto self = weak.lock()) self->groupListArrived(reply);
-                      });
+  PmrRequest::postUrl(ChatApi::getJoinedChatgroups(), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
+    if (const auto self = weak.lock()) self->groupListArrived(result);
+  });
 }
 
-void GroupChatListVC::groupListArrived(const kit::Value& reply) {
+void GroupChatListVC::groupListArrived(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
-  if (!PmrRequest::isOK(reply, mTableView_)) return;
-  datalist_ = ChatApi::groups(reply);
+  if (!PmrRequest::isOK(result, mTableView_)) return;
+  datalist_ = ChatApi::groups(result->body);
   mTableView_->reloadData();
 }
 

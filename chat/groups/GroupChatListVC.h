@@ -5,6 +5,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "chat/groups/GroupChat.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -37,7 +38,7 @@ class GroupChatListVC : public BaseViewController, public kit::TableViewDataSour
 
  private:
   void addTableView();
-  void groupListArrived(const kit::Value& reply);
+  void groupListArrived(const TrellHTTPResult& result);
 
   std::vector<GroupChat> datalist_;
   std::shared_ptr<kit::TableView> mTableView_;

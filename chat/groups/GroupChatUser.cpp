@@ -131,12 +131,11 @@ std::optional<GroupChatUser> GroupChatUser::groupOwerName(const std::string& gro
 }
 
 void GroupChatUser::downloadUser(const std::string& groupId) {
-  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupId), nullptr,
-                      [groupId](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrReply::succeeded(reply)) return;
-                        deleteUserByGroup(groupId);
-                        ChatApi::groupMembers(reply, groupId);
-                      });
+  PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupId), nullptr, [groupId](const TrellHTTPResult& result) {
+    if (!PmrReply::succeeded(result)) return;
+    deleteUserByGroup(groupId);
+    ChatApi::groupMembers(result->body, groupId);
+  });
 }
 
 GroupChatUser::GroupChatUser(std::shared_ptr<kit::Row> row) : row_(std::move(row)) {}

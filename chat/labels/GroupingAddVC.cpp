@@ -118,12 +118,13 @@ void GroupingAddVC::showCache() {
 
 void GroupingAddVC::downloadLabelFriendsData() {
   PmrRequest::postUrl(ChatApi::getFriendListByLabel(labelId_), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         const auto self = weak.lock();
                         if (!self) return;
-                        if (!error) {
-                          self->labelFriendsModelArray_ =
-                              PmrRequest::isOK(reply, nullptr) ? ChatApi::friends(reply) : std::vector<FriendModel>{};
+                        if (result) {
+                          self->labelFriendsModelArray_ = PmrRequest::isOK(result, nullptr)
+                                                              ? ChatApi::friends(result->body)
+                                                              : std::vector<FriendModel>{};
                           self->sortIndexArray();
                         }
                         if (auto header = kit::RefreshHeader::of(*self->bgTableView_)) header->endRefreshing();
@@ -151,9 +152,9 @@ void GroupingAddVC::rename(const std::string& name) {
     return;
   }
   PmrRequest::postUrl(ChatApi::editLabelName(labelId_, name), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), name](const kit::Value& reply, const auto&, const auto& error) {
+                      [weak = kit::weakSelf(this), name](const TrellHTTPResult& result) {
                         const auto self = weak.lock();
-                        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!self || !result || !PmrRequest::isOK(result, nullptr)) return;
                         self->labelNameLabel_->setText(name);
                         postLabelsChanged();
                         kit::Toast::show(kDone);
@@ -196,10 +197,10 @@ void GroupingAddVC::addChosenToLabel(ChooseFriendsVC& picker, const std::vector<
   const auto button = picker.rightButton();
   if (button) button->setEnabled(false);
   PmrRequest::postUrl(ChatApi::addFriend2Label(easeNames, labelId_), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), button](const kit::Value& reply, const auto&, const auto& error) {
+                      [weak = kit::weakSelf(this), button](const TrellHTTPResult& result) {
                         if (button) button->setEnabled(true);
                         const auto self = weak.lock();
-                        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!self || !result || !PmrRequest::isOK(result, nullptr)) return;
                         self->downloadLabelFriendsData();
                         postLabelsChanged();
                         if (auto navigation = self->navigationController()) navigation->popViewController(true);
@@ -214,9 +215,9 @@ void GroupingAddVC::removeMember(const FriendModel& member) {
     return;
   }
   PmrRequest::postUrl(ChatApi::delFriend2Label(easeName, labelId_), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), easeName](const kit::Value& reply, const auto&, const auto& error) {
+                      [weak = kit::weakSelf(this), easeName](const TrellHTTPResult& result) {
                         const auto self = weak.lock();
-                        if (!self || error || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!self || !result || !PmrRequest::isOK(result, nullptr)) return;
                         self->forgetMember(easeName);
                         if (auto cached = FriendModel::findFriendWithUsername(easeName))
                           fileFriendsUnder({*cached}, noLabelId);
@@ -248,11 +249,12 @@ void GroupingAddVC::saveAction() {
 void GroupingAddVC::updateAddLabelData() {
   saveButton_->setEnabled(false);
   PmrRequest::postUrl(ChatApi::addLabel(labelNameLabel_->text(), chooseFriendsUsernameArray_), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         const auto self = weak.lock();
                         if (!self) return;
                         self->saveButton_->setEnabled(true);
-                        if (error || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!result || !PmrRequest::isOK(result, nullptr)) return;
+                        const kit::Value& reply = result->body;
                         fileFriendsUnder(self->labelFriendsModelArray_, ChatApi::newLabelId(reply));
                         postLabelsChanged();
                         if (auto navigation = self->navigationController()) navigation->popViewController(true);

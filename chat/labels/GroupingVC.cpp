@@ -71,18 +71,18 @@ void GroupingVC::showCache() {
 
 void GroupingVC::downloadLabelListData() {
   PmrRequest::postUrl(ChatApi::getLabelList(), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto& error) {
-                        if (const auto self = weak.lock()) self->labelListArrived(reply, error.has_value());
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
+                        if (const auto self = weak.lock()) self->labelListArrived(result);
                       });
 }
 
-void GroupingVC::labelListArrived(const kit::Value& reply, bool transportFailed) {
-  if (transportFailed) {
+void GroupingVC::labelListArrived(const TrellHTTPResult& result) {
+  if (!result) {
     showCache();
   } else {
     messageLabel_->setHidden(true);
-    if (PmrRequest::isOK(reply, nullptr)) {
-      dataArray_ = ChatApi::labels(reply);
+    if (PmrRequest::isOK(result, nullptr)) {
+      dataArray_ = ChatApi::labels(result->body);
       messageLabel_->setHidden(!dataArray_.empty());
     }
   }
@@ -126,9 +126,9 @@ void GroupingVC::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingSt
   const std::string labelId = dataArray_[row].id();
   PmrRequest::postUrl(
       ChatApi::delLabel(labelId), kit::sharedSelf(this),
-      [weak = kit::weakSelf(this), labelId, members = FriendModel::findLabelFriendListWithLabelId(labelId)](
-          const kit::Value& reply, const auto&, const auto& error) {
-        if (error || !PmrRequest::isOK(reply, nullptr)) return;
+      [weak = kit::weakSelf(this), labelId,
+       members = FriendModel::findLabelFriendListWithLabelId(labelId)](const TrellHTTPResult& result) {
+        if (!result || !PmrRequest::isOK(result, nullptr)) return;
         auto& store = kit::Store::defaultStore();
         if (auto cached = store.findFirst(GroupingModel::entity(),
                                           {"id == %@ and username == %@", labelId, UserData::getEaseUser()})) {

@@ -5,6 +5,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "chat/labels/GroupingModel.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -46,7 +47,7 @@ class GroupingVC : public BaseViewController, public kit::TableViewDataSource, p
 
  private:
   void createView();
-  void labelListArrived(const kit::Value& reply, bool transportFailed);
+  void labelListArrived(const TrellHTTPResult& result);
   void labelDeleted(const std::string& labelId);
 
   std::vector<GroupingModel> dataArray_;

@@ -42,14 +42,14 @@ void SearchResultVC::getResultData(const std::string& text) {
   if (headView_) headView_->searchBar()->resignFirstResponder();
   keyStr_ = text;
   PmrRequest::postUrl(ChatApi::search(text), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         auto self = weak.lock();
                         if (!self) return;
-                        if (!PmrRequest::isOK(reply, self->mTableView_)) {
+                        if (!PmrRequest::isOK(result, self->mTableView_)) {
                           self->showResults({});
                           return;
                         }
-                        self->showResults(ChatApi::foundUsers(reply));
+                        self->showResults(ChatApi::foundUsers(result->body));
                       });
 }
 
@@ -84,9 +84,11 @@ void SearchResultVC::askForRemark(const FoundUser& user, int tag) {
 // Only the reply's state decides: the application shows no login ending here.
 void SearchResultVC::addUserResquest(const std::string& remark, const FoundUser& user, int tag) {
   PmrRequest::postUrl(ChatApi::request(user.easemob_username, remark), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), tag](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this), tag](const TrellHTTPResult& result) {
                         auto self = weak.lock();
                         if (!self) return;
+                        // A failed exchange's body still carries the server's words.
+                        const kit::Value& reply = replyBody(result);
                         const int state = PmrReply::state(reply);
                         if (state == PmrReply::successState) {
                           kit::Toast::show("发送成功，等待对方验证");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 
 // The envelope every reply of the school API carries, read without trusting its shape: a reply
@@ -20,6 +21,8 @@ class PmrReply {
   // "state" read as an integer (200 and "200" alike).
   static int state(const kit::Value& reply);
   static bool succeeded(const kit::Value& reply) { return state(reply) == successState; }
+  // An exchange that did not fail and whose reply succeeded.
+  static bool succeeded(const TrellHTTPResult& result) { return result && succeeded(result->body); }
   // "msg", the text for the user.
   static std::string msg(const kit::Value& reply);
   // "data" as it came, and as a dictionary or an array (empty when it is not one).

@@ -31,8 +31,8 @@ bool& reloginRunning() {
   return running;
 }
 
-const char* transportFailureText(const std::optional<kit::Error>& error) {
-  const int code = error ? error->code : 0;
+const char* transportFailureText(const TrellHTTPResult& result) {
+  const int code = result ? 0 : result.error().error.code;
   if (code == kit::UrlErrorTimedOut) return "请求超时";
   if (code == kit::UrlErrorCannotConnectToHost || code == kit::UrlErrorNotConnectedToInternet)
     return "当前网络不稳定，请重试";
@@ -69,12 +69,12 @@ struct ReloginInFlight {
   ReloginInFlight& operator=(const ReloginInFlight&) = delete;
 };
 
-void finishSilentLogin(const kit::Value& reply, int mode, std::shared_ptr<ReloginInFlight> inFlight) {
-  if (!PmrRequest::isOK(reply, nullptr)) {
+void finishSilentLogin(const TrellHTTPResult& result, int mode, std::shared_ptr<ReloginInFlight> inFlight) {
+  if (!PmrRequest::isOK(result, nullptr)) {
     FuncPublic::ToLogin();
     return;
   }
-  const kit::Value data = PmrReply::dataDictionary(reply);
+  const kit::Value data = PmrReply::dataDictionary(result->body);
   LoginFinisher::finish(data, "缺少登录数据,稍后再试",
                         [mode, inFlight = std::move(inFlight)](LoginFinisher::Outcome outcome) {
                           switch (outcome) {
@@ -106,14 +106,13 @@ void PmrRequest::postUrl(const kit::Value& path, const kit::Value& params, Reque
   const bool showsHud = target.isScreen();
   if (showsHud) kit::ProgressHUD::show();
   TrellHTTPRequest::setDefaultUserAgent(userAgent());
-  TrellHTTPRequest::POST(url, sent,
-                         [target = std::move(target), block = std::move(block), showsHud](
-                             const kit::Value& reply, const std::optional<kit::UrlResponse>& response,
-                             const std::optional<kit::Error>& error) {
-                           if (showsHud) kit::ProgressHUD::dismiss();
-                           if (!response || response->statusCode != 200) kit::Toast::show(transportFailureText(error));
-                           if (block) block(reply, response, error);
-                         });
+  TrellHTTPRequest::POST(
+      url, sent, [target = std::move(target), block = std::move(block), showsHud](const TrellHTTPResult& result) {
+        if (showsHud) kit::ProgressHUD::dismiss();
+        const auto& response = replyResponse(result);
+        if (!response || response->statusCode != 200) kit::Toast::show(transportFailureText(result));
+        if (block) block(result);
+      });
 }
 
 void PmrRequest::postUrl(const PmrApi::Call& call, RequestOwner target, Block block) {
@@ -161,6 +160,11 @@ bool PmrRequest::isOK(const kit::Value& reply, const std::shared_ptr<kit::View>&
   }
 }
 
+bool PmrRequest::isOK(const TrellHTTPResult& result, const std::shared_ptr<kit::View>& view) {
+  const bool accepted = isOK(replyBody(result), view);
+  return accepted && result.ok();
+}
+
 void PmrRequest::loginAgain(int mode) {
   if (reloginRunning()) return;
   auto inFlight = std::make_shared<ReloginInFlight>();
@@ -168,10 +172,9 @@ void PmrRequest::loginAgain(int mode) {
   const auto call = PmrApi::login(FuncPublic::objTostr(objectForKey(loginInfo, "name")),
                                   FuncPublic::objTostr(objectForKey(loginInfo, "pwd")), FuncPublic::GetkeychainUUID(),
                                   kit::Device::systemVersion());
-  postUrl(call, nullptr,
-          [mode, inFlight = std::move(inFlight)](const kit::Value& reply, const auto&, const auto&) mutable {
-            finishSilentLogin(reply, mode, std::move(inFlight));
-          });
+  postUrl(call, nullptr, [mode, inFlight = std::move(inFlight)](const TrellHTTPResult& result) mutable {
+    finishSilentLogin(result, mode, std::move(inFlight));
+  });
 }
 
 std::string PmrRequest::userAgent() {

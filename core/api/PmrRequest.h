@@ -15,8 +15,8 @@ class View;
 // The only client of the school API. Class operations only.
 class PmrRequest {
  public:
-  // The reply (the parsed dictionary; {"msg": body text} for a body that is not a JSON object;
-  // null after a transport failure), the HTTP response and the error.
+  // The reply's body is the parsed dictionary, or {"msg": body text} for a body that is not a JSON
+  // object; a failed exchange carries what body and response it had.
   using Block = TrellHTTPRequest::Completion;
   // The label in which isOK shows a refusal's message inside the owning view.
   static constexpr int messageLabelTag = 50;
@@ -35,6 +35,9 @@ class PmrRequest {
   // Whether the reply's "state" is 200. Otherwise shows "msg" in `view` (the message label, tag
   // 50) or as a toast; 405 renews the login silently and 403 ends it.
   static bool isOK(const kit::Value& reply, const std::shared_ptr<kit::View>& view);
+  // As above for an exchange: a failed one is never OK, though what its body says (a message, an
+  // expired or ended login) is acted on all the same.
+  static bool isOK(const TrellHTTPResult& result, const std::shared_ptr<kit::View>& view);
   // Logs in again with the saved credentials: mode 1 at start-up, 0 after an expired token.
   // One runs at a time.
   static void loginAgain(int mode);

@@ -8,8 +8,8 @@
 // A completion for PmrRequest::postUrl that hands the reply to a member of `owner` while the owner
 // lives: a screen that is gone takes no reply, and a live one is not kept alive by its request.
 template <class Owner>
-PmrRequest::Block replyHandler(Owner* owner, void (Owner::*handler)(const kit::Value&)) {
-  return [weak = kit::weakSelf(owner), handler](const kit::Value& reply, const auto&, const auto&) {
-    if (const auto self = weak.lock()) (self.get()->*handler)(reply);
+PmrRequest::Block replyHandler(Owner* owner, void (Owner::*handler)(const TrellHTTPResult&)) {
+  return [weak = kit::weakSelf(owner), handler](const TrellHTTPResult& result) {
+    if (const auto self = weak.lock()) (self.get()->*handler)(result);
   };
 }

@@ -271,7 +271,14 @@ void TrellHTTPRequest::callCompletionBlockWithResponse(kit::Value reply, std::op
   if (!error && operationURLResponse_ && operationURLResponse_->statusCode == 500) {
     error = failure(kit::UrlErrorBadServerResponse, "Bad Server Response.");
   }
-  if (!isCancelled() && operationCompletionBlock_) operationCompletionBlock_(reply, operationURLResponse_, error);
+  if (!isCancelled() && operationCompletionBlock_) {
+    if (error) {
+      operationCompletionBlock_(
+          kit::failure(TrellHTTPFailure{std::move(*error), std::move(reply), operationURLResponse_}));
+    } else {
+      operationCompletionBlock_(TrellHTTPReply{std::move(reply), operationURLResponse_});
+    }
+  }
   finish();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/http/TrellHTTPMethod.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Error.h"
 #include "kit/foundation/Value.h"
@@ -27,17 +28,14 @@ class TrellHTTPClient;
 
 // One HTTP exchange: builds the request and its body from parameters, sends it, collects and
 // decodes the body (every body is read as JSON; one that is not a JSON object arrives as
-// {"msg": body text}), reports status 500 as an error, enforces its own time-out and calls its
-// completion once on the main thread, unless it was cancelled. Start and cancel on the main
-// thread. A running request keeps itself alive until it finishes.
+// {"msg": body text}), reports status 500 as a failure, enforces its own time-out and calls its
+// completion once on the main thread with the reply or the failure, unless it was cancelled. Start and cancel on the
+// main thread. A running request keeps itself alive until it finishes.
 class TrellHTTPRequest : public kit::UrlConnectionDelegate, public std::enable_shared_from_this<TrellHTTPRequest> {
   struct Key {};
 
  public:
-  // The reply (a dictionary, or null), the HTTP response (none when none arrived) and the error
-  // (none on success).
-  using Completion = std::function<void(const kit::Value& reply, const std::optional<kit::UrlResponse>& response,
-                                        const std::optional<kit::Error>& error)>;
+  using Completion = std::function<void(const TrellHTTPResult& result)>;
   // Upload or download progress: the fraction done (-1 when the size is unknown) and the total.
   using Progress = std::function<void(float fraction, double total)>;
 

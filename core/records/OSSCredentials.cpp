@@ -19,10 +19,8 @@ std::optional<services::ObjectStoreCredential> credentialOf(const kit::Value& re
 
 services::ObjectStoreCredentialSource OSSCredentials::source() {
   return [](auto answer) {
-    PmrRequest::postUrl(
-        PmrApi::uploadCredential(), nullptr,
-        [answer](const kit::Value& reply, const std::optional<kit::UrlResponse>&, const std::optional<kit::Error>&) {
-          answer(PmrRequest::isOK(reply, nullptr) ? credentialOf(reply) : std::nullopt);
-        });
+    PmrRequest::postUrl(PmrApi::uploadCredential(), nullptr, [answer](const TrellHTTPResult& result) {
+      answer(PmrRequest::isOK(result, nullptr) ? credentialOf(result->body) : std::nullopt);
+    });
   };
 }

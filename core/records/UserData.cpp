@@ -102,8 +102,7 @@ void UserData::clearUser() {
 }
 
 void UserData::reEaseUser(const std::string& accountId) {
-  PmrRequest::postUrl(PmrApi::easeMobInfoById(accountId), nullptr,
-                      [](const kit::Value& reply, const auto&, const auto&) {
-                        if (PmrRequest::isOK(reply, nullptr)) kit::Toast::show("请尝试重新登录");
-                      });
+  PmrRequest::postUrl(PmrApi::easeMobInfoById(accountId), nullptr, [](const TrellHTTPResult& result) {
+    if (PmrRequest::isOK(result, nullptr)) kit::Toast::show("请尝试重新登录");
+  });
 }

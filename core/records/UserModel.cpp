@@ -142,10 +142,10 @@ void UserModel::refreshUser(const std::string& easemobUsername) {
   auto ticket = store().userInfo<UserLookups>().begin(easemobUsername);
   if (!ticket) return;
   PmrRequest::postUrl(PmrApi::userInfo(easemobUsername), nullptr,
-                      [easemobUsername, ticket](const kit::Value& reply, const auto&, const auto&) {
+                      [easemobUsername, ticket](const TrellHTTPResult& result) {
                         ticket->release();
-                        if (!PmrReply::succeeded(reply)) return;
-                        saveUserModel(PmrReply::data(reply));
+                        if (!PmrReply::succeeded(result)) return;
+                        saveUserModel(PmrReply::data(result->body));
                         // An answer about someone else leaves the name missing: announcing it
                         // would only make the screens ask again.
                         if (!store().findFirstByAttribute(entity(), "easemob_username", easemobUsername)) return;

@@ -198,8 +198,8 @@ void GroupCell::clickDianzan() {
   const std::int64_t postId = mdic_->integer("id");
   const bool cancel = mdic_->integer("isPraise") == 1;
   PmrRequest::postUrl(FeedsApi::praise(postId, cancel), viewController_.lock(),
-                      [postId](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [postId](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         GroupModel::savePraise(postId);
                         auto& center = kit::NotificationCenter::defaultCenter();
                         center.post(GroupOneNotification, postId);
@@ -223,8 +223,8 @@ void GroupCell::deletePost() {
   const auto controller = viewController_;
   const bool detail = flag_ > feedRow;
   PmrRequest::postUrl(FeedsApi::deletePost(mdic_->text("id")), viewController_.lock(),
-                      [postId, controller, detail](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [postId, controller, detail](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         GroupModel::deleteGroupByid(postId);
                         kit::NotificationCenter::defaultCenter().post(GroupDeleteNotification, postId);
                         if (!detail) return;

@@ -112,16 +112,17 @@ void GroupDetailVC::showCachedComments() {
 
 void GroupDetailVC::getGroupDetail() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(FeedsApi::detail(groupID_), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+  PmrRequest::postUrl(FeedsApi::detail(groupID_), nullptr, [weak](const TrellHTTPResult& result) {
     const auto screen = weak.lock();
-    const bool ok = PmrRequest::isOK(reply, nullptr);
+    const bool ok = PmrRequest::isOK(result, nullptr);
     if (ok) {
-      const auto post = GroupModel::saveGroupData(objectForKey(reply, "data"), false);
+      const auto post = GroupModel::saveGroupData(objectForKey(result->body, "data"), false);
       if (screen) {
         screen->obj_ = post;
         screen->headView();
       }
-    } else if (std::atoi(FuncPublic::objTostr(objectForKey(reply, "state")).c_str()) == FeedsApi::postGoneState &&
+    } else if (std::atoi(FuncPublic::objTostr(objectForKey(replyBody(result), "state")).c_str()) ==
+                   FeedsApi::postGoneState &&
                screen) {
       GroupModel::deleteGroupByid(std::strtoll(screen->groupID_.c_str(), nullptr, 10));
     }
@@ -131,19 +132,19 @@ void GroupDetailVC::getGroupDetail() {
 
 void GroupDetailVC::getCommentList() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(FeedsApi::comments(groupID_, pageindex_ + 1), nullptr,
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto screen = weak.lock()) screen->applyCommentPage(reply);
-                      });
+  PmrRequest::postUrl(FeedsApi::comments(groupID_, pageindex_ + 1), nullptr, [weak](const TrellHTTPResult& result) {
+    if (const auto screen = weak.lock()) screen->applyCommentPage(result);
+  });
 }
 
-void GroupDetailVC::applyCommentPage(const kit::Value& reply) {
+void GroupDetailVC::applyCommentPage(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*tableView_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*tableView_)) footer->endRefreshing();
-  if (!PmrRequest::isOK(reply, tableView_)) {
+  if (!PmrRequest::isOK(result, tableView_)) {
     tableView_->reloadData();
     return;
   }
+  const kit::Value& reply = result->body;
   if (pageindex_ == 0) datalist_.clear();
   for (const auto& comment : FuncPublic::objToArray(objectForKey(reply, "data"))) {
     datalist_.push_back(GroupComment::saveComment(comment));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "feeds/comments/GroupCommentRow.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
@@ -59,7 +60,7 @@ class GroupDetailVC : public BaseViewController, public kit::TableViewDataSource
   void addTableWithComment();
   void headView();
   void showCachedComments();
-  void applyCommentPage(const kit::Value& reply);
+  void applyCommentPage(const TrellHTTPResult& result);
   void keyboardWasShown(const kit::Notification& notification);
   void commentStored(const std::shared_ptr<kit::Row>& comment);
   void commentDeleted(const std::string& commentId);

@@ -73,21 +73,21 @@ void GroupFeed::loadMore() {
 
 void GroupFeed::requestPage() {
   std::weak_ptr<GroupFeed> weak = weak_from_this();
-  PmrRequest::postUrl(FeedsApi::groupLists(nextID_, categ_), nullptr,
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto feed = weak.lock()) feed->applyPage(reply);
-                      });
+  PmrRequest::postUrl(FeedsApi::groupLists(nextID_, categ_), nullptr, [weak](const TrellHTTPResult& result) {
+    if (const auto feed = weak.lock()) feed->applyPage(result);
+  });
 }
 
-void GroupFeed::applyPage(const kit::Value& reply) {
+void GroupFeed::applyPage(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*tableView_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*tableView_)) footer->endRefreshing();
-  if (!PmrRequest::isOK(reply, tableView_)) {
+  if (!PmrRequest::isOK(result, tableView_)) {
     // A school feed that failed to refresh shows nothing rather than rows it could not confirm.
     if (categ_ == "school" && nextID_ == 0) list_.clear();
     tableView_->reloadData();
     return;
   }
+  const kit::Value& reply = result->body;
   if (nextID_ == 0) list_.clear();
   const kit::Value page = FuncPublic::objToArray(objectForKey(reply, "data"));
   GroupModel::deletNotIn(page, categ_);

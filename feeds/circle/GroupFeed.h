@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/http/TrellHTTPResult.h"
 #include "feeds/circle/PostHeights.h"
 #include "feeds/comments/CommentModel.h"
 #include "kit/foundation/Value.h"
@@ -67,7 +68,7 @@ class GroupFeed : public kit::TableViewDataSource,
 
  private:
   void requestPage();
-  void applyPage(const kit::Value& reply);
+  void applyPage(const TrellHTTPResult& result);
   std::optional<std::size_t> rowOf(std::int64_t postId) const;
 
   std::string categ_;

@@ -202,8 +202,9 @@ void GroupCommentBar::inputDidSendText(const std::string& text) {
   std::weak_ptr<GroupCommentBar> weak = weak_from_this();
   const bool growth = isGrowth();
   PmrRequest::postUrl(sendCall(post, content, target), owner_.lock(),
-                      [weak, target, key, post, growth](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [weak, target, key, post, growth](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
+                        const kit::Value& reply = result->body;
                         const auto self = weak.lock();
                         if (self && key) self->didntSendComment_.remove(*key);
                         kit::Value comment = PmrReply::dataDictionary(reply);
@@ -221,8 +222,8 @@ void GroupCommentBar::deleteComment(const std::string& commentId, const std::str
   const std::string changedPost = isDetail() ? shownPostId_ : postId;
   const bool growth = isGrowth();
   PmrRequest::postUrl(growth ? FeedsApi::growDelComment(commentId) : FeedsApi::delComment(commentId), owner_.lock(),
-                      [weak, commentId, changedPost, growth](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [weak, commentId, changedPost, growth](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         kit::Toast::show(deletedMessage);
                         if (growth) {
                           GrowComment::deleteById(commentId);

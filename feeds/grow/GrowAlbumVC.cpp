@@ -118,18 +118,19 @@ void GrowAlbumVC::getDatalist(const std::shared_ptr<kit::ViewController>& owner)
   // No progress HUD over rows already showing.
   const auto target = datalist_.empty() ? owner : nullptr;
   PmrRequest::postUrl(FeedsApi::growAlbum(pageIndex_ + 1, ids_), target,
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto screen = weak.lock()) screen->applyPage(reply);
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
+                        if (const auto screen = weak.lock()) screen->applyPage(result);
                       });
 }
 
-void GrowAlbumVC::applyPage(const kit::Value& reply) {
+void GrowAlbumVC::applyPage(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
   // The header follows every reply, so a refusal without a child empties it.
+  const kit::Value& reply = replyBody(result);
   kidDic_ = FuncPublic::objToDic(objectForKey(reply, "kid"));
   showKidInfo();
-  if (!PmrRequest::isOK(reply, mTableView_)) {
+  if (!PmrRequest::isOK(result, mTableView_)) {
     mTableView_->reloadData();
     return;
   }

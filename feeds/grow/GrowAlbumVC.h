@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -61,7 +62,7 @@ class GrowAlbumVC : public BaseViewController, public kit::TableViewDataSource, 
   void showGrawView();
   std::shared_ptr<kit::View> makeHeader(double width);
   void showKidInfo();
-  void applyPage(const kit::Value& reply);
+  void applyPage(const TrellHTTPResult& result);
   std::shared_ptr<kit::View> rowView(std::size_t row);
   void mediaPlayerPlaybackFinished();
 

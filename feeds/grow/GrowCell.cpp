@@ -186,8 +186,8 @@ void GrowCell::clickDianzan() {
   const std::int64_t recordId = mdic_->integer("id");
   std::weak_ptr<kit::View> weak = shared_from_this();
   PmrRequest::postUrl(FeedsApi::growPraise(recordId), viewController_.lock(),
-                      [weak, recordId](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [weak, recordId](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         const UserData user = UserData::getUserData();
                         GrowPraise::savePraise({{"account_id", UserData::getUserID()},
                                                 {"nickname", user.nickname},
@@ -220,8 +220,8 @@ void GrowCell::deleteRecord() {
   const auto controller = viewController_;
   const bool detail = flag_ != feedRow;
   PmrRequest::postUrl(FeedsApi::growDelete(recordId), nullptr,
-                      [recordId, controller, detail](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [recordId, controller, detail](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         GrowModel::deleteByID(recordId);
                         kit::NotificationCenter::defaultCenter().post(GrowDelNotification, recordId);
                         if (!detail) return;

@@ -98,9 +98,10 @@ void GrowDetailVC::getDetailData() {
     return;
   }
   PmrRequest::postUrl(FeedsApi::growDetail(grow_id_), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         const auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, screen->mTableView_)) return;
+                        if (!screen || !PmrRequest::isOK(result, screen->mTableView_)) return;
+                        const kit::Value& reply = result->body;
                         screen->obj_ =
                             GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(reply, "data")), false);
                         screen->headView();

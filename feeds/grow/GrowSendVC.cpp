@@ -197,9 +197,9 @@ void GrowSendVC::clickTongBu() {
     return;
   }
   PmrRequest::postUrl(FeedsApi::growToSync(), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         const auto form = weak.lock();
-                        if (!form || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!form || !PmrRequest::isOK(result, nullptr)) return;
                         form->class_ = 1;
                         form->morePanel_->setSynced(true);
                       });
@@ -345,17 +345,17 @@ void GrowSendVC::submitData(const std::vector<std::string>& reslist) {
   hideInputView();
   const bool video = flag_ == 1;
   PmrRequest::postUrl(FeedsApi::addGrow(sending_, reslist), nullptr,
-                      [weak = kit::weakSelf(this), video](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this), video](const TrellHTTPResult& result) {
                         kit::ProgressHUD::dismiss();
                         const auto form = weak.lock();
-                        if (!PmrRequest::isOK(reply, nullptr)) {
+                        if (!PmrRequest::isOK(result, nullptr)) {
                           if (form) form->isSending_ = false;  // the form keeps its content for another try
                           return;
                         }
                         kit::Toast::show(publishedMessage);
                         // The record is stored and announced even when its form has gone: it is on the server.
                         const auto record =
-                            GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(reply, "data_s")), false);
+                            GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(result->body, "data_s")), false);
                         if (const auto navigation = form ? form->navigationController() : nullptr) {
                           if (video) {
                             navigation->popToRootViewController(false);

@@ -247,15 +247,15 @@ void GrowViewController::recordVideo() {
 }
 
 void GrowViewController::getKidInfo() {
-  PmrRequest::postUrl(FeedsApi::kidInfo(), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) {
-                          FuncPublic::SaveDefaultInfo(kit::Value(), kidInfoKey);
-                          return;
-                        }
-                        FuncPublic::SaveDefaultInfo(FuncPublic::objToDic(objectForKey(reply, "data")), kidInfoKey);
-                        if (const auto screen = weak.lock()) screen->showKidInfo();
-                      });
+  PmrRequest::postUrl(
+      FeedsApi::kidInfo(), kit::sharedSelf(this), [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
+        if (!PmrRequest::isOK(result, nullptr)) {
+          FuncPublic::SaveDefaultInfo(kit::Value(), kidInfoKey);
+          return;
+        }
+        FuncPublic::SaveDefaultInfo(FuncPublic::objToDic(objectForKey(result->body, "data")), kidInfoKey);
+        if (const auto screen = weak.lock()) screen->showKidInfo();
+      });
 }
 
 void GrowViewController::showKidInfo() {
@@ -278,20 +278,22 @@ void GrowViewController::getDatalist(const std::shared_ptr<kit::ViewController>&
   // No progress HUD over rows already showing.
   const auto target = nextID_ == 0 && !datalist_.empty() ? nullptr : owner;
   PmrRequest::postUrl(FeedsApi::growLists(nextID_), target,
-                      [weak = kit::weakSelf(this)](const kit::Value& reply, const auto&, const auto&) {
-                        if (const auto screen = weak.lock()) screen->applyPage(reply);
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
+                        if (const auto screen = weak.lock()) screen->applyPage(result);
                       });
 }
 
-void GrowViewController::applyPage(const kit::Value& reply) {
+void GrowViewController::applyPage(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
   const bool firstPage = nextID_ == 0;
-  if (!PmrRequest::isOK(reply, mTableView_)) {
-    if (firstPage && std::atoi(FuncPublic::objTostr(objectForKey(reply, "state")).c_str()) == 404) datalist_.clear();
+  if (!PmrRequest::isOK(result, mTableView_)) {
+    const kit::Value& refusal = replyBody(result);
+    if (firstPage && std::atoi(FuncPublic::objTostr(objectForKey(refusal, "state")).c_str()) == 404) datalist_.clear();
     mTableView_->reloadData();
     return;
   }
+  const kit::Value& reply = result->body;
   if (firstPage) datalist_.clear();
   const kit::Value items = FuncPublic::objToArray(objectForKey(reply, "data"));
   if (firstPage) GrowModel::deleteNotin(items);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -74,7 +75,7 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   void buildCommentBar();
   void showCommentBarIfRaised(kit::View& bar);
   void recordVideo();
-  void applyPage(const kit::Value& reply);
+  void applyPage(const TrellHTTPResult& result);
   void observeRecords();
 
   std::shared_ptr<kit::TableView> mTableView_;

@@ -49,9 +49,10 @@ void AddCardVC::clickAddCard() {
   view()->endEditing(true);
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(ProfileApi::addCard(number, parent_id_), kit::sharedSelf(this),
-                      [weak, number](const kit::Value& reply, const auto&, const auto&) {
+                      [weak, number](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the screen stays
+                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the screen stays
+                        const kit::Value& reply = result->body;
                         kit::Toast::show("添加成功");
                         if (auto navigation = screen->navigationController()) navigation->popViewController(true);
                         kit::NotificationCenter::defaultCenter().post(

@@ -111,9 +111,9 @@ void CardListVC::deleteCard(int delIndex) {
   const auto card = datalist_.at(static_cast<std::size_t>(delIndex));
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(ProfileApi::delCard(FuncPublic::objTostr(card.value("id", kit::Value()))), kit::sharedSelf(this),
-                      [weak, card](const kit::Value& reply, const auto&, const auto&) {
+                      [weak, card](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the list stays as it was
+                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the list stays as it was
                         kit::Toast::show("删除成功");
                         // Found again by value: the list may have changed while the request ran.
                         auto& cards = screen->datalist_;

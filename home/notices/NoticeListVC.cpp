@@ -63,24 +63,24 @@ void NoticeListVC::getDatalist(bool withHud) {
   const std::uint64_t request = ++currentRequest_;
   auto weak = kit::weakSelf(this);
   RequestOwner owner = withHud ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
-  PmrRequest::postUrl(HomeApi::noticeLists(page + 1), owner,
-                      [weak, page, request](const kit::Value& reply, const auto&, const auto&) {
-                        auto list = weak.lock();
-                        if (!list || request != list->currentRequest_) return;  // superseded
-                        list->applyPage(page, reply);
-                      });
+  PmrRequest::postUrl(HomeApi::noticeLists(page + 1), owner, [weak, page, request](const TrellHTTPResult& result) {
+    auto list = weak.lock();
+    if (!list || request != list->currentRequest_) return;  // superseded
+    list->applyPage(page, result);
+  });
 }
 
-void NoticeListVC::applyPage(int page, const kit::Value& reply) {
+void NoticeListVC::applyPage(int page, const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
   // A failed page keeps the rows that show (cached ones too, when offline) and says why over an
   // empty list only, elsewhere in a toast; the next load more asks the same page again.
-  if (!PmrRequest::isOK(reply, datalist_.empty() ? mTableView_ : nullptr)) {
+  if (!PmrRequest::isOK(result, datalist_.empty() ? mTableView_ : nullptr)) {
     if (page > 0) pageIndex_ = page - 1;
     mTableView_->reloadData();
     return;
   }
+  const kit::Value& reply = result->body;
   const kit::Value rows = FuncPublic::objToArray(reply.value("data", kit::Value()));
   if (page == 0) {
     datalist_.clear();
@@ -141,8 +141,8 @@ void NoticeListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit:
 void NoticeListVC::markRead(const NoticeModel& notice) {
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(HomeApi::noticeRead(notice.id()), kit::sharedSelf(this),
-                      [weak, notice](const kit::Value&, const auto&, const std::optional<kit::Error>& error) {
-                        if (error) return;  // the row stays unread; the reply's state plays no part
+                      [weak, notice](const TrellHTTPResult& result) {
+                        if (!result) return;  // the row stays unread; the reply's state plays no part
                         NoticeModel::isRead(notice);
                         if (auto list = weak.lock()) list->mTableView_->reloadData();
                       });

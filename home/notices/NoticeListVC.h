@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "home/notices/NoticeModel.h"
 #include "home/notices/NoticeRow.h"
 #include "kit/ui/TableViewDataSource.h"
@@ -40,7 +41,7 @@ class NoticeListVC : public BaseViewController, public kit::TableViewDataSource,
   void getDatalist(bool withHud);
   void toHeaderRereshing();
   void toFooterRereshing();
-  void applyPage(int page, const kit::Value& reply);
+  void applyPage(int page, const TrellHTTPResult& result);
   void markRead(const NoticeModel& notice);
   const NoticeRow::Layout& rowLayout(const NoticeModel& notice);
 

@@ -129,15 +129,15 @@ void KidInfoVC::showKid(const kit::Value& kid) {
 
 void KidInfoVC::getKidinfo() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ProfileApi::kidinfo(), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        auto screen = weak.lock();
-                        // A failure (also of the network) keeps the stored child: it is still the child.
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;
-                        const auto kid = FuncPublic::objToDic(reply.value("data", kit::Value()));
-                        screen->showKid(kid);
-                        FuncPublic::SaveDefaultInfo(kid, kKidInfoKey);
-                      });
+  PmrRequest::postUrl(ProfileApi::kidinfo(), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
+    auto screen = weak.lock();
+    // A failure (also of the network) keeps the stored child: it is still the child.
+    if (!screen || !PmrRequest::isOK(result, nullptr)) return;
+    const kit::Value& reply = result->body;
+    const auto kid = FuncPublic::objToDic(reply.value("data", kit::Value()));
+    screen->showKid(kid);
+    FuncPublic::SaveDefaultInfo(kid, kKidInfoKey);
+  });
 }
 
 int KidInfoVC::numberOfSectionsInTableView(kit::TableView&) { return static_cast<int>(kSections.size()); }
@@ -259,23 +259,23 @@ void KidInfoVC::uploadServer() {
                              {"birthday", text(kidic_, "birthday")},
                              {"relation", text(kidic_, "relation")}};
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(
-      ProfileApi::updateKid(params), RequestOwner(nullptr), [weak](const kit::Value& reply, const auto&, const auto&) {
-        kit::ProgressHUD::dismiss();
-        auto screen = weak.lock();
-        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // nothing stored
-        kit::Toast::show("保存成功");
-        const auto kid = FuncPublic::replaceIsNULL(FuncPublic::objToDic(reply.value("data", kit::Value())));
-        FuncPublic::SaveDefaultInfo(kid, kKidInfoKey);
-        const auto school = FuncPublic::GetDefaultInfo(kSchoolInfoKey);
-        if (school.is_object()) {
-          auto updated = school;
-          updated["kid_sex"] = text(kid, "sex");
-          updated["kid_name"] = text(kid, "name");
-          updated["kid_headerpic"] = text(kid, "headerpic");
-          updated["kid_birthday"] = text(kid, "birthday");
-          FuncPublic::SaveDefaultInfo(updated, kSchoolInfoKey);
-        }
-        if (auto navigation = screen->navigationController()) navigation->popViewController(true);
-      });
+  PmrRequest::postUrl(ProfileApi::updateKid(params), RequestOwner(nullptr), [weak](const TrellHTTPResult& result) {
+    kit::ProgressHUD::dismiss();
+    auto screen = weak.lock();
+    if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // nothing stored
+    const kit::Value& reply = result->body;
+    kit::Toast::show("保存成功");
+    const auto kid = FuncPublic::replaceIsNULL(FuncPublic::objToDic(reply.value("data", kit::Value())));
+    FuncPublic::SaveDefaultInfo(kid, kKidInfoKey);
+    const auto school = FuncPublic::GetDefaultInfo(kSchoolInfoKey);
+    if (school.is_object()) {
+      auto updated = school;
+      updated["kid_sex"] = text(kid, "sex");
+      updated["kid_name"] = text(kid, "name");
+      updated["kid_headerpic"] = text(kid, "headerpic");
+      updated["kid_birthday"] = text(kid, "birthday");
+      FuncPublic::SaveDefaultInfo(updated, kSchoolInfoKey);
+    }
+    if (auto navigation = screen->navigationController()) navigation->popViewController(true);
+  });
 }

@@ -50,9 +50,10 @@ void ParentDetailVC::showGrawView() {
 void ParentDetailVC::getDetailInfo() {
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(ProfileApi::parentDetail(parent_id_), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
+                      [weak](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the rows stay empty
+                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the rows stay empty
+                        const kit::Value& reply = result->body;
                         screen->mdic_ = PmrReply::dataDictionary(reply);
                         screen->mTableView_->reloadData();
                       });

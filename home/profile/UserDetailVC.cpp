@@ -125,8 +125,9 @@ void UserDetailVC::getUserDetail() {
                       replyHandler(this, &UserDetailVC::userDetailArrived));
 }
 
-void UserDetailVC::userDetailArrived(const kit::Value& reply) {
-  if (!PmrRequest::isOK(reply, nullptr)) return;  // the cached header stays
+void UserDetailVC::userDetailArrived(const TrellHTTPResult& result) {
+  if (!PmrRequest::isOK(result, nullptr)) return;  // the cached header stays
+  const kit::Value& reply = result->body;
   mdic_ = PmrReply::dataDictionary(reply);
   UserModel::saveUserModel(mdic_);
   showUserInfo();
@@ -214,10 +215,10 @@ void UserDetailVC::showActionButton() {
 void UserDetailVC::switchPushAction() {
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(ProfileApi::lookGrow(mdicText("id"), lookSwitch_->isOn()), nullptr,
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
+                      [weak](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
                         if (!screen) return;
-                        if (PmrRequest::isOK(reply, nullptr)) {
+                        if (PmrRequest::isOK(result, nullptr)) {
                           kit::Toast::show("设置成功");
                         } else {
                           screen->lookSwitch_->setOn(!screen->lookSwitch_->isOn());
@@ -266,15 +267,14 @@ void UserDetailVC::alertViewClickedButtonAtIndex(kit::AlertView& alertView, int 
 // A refusal has shown its message and leaves the friend, the chat and the screen as they were.
 void UserDetailVC::deleteFriend() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ChatApi::friendDelete(easeUser_), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;
-                        FriendModel::deleteByEase(screen->easeUser_);
-                        if (screen->messaging_) screen->messaging_->removeConversations({screen->easeUser_}, true);
-                        kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
-                        screen->leaveAfterDelete();
-                      });
+  PmrRequest::postUrl(ChatApi::friendDelete(easeUser_), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
+    auto screen = weak.lock();
+    if (!screen || !PmrRequest::isOK(result, nullptr)) return;
+    FriendModel::deleteByEase(screen->easeUser_);
+    if (screen->messaging_) screen->messaging_->removeConversations({screen->easeUser_}, true);
+    kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
+    screen->leaveAfterDelete();
+  });
 }
 
 // The chat with a friend who is gone is no place to return to.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/AlertView.h"
 
@@ -62,7 +63,7 @@ class UserDetailVC : public BaseViewController, public kit::AlertViewDelegate {
   void addContentView();
   void showLocalUser();
   void getUserDetail();
-  void userDetailArrived(const kit::Value& reply);
+  void userDetailArrived(const TrellHTTPResult& result);
   void showUserInfo();
   void teacherView();
   void parentView();

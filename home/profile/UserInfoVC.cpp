@@ -97,16 +97,16 @@ void UserInfoVC::showProfile(const kit::Value& profile) {
 
 void UserInfoVC::getUserinfo() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(
-      ProfileApi::userinfo(), kit::sharedSelf(this), [weak](const kit::Value& reply, const auto&, const auto&) {
-        auto screen = weak.lock();
-        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the stored profile stays
-        // Over the stored one, so the login's ids and messaging credentials stay.
-        const auto profile =
-            UserInfoForm::merged(FuncPublic::GetDefaultInfo(kUserInfoKey), reply.value("data", kit::Value()));
-        screen->showProfile(profile);
-        FuncPublic::SaveDefaultInfo(profile, kUserInfoKey);
-      });
+  PmrRequest::postUrl(ProfileApi::userinfo(), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
+    auto screen = weak.lock();
+    if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the stored profile stays
+    const kit::Value& reply = result->body;
+    // Over the stored one, so the login's ids and messaging credentials stay.
+    const auto profile =
+        UserInfoForm::merged(FuncPublic::GetDefaultInfo(kUserInfoKey), reply.value("data", kit::Value()));
+    screen->showProfile(profile);
+    FuncPublic::SaveDefaultInfo(profile, kUserInfoKey);
+  });
 }
 
 void UserInfoVC::updateCardNumber(const kit::Value& cards) {
@@ -276,10 +276,11 @@ void UserInfoVC::uploadServer() {
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(
       ProfileApi::updateUser(form_.updateParams(avatar_.keyToSend())), RequestOwner(nullptr),
-      [weak](const kit::Value& reply, const auto&, const auto&) {
+      [weak](const TrellHTTPResult& result) {
         kit::ProgressHUD::dismiss();
         auto screen = weak.lock();
-        if (!screen || !PmrRequest::isOK(reply, nullptr)) return;  // the form keeps its values
+        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the form keeps its values
+        const kit::Value& reply = result->body;
         UserData::setUserData(
             UserInfoForm::merged(FuncPublic::GetDefaultInfo(kUserInfoKey), reply.value("data", kit::Value())), 0);
         kit::NotificationCenter::defaultCenter().post(UserInfoSavedNotification);

@@ -71,9 +71,9 @@ void MailboxAddVC::clickSubmit() {
   }
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(HomeApi::mailboxAddmail(std::string(Utf8Text::trimmed(text))), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
+                      [weak](const TrellHTTPResult& result) {
                         auto form = weak.lock();
-                        if (!form || !PmrRequest::isOK(reply, nullptr)) return;  // the form keeps its text
+                        if (!form || !PmrRequest::isOK(result, nullptr)) return;  // the form keeps its text
                         form->tvContent_->kit::TextView::setText({});
                         form->tvContent_->finishEditing();
                         if (auto navigation = form->navigationController()) navigation->popViewController(true);

@@ -89,11 +89,11 @@ void RecordListVC::clickDelete(int row) {
 void RecordListVC::deleteRecord(const kit::Value& id) {
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(deleteCall(FuncPublic::objTostr(id)), kit::sharedSelf(this),
-                      [weak, id](const kit::Value& reply, const auto&, const auto&) {
+                      [weak, id](const TrellHTTPResult& result) {
                         auto list = weak.lock();
                         if (!list) return;
-                        if (PmrRequest::isOK(reply, nullptr)) {
-                          kit::Toast::show(list->deletedText(reply));
+                        if (PmrRequest::isOK(result, nullptr)) {
+                          kit::Toast::show(list->deletedText(result->body));
                           list->records_->removeRecord(id);
                         }
                         list->mTableView_->reloadData();

@@ -88,9 +88,9 @@ void TxaddVC::clickSubmit() {
   }
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(HomeApi::remindAdd(std::string(Utf8Text::trimmed(text)), strTime_), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
+                      [weak](const TrellHTTPResult& result) {
                         auto form = weak.lock();
-                        if (!form || !PmrRequest::isOK(reply, nullptr)) return;  // the form keeps its text and time
+                        if (!form || !PmrRequest::isOK(result, nullptr)) return;  // the form keeps its text and time
                         kit::Toast::show("添加成功");
                         form->tvContent_->kit::TextView::setText({});
                         form->tvContent_->finishEditing();

@@ -307,8 +307,9 @@ void HomeViewController::changePhoto() {
 }
 
 void HomeViewController::getAdvertData() {
-  PmrRequest::postUrl(HomeApi::advertLists(), nullptr, [](const kit::Value& reply, const auto&, const auto&) {
-    if (!PmrRequest::isOK(reply, nullptr)) return;
+  PmrRequest::postUrl(HomeApi::advertLists(), nullptr, [](const TrellHTTPResult& result) {
+    if (!PmrRequest::isOK(result, nullptr)) return;
+    const kit::Value& reply = result->body;
     const kit::Value lists = PmrReply::dataDictionary(reply);
     FuncPublic::saveFile("mAdvertData", lists.dump());
   });

@@ -32,18 +32,18 @@ void KindergartenVC::getDatalist() {
   const kit::Value school = FuncPublic::GetDefaultInfo("mSchoolInfo");
   const std::string id = FuncPublic::objTostr(school.is_object() ? school.value("id", kit::Value()) : kit::Value());
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(HomeApi::kindergarten(id), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        auto page = weak.lock();
-                        if (!page || !PmrRequest::isOK(reply, nullptr)) return;
-                        page->mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
-                        const std::string address = FuncPublic::objTostr(page->mdic_.value("url", kit::Value()));
-                        // An address that does not parse leaves the page blank.
-                        if (!UrlText::isFullUrl(address) || !UrlText::isValid(address)) return;
-                        kit::UrlRequest request;
-                        request.url = address;
-                        page->mWebView_->loadRequest(std::move(request));
-                      });
+  PmrRequest::postUrl(HomeApi::kindergarten(id), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
+    auto page = weak.lock();
+    if (!page || !PmrRequest::isOK(result, nullptr)) return;
+    const kit::Value& reply = result->body;
+    page->mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
+    const std::string address = FuncPublic::objTostr(page->mdic_.value("url", kit::Value()));
+    // An address that does not parse leaves the page blank.
+    if (!UrlText::isFullUrl(address) || !UrlText::isValid(address)) return;
+    kit::UrlRequest request;
+    request.url = address;
+    page->mWebView_->loadRequest(std::move(request));
+  });
 }
 
 void KindergartenVC::clickShare() {

@@ -59,18 +59,17 @@ void WebViewVC::showHtmlString(std::string html) {
 }
 
 void WebViewVC::setNoticeRead(std::int64_t noticeId) {
-  PmrRequest::postUrl(HomeApi::noticeRead(noticeId), kit::sharedSelf(this),
-                      [](const auto&, const auto&, const auto&) {});
+  PmrRequest::postUrl(HomeApi::noticeRead(noticeId), kit::sharedSelf(this), [](const TrellHTTPResult&) {});
 }
 
 void WebViewVC::getErgeData() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(HomeApi::externalLinks(), kit::sharedSelf(this),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
-                        auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(reply, screen->mWebView_)) return;
-                        screen->loadAddress(FuncPublic::objTostr(reply.value("data", kit::Value())));
-                      });
+  PmrRequest::postUrl(HomeApi::externalLinks(), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
+    auto screen = weak.lock();
+    if (!screen || !PmrRequest::isOK(result, screen->mWebView_)) return;
+    const kit::Value& reply = result->body;
+    screen->loadAddress(FuncPublic::objTostr(reply.value("data", kit::Value())));
+  });
 }
 
 void WebViewVC::loadAddress(const std::string& address) {

@@ -180,20 +180,19 @@ void QDViewController::getDatalist(Load load) {
   auto weak = kit::weakSelf(this);
   // The first load waits under the HUD; a month move already shows the month and stays usable.
   RequestOwner owner = load == Load::today ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
-  PmrRequest::postUrl(SchooldayApi::signLists(mYear_), owner,
-                      [weak, request, load](const kit::Value& reply, const auto&, const auto&) {
-                        auto screen = weak.lock();
-                        if (!screen || request != screen->currentMonthRequest_) return;  // a month already left
-                        if (PmrRequest::isOK(reply, nullptr)) {
-                          screen->datalist_ = FuncPublic::objToArray(reply.value("data", kit::Value()));
-                        }
-                        if (load == Load::today) {
-                          screen->calendarLogic_->reloadCalendarView(*screen->calendarView_);
-                        } else {
-                          screen->calendarLogic_->reloadCalendarView(
-                              *screen->calendarView_, screen->calendarLogic_->selectedCalendarDay().date());
-                        }
-                      });
+  PmrRequest::postUrl(SchooldayApi::signLists(mYear_), owner, [weak, request, load](const TrellHTTPResult& result) {
+    auto screen = weak.lock();
+    if (!screen || request != screen->currentMonthRequest_) return;  // a month already left
+    if (PmrRequest::isOK(result, nullptr)) {
+      screen->datalist_ = FuncPublic::objToArray(result->body.value("data", kit::Value()));
+    }
+    if (load == Load::today) {
+      screen->calendarLogic_->reloadCalendarView(*screen->calendarView_);
+    } else {
+      screen->calendarLogic_->reloadCalendarView(*screen->calendarView_,
+                                                 screen->calendarLogic_->selectedCalendarDay().date());
+    }
+  });
 }
 
 void QDViewController::goToPreviousMonth() { moveMonth(Load::back); }
@@ -236,9 +235,10 @@ bool QDViewController::gestureRecognizerShouldRecognizeSimultaneouslyWithGesture
 
 void QDViewController::getRanklist() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(SchooldayApi::signRanklist(), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+  PmrRequest::postUrl(SchooldayApi::signRanklist(), nullptr, [weak](const TrellHTTPResult& result) {
     auto screen = weak.lock();
-    if (!screen || !PmrRequest::isOK(reply, screen->rankView_)) return;
+    if (!screen || !PmrRequest::isOK(result, screen->rankView_)) return;
+    const kit::Value& reply = result->body;
     screen->showRanklist(FuncPublic::objToArray(reply.value("data", kit::Value())));
   });
 }

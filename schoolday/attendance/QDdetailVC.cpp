@@ -99,21 +99,21 @@ void QDdetailVC::getDataInfo() {
   const std::uint64_t request = ++currentRequest_;
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(SchooldayApi::signDetail(mDate_), kit::sharedSelf(this),
-                      [weak, request](const kit::Value& reply, const auto&, const auto&) {
+                      [weak, request](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
                         if (!screen || request != screen->currentRequest_) return;  // a day already left
-                        screen->applyDetail(reply);
+                        screen->applyDetail(result);
                       });
 }
 
-void QDdetailVC::applyDetail(const kit::Value& reply) {
+void QDdetailVC::applyDetail(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mScrollView_)) header->endRefreshing();
-  if (!PmrRequest::isOK(reply, mScrollView_)) {
+  if (!PmrRequest::isOK(result, mScrollView_)) {
     // The cards of another day would show under this day's date.
     if (shownDate_ != mDate_) clearCards();
     return;
   }
-  mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
+  mdic_ = FuncPublic::objToDic(result->body.value("data", kit::Value()));
   shownDate_ = mDate_;
   showSignInfo(mdic_);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -40,7 +41,7 @@ class QDdetailVC : public BaseViewController {
  private:
   void showGrawView();
   void moveDay(int days);
-  void applyDetail(const kit::Value& reply);
+  void applyDetail(const TrellHTTPResult& result);
   void showSignInfo(const kit::Value& record);
   // Removes the cards and boxes; the refresh header and the failure message stay.
   void clearCards();

@@ -279,10 +279,11 @@ void CourseAddWorkVC::submitData() {
   RequestOwner owner = underOwnSpinner ? RequestOwner(nullptr) : RequestOwner(kit::sharedSelf(this));
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(SchoolWeekApi::addwork(txContent_->text(), std::to_string(mdic_->id()), reslist_), owner,
-                      [weak, underOwnSpinner](const kit::Value& reply, const auto&, const auto&) {
+                      [weak, underOwnSpinner](const TrellHTTPResult& result) {
                         if (underOwnSpinner) kit::ProgressHUD::dismiss();
                         auto form = weak.lock();
-                        if (!form || !PmrRequest::isOK(reply, nullptr)) return;
+                        if (!form || !PmrRequest::isOK(result, nullptr)) return;
+                        const kit::Value& reply = result->body;
                         kit::Toast::show("提交成功");
                         form->mdic_->setReplay(reply.value("data_s", kit::Value()));
                         kit::NotificationCenter::defaultCenter().post(homeWorkNotification, form->indx_);

@@ -163,16 +163,16 @@ void CourseVC::getCourseData(long offset, bool withOwner) {
   courseTable_->reloadData();
   RequestOwner owner = withOwner && !cached ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
   PmrRequest::postUrl(SchoolWeekApi::courseLists(offset), owner,
-                      [weak = kit::weakSelf(this), offset](const kit::Value& reply, const auto&, const auto&) {
-                        if (auto screen = weak.lock()) screen->applyCourseReply(offset, reply);
+                      [weak = kit::weakSelf(this), offset](const TrellHTTPResult& result) {
+                        if (auto screen = weak.lock()) screen->applyCourseReply(offset, result);
                       });
 }
 
-void CourseVC::applyCourseReply(long offset, const kit::Value& reply) {
+void CourseVC::applyCourseReply(long offset, const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*courseTable_)) header->endRefreshing();
   // A week left meanwhile is cached as its own and leaves the one shown alone.
-  const bool accepted = PmrRequest::isOK(reply, offset == courseWeek_.page() ? courseTable_ : nullptr);
-  if (accepted && !courseWeek_.takeReply(offset, reply)) return;
+  const bool accepted = PmrRequest::isOK(result, offset == courseWeek_.page() ? courseTable_ : nullptr);
+  if (accepted && !courseWeek_.takeReply(offset, result->body)) return;
   if (offset != courseWeek_.page()) return;
   removeMessageLabel(*courseTable_);
   if (courseWeek_.rows().empty()) {
@@ -205,21 +205,22 @@ void CourseVC::getWorkData(bool withOwner) {
   const std::uint64_t request = ++currentWorkRequest_;
   RequestOwner owner = withOwner && !cached ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
   PmrRequest::postUrl(SchoolWeekApi::worklist(page + 1, wk_reftime_), owner,
-                      [weak = kit::weakSelf(this), page, request](const kit::Value& reply, const auto&, const auto&) {
+                      [weak = kit::weakSelf(this), page, request](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
                         if (!screen || request != screen->currentWorkRequest_) return;  // superseded
-                        screen->applyWorkReply(page, reply);
+                        screen->applyWorkReply(page, result);
                       });
 }
 
-void CourseVC::applyWorkReply(int page, const kit::Value& reply) {
+void CourseVC::applyWorkReply(int page, const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*workTable_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*workTable_)) footer->endRefreshing();
-  if (!PmrRequest::isOK(reply, workTable_)) {
+  if (!PmrRequest::isOK(result, workTable_)) {
     // A failed load-more leaves the page where it was, so the next one asks the same page again.
     if (page > 0) wkPage_ = page - 1;
     return;
   }
+  const kit::Value& reply = result->body;
   if (page == 0) wkDatalist_.clear();
   for (const auto& task : FuncPublic::objToArray(reply.value("data", kit::Value()))) {
     wkDatalist_.push_back(CourseWork::saveHomeWork(task));
@@ -257,8 +258,8 @@ void CourseVC::clickDelete(int row) {
 
 void CourseVC::deleteAnswer(const CourseWork& work, const std::string& handId) {
   PmrRequest::postUrl(SchoolWeekApi::delhand(handId), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), work](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      [weak = kit::weakSelf(this), work](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         kit::Toast::show("删除成功");
                         work.setReplay("");
                         auto screen = weak.lock();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "schoolday/course/CourseDayRow.h"
@@ -69,9 +70,9 @@ class CourseVC : public BaseViewController, public kit::TableViewDataSource, pub
   void toTopView();
   void refPushInfo();
   void getCourseData(long offset, bool withOwner);
-  void applyCourseReply(long offset, const kit::Value& reply);
+  void applyCourseReply(long offset, const TrellHTTPResult& result);
   void getWorkData(bool withOwner);
-  void applyWorkReply(int page, const kit::Value& reply);
+  void applyWorkReply(int page, const TrellHTTPResult& result);
   void deleteAnswer(const CourseWork& work, const std::string& handId);
   void addHomeWork(int row);
   void clickSubmit(int row);

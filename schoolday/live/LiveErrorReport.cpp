@@ -67,7 +67,7 @@ void LiveErrorReport::send(const std::string& code, const std::string& descripti
   kit::DispatchQueue::global()->async([code, description, camera = std::move(camera), logFile = std::move(logFile)] {
     std::string detail = logAfterLastFailure(readWhole(logFile)).value_or(description);
     kit::dispatchMain([code, detail = std::move(detail), camera] {
-      PmrRequest::postUrl(LiveApi::errorcode(fields(code, detail, camera)), nullptr, [](const auto&...) {});
+      PmrRequest::postUrl(LiveApi::errorcode(fields(code, detail, camera)), nullptr, [](const TrellHTTPResult&) {});
     });
   });
 }

@@ -92,15 +92,16 @@ void LiveViewController::showLocalData() {
 void LiveViewController::downloadData() {
   if (dataArray_.empty()) kit::ProgressHUD::show();
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(LiveApi::lists(), nullptr, [weak](const kit::Value& reply, const auto&, const auto&) {
+  PmrRequest::postUrl(LiveApi::lists(), nullptr, [weak](const TrellHTTPResult& result) {
     kit::ProgressHUD::dismiss();  // also when the screen has gone meanwhile
-    if (auto screen = weak.lock()) screen->applyList(reply);
+    if (auto screen = weak.lock()) screen->applyList(result);
   });
 }
 
-void LiveViewController::applyList(const kit::Value& reply) {
+void LiveViewController::applyList(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*tbView_)) header->endRefreshing();
-  if (PmrRequest::isOK(reply, tbView_)) {
+  if (PmrRequest::isOK(result, tbView_)) {
+    const kit::Value& reply = result->body;
     dataArray_.clear();
     live_msg_ = PmrReply::text(reply, "live_msg");
     if (auto client = cloud()) client->setAccessToken(PmrReply::text(reply, "token"));
@@ -236,19 +237,21 @@ void LiveViewController::setPalyView() {
   const std::uint64_t request = ++grantRequest_;
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(LiveApi::lookState(camera->id(), camera->live_id()), nullptr,
-                      [weak, request, camera = *camera](const kit::Value& reply, const auto&, const auto&) {
+                      [weak, request, camera = *camera](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
                         // Another camera chosen, or the screen left, since it was asked: too late.
                         if (!screen || request != screen->grantRequest_ || screen->chosenId_ != camera.id()) return;
-                        screen->applyGrant(camera, reply);
+                        screen->applyGrant(camera, result);
                       });
 }
 
-void LiveViewController::applyGrant(const LiveModel& camera, const kit::Value& reply) {
+void LiveViewController::applyGrant(const LiveModel& camera, const TrellHTTPResult& result) {
+  // A refusal's words show on the panel, also when they came with a failed exchange.
+  const kit::Value& reply = replyBody(result);
   const kit::Value data = PmrReply::dataDictionary(reply);
   std::string text = PmrReply::text(data, "msg");
   if (text.empty()) text = PmrReply::msg(reply);
-  if (PmrReply::integer(reply, "state") == kGrantedState && PmrReply::integer(data, "isCanWatch") == 1) {
+  if (result && PmrReply::integer(reply, "state") == kGrantedState && PmrReply::integer(data, "isCanWatch") == 1) {
     startViewing(camera, data);
     return;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Error.h"
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
@@ -80,12 +81,12 @@ class LiveViewController : public BaseViewController,
   void buildTable();
   void showLocalData();
   void downloadData();
-  void applyList(const kit::Value& reply);
+  void applyList(const TrellHTTPResult& result);
   void sortDatalist();
   void checkLiveOnline();
   std::optional<LiveModel> chosenCamera() const;
   void setPalyView();
-  void applyGrant(const LiveModel& camera, const kit::Value& reply);
+  void applyGrant(const LiveModel& camera, const TrellHTTPResult& result);
   void startViewing(const LiveModel& camera, const kit::Value& grant);
   void toStartPlay();
   void toStopPlay();

@@ -74,16 +74,16 @@ void FoodViewController::getDatalist(long offset) {
   mTableView_->reloadData();
   // The menu always asks with the spinner, over a cached week too.
   PmrRequest::postUrl(SchoolWeekApi::foodLists(offset), kit::sharedSelf(this),
-                      [weak = kit::weakSelf(this), offset](const kit::Value& reply, const auto&, const auto&) {
-                        if (auto screen = weak.lock()) screen->applyReply(offset, reply);
+                      [weak = kit::weakSelf(this), offset](const TrellHTTPResult& result) {
+                        if (auto screen = weak.lock()) screen->applyReply(offset, result);
                       });
 }
 
-void FoodViewController::applyReply(long offset, const kit::Value& reply) {
+void FoodViewController::applyReply(long offset, const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   // A week left meanwhile is cached as its own and leaves the one shown alone.
-  const bool accepted = PmrRequest::isOK(reply, offset == week_.page() ? mTableView_ : nullptr);
-  if (accepted && !week_.takeReply(offset, reply)) return;
+  const bool accepted = PmrRequest::isOK(result, offset == week_.page() ? mTableView_ : nullptr);
+  if (accepted && !week_.takeReply(offset, result->body)) return;
   if (offset != week_.page()) return;
   if (auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->removeFromSuperview();
   if (week_.rows().empty()) showEmptyText();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/frame/BaseViewController.h"
+#include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "schoolday/week/WeekSchedule.h"
@@ -37,7 +38,7 @@ class FoodViewController : public BaseViewController, public kit::TableViewDataS
  private:
   void showGrawView();
   void getDatalist(long offset);
-  void applyReply(long offset, const kit::Value& reply);
+  void applyReply(long offset, const TrellHTTPResult& result);
   void showEmptyText();
   std::shared_ptr<kit::View> rowView(int row);
 

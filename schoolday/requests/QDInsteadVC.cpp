@@ -93,8 +93,8 @@ void QDInsteadVC::clickSubmit() {
   if (!FuncPublic::checkTel(tftel_->text())) return;  // it says why itself
   const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(SchooldayApi::addInstead(remark_->text(), tfName_->text(), tftel_->text(), confirm_ == 1),
-                      shared_from_this(), [weak](const kit::Value& reply, const auto&, const auto&) {
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                      shared_from_this(), [weak](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         kit::Toast::show("报备成功");
                         const auto form = weak.lock();
                         if (const auto navigation = form ? form->navigationController() : nullptr) {

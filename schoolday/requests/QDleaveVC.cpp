@@ -106,9 +106,9 @@ void QDleaveVC::clickSubmit() {
   }
   const auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(SchooldayApi::addleave(remark_->text(), startlab_->text(), endlab_->text()), shared_from_this(),
-                      [weak](const kit::Value& reply, const auto&, const auto&) {
+                      [weak](const TrellHTTPResult& result) {
                         // A refusal shows the server's words; the form keeps what was filled in.
-                        if (!PmrRequest::isOK(reply, nullptr)) return;
+                        if (!PmrRequest::isOK(result, nullptr)) return;
                         kit::Toast::show("添加成功");
                         const auto form = weak.lock();
                         if (const auto navigation = form ? form->navigationController() : nullptr) {

@@ -18,9 +18,9 @@ class ScreenTestTest : public ScreenTest {
 
   // Posts a signed request; `answered` becomes true when its completion ran, with the window still there.
   void postSigned() {
-    PmrRequest::postUrl(kPath, {{"id", 42}}, nullptr, [this](const kit::Value& reply, const auto&, const auto&) {
+    PmrRequest::postUrl(kPath, {{"id", 42}}, nullptr, [this](const TrellHTTPResult& result) {
       answered = tester != nullptr;
-      lastReply = reply;
+      lastReply = replyBody(result);
     });
   }
 

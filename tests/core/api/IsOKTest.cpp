@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
@@ -43,6 +44,30 @@ TEST_F(IsOKTest, EnvelopeTable) {
     EXPECT_EQ(toastText(), c.toast);
     const auto label = messageLabel(view);
     EXPECT_EQ(label ? std::optional<std::string>(label->text()) : std::nullopt, c.label);
+  }
+}
+
+TEST_F(IsOKTest, AFailedExchangeIsNeverOKYetItsMessageShows) {
+  const kit::Error serverError{"NSURLErrorDomain", -1011, "Bad Server Response.", {}};
+  const struct {
+    const char* name;
+    TrellHTTPResult result;
+    bool ok;
+    const char* toast;
+  } cases[] = {
+      {"a reply", TrellHTTPReply{{{"state", 200}}, std::nullopt}, true, ""},
+      {"a refusal", TrellHTTPReply{{{"state", 0}, {"msg", "不行"}}, std::nullopt}, false, "不行"},
+      {"a 500 with a message", kit::failure(TrellHTTPFailure{serverError, {{"state", 500}, {"msg", "坏了"}}, {}}),
+       false, "坏了"},
+      {"a 500 whose body claims success", kit::failure(TrellHTTPFailure{serverError, {{"state", 200}}, {}}), false, ""},
+      {"no body at all", kit::failure(TrellHTTPFailure{serverError, nullptr, {}}), false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dismissToast();
+    EXPECT_EQ(PmrRequest::isOK(c.result, nullptr), c.ok);
+    EXPECT_EQ(PmrReply::succeeded(c.result), c.ok);
+    EXPECT_EQ(toastText(), c.toast);
   }
 }
 

@@ -5,11 +5,11 @@
 namespace core_test {
 
 PmrRequest::Block recorder(const std::shared_ptr<Reply>& reply) {
-  return [reply](const kit::Value& r, const std::optional<kit::UrlResponse>& s, const std::optional<kit::Error>& e) {
+  return [reply](const TrellHTTPResult& result) {
     ++reply->calls;
-    reply->reply = r;
-    reply->response = s;
-    reply->error = e;
+    reply->reply = replyBody(result);
+    reply->response = replyResponse(result);
+    if (!result) reply->error = result.error().error;
   };
 }
 

@@ -26,12 +26,11 @@ struct Outcome {
 };
 
 TrellHTTPRequest::Completion recordInto(Outcome& outcome) {
-  return [&outcome](const kit::Value& reply, const std::optional<kit::UrlResponse>& response,
-                    const std::optional<kit::Error>& error) {
+  return [&outcome](const TrellHTTPResult& result) {
     ++outcome.calls;
-    outcome.reply = reply;
-    outcome.response = response;
-    outcome.error = error;
+    outcome.reply = replyBody(result);
+    outcome.response = replyResponse(result);
+    if (!result) outcome.error = result.error().error;
   };
 }
 

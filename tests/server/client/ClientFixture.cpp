@@ -11,6 +11,11 @@
 
 namespace client_test {
 
+Answer Answer::of(const TrellHTTPResult& result) {
+  return {true, replyBody(result), replyResponse(result),
+          result ? std::nullopt : std::optional<kit::Error>(result.error().error)};
+}
+
 int Answer::state() const {
   const auto found = reply.is_object() ? reply.find("state") : reply.end();
   return found != reply.end() && found->is_number_integer() ? found->get<int>() : 0;
@@ -42,11 +47,7 @@ void ClientTest::changeSetting(const std::string& name, const std::string& value
 
 Answer ClientTest::post(const kit::Value& path, const kit::Value& params) {
   auto answer = std::make_shared<Answer>();
-  PmrRequest::postUrl(path, params, nullptr,
-                      [answer](const kit::Value& reply, const std::optional<kit::UrlResponse>& response,
-                               const std::optional<kit::Error>& error) {
-                        *answer = {true, reply, response, error};
-                      });
+  PmrRequest::postUrl(path, params, nullptr, [answer](const TrellHTTPResult& result) { *answer = Answer::of(result); });
   EXPECT_TRUE(runUntil([&] { return answer->arrived; })) << "no answer to " << path;
   return *answer;
 }

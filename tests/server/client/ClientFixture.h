@@ -18,6 +18,9 @@ struct Answer {
   std::optional<kit::UrlResponse> response;
   std::optional<kit::Error> error;
 
+  // What a finished exchange recorded.
+  static Answer of(const TrellHTTPResult& result);
+
   int state() const;
 };
 

@@ -19,10 +19,7 @@ TEST_F(ClientTest, ALargeFormBodyArrivesWhole) {
 
   auto answer = std::make_shared<Answer>();
   TrellHTTPRequest::POST(apiBaseUrl() + "/Mobilev4/ClientInfo", params,
-                         [answer](const kit::Value& reply, const std::optional<kit::UrlResponse>& response,
-                                  const std::optional<kit::Error>& error) {
-                           *answer = {true, reply, response, error};
-                         });
+                         [answer](const TrellHTTPResult& result) { *answer = Answer::of(result); });
   ASSERT_TRUE(runUntil([&] { return answer->arrived; }));
   EXPECT_EQ(answer->error, std::nullopt);
   EXPECT_EQ(answer->state(), 200) << answer->reply.dump();
