@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "kit/foundation/Result.h"
-#include "server/HomeSeed.h"
-#include "server/RequestLog.h"
+#include "server/home/HomeSeed.h"
+#include "server/routing/RequestLog.h"
 #include "server/SchoolSettings.h"
-#include "server/SmsSender.h"
-#include "server/messaging/DemoMessages.h"
+#include "server/account/SmsSender.h"
+#include "server/relay/DemoMessages.h"
 
 namespace kit {
 class Clock;
