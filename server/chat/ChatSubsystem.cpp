@@ -20,7 +20,8 @@ namespace {
 
 // A new book gets the seed folder's file of that name, if there is one.
 template <typename Book>
-kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const char* fileName, const std::string& what) {
+kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const char* fileName,
+                                const std::string& what) {
   const auto file = setup.seedFolder / fileName;
   if (!book.isEmpty() || !std::filesystem::exists(file)) return {};
   auto seed = Book::readSeed(file);

@@ -11,6 +11,7 @@
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
 #include "server/seed/SeedIds.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 #include "server/store/SchoolTransaction.h"
 
@@ -57,11 +58,6 @@ std::shared_ptr<kit::Row> findLabel(kit::Store& store, RecordId owner, RecordId 
 
 std::shared_ptr<kit::Row> findMember(kit::Store& store, RecordId owner, RecordId member) {
   return store.findFirst(memberEntity(), {"owner_id == %@ and member_id == %@", owner, member});
-}
-
-RecordId nextId(kit::Store& store) {
-  const auto newest = store.fetch(kit::FetchRequest(labelEntity()).sortBy("id", false).limit(1));
-  return newest.empty() ? 1 : newest.front()->integer("id") + 1;
 }
 
 void insertMember(kit::Store& store, RecordId owner, RecordId labelId, RecordId member,
@@ -177,7 +173,7 @@ std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const 
 kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std::string& name,
                                                       const std::vector<RecordId>& members) {
   return database_.write([&](kit::Store& store) -> kit::Result<RecordId, LabelRefusal> {
-    const auto id = nextId(store);
+    const auto id = nextId(store, labelEntity());
     const auto added = newMembers(store, owner, id, members);
     if (!added) return kit::failure(LabelRefusal::memberElsewhere);
     std::vector<std::shared_ptr<kit::Row>> inserted{store.insert(labelEntity())};

@@ -17,7 +17,6 @@ using feed_rows::addWithNextId;
 using feed_rows::deleteRows;
 using feed_rows::findById;
 using feed_rows::insertAll;
-using feed_rows::nextId;
 using feed_rows::recordsOf;
 using feed_rows::saveOrUndo;
 

@@ -7,7 +7,6 @@
 namespace school {
 namespace {
 
-using feed_rows::wholeSeconds;
 using kit::AttributeType;
 
 }  // namespace

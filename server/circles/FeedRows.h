@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolRecords.h"
 
 // Row work shared by the feeds' books (a feed's items, their comments and their praises), each
@@ -21,11 +21,6 @@ using Rows = std::vector<std::shared_ptr<kit::Row>>;
 
 // Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
 bool saveOrUndo(kit::Store& store, const std::function<void()>& undo);
-
-RecordId nextId(kit::Store& store, const kit::EntityDescription& entity);
-
-// Times are stored to the second.
-inline std::int64_t wholeSeconds(double time) { return static_cast<std::int64_t>(std::llround(time)); }
 
 // `convert` makes a record of a row; `fill` writes a record into a row.
 template <typename Convert>

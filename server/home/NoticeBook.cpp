@@ -7,6 +7,7 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/routing/PageSlice.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 
 namespace school {
@@ -43,7 +44,7 @@ void fill(kit::Row& row, const Notice& notice) {
   row.setInteger("kindergarten_id", notice.kindergartenId);
   row.setText("title", notice.title);
   row.setText("content", notice.content);
-  row.setInteger("added_at", static_cast<std::int64_t>(std::llround(notice.addedAt)));
+  row.setInteger("added_at", wholeSeconds(notice.addedAt));
   row.setText("adder_id", notice.adderId);
   row.setText("add_user", notice.addUser);
   row.setInteger("is_top", notice.isTop);

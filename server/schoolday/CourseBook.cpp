@@ -54,8 +54,6 @@ const kit::EntityDescription& answerEntity() {
   return description;
 }
 
-using feed_rows::wholeSeconds;
-
 kit::Value arrayFrom(const std::string& text) {
   kit::Value parsed = kit::Value::parse(text, nullptr, false);
   return parsed.is_array() ? parsed : kit::Value::array();

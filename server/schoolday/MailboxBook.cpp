@@ -9,6 +9,7 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/routing/PageSlice.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 
 namespace school {
@@ -40,13 +41,11 @@ const kit::EntityDescription& reminderEntity() {
   return description;
 }
 
-std::int64_t seconds(double time) { return static_cast<std::int64_t>(std::llround(time)); }
-
 void fill(kit::Row& row, const Letter& letter) {
   row.setInteger("id", letter.id);
   row.setInteger("account_id", letter.accountId);
   row.setText("content", letter.content);
-  row.setInteger("added_at", seconds(letter.addedAt));
+  row.setInteger("added_at", wholeSeconds(letter.addedAt));
   row.setText("reply", letter.reply);
 }
 
@@ -54,7 +53,7 @@ void fill(kit::Row& row, const Reminder& reminder) {
   row.setInteger("id", reminder.id);
   row.setInteger("account_id", reminder.accountId);
   row.setText("content", reminder.content);
-  row.setInteger("added_at", seconds(reminder.addedAt));
+  row.setInteger("added_at", wholeSeconds(reminder.addedAt));
   row.setText("remind_time", reminder.remindTime);
   row.setInteger("state", reminder.state);
   row.setText("confirm_acc_name", reminder.confirmAccName);
@@ -90,11 +89,6 @@ OwnPage pageOf(kit::Store& store, const kit::EntityDescription& entity, RecordId
   const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
   for (auto index = slice.first; index < slice.last; ++index) result.rows.push_back(toJson(*rows[index], format));
   return result;
-}
-
-RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
-  const auto newest = store.fetch(kit::FetchRequest(entity).sortBy("id", false).limit(1));
-  return newest.empty() ? 1 : newest.front()->integer("id") + 1;
 }
 
 template <typename Record>

@@ -8,6 +8,7 @@
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "server/routing/PageSlice.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 
 namespace school {
@@ -77,20 +78,18 @@ const kit::EntityDescription& remarkEntity() {
   return description;
 }
 
-std::int64_t seconds(double at) { return static_cast<std::int64_t>(std::llround(at)); }
-
 void fill(kit::Row& row, const GateSign& sign) {
   row.setInteger("kid_id", sign.kidId);
   row.setText("day", sign.day);
   row.setText("categ", sign.categ);
-  row.setInteger("at", seconds(sign.at));
+  row.setInteger("at", wholeSeconds(sign.at));
   row.setText("pic", sign.pic);
 }
 
 void fill(kit::Row& row, const CardSwipe& swipe) {
   row.setInteger("kid_id", swipe.kidId);
   row.setText("day", swipe.day);
-  row.setInteger("at", seconds(swipe.at));
+  row.setInteger("at", wholeSeconds(swipe.at));
   row.setText("card_no", swipe.cardNo);
   row.setText("pic", swipe.pic);
 }
@@ -99,7 +98,7 @@ void fill(kit::Row& row, const LeaveRequest& leave) {
   row.setInteger("id", leave.id);
   row.setInteger("kid_id", leave.kidId);
   row.setInteger("parent_id", leave.parentId);
-  row.setInteger("added_at", seconds(leave.addedAt));
+  row.setInteger("added_at", wholeSeconds(leave.addedAt));
   row.setText("content", leave.content);
   row.setText("start_day", leave.startDay);
   row.setText("end_day", leave.endDay);
@@ -111,7 +110,7 @@ void fill(kit::Row& row, const PickupReport& pickup) {
   row.setInteger("id", pickup.id);
   row.setInteger("kid_id", pickup.kidId);
   row.setInteger("parent_id", pickup.parentId);
-  row.setInteger("added_at", seconds(pickup.addedAt));
+  row.setInteger("added_at", wholeSeconds(pickup.addedAt));
   row.setText("day", pickup.day);
   row.setText("content", pickup.content);
   row.setText("instead_man", pickup.insteadMan);
@@ -187,11 +186,6 @@ RecordPage<Record> pageOf(const std::vector<std::shared_ptr<kit::Row>>& rows, lo
   result.totalPages = slice.totalPages;
   for (auto index = slice.first; index < slice.last; ++index) result.rows.push_back(convert(*rows[index]));
   return result;
-}
-
-RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
-  const auto newest = store.fetch(kit::FetchRequest(entity).sortBy("id", false).limit(1));
-  return newest.empty() ? 1 : newest.front()->integer("id") + 1;
 }
 
 template <typename Record>
