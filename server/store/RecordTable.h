@@ -66,9 +66,8 @@ RecordField<Record> text(std::string column, std::string Record::*member) {
 
 // A whole number or an enumeration stored as its number.
 template <typename Record, typename Number>
-  requires std::is_integral_v<Number> || std::is_enum_v<Number>
-RecordField<Record> integer(std::string column, Number Record::*member,
-                            kit::AttributeType type = kit::AttributeType::integer64) {
+requires std::is_integral_v<Number> || std::is_enum_v<Number> RecordField<Record> integer(
+    std::string column, Number Record::*member, kit::AttributeType type = kit::AttributeType::integer64) {
   return {column, type,
           [column, member](const kit::Row& row, Record& record) {
             record.*member = static_cast<Number>(row.integer(column));
