@@ -9,72 +9,33 @@
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PrivateFiles.h"
-#include "server/AccessGuard.h"
-#include "server/ApiEndpoint.h"
-#include "server/ApiRouter.h"
-#include "server/AppRoutes.h"
-#include "server/CameraCatalog.h"
-#include "server/CameraCloudHost.h"
-#include "server/ChatgroupRoutes.h"
-#include "server/CircleBook.h"
-#include "server/CircleRoutes.h"
-#include "server/CircleSeed.h"
-#include "server/CloudTokenBook.h"
-#include "server/ConnectionGate.h"
-#include "server/CourseBook.h"
-#include "server/CourseRoutes.h"
-#include "server/CourseSeed.h"
-#include "server/FeedbackBook.h"
-#include "server/FriendBook.h"
-#include "server/FriendRequestBook.h"
-#include "server/FriendRequestRoutes.h"
-#include "server/FriendRoutes.h"
-#include "server/FriendshipChanges.h"
-#include "server/GrowBook.h"
-#include "server/GrowRoutes.h"
-#include "server/GrowSeed.h"
-#include "server/HomeRoutes.h"
-#include "server/ImageHost.h"
-#include "server/LabelBook.h"
-#include "server/LabelRoutes.h"
-#include "server/LiveRoutes.h"
-#include "server/LoginRoutes.h"
-#include "server/MailboxBook.h"
-#include "server/MailboxRoutes.h"
-#include "server/MailboxSeed.h"
-#include "server/MediaFolder.h"
-#include "server/MediaLinks.h"
-#include "server/MessagingRoutes.h"
-#include "server/MoreRoutes.h"
-#include "server/NoticeBook.h"
-#include "server/NoticeRoutes.h"
-#include "server/NoticeSeed.h"
-#include "server/ObjectStore.h"
-#include "server/PageHost.h"
-#include "server/ProfileRoutes.h"
-#include "server/RemindRoutes.h"
-#include "server/RequestSigner.h"
-#include "server/SchoolDatabase.h"
 #include "server/SchoolError.h"
-#include "server/SchoolStore.h"
-#include "server/SeedFile.h"
-#include "server/SeedPictures.h"
-#include "server/SeedVideos.h"
-#include "server/ServiceKey.h"
-#include "server/SessionBook.h"
-#include "server/SignBook.h"
-#include "server/SignPictures.h"
-#include "server/SignRoutes.h"
-#include "server/SignSeed.h"
-#include "server/SmsCodeBook.h"
-#include "server/UploadCredentials.h"
-#include "server/UploadRoutes.h"
-#include "server/UserDetailRoutes.h"
-#include "server/UserRoutes.h"
-#include "server/WorkerServer.h"
-#include "server/messaging/DemoMessages.h"
-#include "server/messaging/Relay.h"
-#include "server/messaging/RelayEndpoint.h"
+#include "server/SchoolSubsystem.h"
+#include "server/access/AccessGuard.h"
+#include "server/access/RequestSigner.h"
+#include "server/access/ServiceKey.h"
+#include "server/account/AccountSubsystem.h"
+#include "server/account/SessionBook.h"
+#include "server/camera/CameraSubsystem.h"
+#include "server/chat/ChatSubsystem.h"
+#include "server/circles/CirclesSubsystem.h"
+#include "server/home/HomeSubsystem.h"
+#include "server/http/ConnectionGate.h"
+#include "server/http/WorkerServer.h"
+#include "server/media/MediaFolder.h"
+#include "server/media/MediaLinks.h"
+#include "server/media/MediaSubsystem.h"
+#include "server/media/UploadCredentials.h"
+#include "server/relay/Relay.h"
+#include "server/relay/RelayEndpoint.h"
+#include "server/routing/ApiEndpoint.h"
+#include "server/routing/ApiRouter.h"
+#include "server/schoolday/SchooldaySubsystem.h"
+#include "server/seed/SeedFile.h"
+#include "server/seed/SeedPictures.h"
+#include "server/seed/SeedVideos.h"
+#include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolStore.h"
 
 namespace school {
 namespace {
@@ -147,259 +108,80 @@ kit::Result<void> SchoolService::openData() {
     relay_ = std::move(relay).value();
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
-  thumbnails_ = std::make_unique<MediaFolder>(folder / "thumbnails");
   auto serviceKey = ServiceKey::openIn(folder);
   if (!serviceKey) return kit::failure(std::move(serviceKey).error());
   uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey->derived(UploadCredentials::kKeyPurpose));
   mediaLinks_ = std::make_unique<MediaLinks>(serviceKey->derived(MediaLinks::kKeyPurpose));
-  signs_ = std::make_unique<SignBook>(*database_);
+  const SchoolSettings& settings = options_.settings;
+  signer_ = std::make_unique<RequestSigner>(settings.requestSalt, settings.accountSalt, settings.passwordSalt);
+  sessions_ = std::make_unique<SessionBook>(*store_, settings.tokenLifetimeSeconds);
 
   const bool firstStart = !store_->hasAccounts();
   const auto seed = SeedFile::read(options_.seedFile);
   if (!seed) {
     if (firstStart) return kit::failure(seed.error());
     kit::log("school service: ", seed.error().description, "; demo pictures are not checked");
-    return openSubsystemData();
   }
-  if (firstStart && !store_->insertSeed(seed->school)) {
+  if (seed && firstStart && !store_->insertSeed(seed->school)) {
     return kit::failure(schoolError("cannot write the demo data into " + (folder / "school.sqlite").string()));
   }
-  if (auto opened = openSubsystemData(); !opened) return kit::failure(std::move(opened).error());
-  auto gatePictures = SignSeed::plant(*signs_, seed->school.kids, options_.clock->now());
-  if (!gatePictures) return kit::failure(std::move(gatePictures).error());
-  if (auto opened = openHomeSeed(firstStart); !opened) return kit::failure(std::move(opened).error());
+  const SubsystemSetup setup{settings,
+                             *options_.clock,
+                             log_,
+                             options_.sms,
+                             *database_,
+                             *store_,
+                             *sessions_,
+                             *media_,
+                             *mediaLinks_,
+                             *uploadCredentials_,
+                             relay_.get(),
+                             folder,
+                             options_.seedFile.parent_path(),
+                             seed ? &seed.value() : nullptr,
+                             firstStart,
+                             options_.demoMessages};
+  makeSubsystems();
+  for (const auto& subsystem : subsystems_) {
+    if (auto opened = subsystem->openTables(setup); !opened) return opened;
+  }
+  if (!seed) return {};
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
-  demoVideos_ = std::jthread(
-      [videos = seed->videos, gates = std::move(gatePictures).value(), media = media_.get()](std::stop_token stop) {
-        for (const auto& key : SignPictures::drawMissing(gates, *media, stop)) {
-          kit::log("school service: cannot draw the demo picture ", key);
-        }
-        for (const auto& key : SeedVideos::makeMissing(videos, *media, stop)) {
-          kit::log("school service: cannot make the demo video ", key);
-        }
-      });
-  return {};
-}
-
-kit::Result<void> SchoolService::openSubsystemData() {
-  for (auto open : {&SchoolService::openNotices, &SchoolService::openCameras, &SchoolService::openMailbox,
-                    &SchoolService::openCircles, &SchoolService::openCourses, &SchoolService::openFriends,
-                    &SchoolService::openGrowth}) {
-    if (auto opened = (this->*open)(); !opened) return opened;
-  }
-  if (auto opened = openFriendRequests(); !opened) return opened;
-  if (auto opened = openProfiles(); !opened) return opened;
-  if (auto opened = openLabels(); !opened) return opened;
-  return {};
-}
-
-kit::Result<void> SchoolService::openNotices() {
-  notices_ = std::make_unique<NoticeBook>(*database_);
-  if (!notices_->isEmpty()) return {};
-  // A seed of its own (a test's, a school's real data) may come without demo notices.
-  const auto seedFile = options_.seedFile.parent_path() / "notices.json";
-  if (!std::filesystem::exists(seedFile)) return {};
-  const auto seed = NoticeSeed::read(seedFile, options_.clock->now());
-  if (!seed) return kit::failure(seed.error());
-  if (!notices_->insert(seed->notices, seed->reads)) {
-    return kit::failure(schoolError("cannot write the demo notices into " + database_->file().string()));
-  }
-  return {};
-}
-
-kit::Result<void> SchoolService::openFriends() {
-  friends_ = std::make_unique<FriendBook>(*database_);
-  const auto seedFile = options_.seedFile.parent_path() / "friends.json";
-  if (!friends_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
-  auto seed = FriendBook::readSeed(seedFile);
-  if (!seed) return kit::failure(std::move(seed).error());
-  if (!friends_->insert(seed.value())) {
-    return kit::failure(schoolError("cannot write the demo friendships into " + database_->file().string()));
-  }
-  return {};
-}
-
-kit::Result<void> SchoolService::openFriendRequests() {
-  friendRequests_ = std::make_unique<FriendRequestBook>(*database_);
-  const auto seedFile = options_.seedFile.parent_path() / "friend_requests.json";
-  if (!friendRequests_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
-  auto seed = FriendRequestBook::readSeed(seedFile);
-  if (!seed) return kit::failure(std::move(seed).error());
-  if (!friendRequests_->insert(seed.value())) {
-    return kit::failure(schoolError("cannot write the demo friend requests into " + database_->file().string()));
-  }
-  return {};
-}
-
-kit::Result<void> SchoolService::openLabels() {
-  labels_ = std::make_unique<LabelBook>(*database_);
-  const auto seedFile = options_.seedFile.parent_path() / "labels.json";
-  if (!labels_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
-  auto seed = LabelBook::readSeed(seedFile);
-  if (!seed) return kit::failure(std::move(seed).error());
-  if (!labels_->insert(seed.value())) {
-    return kit::failure(schoolError("cannot write the demo labels into " + database_->file().string()));
-  }
-  return {};
-}
-
-kit::Result<void> SchoolService::openCameras() {
-  const auto file = options_.seedFile.parent_path() / "live.json";
-  if (!std::filesystem::exists(file)) {
-    cameras_ = std::make_unique<CameraCatalog>();
-    return {};
-  }
-  auto catalog = CameraCatalog::read(file);
-  if (!catalog) return kit::failure(std::move(catalog).error());
-  cameras_ = std::make_unique<CameraCatalog>(std::move(catalog).value());
-  return {};
-}
-
-kit::Result<void> SchoolService::openMailbox() {
-  mailbox_ = std::make_unique<MailboxBook>(*database_);
-  if (!mailbox_->isEmpty()) return {};
-  const auto seedFile = options_.seedFile.parent_path() / "mailbox.json";
-  if (!std::filesystem::exists(seedFile)) return {};
-  const auto seed = MailboxSeed::read(seedFile, options_.clock->now());
-  if (!seed) return kit::failure(seed.error());
-  if (!mailbox_->insert(seed->letters, seed->reminders)) {
-    return kit::failure(schoolError("cannot write the demo letters and reminders into " + database_->file().string()));
-  }
-  return {};
-}
-
-std::filesystem::path SchoolService::demoMessagesPendingFile() const {
-  return options_.dataFolder / "demo_messages.pending";
-}
-
-kit::Result<void> SchoolService::openHomeSeed(bool firstStart) {
-  auto seed = HomeSeed::read(pagesFolder().parent_path() / "home.json");
-  if (!seed) return kit::failure(std::move(seed).error());
-  homeSeed_ = std::move(seed).value();
-  // A new data folder starts with system messages waiting, as if the school had sent them. They go
-  // out when the folder's service first listens, which may be a later run on a copy of the folder.
-  if (!relay_ || !options_.demoMessages) return {};
-  const auto pending = demoMessagesPendingFile();
-  if (firstStart) {
-    if (const auto error = kit::writeFileAtomically(pending, std::string_view()); error) {
-      return kit::failure(schoolError("cannot write " + pending.string() + ": " + error.message()));
+  demoVideos_ = std::jthread([this, videos = seed->videos](std::stop_token stop) {
+    for (const auto& subsystem : subsystems_) subsystem->drawDemoMedia(*media_, stop);
+    for (const auto& key : SeedVideos::makeMissing(videos, *media_, stop)) {
+      kit::log("school service: cannot make the demo video ", key);
     }
-  }
-  if (std::filesystem::exists(pending)) {
-    auto demo = DemoMessages::read(options_.seedFile.parent_path(), homeSeed_.systemMessages);
-    if (!demo) return kit::failure(std::move(demo).error());
-    demoMessages_ = std::move(demo).value();
-  }
+  });
   return {};
 }
 
-kit::Result<void> SchoolService::openCircles() {
-  auto book = CircleSeed::openBook(*database_, options_.seedFile.parent_path() / "circles.json", options_.clock->now());
-  if (!book) return kit::failure(std::move(book).error());
-  circles_ = std::move(book).value();
-  return {};
-}
-
-kit::Result<void> SchoolService::openGrowth() {
-  auto book = GrowSeed::openBook(*database_, options_.seedFile.parent_path() / "grow.json", options_.clock->now());
-  if (!book) return kit::failure(std::move(book).error());
-  grows_ = std::move(book).value();
-  return {};
-}
-
-kit::Result<void> SchoolService::openProfiles() {
-  auto routes = ProfileRoutes::open(*store_, *database_, *media_, options_.seedFile.parent_path());
-  if (!routes) return kit::failure(std::move(routes).error());
-  profileRoutes_ = std::move(routes).value();
-  return {};
-}
-
-std::filesystem::path SchoolService::pagesFolder() const { return options_.seedFile.parent_path() / "pages"; }
-
-kit::Result<void> SchoolService::openCourses() {
-  courses_ = std::make_unique<CourseBook>(*database_);
-  return CourseSeed::plant(*courses_, options_.seedFile.parent_path() / "courses.json", options_.clock->now(), *media_);
+void SchoolService::makeSubsystems() {
+  auto camera = std::make_unique<CameraSubsystem>();
+  auto chat = std::make_unique<ChatSubsystem>();
+  auto circles = std::make_unique<CirclesSubsystem>();
+  auto schoolday = std::make_unique<SchooldaySubsystem>(*camera);
+  auto home = std::make_unique<HomeSubsystem>(*chat, *circles);
+  camera_ = camera.get();
+  subsystems_.push_back(std::make_unique<AccountSubsystem>());
+  subsystems_.push_back(std::move(camera));
+  subsystems_.push_back(std::move(chat));
+  subsystems_.push_back(std::move(circles));
+  subsystems_.push_back(std::move(schoolday));
+  subsystems_.push_back(std::move(home));
+  subsystems_.push_back(std::make_unique<MediaSubsystem>());
 }
 
 void SchoolService::installRoutes() {
   const SchoolSettings& settings = options_.settings;
   const kit::Clock& clock = *options_.clock;
-  signer_ = std::make_unique<RequestSigner>(settings.requestSalt, settings.accountSalt, settings.passwordSalt);
-  sessions_ = std::make_unique<SessionBook>(*store_, settings.tokenLifetimeSeconds);
-  codes_ = std::make_unique<SmsCodeBook>(settings.smsCodeLifetimeSeconds);
   guard_ = std::make_unique<AccessGuard>(*signer_, *sessions_);
   router_ = std::make_unique<ApiRouter>(*guard_, clock);
-
-  appRoutes_ = std::make_unique<AppRoutes>(*store_, settings.limits, settings.apiBaseUrl);
-  loginRoutes_ = std::make_unique<LoginRoutes>(*store_, *sessions_, *codes_, options_.sms, settings.limits);
-  userRoutes_ = std::make_unique<UserRoutes>(*store_);
-  messagingRoutes_ = std::make_unique<MessagingRoutes>(*store_);
-  noticeRoutes_ = std::make_unique<NoticeRoutes>(*store_, *notices_);
-  friendRoutes_ = std::make_unique<FriendRoutes>(*store_, *friends_, *labels_);
-  friendshipChanges_ = std::make_unique<FriendshipChanges>(*database_, *friends_, *friendRequests_, *labels_);
-  signRoutes_ = std::make_unique<SignRoutes>(*store_, *signs_);
-  cloudTokens_ = std::make_unique<CloudTokenBook>(
-      settings.cameraTokenLifetimeSeconds, [store = store_.get()](const std::string& sessionTokenHash, double now) {
-        const auto session = store->session(sessionTokenHash);
-        return session && !session->ended && now < session->expiresAt;
-      });
-  liveRoutes_ = std::make_unique<LiveRoutes>(*store_, *cameras_, *cloudTokens_, settings.limits);
-  mailboxRoutes_ = std::make_unique<MailboxRoutes>(*mailbox_);
-  remindRoutes_ = std::make_unique<RemindRoutes>(*mailbox_);
-  circleRoutes_ = std::make_unique<CircleRoutes>(*store_, *circles_);
-  homeRoutes_ = std::make_unique<HomeRoutes>(*store_, settings.apiBaseUrl, homeSeed_.adverts);
-  appRoutes_->addTo(*router_);
-  loginRoutes_->addTo(*router_);
-  userRoutes_->addTo(*router_);
-  messagingRoutes_->addTo(*router_);
-  noticeRoutes_->addTo(*router_);
-  friendRoutes_->addTo(*router_);
-  labelRoutes_ = std::make_unique<LabelRoutes>(*store_, *friends_, *labels_);
-  labelRoutes_->addTo(*router_);
-  signRoutes_->addTo(*router_);
-  liveRoutes_->addTo(*router_);
-  mailboxRoutes_->addTo(*router_);
-  remindRoutes_->addTo(*router_);
-  circleRoutes_->addTo(*router_);
-  homeRoutes_->addTo(*router_);
-  courseRoutes_ = std::make_unique<CourseRoutes>(*store_, *courses_, *media_);
-  courseRoutes_->addTo(*router_);
-  growRoutes_ = std::make_unique<GrowRoutes>(*store_, *grows_, *circles_, *media_);
-  growRoutes_->addTo(*router_);
-  chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(*store_, relay_.get());
-  chatgroupRoutes_->addTo(*router_);
-  friendRequestRoutes_ = std::make_unique<FriendRequestRoutes>(*store_, *friends_, *friendRequests_,
-                                                               *friendshipChanges_, relay_.get(), settings.apiBaseUrl);
-  friendRequestRoutes_->addTo(*router_);
-  feedback_ = std::make_unique<FeedbackBook>(options_.dataFolder / "feedback.jsonl");
-  moreRoutes_ = std::make_unique<MoreRoutes>(*store_, *feedback_, *media_, settings.apiBaseUrl);
-  moreRoutes_->addTo(*router_);
-  profileRoutes_->addTo(*router_);
-  userDetailRoutes_ =
-      std::make_unique<UserDetailRoutes>(*store_, *friends_, *friendshipChanges_, *grows_, profileRoutes_->profiles());
-  userDetailRoutes_->addTo(*router_);
-  uploadRoutes_ = std::make_unique<UploadRoutes>(*uploadCredentials_);
-  uploadRoutes_->addTo(*router_);
-
+  for (const auto& subsystem : subsystems_) subsystem->registerRoutes({*router_, *http_});
   api_ = std::make_unique<ApiEndpoint>(*router_, log_, *mediaLinks_, clock);
-  imageHost_ = std::make_unique<ImageHost>(settings.imagePrefix, *media_, *thumbnails_, log_,
-                                           settings.limits.imageDecodeBudgetBytes, *mediaLinks_, clock);
-  objectStore_ = std::make_unique<ObjectStore>(
-      ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.uploadLimitBytes}, *uploadCredentials_,
-      *media_, clock, log_);
-  imageHost_->install(*http_);
-  objectStore_->install(*http_);
-  pageHost_ = std::make_unique<PageHost>(pagesFolder(), settings.imagePrefix, log_);
-  pageHost_->install(*http_);
   configureWorkers(*http_, settings.limits.apiWorkerThreads);
-  if (settings.cameraCloudPort) {
-    CameraCloudHost::Options cloud;
-    cloud.prefix = settings.cameraCloudPrefix;
-    cloud.limits = settings.cameraCloudLimits;
-    cameraCloud_ = std::make_unique<CameraCloudHost>(std::move(cloud), *cameras_, *cloudTokens_, clock, log_);
-  }
   if (relay_) {
     relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);
     relayEndpoint_->install(*http_);
@@ -447,27 +229,26 @@ std::optional<int> SchoolService::start(int port) {
       [api = api_.get()](const ConnectionGate::Request& request) { return api->answer(request); },
       options_.settings.limits.apiWorkerThreads);
   const auto bound = gate_->start(port);
-  if (bound && cameraCloud_) {
-    cameraCloudPort_ = cameraCloud_->start(port == 0 ? 0 : *options_.settings.cameraCloudPort, socketFolder_);
+  if (!bound) {
+    stop();
+    return std::nullopt;
+  }
+  if (camera_->hasCloud()) {
+    cameraCloudPort_ = camera_->startCloud(port, socketFolder_);
     if (!cameraCloudPort_) {
       stop();
       return std::nullopt;
     }
   }
-  if (!bound) stop();
-  if (bound && demoMessages_) {
-    demoMessages_->send(*relay_, "http://127.0.0.1:" + std::to_string(*bound));
-    std::error_code ignored;  // left behind, the messages would go out again on the next start
-    std::filesystem::remove(demoMessagesPendingFile(), ignored);
-  }
-  demoMessages_.reset();
+  const std::string origin = "http://127.0.0.1:" + std::to_string(*bound);
+  for (const auto& subsystem : subsystems_) subsystem->serviceStarted(origin);
   return bound;
 }
 
 void SchoolService::stop() {
   if (relay_) relay_->close();  // held polls answer now, so the workers can be joined
   if (gate_) gate_->stop();
-  if (cameraCloud_) cameraCloud_->stop();
+  if (camera_) camera_->stopCloud();
   pollHttp_->shutDown();
   http_->shutDown();
 }

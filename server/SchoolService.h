@@ -5,13 +5,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/foundation/Result.h"
-#include "server/HomeSeed.h"
-#include "server/RequestLog.h"
 #include "server/SchoolSettings.h"
-#include "server/SmsSender.h"
-#include "server/messaging/DemoMessages.h"
+#include "server/account/SmsSender.h"
+#include "server/routing/RequestLog.h"
 
 namespace kit {
 class Clock;
@@ -22,55 +21,18 @@ namespace school {
 class AccessGuard;
 class ApiEndpoint;
 class ApiRouter;
-class AppRoutes;
-class CameraCatalog;
-class CameraCloudHost;
-class CloudTokenBook;
-class CircleBook;
-class ChatgroupRoutes;
-class CircleRoutes;
-class GrowBook;
-class GrowRoutes;
-class ProfileRoutes;
-class UserDetailRoutes;
+class CameraSubsystem;
 class ConnectionGate;
-class HomeRoutes;
-class CourseBook;
-class CourseRoutes;
-class ImageHost;
-class LiveRoutes;
-class LoginRoutes;
-class MailboxBook;
-class MailboxRoutes;
-class MoreRoutes;
-class FeedbackBook;
 class MediaFolder;
 class MediaLinks;
-class MessagingRoutes;
-class FriendBook;
-class FriendRoutes;
-class FriendRequestBook;
-class FriendshipChanges;
-class FriendRequestRoutes;
-class LabelBook;
-class LabelRoutes;
-class NoticeBook;
-class NoticeRoutes;
-class ObjectStore;
-class PageHost;
 class Relay;
-class RemindRoutes;
 class RelayEndpoint;
 class RequestSigner;
 class SchoolDatabase;
 class SchoolStore;
+class SchoolSubsystem;
 class SessionBook;
-class SignBook;
-class SignRoutes;
-class SmsCodeBook;
 class UploadCredentials;
-class UploadRoutes;
-class UserRoutes;
 class WorkerServer;
 
 // The local school service: the API, the image host, the object store and the messaging relay on
@@ -116,32 +78,8 @@ class SchoolService {
  private:
   explicit SchoolService(Options options);
   kit::Result<void> openData();
-  // The books of the subsystems that keep files and demo seeds of their own, also when the main seed
-  // cannot be read.
-  kit::Result<void> openSubsystemData();
-  // The notices keep a file of their own; a new one gets the demo notices, dated from today.
-  kit::Result<void> openNotices();
-  // The friendships keep a file of their own; a new one gets the seed's "friends.json", if any.
-  kit::Result<void> openFriends();
-  // The friend requests too; a new file gets the seed's "friend_requests.json", if any.
-  kit::Result<void> openFriendRequests();
-  // The friend labels too; a new one gets the seed's "labels.json", if any.
-  kit::Result<void> openLabels();
-  // The cameras of the live video, from the seed's "live.json"; none when it has no such file.
-  kit::Result<void> openCameras();
-  // The letters and reminders keep a file of their own; a new one gets the demo ones.
-  kit::Result<void> openMailbox();
-  // The circles too; a new file gets the demo circles.
-  kit::Result<void> openCircles();
-  kit::Result<void> openHomeSeed(bool firstStart);
-  // Marks a data folder whose demo messages have not yet gone out.
-  std::filesystem::path demoMessagesPendingFile() const;
-  std::filesystem::path pagesFolder() const;
-  // The school week keeps a file of its own too; a new one gets the demo weeks and tasks.
-  kit::Result<void> openCourses();
-  // The growth records too; a new file gets the demo records.
-  kit::Result<void> openGrowth();
-  kit::Result<void> openProfiles();
+  // The service's subsystems, in the order they open: each after those it is given.
+  void makeSubsystems();
   void installRoutes();
   void configureWorkers(WorkerServer& server, std::size_t threads);
 
@@ -150,59 +88,19 @@ class SchoolService {
   // Declared before the books that keep their tables in it, so that it closes after them.
   std::unique_ptr<SchoolDatabase> database_;
   std::unique_ptr<SchoolStore> store_;
-  std::unique_ptr<NoticeBook> notices_;
-  std::unique_ptr<FriendBook> friends_;
-  std::unique_ptr<FriendRequestBook> friendRequests_;
-  std::unique_ptr<LabelBook> labels_;
-  std::unique_ptr<FriendshipChanges> friendshipChanges_;
-  std::unique_ptr<SignBook> signs_;
-  std::unique_ptr<CameraCatalog> cameras_;
-  std::unique_ptr<CloudTokenBook> cloudTokens_;
-  std::unique_ptr<MailboxBook> mailbox_;
-  std::unique_ptr<CircleBook> circles_;
-  std::unique_ptr<CourseBook> courses_;
-  std::unique_ptr<GrowBook> grows_;
-  std::unique_ptr<RequestSigner> signer_;
-  std::unique_ptr<SessionBook> sessions_;
-  std::unique_ptr<SmsCodeBook> codes_;
-  std::unique_ptr<AccessGuard> guard_;
-  std::unique_ptr<ApiRouter> router_;
+  std::unique_ptr<Relay> relay_;
   std::unique_ptr<MediaFolder> media_;
-  std::unique_ptr<MediaFolder> thumbnails_;
   // Signed with the service's own key: the logins' upload rights and the links of children's photos.
   std::unique_ptr<UploadCredentials> uploadCredentials_;
   std::unique_ptr<MediaLinks> mediaLinks_;
-  std::unique_ptr<UploadRoutes> uploadRoutes_;
-  std::unique_ptr<AppRoutes> appRoutes_;
-  std::unique_ptr<LoginRoutes> loginRoutes_;
-  std::unique_ptr<UserRoutes> userRoutes_;
-  std::unique_ptr<MessagingRoutes> messagingRoutes_;
-  std::unique_ptr<NoticeRoutes> noticeRoutes_;
-  std::unique_ptr<FriendRoutes> friendRoutes_;
-  std::unique_ptr<FriendRequestRoutes> friendRequestRoutes_;
-  std::unique_ptr<LabelRoutes> labelRoutes_;
-  std::unique_ptr<SignRoutes> signRoutes_;
-  std::unique_ptr<LiveRoutes> liveRoutes_;
-  std::unique_ptr<CameraCloudHost> cameraCloud_;
+  std::unique_ptr<RequestSigner> signer_;
+  std::unique_ptr<SessionBook> sessions_;
+  std::unique_ptr<AccessGuard> guard_;
+  std::unique_ptr<ApiRouter> router_;
+  std::vector<std::unique_ptr<SchoolSubsystem>> subsystems_;
+  CameraSubsystem* camera_ = nullptr;  // one of the subsystems, whose cloud listens on its own port
   std::optional<int> cameraCloudPort_;
-  std::unique_ptr<MailboxRoutes> mailboxRoutes_;
-  std::unique_ptr<RemindRoutes> remindRoutes_;
-  std::unique_ptr<CircleRoutes> circleRoutes_;
-  std::unique_ptr<HomeRoutes> homeRoutes_;
-  std::unique_ptr<PageHost> pageHost_;
-  HomeSeed homeSeed_;
-  std::optional<DemoMessages> demoMessages_;  // sent on the first start, once the port is known
-  std::unique_ptr<CourseRoutes> courseRoutes_;
-  std::unique_ptr<GrowRoutes> growRoutes_;
-  std::unique_ptr<ChatgroupRoutes> chatgroupRoutes_;
-  std::unique_ptr<FeedbackBook> feedback_;
-  std::unique_ptr<MoreRoutes> moreRoutes_;
-  std::unique_ptr<ProfileRoutes> profileRoutes_;
-  std::unique_ptr<UserDetailRoutes> userDetailRoutes_;
   std::unique_ptr<ApiEndpoint> api_;
-  std::unique_ptr<ImageHost> imageHost_;
-  std::unique_ptr<ObjectStore> objectStore_;
-  std::unique_ptr<Relay> relay_;
   std::unique_ptr<RelayEndpoint> relayEndpoint_;
   // The workers of what the gate does not answer itself (pictures, objects, pages, the relay), the
   // relay poll's own workers, and the gate in front of both, whose threads answer the API; the

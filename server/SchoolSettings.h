@@ -6,9 +6,9 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
-#include "server/AbuseLimits.h"
-#include "server/CloudLimits.h"
-#include "server/messaging/RelaySettings.h"
+#include "server/access/AbuseLimits.h"
+#include "server/camera/CloudLimits.h"
+#include "server/relay/RelaySettings.h"
 
 namespace school {
 

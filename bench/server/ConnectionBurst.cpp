@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/Descriptor.h"
+#include "server/http/Descriptor.h"
 
 namespace bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/Descriptor.h"
+#include "server/http/Descriptor.h"
 
 namespace bench {
 

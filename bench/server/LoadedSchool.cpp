@@ -12,11 +12,11 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Uuid.h"
 #include "kit/foundation/Value.h"
-#include "server/Crypto.h"
-#include "server/RequestSigner.h"
-#include "server/SchoolDatabase.h"
-#include "server/SchoolStore.h"
-#include "server/SessionBook.h"
+#include "server/access/Crypto.h"
+#include "server/access/RequestSigner.h"
+#include "server/account/SessionBook.h"
+#include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolStore.h"
 
 namespace bench {
 namespace {

@@ -11,8 +11,8 @@
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/VideoView.h"
-#include "server/CameraStream.h"
-#include "server/ClassroomScene.h"
+#include "server/camera/CameraStream.h"
+#include "server/camera/ClassroomScene.h"
 #include "services/cameracloud/MultipartReader.h"
 
 namespace {

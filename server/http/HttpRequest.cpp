@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/HeaderText.h"
+#include "server/http/HeaderText.h"
 
 namespace school {
 

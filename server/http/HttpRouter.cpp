@@ -1,6 +1,6 @@
 #include "server/http/HttpRouter.h"
 
-#include "server/FormFields.h"
+#include "server/routing/FormFields.h"
 
 namespace school {
 

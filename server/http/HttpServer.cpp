@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "server/HeaderText.h"
+#include "server/http/HeaderText.h"
 #include "server/http/LibraryResponse.h"
 
 namespace school {

@@ -8,7 +8,7 @@
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Md5.h"
 #include "kit/gfx/Image.h"
-#include "server/RequestSigner.h"
+#include "server/access/RequestSigner.h"
 #include "tests/server/AbuseFixture.h"
 #include "tests/server/RawConnection.h"
 

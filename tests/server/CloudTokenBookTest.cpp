@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "server/CloudTokenBook.h"
+#include "server/camera/CloudTokenBook.h"
 
 namespace school {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "server/FormFields.h"
+#include "server/routing/FormFields.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "server/FriendBook.h"
-#include "server/SchoolDatabase.h"
+#include "server/chat/FriendBook.h"
+#include "server/store/SchoolDatabase.h"
 #include "tests/support/TempFolder.h"
 
 namespace school {

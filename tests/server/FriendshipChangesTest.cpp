@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "kit/data/Database.h"
-#include "server/FriendBook.h"
-#include "server/FriendRequestBook.h"
-#include "server/FriendshipChanges.h"
-#include "server/LabelBook.h"
-#include "server/SchoolDatabase.h"
+#include "server/chat/FriendBook.h"
+#include "server/chat/FriendRequestBook.h"
+#include "server/chat/FriendshipChanges.h"
+#include "server/chat/LabelBook.h"
+#include "server/store/SchoolDatabase.h"
 #include "tests/support/TempFolder.h"
 
 namespace school {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "server/MediaFolder.h"
-#include "server/ThumbnailStyle.h"
-#include "server/UploadRights.h"
+#include "server/media/MediaFolder.h"
+#include "server/media/ThumbnailStyle.h"
+#include "server/media/UploadRights.h"
 
 namespace {
 

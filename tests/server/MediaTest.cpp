@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "kit/gfx/Image.h"
-#include "server/UploadCredentials.h"
-#include "server/UploadRoutes.h"
+#include "server/media/UploadCredentials.h"
+#include "server/media/UploadRoutes.h"
 #include "tests/server/RawConnection.h"
 #include "tests/server/ServiceFixture.h"
 

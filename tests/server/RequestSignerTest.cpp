@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/RequestSigner.h"
+#include "server/access/RequestSigner.h"
 #include "tests/server/TestSigner.h"
 
 namespace {

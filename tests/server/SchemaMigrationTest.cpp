@@ -11,10 +11,10 @@
 #include "kit/data/Database.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
-#include "server/FriendBook.h"
-#include "server/LabelBook.h"
-#include "server/SchoolDatabase.h"
-#include "server/SchoolSchema.h"
+#include "server/chat/FriendBook.h"
+#include "server/chat/LabelBook.h"
+#include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 #include "tests/support/TempFolder.h"
 
 namespace school {

@@ -4,8 +4,8 @@
 
 #include "kit/gfx/Image.h"
 #include "kit/media/VideoDecoder.h"
-#include "server/MediaFolder.h"
-#include "server/SeedVideos.h"
+#include "server/media/MediaFolder.h"
+#include "server/seed/SeedVideos.h"
 #include "tests/support/TempFolder.h"
 
 namespace school {

@@ -1,4 +1,4 @@
-#include "server/WorkerAnswer.h"
+#include "server/http/WorkerAnswer.h"
 
 #include <gtest/gtest.h>
 

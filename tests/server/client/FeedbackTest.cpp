@@ -6,7 +6,7 @@
 #include <httplib.h>
 
 #include "core/api/PmrApi.h"
-#include "server/FeedbackBook.h"
+#include "server/home/FeedbackBook.h"
 #include "tests/server/client/ClientFixture.h"
 #include "tests/server/client/ObjectUpload.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/messaging/Relay.h"
+#include "server/relay/Relay.h"
 #include "tests/server/client/ClientFixture.h"
 #include "tests/server/client/DemoAccounts.h"
 

@@ -5,7 +5,7 @@
 
 #include "kit/data/Store.h"
 #include "kit/foundation/DateFormatter.h"
-#include "server/SchoolEntities.h"
+#include "server/store/SchoolEntities.h"
 #include "tests/server/client/ClientFixture.h"
 #include "tests/server/client/DemoAccounts.h"
 

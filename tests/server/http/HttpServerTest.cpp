@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "server/HttpPattern.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/HttpServer.h"
+#include "server/routing/HttpPattern.h"
 #include "tests/server/RawConnection.h"
 
 namespace {

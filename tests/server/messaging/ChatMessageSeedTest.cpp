@@ -1,4 +1,4 @@
-#include "server/messaging/ChatMessageSeed.h"
+#include "server/relay/ChatMessageSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "kit/foundation/Value.h"
 #include "server/SchoolService.h"
-#include "server/messaging/Relay.h"
+#include "server/relay/Relay.h"
 #include "tests/server/messaging/RelayServer.h"
 
 namespace {

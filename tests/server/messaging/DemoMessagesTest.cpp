@@ -1,4 +1,4 @@
-#include "server/messaging/DemoMessages.h"
+#include "server/relay/DemoMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "kit/foundation/Value.h"
 #include "server/SchoolService.h"
-#include "server/messaging/ChatMessageSeed.h"
-#include "server/messaging/Relay.h"
-#include "server/messaging/SystemMessageSeed.h"
+#include "server/relay/ChatMessageSeed.h"
+#include "server/relay/Relay.h"
+#include "server/relay/SystemMessageSeed.h"
 #include "tests/server/messaging/RelayServer.h"
 
 namespace {

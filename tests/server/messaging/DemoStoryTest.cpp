@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "server/HomeSeed.h"
-#include "server/MailboxSeed.h"
 #include "server/SchoolService.h"
-#include "server/SeedFile.h"
-#include "server/messaging/SystemMessageSeed.h"
+#include "server/home/HomeSeed.h"
+#include "server/relay/SystemMessageSeed.h"
+#include "server/schoolday/MailboxSeed.h"
+#include "server/seed/SeedFile.h"
 
 namespace {
 

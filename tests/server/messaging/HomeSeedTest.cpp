@@ -1,4 +1,4 @@
-#include "server/HomeSeed.h"
+#include "server/home/HomeSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "server/messaging/Relay.h"
-#include "server/messaging/SystemMessageSeed.h"
+#include "server/relay/Relay.h"
+#include "server/relay/SystemMessageSeed.h"
 #include "tests/server/messaging/RelayServer.h"
 
 namespace {

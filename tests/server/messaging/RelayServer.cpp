@@ -14,7 +14,7 @@
 #include "kit/foundation/Value.h"
 #include "server/SchoolService.h"
 #include "server/SchoolSettings.h"
-#include "server/messaging/DemoMessages.h"
+#include "server/relay/DemoMessages.h"
 
 namespace relay_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/messaging/Relay.h"
+#include "server/relay/Relay.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "kit/foundation/Value.h"
-#include "server/messaging/RelayMessage.h"
-#include "server/messaging/RelaySettings.h"
+#include "server/relay/RelayMessage.h"
+#include "server/relay/RelaySettings.h"
 #include "tests/server/messaging/RelayServer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "server/messaging/SystemMessageSeed.h"
+#include "server/relay/SystemMessageSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "server/SchoolService.h"
-#include "server/messaging/Relay.h"
+#include "server/relay/Relay.h"
 #include "tests/server/messaging/RelayServer.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "server/messaging/Relay.h"
-#include "server/messaging/RelayMessage.h"
+#include "server/relay/Relay.h"
+#include "server/relay/RelayMessage.h"
 #include "services/messaging/RelayMessaging.h"
 #include "tests/services/messaging/RelayFixture.h"
 #include "tests/support/OffMainThread.h"

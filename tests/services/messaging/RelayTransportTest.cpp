@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/foundation/Uuid.h"
-#include "server/messaging/Relay.h"
-#include "server/messaging/RelayMessage.h"
+#include "server/relay/Relay.h"
+#include "server/relay/RelayMessage.h"
 #include "services/messaging/MessagingInbox.h"
 #include "services/messaging/RelayTransport.h"
 #include "tests/services/messaging/RelayFixture.h"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "kit/foundation/Result.h"
+#include "server/access/Access.h"
+#include "server/routing/ApiReply.h"
+#include "server/routing/FormFields.h"
+#include "server/store/SchoolRecords.h"
+
+namespace school {
+
+class RequestSigner;
+class SessionBook;
+
+// Checks a request's "sign" and token against a route's access.
+class AccessGuard {
+ public:
+  // An admitted caller: its login, or none for self-signed and device-signed requests.
+  using Admitted = std::optional<Session>;
+
+  AccessGuard(const RequestSigner& signer, const SessionBook& sessions);
+
+  // The admitted caller, or the reply that refuses the request.
+  kit::Result<Admitted, ApiReply> admit(const Access& access, const FormFields& body, const FormFields& query,
+                                        double now) const;
+
+ private:
+  // The ordinary sign over the body's fields and the query's.
+  bool ordinarySignMatches(const FormFields& body, const FormFields& query, const std::string& token,
+                           const std::string& deviceId) const;
+  kit::Result<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
+  kit::Result<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
+                                                double now) const;
+
+  const RequestSigner& signer_;
+  const SessionBook& sessions_;
+};
+
+}  // namespace school

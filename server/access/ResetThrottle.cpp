@@ -1,0 +1,36 @@
+#include "server/access/ResetThrottle.h"
+
+#include <algorithm>
+
+#include "server/access/WaitText.h"
+
+namespace school {
+
+ResetThrottle::ResetThrottle(const AbuseLimits& limits)
+    : phones_(limits.resetCodesPerPhone), clients_(limits.resetCodesPerClient), guesses_(limits.resetGuessesPerPhone) {}
+
+std::optional<ApiReply> ResetThrottle::sendRefusal(const std::string& tel, const std::string& client,
+                                                   double now) const {
+  if (auto locked = checkRefusal(tel, now)) return locked;
+  const double wait = std::max(phones_.waitFor(tel, now), clients_.waitFor(client, now));
+  if (wait <= 0) return std::nullopt;
+  return ApiReply::failure(ApiState::badRequest, "验证码发送过于频繁，请" + waitText(wait) + "后再试");
+}
+
+void ResetThrottle::sent(const std::string& tel, const std::string& client, double now) {
+  phones_.record(tel, now);
+  clients_.record(client, now);
+}
+
+std::optional<ApiReply> ResetThrottle::checkRefusal(const std::string& tel, double now) const {
+  const auto wait = guesses_.check(tel, now);
+  if (wait.verdict == FailureLedger::Verdict::open) return std::nullopt;
+  return ApiReply::failure(ApiState::badRequest,
+                           "验证码错误次数过多，该手机号暂不能重置密码，请" + waitText(wait.seconds) + "后再试");
+}
+
+void ResetThrottle::wrongCode(const std::string& tel, double now) { guesses_.fail(tel, now); }
+
+void ResetThrottle::accepted(const std::string& tel) { guesses_.succeed(tel); }
+
+}  // namespace school

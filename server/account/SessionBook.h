@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/store/SchoolRecords.h"
+
+namespace school {
+
+class SchoolStore;
+
+// Login tokens: random, bound to an account and a device, kept only as their SHA-256, valid for
+// a lifetime from the login and ended by logout.
+class SessionBook {
+ public:
+  enum class Status { live, expired, ended };  // ended also covers unknown tokens
+  struct Lookup {
+    Status status = Status::ended;
+    std::optional<Session> session;  // present for live and expired tokens
+  };
+
+  SessionBook(SchoolStore& store, double lifetimeSeconds);
+
+  // Expired tokens answer "expired" for another lifetime, then they are forgotten.
+  // A new token for the account on the device, returned once and stored hashed; nothing when
+  // it could not be stored.
+  std::optional<std::string> open(RecordId accountId, const std::string& deviceNo, double now);
+  Lookup find(const std::string& token, double now) const;
+  // Ends the login of a token; unknown and ended tokens are left as they are.
+  void end(const std::string& token);
+
+ private:
+  SchoolStore& store_;
+  double lifetimeSeconds_;
+};
+
+}  // namespace school

@@ -1,0 +1,67 @@
+#include "server/chat/ChatSubsystem.h"
+
+#include <string>
+
+#include "server/SchoolError.h"
+#include "server/SchoolSettings.h"
+#include "server/chat/ChatgroupRoutes.h"
+#include "server/chat/FriendBook.h"
+#include "server/chat/FriendRequestBook.h"
+#include "server/chat/FriendRequestRoutes.h"
+#include "server/chat/FriendRoutes.h"
+#include "server/chat/FriendshipChanges.h"
+#include "server/chat/LabelBook.h"
+#include "server/chat/LabelRoutes.h"
+#include "server/chat/MessagingRoutes.h"
+#include "server/store/SchoolDatabase.h"
+
+namespace school {
+namespace {
+
+// A new book gets the seed folder's file of that name, if there is one.
+template <typename Book>
+kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const char* fileName,
+                                const std::string& what) {
+  const auto file = setup.seedFolder / fileName;
+  if (!book.isEmpty() || !std::filesystem::exists(file)) return {};
+  auto seed = Book::readSeed(file);
+  if (!seed) return kit::failure(std::move(seed).error());
+  if (!book.insert(seed.value())) {
+    return kit::failure(schoolError("cannot write the demo " + what + " into " + setup.database.file().string()));
+  }
+  return {};
+}
+
+}  // namespace
+
+ChatSubsystem::ChatSubsystem() = default;
+ChatSubsystem::~ChatSubsystem() = default;
+
+kit::Result<void> ChatSubsystem::openTables(const SubsystemSetup& setup) {
+  friends_ = std::make_unique<FriendBook>(setup.database);
+  friendRequests_ = std::make_unique<FriendRequestBook>(setup.database);
+  labels_ = std::make_unique<LabelBook>(setup.database);
+  if (auto seeded = seedWhenEmpty(*friends_, setup, "friends.json", "friendships"); !seeded) return seeded;
+  if (auto seeded = seedWhenEmpty(*friendRequests_, setup, "friend_requests.json", "friend requests"); !seeded) {
+    return seeded;
+  }
+  if (auto seeded = seedWhenEmpty(*labels_, setup, "labels.json", "labels"); !seeded) return seeded;
+  friendshipChanges_ = std::make_unique<FriendshipChanges>(setup.database, *friends_, *friendRequests_, *labels_);
+  messagingRoutes_ = std::make_unique<MessagingRoutes>(setup.store);
+  friendRoutes_ = std::make_unique<FriendRoutes>(setup.store, *friends_, *labels_);
+  labelRoutes_ = std::make_unique<LabelRoutes>(setup.store, *friends_, *labels_);
+  chatgroupRoutes_ = std::make_unique<ChatgroupRoutes>(setup.store, setup.relay);
+  friendRequestRoutes_ = std::make_unique<FriendRequestRoutes>(
+      setup.store, *friends_, *friendRequests_, *friendshipChanges_, setup.relay, setup.settings.apiBaseUrl);
+  return {};
+}
+
+void ChatSubsystem::registerRoutes(SubsystemRoutes routes) {
+  messagingRoutes_->addTo(routes.api);
+  friendRoutes_->addTo(routes.api);
+  labelRoutes_->addTo(routes.api);
+  chatgroupRoutes_->addTo(routes.api);
+  friendRequestRoutes_->addTo(routes.api);
+}
+
+}  // namespace school

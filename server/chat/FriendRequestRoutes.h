@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/routing/ApiReply.h"
+#include "server/store/SchoolRecords.h"
+
+namespace school {
+
+class ApiRouter;
+class FriendBook;
+class FriendshipChanges;
+class FriendRequestBook;
+class Relay;
+class SchoolStore;
+struct ApiCall;
+
+// How the asking user grows their friend list: the requests they received and accepting one, the
+// phone search, asking someone, and the invitation they send to those not yet here. The asking
+// user is the login's account; the "owner" a client sends is not read.
+class FriendRequestRoutes {
+ public:
+  static constexpr const char* requestAction = "1001";
+  static constexpr const char* commandSender = "admin";
+
+  // Without a relay the asked user learns of a request when they open their requests.
+  FriendRequestRoutes(const SchoolStore& store, const FriendBook& friends, FriendRequestBook& requests,
+                      FriendshipChanges& changes, Relay* relay, std::string apiBaseUrl);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply requestList(const ApiCall& call);
+  ApiReply accept(const ApiCall& call);
+  ApiReply search(const ApiCall& call);
+  ApiReply request(const ApiCall& call);
+  ApiReply invitation(const ApiCall& call) const;
+
+  // Another account of the asking user's kindergarten with that messaging name.
+  std::optional<Account> colleagueByMessagingName(const Account& asking, const std::string& name) const;
+  void tellOfRequest(const Account& from, const Account& to, const std::string& remark) const;
+
+  const SchoolStore& store_;
+  const FriendBook& friends_;
+  FriendRequestBook& requests_;
+  FriendshipChanges& changes_;
+  Relay* relay_;
+  std::string apiBaseUrl_;
+};
+
+}  // namespace school

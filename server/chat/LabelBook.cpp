@@ -1,0 +1,259 @@
+#include "server/chat/LabelBook.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <utility>
+
+#include "kit/data/EntityDescription.h"
+#include "kit/data/FetchRequest.h"
+#include "kit/data/Row.h"
+#include "kit/foundation/Value.h"
+#include "server/SchoolError.h"
+#include "server/seed/SeedIds.h"
+#include "server/store/RowIds.h"
+#include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolTransaction.h"
+
+namespace school {
+namespace {
+
+using kit::AttributeType;
+
+const kit::EntityDescription& labelEntity() {
+  static const kit::EntityDescription description(
+      "FriendLabel",
+      {{"id", AttributeType::integer64}, {"owner_id", AttributeType::integer64}, {"name", AttributeType::text}},
+      {{{"id"}}, {{"owner_id"}}});
+  return description;
+}
+
+// One row per labelled friend of an owner, so a friend is under one label of that owner at most.
+const kit::EntityDescription& memberEntity() {
+  static const kit::EntityDescription description("LabelMember",
+                                                  {{"owner_id", AttributeType::integer64},
+                                                   {"label_id", AttributeType::integer64},
+                                                   {"member_id", AttributeType::integer64}},
+                                                  {{{"owner_id", "member_id"}}, {{"label_id"}}});
+  return description;
+}
+
+std::vector<RecordId> membersOf(kit::Store& store, RecordId labelId) {
+  std::vector<RecordId> members;
+  for (const auto& row : store.fetch(kit::FetchRequest(memberEntity()).where({"label_id == %@", labelId}))) {
+    members.push_back(row->integer("member_id"));
+  }
+  std::sort(members.begin(), members.end());
+  return members;
+}
+
+FriendLabel labelFrom(kit::Store& store, const kit::Row& row) {
+  const auto id = row.integer("id");
+  return {id, row.integer("owner_id"), row.text("name"), membersOf(store, id)};
+}
+
+std::shared_ptr<kit::Row> findLabel(kit::Store& store, RecordId owner, RecordId id) {
+  return store.findFirst(labelEntity(), {"id == %@ and owner_id == %@", id, owner});
+}
+
+std::shared_ptr<kit::Row> findMember(kit::Store& store, RecordId owner, RecordId member) {
+  return store.findFirst(memberEntity(), {"owner_id == %@ and member_id == %@", owner, member});
+}
+
+void insertMember(kit::Store& store, RecordId owner, RecordId labelId, RecordId member,
+                  std::vector<std::shared_ptr<kit::Row>>& inserted) {
+  inserted.push_back(store.insert(memberEntity()));
+  inserted.back()->setInteger("owner_id", owner);
+  inserted.back()->setInteger("label_id", labelId);
+  inserted.back()->setInteger("member_id", member);
+}
+
+// The members not filed yet, each once; refused when one is under a label other than `labelId`.
+std::optional<std::vector<RecordId>> newMembers(kit::Store& store, RecordId owner, RecordId labelId,
+                                                const std::vector<RecordId>& members) {
+  std::vector<RecordId> added;
+  for (const auto member : std::set<RecordId>(members.begin(), members.end())) {
+    const auto filed = findMember(store, owner, member);
+    if (!filed) {
+      added.push_back(member);
+    } else if (filed->integer("label_id") != labelId) {
+      return std::nullopt;
+    }
+  }
+  return added;
+}
+
+// Saves, or takes back the rows inserted so that they cannot ride on a later save.
+bool saveOrDrop(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted) {
+  if (store.save()) return true;
+  for (const auto& row : inserted) store.deleteRow(row);
+  return false;
+}
+
+std::optional<LabelRefusal> saved(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted = {}) {
+  if (saveOrDrop(store, inserted)) return std::nullopt;
+  return LabelRefusal::failed;
+}
+
+std::optional<FriendLabel> seedLabel(const kit::Value& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  const auto id = entry.value("id", kit::Value());
+  const auto owner = entry.value("owner", kit::Value());
+  const auto name = entry.value("name", kit::Value());
+  const auto members = entry.value("members", kit::Value::array());
+  if (!isSeedId(id) || !isSeedId(owner) || !name.is_string() || !members.is_array()) return std::nullopt;
+  FriendLabel label{id.get<RecordId>(), owner.get<RecordId>(), name.get<std::string>(), {}};
+  for (const auto& member : members) {
+    if (!isSeedId(member)) return std::nullopt;
+    label.members.push_back(member.get<RecordId>());
+  }
+  return label;
+}
+
+}  // namespace
+
+std::vector<const kit::EntityDescription*> LabelBook::tables() { return {&labelEntity(), &memberEntity()}; }
+
+LabelBook::LabelBook(SchoolDatabase& database) : database_(database) {}
+
+LabelBook::~LabelBook() = default;
+
+bool LabelBook::isEmpty() const {
+  return database_.read([](kit::Store& store) { return store.count(labelEntity()) == 0; });
+}
+
+bool LabelBook::insert(const std::vector<FriendLabel>& labels) {
+  return database_.write([&](kit::Store& store) {
+    std::vector<std::shared_ptr<kit::Row>> inserted;
+    std::set<std::pair<RecordId, RecordId>> filed;
+    for (const auto& label : labels) {
+      if (store.count(labelEntity(), {"id == %@", label.id}) > 0) continue;
+      inserted.push_back(store.insert(labelEntity()));
+      inserted.back()->setInteger("id", label.id);
+      inserted.back()->setInteger("owner_id", label.ownerId);
+      inserted.back()->setText("name", label.name);
+      for (const auto member : label.members) {
+        if (!filed.emplace(label.ownerId, member).second || findMember(store, label.ownerId, member)) continue;
+        insertMember(store, label.ownerId, label.id, member, inserted);
+      }
+    }
+    return saveOrDrop(store, inserted);
+  });
+}
+
+std::vector<FriendLabel> LabelBook::labelsOf(RecordId owner) const {
+  return database_.read([&](kit::Store& store) {
+    std::vector<FriendLabel> labels;
+    for (const auto& row :
+         store.fetch(kit::FetchRequest(labelEntity()).where({"owner_id == %@", owner}).sortBy("id"))) {
+      labels.push_back(labelFrom(store, *row));
+    }
+    return labels;
+  });
+}
+
+std::optional<FriendLabel> LabelBook::label(RecordId owner, RecordId id) const {
+  return database_.read([&](kit::Store& store) -> std::optional<FriendLabel> {
+    const auto row = findLabel(store, owner, id);
+    if (!row) return std::nullopt;
+    return labelFrom(store, *row);
+  });
+}
+
+std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const {
+  return database_.read([&](kit::Store& store) {
+    std::map<RecordId, RecordId> labels;
+    for (const auto& row : store.fetch(kit::FetchRequest(memberEntity()).where({"owner_id == %@", owner}))) {
+      labels.emplace(row->integer("member_id"), row->integer("label_id"));
+    }
+    return labels;
+  });
+}
+
+kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std::string& name,
+                                                      const std::vector<RecordId>& members) {
+  return database_.write([&](kit::Store& store) -> kit::Result<RecordId, LabelRefusal> {
+    const auto id = nextId(store, labelEntity());
+    const auto added = newMembers(store, owner, id, members);
+    if (!added) return kit::failure(LabelRefusal::memberElsewhere);
+    std::vector<std::shared_ptr<kit::Row>> inserted{store.insert(labelEntity())};
+    inserted.back()->setInteger("id", id);
+    inserted.back()->setInteger("owner_id", owner);
+    inserted.back()->setText("name", name);
+    for (const auto member : *added) insertMember(store, owner, id, member, inserted);
+    if (!saveOrDrop(store, inserted)) return kit::failure(LabelRefusal::failed);
+    return id;
+  });
+}
+
+std::optional<LabelRefusal> LabelBook::rename(RecordId owner, RecordId id, const std::string& name) {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
+    const auto row = findLabel(store, owner, id);
+    if (!row) return LabelRefusal::notFound;
+    const auto previous = row->text("name");
+    row->setText("name", name);
+    if (store.save()) return std::nullopt;
+    row->setText("name", previous);
+    return LabelRefusal::failed;
+  });
+}
+
+std::optional<LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
+    const auto row = findLabel(store, owner, id);
+    if (!row) return LabelRefusal::notFound;
+    store.deleteRow(row);
+    store.deleteAll(memberEntity(), {"label_id == %@", id});
+    return saved(store);
+  });
+}
+
+std::optional<LabelRefusal> LabelBook::addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members) {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
+    if (!findLabel(store, owner, id)) return LabelRefusal::notFound;
+    const auto added = newMembers(store, owner, id, members);
+    if (!added) return LabelRefusal::memberElsewhere;
+    std::vector<std::shared_ptr<kit::Row>> inserted;
+    for (const auto member : *added) insertMember(store, owner, id, member, inserted);
+    return saved(store, inserted);
+  });
+}
+
+std::optional<LabelRefusal> LabelBook::removeMember(RecordId owner, RecordId id, RecordId member) {
+  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
+    if (!findLabel(store, owner, id)) return LabelRefusal::notFound;
+    const auto row = findMember(store, owner, member);
+    if (!row || row->integer("label_id") != id) return LabelRefusal::notAMember;
+    store.deleteRow(row);
+    return saved(store);
+  });
+}
+
+void LabelBook::forgetMember(SchoolTransaction& transaction, RecordId owner, RecordId member) {
+  kit::Store& store = transaction.store();
+  const auto row = findMember(store, owner, member);
+  if (!row) return;
+  store.deleteRow(row);
+  transaction.onRollback([&store, row] { store.restoreRow(row); });
+}
+
+kit::Result<std::vector<FriendLabel>> LabelBook::readSeed(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return kit::failure(schoolError("cannot read the label seed file " + file.string()));
+  const kit::Value json = kit::Value::parse(in, nullptr, false);
+  const auto entries = json.is_object() ? json.value("labels", kit::Value()) : kit::Value();
+  std::vector<FriendLabel> labels;
+  bool wellFormed = entries.is_array();
+  for (const auto& entry : wellFormed ? entries : kit::Value::array()) {
+    auto label = seedLabel(entry);
+    if (!label) {
+      wellFormed = false;
+      break;
+    }
+    labels.push_back(std::move(*label));
+  }
+  if (!wellFormed) return kit::failure(schoolError("the label seed file " + file.string() + " is malformed"));
+  return labels;
+}
+
+}  // namespace school

@@ -1,0 +1,33 @@
+#include "server/circles/CirclesSubsystem.h"
+
+#include "kit/foundation/Clock.h"
+#include "server/circles/CircleBook.h"
+#include "server/circles/CircleRoutes.h"
+#include "server/circles/CircleSeed.h"
+#include "server/circles/GrowBook.h"
+#include "server/circles/GrowRoutes.h"
+#include "server/circles/GrowSeed.h"
+
+namespace school {
+
+CirclesSubsystem::CirclesSubsystem() = default;
+CirclesSubsystem::~CirclesSubsystem() = default;
+
+kit::Result<void> CirclesSubsystem::openTables(const SubsystemSetup& setup) {
+  auto circles = CircleSeed::openBook(setup.database, setup.seedFolder / "circles.json", setup.clock.now());
+  if (!circles) return kit::failure(std::move(circles).error());
+  circles_ = std::move(circles).value();
+  auto grows = GrowSeed::openBook(setup.database, setup.seedFolder / "grow.json", setup.clock.now());
+  if (!grows) return kit::failure(std::move(grows).error());
+  grows_ = std::move(grows).value();
+  circleRoutes_ = std::make_unique<CircleRoutes>(setup.store, *circles_);
+  growRoutes_ = std::make_unique<GrowRoutes>(setup.store, *grows_, *circles_, setup.media);
+  return {};
+}
+
+void CirclesSubsystem::registerRoutes(SubsystemRoutes routes) {
+  circleRoutes_->addTo(routes.api);
+  growRoutes_->addTo(routes.api);
+}
+
+}  // namespace school

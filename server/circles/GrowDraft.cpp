@@ -1,0 +1,95 @@
+#include "server/circles/GrowDraft.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "server/media/MediaFolder.h"
+#include "server/routing/ApiCall.h"
+#include "server/routing/TextLimits.h"
+#include "server/seed/SeedVideos.h"
+
+namespace school {
+namespace {
+
+constexpr int kPhoto = 0;
+constexpr int kVideo = 1;
+
+// Spaces and tabs only: line breaks are part of the text.
+std::string_view trimmedOfBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A plain decimal such as "105" or "17.5" within [least, most]; nothing otherwise.
+bool isDecimalWithin(std::string_view text, double least, double most) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+  double value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  return error == std::errc() && stop == end && value >= least && value <= most;
+}
+
+bool isUploaded(const kit::Value& key, const MediaFolder& media) {
+  if (!key.is_string() || !key.get<std::string>().starts_with(std::string(GrowDraft::kFolder) + "/")) return false;
+  const auto path = media.pathOf(key.get<std::string>());
+  std::error_code ignored;
+  return path && std::filesystem::is_regular_file(*path, ignored);
+}
+
+// The media list of the uploaded keys, or the message that refuses them.
+kit::Result<kit::Value, std::string> mediaOf(const std::string& reslist, const std::string& resType,
+                                             const MediaFolder& media) {
+  kit::Value piclist = kit::Value::array();
+  if (resType != "0" && resType != "1") return kit::failure(std::string("资源类型错误"));
+  if (reslist.empty()) return piclist;
+  const auto keys = kit::Value::parse(reslist, nullptr, false);
+  if (!keys.is_array()) return kit::failure(std::string("图片列表格式错误"));
+  if (resType == "1") {
+    // A video comes with its still image, which the feed shows before it plays.
+    if (keys.size() != 1 || !keys.front().is_string() || !keys.front().get<std::string>().ends_with(".mp4")) {
+      return kit::failure(std::string("只能上传一个视频"));
+    }
+    const std::string video = keys.front().get<std::string>();
+    if (!isUploaded(keys.front(), media) || !isUploaded(SeedVideos::stillKeyOf(video), media)) {
+      return kit::failure(std::string("视频不存在，请重新上传"));
+    }
+    piclist.push_back({{"type", kVideo}, {"res", video}});
+    return piclist;
+  }
+  if (keys.size() > GrowDraft::kMostPhotos) return kit::failure(std::string("最多只能上传9张照片"));
+  for (const auto& key : keys) {
+    if (!isUploaded(key, media)) return kit::failure(std::string("图片不存在，请重新上传"));
+    piclist.push_back({{"type", kPhoto}, {"res", key}});
+  }
+  return piclist;
+}
+
+}  // namespace
+
+kit::Result<GrowDraft, std::string> GrowDraft::read(const ApiCall& call, const MediaFolder& media) {
+  GrowDraft draft;
+  draft.content = std::string(trimmedOfBlanks(call.field("content")));
+  if (auto refusal = tooLong(StoredText::growRecord, draft.content)) return kit::failure(std::move(*refusal));
+  draft.height = call.field("height");
+  if (!draft.height.empty() && !isDecimalWithin(draft.height, 50, 190))
+    return kit::failure(std::string("请输入正确的身高数据"));
+  draft.weight = call.field("weight");
+  if (!draft.weight.empty() && !isDecimalWithin(draft.weight, 5, 90))
+    return kit::failure(std::string("请输入正确的体重数据"));
+  const std::string& resType = call.field("res_type");
+  auto piclist = mediaOf(call.field("reslist"), resType.empty() ? "0" : resType, media);
+  if (!piclist) return kit::failure(std::move(piclist).error());
+  draft.piclist = std::move(piclist).value();
+  if (draft.content.find_first_not_of(" \t\r\n") == std::string::npos && draft.piclist.empty()) {
+    return kit::failure(std::string("请输入文字或者选择图片"));
+  }
+  draft.syncToClass = call.field("sync_class") == "1";
+  return draft;
+}
+
+}  // namespace school

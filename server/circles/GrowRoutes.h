@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Result.h"
+#include "kit/foundation/Value.h"
+#include "server/circles/Grow.h"
+#include "server/circles/GrowAccess.h"
+#include "server/routing/ApiReply.h"
+
+namespace school {
+
+class ApiRouter;
+class CircleBook;
+class GrowBook;
+class MediaFolder;
+class SchoolStore;
+struct ApiCall;
+
+// The growth records: the feed, a record, the child's album, praises, comments, deletes and new
+// records, which may also go once to the child's class circle. A parent reads its own child's
+// records, a teacher its class's, the principal the kindergarten's; an album, and the records in
+// it, are open to the whole kindergarten.
+class GrowRoutes {
+ public:
+  static constexpr std::size_t kRecordsPerPage = 10;
+
+  GrowRoutes(SchoolStore& store, GrowBook& grows, CircleBook& circles, const MediaFolder& media);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  struct Viewer {
+    Account account;
+    std::optional<Kid> kid;  // a parent's child
+    GrowScope scope;
+  };
+  struct ViewerAndRecord {
+    Viewer viewer;
+    GrowRecord record;
+  };
+  kit::Result<Viewer, ApiReply> viewerOf(const ApiCall& call) const;
+  // The record the field names, or the refusal: a record the caller may not read is answered as
+  // one that is gone.
+  kit::Result<ViewerAndRecord, ApiReply> viewerAndRecord(const ApiCall& call, const std::string& field) const;
+  bool canRead(const Viewer& viewer, const GrowRecord& record) const;
+  kit::Value recordJson(const GrowRecord& record) const;
+
+  ApiReply lists(const ApiCall& call);
+  ApiReply detail(const ApiCall& call);
+  ApiReply album(const ApiCall& call);
+  ApiReply addPraise(const ApiCall& call);
+  ApiReply deleteRecord(const ApiCall& call);
+  ApiReply addComment(const ApiCall& call);
+  ApiReply deleteComment(const ApiCall& call);
+  ApiReply toSync(const ApiCall& call);
+  ApiReply addGrow(const ApiCall& call);
+
+  SchoolStore& store_;
+  GrowBook& grows_;
+  CircleBook& circles_;
+  const MediaFolder& media_;
+};
+
+}  // namespace school

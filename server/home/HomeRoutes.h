@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "kit/foundation/Value.h"
+#include "server/routing/ApiReply.h"
+
+namespace school {
+
+class ApiRouter;
+class SchoolStore;
+struct ApiCall;
+
+// The home tab's requests: the banner lists, the kindergarten's introduction page and the
+// outside children's page (a local page here: there is no internet).
+class HomeRoutes {
+ public:
+  // Pages of PageHost are handed out as "<origin>/Html5/pages/<name>.html", the origin being the
+  // one the caller addressed, else `pageBaseUrl`.
+  HomeRoutes(SchoolStore& store, std::string pageBaseUrl, kit::Value adverts);
+
+  void addTo(ApiRouter& router);
+
+  static std::string pagePath(const std::string& name);
+
+ private:
+  ApiReply advertLists(const ApiCall& call);
+  ApiReply kindergarten(const ApiCall& call);
+  ApiReply externalLinks(const ApiCall& call);
+  std::string pageUrl(const ApiCall& call, const std::string& name) const;
+
+  SchoolStore& store_;
+  std::string pageBaseUrl_;
+  kit::Value adverts_;
+};
+
+}  // namespace school

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "server/routing/ApiReply.h"
+
+namespace school {
+
+class ApiRouter;
+class FeedbackBook;
+class MediaFolder;
+class SchoolStore;
+struct ApiCall;
+
+// The more tab's requests: feedback to the school and what sharing the application shares.
+class MoreRoutes {
+ public:
+  static constexpr std::size_t kMostPhotos = 9;
+  static constexpr const char* kPhotoFolder = "app-feedback";
+
+  MoreRoutes(const SchoolStore& store, FeedbackBook& feedback, const MediaFolder& media, std::string apiBaseUrl);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply feedback(const ApiCall& call);
+  ApiReply shareInfo(const ApiCall& call);
+
+  const SchoolStore& store_;
+  FeedbackBook& feedback_;
+  const MediaFolder& media_;
+  std::string apiBaseUrl_;
+};
+
+}  // namespace school

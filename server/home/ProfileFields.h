@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "kit/foundation/Result.h"
+#include "server/home/Profile.h"
+
+namespace school {
+
+struct ApiCall;
+class MediaFolder;
+
+// A child's change as a parent sends it.
+struct KidChange {
+  KidProfile kid;
+  std::string relation;
+};
+
+inline constexpr const char* kOwnAvatarFolder = "p-account";
+inline constexpr const char* kKidAvatarFolder = "kid";
+
+// The profile a "/User/UpdateUser" form asks for, or the message that refuses it. A new avatar
+// must be an uploaded object under the own-avatar folder.
+kit::Result<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media);
+// The same for "/User/updateKid"; no birthday after the call's day.
+kit::Result<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media);
+
+}  // namespace school

@@ -1,0 +1,57 @@
+#include "server/media/MediaFolder.h"
+
+#include "kit/foundation/Files.h"
+#include "kit/foundation/PrivateFiles.h"
+
+namespace school {
+namespace {
+
+bool isKeyCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+}
+
+}  // namespace
+
+MediaFolder::MediaFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+bool MediaFolder::isValidKey(std::string_view key) {
+  if (key.empty() || key.size() > 512) return false;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    const auto end = std::min(key.find('/', start), key.size());
+    const auto segment = key.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    for (const char c : segment) {
+      if (!isKeyCharacter(c)) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> MediaFolder::pathOf(std::string_view key) const {
+  if (!isValidKey(key)) return std::nullopt;
+  return root_ / std::filesystem::path(std::string(key));
+}
+
+std::optional<kit::Data> MediaFolder::read(std::string_view key) const {
+  const auto path = pathOf(key);
+  if (!path || !std::filesystem::is_regular_file(*path)) return std::nullopt;
+  return kit::readFile(*path);
+}
+
+std::optional<std::filesystem::path> MediaFolder::placeFor(std::string_view key) const {
+  auto path = pathOf(key);
+  if (!path || kit::makePrivateFolder(path->parent_path())) return std::nullopt;
+  return path;
+}
+
+std::error_code MediaFolder::write(std::string_view key, std::string_view bytes) {
+  const auto path = pathOf(key);
+  if (!path) return std::make_error_code(std::errc::invalid_argument);
+  if (const auto error = kit::makePrivateFolder(path->parent_path())) return error;
+  std::lock_guard lock(writeMutex_);
+  return kit::writeFileAtomically(*path, bytes);
+}
+
+}  // namespace school

@@ -1,0 +1,59 @@
+#include "server/relay/ChatMessageSeed.h"
+
+#include <optional>
+#include <utility>
+
+#include "kit/foundation/Log.h"
+#include "server/SchoolError.h"
+#include "server/relay/Relay.h"
+#include "server/relay/RelayError.h"
+#include "server/relay/RelayMessage.h"
+#include "server/relay/SeedArray.h"
+
+namespace school {
+
+namespace {
+
+// A message of the file, or nothing when it names no sender, no text or not exactly one of a
+// user and a group.
+std::optional<ChatMessage> parseMessage(const kit::Value& message) {
+  if (!message.is_object() || !hasText(message, "from") || !hasText(message, "text")) return std::nullopt;
+  const bool toUser = hasText(message, "to");
+  const bool toGroup = hasText(message, "group");
+  if (toUser == toGroup) return std::nullopt;
+  return ChatMessage{message["from"].get<std::string>(), message[toGroup ? "group" : "to"].get<std::string>(), toGroup,
+                     message["text"].get<std::string>()};
+}
+
+}  // namespace
+
+kit::Result<std::vector<ChatMessage>> ChatMessageSeed::read(const std::filesystem::path& file) {
+  auto messages = readSeedArray(file, "chat_messages");
+  if (!messages) return kit::failure(std::move(messages).error());
+  std::vector<ChatMessage> parsed;
+  for (const auto& message : messages.value()) {
+    auto one = parseMessage(message);
+    if (!one) {
+      return kit::failure(
+          schoolError(file.string() + ": a chat message needs \"from\", \"text\" and one of \"to\" and \"group\""));
+    }
+    parsed.push_back(std::move(*one));
+  }
+  return parsed;
+}
+
+std::size_t ChatMessageSeed::send(const std::vector<ChatMessage>& messages, Relay& relay) {
+  std::size_t failed = 0;
+  for (const auto& message : messages) {
+    const auto body = RelayMessage::textBody(message.text);
+    const auto refused = message.toGroup ? relay.postToGroup(message.from, message.to, body)
+                                         : relay.sendSystemMessage(message.from, message.to, body);
+    if (refused) {
+      kit::log("demo chat message from ", message.from, " to ", message.to, " not sent: ", textOf(*refused));
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+}  // namespace school

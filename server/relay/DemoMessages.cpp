@@ -1,0 +1,36 @@
+#include "server/relay/DemoMessages.h"
+
+#include <iterator>
+#include <utility>
+
+#include "kit/foundation/Log.h"
+
+namespace school {
+
+kit::Result<DemoMessages> DemoMessages::read(const std::filesystem::path& seedFolder,
+                                             std::vector<SystemMessage> homeMessages) {
+  auto systemMessages = SystemMessageSeed::read(seedFolder / SystemMessageSeed::demoFileName);
+  if (!systemMessages) return kit::failure(std::move(systemMessages).error());
+  auto chatMessages = ChatMessageSeed::read(seedFolder / ChatMessageSeed::demoFileName);
+  if (!chatMessages) return kit::failure(std::move(chatMessages).error());
+  DemoMessages demo;
+  demo.systemMessages_ = std::move(homeMessages);
+  demo.systemMessages_.insert(demo.systemMessages_.end(), std::make_move_iterator(systemMessages->begin()),
+                              std::make_move_iterator(systemMessages->end()));
+  demo.chatMessages_ = std::move(chatMessages).value();
+  return demo;
+}
+
+void DemoMessages::send(Relay& relay, const std::string& origin) const {
+  std::vector<SystemMessage> systemMessages;
+  systemMessages.reserve(systemMessages_.size());
+  for (const auto& message : systemMessages_) systemMessages.push_back(SystemMessageSeed::withOrigin(message, origin));
+  if (const auto failed = SystemMessageSeed::send(systemMessages, relay)) {
+    kit::log("school service: ", failed, " demo system messages could not be sent");
+  }
+  if (const auto failed = ChatMessageSeed::send(chatMessages_, relay)) {
+    kit::log("school service: ", failed, " demo chat messages could not be sent");
+  }
+}
+
+}  // namespace school

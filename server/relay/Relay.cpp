@@ -1,0 +1,260 @@
+#include "server/relay/Relay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iterator>
+#include <set>
+
+#include "kit/foundation/Clock.h"
+#include "kit/foundation/PrivateFiles.h"
+#include "server/SchoolError.h"
+#include "server/access/Crypto.h"
+#include "server/relay/RelayMessage.h"
+#include "server/relay/RelayNames.h"
+
+namespace school {
+namespace {
+
+constexpr std::size_t kPageSize = 100;
+constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t kSystemMessageIdBytes = 16;
+
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// A group message's recipients: every member but its sender.
+std::vector<std::string> othersIn(const RelayGroup& group, const std::string& sender) {
+  std::vector<std::string> others;
+  std::copy_if(group.members.begin(), group.members.end(), std::back_inserter(others),
+               [&](const std::string& member) { return member != sender; });
+  return others;
+}
+
+}  // namespace
+
+kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::filesystem::path& file,
+                                                const SchoolStore& school, const kit::Clock& clock) {
+  auto store = RelayStore::open(file);
+  if (!store) return kit::failure(std::move(store).error());
+  const std::filesystem::path attachmentFolder = file.parent_path() / "relay-files";
+  if (kit::makePrivateFolder(attachmentFolder)) {
+    return kit::failure(schoolError("cannot make the relay's file folder " + attachmentFolder.string()));
+  }
+  return std::unique_ptr<Relay>(
+      new Relay(std::move(options), std::move(store).value(), attachmentFolder, school, clock));
+}
+
+Relay::Relay(Options options, std::unique_ptr<RelayStore> store, std::filesystem::path attachmentFolder,
+             const SchoolStore& school, const kit::Clock& clock)
+    : options_(std::move(options)),
+      store_(std::move(store)),
+      directory_(school),
+      attachments_(std::move(attachmentFolder)),
+      clock_(clock),
+      pollSlots_(options_.settings.pollsPerSession) {}
+
+Relay::~Relay() { close(); }
+
+kit::Result<std::string, RelayError> Relay::login(const std::string& appKey, const std::string& userName,
+                                                  const std::string& password) {
+  if (!constantTimeEquals(appKey, options_.settings.appKey)) return kit::failure(RelayError::invalidAppKey);
+  if (!isValidRelayName(userName)) return kit::failure(RelayError::invalidUserName);
+  if (isReservedRelaySender(userName)) return kit::failure(RelayError::reservedUserName);
+  if (!directory_.checkPassword(userName, password)) return kit::failure(RelayError::authenticationFailed);
+
+  const double now = clock_.now();
+  store_->forgetSessionsExpiredBefore(now);
+  std::string token = randomHex(kTokenBytes);
+  if (!store_->addSession(sha256Hex(token), userName, now, now + options_.sessionLifetimeSeconds)) {
+    return kit::failure(RelayError::serviceUnavailable);
+  }
+  return token;
+}
+
+void Relay::logout(const std::string& token) {
+  const auto user = userOf(token);
+  if (!user) return;
+  store_->endSession(sha256Hex(token));
+  wakeups_.wake(*user);  // its waiting polls answer that the session is over
+}
+
+std::optional<RelayError> Relay::send(const std::string& token, const kit::Value& json) {
+  const auto sender = userOf(token);
+  if (!sender) return RelayError::notLoggedIn;
+  auto parsed = RelayMessage::fromClient(json, nowMilliseconds(), settings().prefix);
+  if (!parsed) return parsed.error();
+  RelayMessage& message = parsed.value();
+  message.from = *sender;  // never what the client claims
+
+  std::vector<std::string> recipients;
+  if (message.chatType == RelayMessage::ChatType::single) {
+    if (!directory_.hasUser(message.to)) return RelayError::recipientNotFound;
+    message.conversation = message.from;
+    recipients.push_back(message.to);
+  } else {
+    const auto group = directory_.group(message.to);
+    if (!group) return RelayError::groupNotFound;
+    if (!group->hasMember(message.from)) return RelayError::notGroupMember;
+    message.conversation = group->groupId;
+    recipients = othersIn(*group, message.from);
+  }
+  return deliver(recipients, message);
+}
+
+std::optional<RelayError> Relay::sendReadAck(const std::string& token, const std::string& to,
+                                             const std::string& messageId) {
+  const auto sender = userOf(token);
+  if (!sender) return RelayError::notLoggedIn;
+  if (!RelayMessage::isValidId(messageId) || !isValidRelayName(to)) return RelayError::invalidMessage;
+  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+  const kit::Value ack{{"kind", "read_ack"}, {"from", *sender}, {"message_id", messageId}};
+  if (!store_->append({{to, ack}})) return RelayError::serviceUnavailable;
+  wakeups_.wake(to);
+  return std::nullopt;
+}
+
+kit::Result<std::string, RelayError> Relay::storeAttachment(const std::string& token, const std::string& to,
+                                                            bool toGroup, const std::string& extension,
+                                                            std::string_view bytes) {
+  const auto uploader = userOf(token);
+  if (!uploader) return kit::failure(RelayError::notLoggedIn);
+  const auto name = RelayAttachmentFiles::newName(extension);
+  if (!name || bytes.empty() || !isValidRelayName(to)) return kit::failure(RelayError::invalidMessage);
+  if (toGroup) {
+    const auto group = directory_.group(to);
+    if (!group) return kit::failure(RelayError::groupNotFound);
+    if (!group->hasMember(*uploader)) return kit::failure(RelayError::notGroupMember);
+  } else if (!directory_.hasUser(to)) {
+    return kit::failure(RelayError::recipientNotFound);
+  }
+  if (!attachments_.write(*name, bytes)) return kit::failure(RelayError::serviceUnavailable);
+  if (!store_->addAttachment({*name, *uploader, toGroup, to})) {
+    attachments_.remove(*name);
+    return kit::failure(RelayError::serviceUnavailable);
+  }
+  return options_.settings.prefix + "/files/" + *name;
+}
+
+kit::Result<std::string, RelayError> Relay::attachment(const std::string& token, const std::string& name) {
+  const auto user = userOf(token);
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  const auto kept = RelayAttachmentFiles::isValidName(name) ? store_->attachment(name) : std::nullopt;
+  if (!kept) return kit::failure(RelayError::attachmentNotFound);
+  const bool allowed = [&] {
+    if (kept->uploader == *user) return true;
+    if (!kept->toGroup) return kept->audience == *user;
+    const auto group = directory_.group(kept->audience);
+    return group && group->hasMember(*user);
+  }();
+  if (!allowed) return kit::failure(RelayError::notConversationMember);
+  auto bytes = attachments_.read(name);
+  if (!bytes) return kit::failure(RelayError::attachmentNotFound);
+  return std::move(*bytes);
+}
+
+kit::Result<RelayStore::Page, RelayError> Relay::poll(const std::string& token, std::int64_t after) {
+  const auto deadline = deadlineAfter(options_.settings.pollSeconds);
+  const auto firstUser = userOf(token);
+  if (!firstUser) return kit::failure(RelayError::notLoggedIn);
+  const RelayPollSlots::Slot slot(pollSlots_, token);
+  if (slot.supersededAnother()) wakeups_.wake(*firstUser);  // the session's oldest poll answers now
+  while (true) {
+    const auto user = userOf(token);
+    if (!user) return kit::failure(RelayError::notLoggedIn);
+    const auto seen = wakeups_.mark(*user);
+    auto page = store_->after(*user, after, kPageSize);
+    if (!page.entries.empty() || after > page.latest || slot.superseded()) return page;
+    if (!wakeups_.waitPast(*user, seen, deadline)) return page;
+  }
+}
+
+kit::Result<std::vector<RelayGroup>, RelayError> Relay::groups(const std::string& token) {
+  const auto user = userOf(token);
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  return directory_.groupsOf(*user);
+}
+
+kit::Result<int, RelayError> Relay::noDisturbStatus(const std::string& token) {
+  const auto user = userOf(token);
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  return store_->noDisturbStatus(*user);
+}
+
+std::optional<RelayError> Relay::setNoDisturbStatus(const std::string& token, int status) {
+  const auto user = userOf(token);
+  if (!user) return RelayError::notLoggedIn;
+  if (status != 0 && status != 2) return RelayError::invalidMessage;
+  if (!store_->setNoDisturbStatus(*user, status)) return RelayError::serviceUnavailable;
+  return std::nullopt;
+}
+
+std::optional<RelayError> Relay::sendSystemMessage(const std::string& from, const std::string& to,
+                                                   const kit::Value& body, const kit::Value& ext) {
+  if (!isValidRelayName(from)) return RelayError::invalidUserName;
+  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+  const auto message = serviceMessage(from, to, from, body, ext);
+  if (!message) return RelayError::invalidMessage;
+  return deliver({to}, *message);
+}
+
+std::optional<RelayError> Relay::postToGroup(const std::string& from, const std::string& groupId,
+                                             const kit::Value& body, const kit::Value& ext) {
+  if (!isValidRelayName(from)) return RelayError::invalidUserName;
+  const auto group = directory_.group(groupId);
+  if (!group) return RelayError::groupNotFound;
+  if (!isReservedRelaySender(from) && !group->hasMember(from)) return RelayError::notGroupMember;
+  auto message = serviceMessage(from, groupId, groupId, body, ext);
+  if (!message) return RelayError::invalidMessage;
+  message->chatType = RelayMessage::ChatType::group;
+  return deliver(othersIn(*group, from), *message);
+}
+
+void Relay::close() { wakeups_.close(); }
+
+std::optional<std::string> Relay::userOf(const std::string& token) const {
+  if (token.empty()) return std::nullopt;
+  return store_->sessionUser(sha256Hex(token), clock_.now());
+}
+
+std::optional<RelayMessage> Relay::serviceMessage(const std::string& from, const std::string& to,
+                                                  const std::string& conversation, const kit::Value& body,
+                                                  const kit::Value& ext) const {
+  auto checkedBody = RelayMessage::checkedBody(body, settings().prefix);
+  if (!checkedBody || !(ext.is_null() || ext.is_object())) return std::nullopt;
+  RelayMessage message;
+  message.id = randomHex(kSystemMessageIdBytes);
+  message.from = from;
+  message.to = to;
+  message.conversation = conversation;
+  message.timestamp = nowMilliseconds();
+  message.body = std::move(*checkedBody);
+  message.ext = ext;
+  return message;
+}
+
+std::optional<RelayError> Relay::deliver(const std::vector<std::string>& recipients, const RelayMessage& message) {
+  std::vector<RelayStore::Delivery> deliveries;
+  std::set<std::string> mailboxes;
+  const kit::Value json = message.toJson();
+  for (const auto& recipient : recipients) {
+    if (mailboxes.insert(recipient).second) deliveries.push_back({recipient, json});
+  }
+  if (keepsSenderCopy(message) && mailboxes.insert(message.from).second) {
+    deliveries.push_back({message.from, message.senderCopy().toJson()});
+  }
+  if (!store_->append(deliveries)) return RelayError::serviceUnavailable;
+  for (const auto& mailbox : mailboxes) wakeups_.wake(mailbox);
+  return std::nullopt;
+}
+
+bool Relay::keepsSenderCopy(const RelayMessage& message) const {
+  // A command instructs its receivers only; the reserved senders have no devices.
+  return !message.isCommand() && directory_.hasUser(message.from);
+}
+
+std::int64_t Relay::nowMilliseconds() const { return static_cast<std::int64_t>(std::llround(clock_.now() * 1000)); }
+
+}  // namespace school

@@ -1,0 +1,59 @@
+#include "server/relay/RelaySettings.h"
+
+#include "server/SchoolError.h"
+
+namespace school {
+namespace {
+
+// "http://host[:port]/path" → "/path", without a trailing "/"; empty when there is no path.
+std::string pathOf(const std::string& url) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  const auto slash = url.find('/', scheme + 3);
+  if (slash == std::string::npos) return {};
+  std::string path = url.substr(slash);
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
+bool readPositive(const kit::Value& section, const char* key, double& out, std::string& error) {
+  const auto found = section.find(key);
+  if (found == section.end()) return true;
+  if (!found->is_number() || found->get<double>() <= 0) {
+    error = std::string("the setting \"") + key + "\" must be a positive number";
+    return false;
+  }
+  out = found->get<double>();
+  return true;
+}
+
+}  // namespace
+
+kit::Result<RelaySettings> RelaySettings::fromValue(const kit::Value& config) {
+  const auto messaging = config.find("messaging");
+  if (messaging == config.end() || !messaging->is_object()) {
+    return kit::failure(schoolError("\"messaging\" must be an object"));
+  }
+  RelaySettings settings;
+  const std::string url = messaging->value("relay_url", std::string());
+  settings.prefix = pathOf(url);
+  if (settings.prefix.empty() || settings.prefix.find_first_of("?#") != std::string::npos) {
+    return kit::failure(schoolError("\"messaging\".\"relay_url\" must be an http URL with a path"));
+  }
+  settings.appKey = messaging->value("app_key", std::string());
+  if (settings.appKey.empty()) {
+    return kit::failure(schoolError("the settings lack the text \"messaging\".\"app_key\""));
+  }
+  if (const auto server = config.find("server"); server != config.end() && server->is_object()) {
+    double threads = static_cast<double>(settings.workerThreads);
+    std::string error;
+    if (!readPositive(*server, "relay_poll_seconds", settings.pollSeconds, error) ||
+        !readPositive(*server, "worker_threads", threads, error)) {
+      return kit::failure(schoolError(std::move(error)));
+    }
+    settings.workerThreads = static_cast<std::size_t>(threads);
+  }
+  return settings;
+}
+
+}  // namespace school

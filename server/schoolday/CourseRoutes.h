@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/routing/ApiReply.h"
+#include "server/schoolday/Course.h"
+
+namespace school {
+
+class ApiRouter;
+class CourseBook;
+class MediaFolder;
+class SchoolStore;
+struct ApiCall;
+
+// The school week: course and menu weeks by week offset, the class's parent-child tasks, and the
+// parents' answers to them.
+class CourseRoutes {
+ public:
+  // The folder the answer form uploads its photos to.
+  static constexpr const char* kAnswerFolder = "k-course";
+  static constexpr std::size_t kMostAnswerPhotos = 9;
+
+  CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply week(const ApiCall& call, WeekKind kind);
+  ApiReply worklist(const ApiCall& call);
+  ApiReply delhand(const ApiCall& call);
+  ApiReply addwork(const ApiCall& call);
+
+  SchoolStore& store_;
+  CourseBook& book_;
+  const MediaFolder& media_;
+};
+
+}  // namespace school

@@ -1,0 +1,54 @@
+#include "server/schoolday/MailboxRoutes.h"
+
+#include <string>
+
+#include "server/routing/ApiRouter.h"
+#include "server/routing/RequestNumber.h"
+#include "server/routing/TextLimits.h"
+#include "server/schoolday/MailboxBook.h"
+#include "server/schoolday/MailboxFields.h"
+
+namespace school {
+
+MailboxRoutes::MailboxRoutes(MailboxBook& book) : book_(book) {}
+
+void MailboxRoutes::addTo(ApiRouter& router) {
+  router.add("/Mobilev4/mailbox/lists", Access::session(), {"page"},
+             [this](const ApiCall& call) { return lists(call); });
+  router.add("/Mobilev4/mailbox/delete", Access::session(), {"mailbox_id"},
+             [this](const ApiCall& call) { return remove(call); });
+  // "content" is checked below, so that a blank letter gets the form's own words.
+  router.add("/Mobilev4/mailbox/addmail", Access::session(), [this](const ApiCall& call) { return add(call); });
+}
+
+ApiReply MailboxRoutes::lists(const ApiCall& call) {
+  const auto page = pageNumberFrom(call.field("page"));
+  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
+  auto found = book_.letters(call.session->accountId, *page);
+  return ApiReply::page(std::move(found.rows), found.totalPages);
+}
+
+ApiReply MailboxRoutes::remove(const ApiCall& call) {
+  const auto id = recordIdFrom(call.field("mailbox_id"));
+  switch (id ? book_.removeLetter(*id, call.session->accountId) : Removal::notFound) {
+    case Removal::removed: return ApiReply::success("删除成功");
+    case Removal::notFound: return ApiReply::failure(ApiState::notFound, "信件不存在");
+    case Removal::failed: break;
+  }
+  return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
+}
+
+ApiReply MailboxRoutes::add(const ApiCall& call) {
+  Letter letter;
+  letter.content = trimmedText(call.field("content"));
+  if (letter.content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入意见内容");
+  if (auto refusal = tooLong(StoredText::letter, letter.content))
+    return ApiReply::failure(ApiState::badRequest, *refusal);
+  letter.accountId = call.session->accountId;
+  letter.addedAt = call.now;
+  const auto id = book_.addLetter(std::move(letter));
+  if (!id) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  return ApiReply::success({{"id", std::to_string(*id)}});
+}
+
+}  // namespace school

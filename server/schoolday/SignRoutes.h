@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "server/routing/ApiReply.h"
+#include "server/store/SchoolRecords.h"
+
+namespace school {
+
+class ApiRouter;
+class SchoolStore;
+class SignBook;
+struct ApiCall;
+
+// Attendance: the month's marks, today's ranking of the class, a day's record, the card log, and
+// the parents' leave requests and pick-up reports. Every answer is about the caller's own child,
+// taken from the login; a teacher or the principal has none, and gets empty lists or a refusal.
+class SignRoutes {
+ public:
+  SignRoutes(SchoolStore& store, SignBook& signs);
+
+  void addTo(ApiRouter& router);
+
+ private:
+  ApiReply lists(const ApiCall& call);
+  ApiReply ranklist(const ApiCall& call);
+  ApiReply detail(const ApiCall& call);
+  ApiReply logs(const ApiCall& call);
+  ApiReply addLeave(const ApiCall& call);
+  ApiReply addInstead(const ApiCall& call);
+  ApiReply leaves(const ApiCall& call);
+  ApiReply pickups(const ApiCall& call);
+
+  std::optional<Kid> childOf(const ApiCall& call) const;
+
+  SchoolStore& store_;
+  SignBook& signs_;
+};
+
+}  // namespace school
