@@ -11,13 +11,13 @@
 namespace school {
 namespace {
 
-constexpr double kDay = 24 * 3600;
+constexpr double kMailboxSeedDay = 24 * 3600;
 
 // Today less some days, at a time of day ("HH:mm"), in the service's time zone.
 std::optional<double> dateOf(double now, const kit::Value& row) {
   const kit::DateFormatter day("yyyy-MM-dd");
   const kit::DateFormatter dayAndTime("yyyy-MM-dd HH:mm");
-  return dayAndTime.dateFromString(day.stringFromDate(now - row.at("days_ago").get<int>() * kDay) + " " +
+  return dayAndTime.dateFromString(day.stringFromDate(now - row.at("days_ago").get<int>() * kMailboxSeedDay) + " " +
                                    row.at("time").get<std::string>());
 }
 
