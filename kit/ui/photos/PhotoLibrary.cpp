@@ -62,11 +62,12 @@ std::filesystem::path nextName(const std::filesystem::path& folder, std::string 
 }
 
 // Writes through a hidden file so a reader never lists half a picture.
-std::filesystem::path store(const std::function<std::error_code(const std::filesystem::path&)>& write,
-                            const std::string& extension, std::error_code& error) {
+Result<std::filesystem::path, std::error_code> store(
+    const std::function<std::error_code(const std::filesystem::path&)>& write, const std::string& extension) {
   const auto folder = PhotoLibrary::folder();
+  std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return {};
+  if (error) return failure(error);
   const auto target = nextName(folder, extension);
   const auto partial = folder / ("." + target.filename().string() + ".part");
   error = write(partial);
@@ -74,7 +75,7 @@ std::filesystem::path store(const std::function<std::error_code(const std::files
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
-    return {};
+    return failure(error);
   }
   return target;
 }
@@ -83,10 +84,9 @@ void saveOnQueue(std::function<std::error_code(const std::filesystem::path&)> wr
                  PhotoLibrary::SaveCompletion completion) {
   libraryQueue()->async(
       [write = std::move(write), extension = std::move(extension), completion = std::move(completion)]() mutable {
-        std::error_code error;
-        auto saved = store(write, extension, error);
-        dispatchMain([completion = std::move(completion), saved = std::move(saved), error] {
-          if (completion) completion(saved, error);
+        auto saved = store(write, extension);
+        dispatchMain([completion = std::move(completion), saved = std::move(saved)] {
+          if (completion) completion(saved);
         });
       });
 }

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/foundation/Result.h"
+
 namespace kit {
 
 class Image;
@@ -18,7 +20,7 @@ class PhotoLibrary {
   static constexpr const char* folderName = "DCIM";
 
   // Answers the saved file, or an error with nothing written.
-  using SaveCompletion = std::function<void(const std::filesystem::path& saved, std::error_code error)>;
+  using SaveCompletion = std::function<void(const Result<std::filesystem::path, std::error_code>& saved)>;
 
   PhotoLibrary() = delete;
 

@@ -25,7 +25,9 @@ TEST_F(PhotoLibraryTest, SavesAreNumberedAfterTheLastAndOnlyPicturesAreListed) {
   std::ofstream(video) << "not really a movie";
 
   std::vector<Saved> saves;
-  const auto record = [&](const std::filesystem::path& file, std::error_code error) { saves.push_back({file, error}); };
+  const auto record = [&](const Result<std::filesystem::path, std::error_code>& saved) {
+    saves.push_back(saved ? Saved{*saved, {}} : Saved{{}, saved.error()});
+  };
   PhotoLibrary::saveImage(Image::filled(Color::rgb(0, 255, 0), {8, 6}), record);
   PhotoLibrary::saveVideo(video, record);
   ASSERT_TRUE(waitFor([&] { return saves.size() == 2; }));
@@ -42,9 +44,10 @@ TEST_F(PhotoLibraryTest, SavesAreNumberedAfterTheLastAndOnlyPicturesAreListed) {
 
 TEST_F(PhotoLibraryTest, AFailedSaveSaysSoAndLeavesNothing) {
   std::optional<Saved> saved;
-  PhotoLibrary::saveVideo(home.folder() / "missing.mp4", [&](const std::filesystem::path& file, std::error_code error) {
-    saved = Saved{file, error};
-  });
+  PhotoLibrary::saveVideo(home.folder() / "missing.mp4",
+                          [&](const Result<std::filesystem::path, std::error_code>& result) {
+                            saved = result ? Saved{*result, {}} : Saved{{}, result.error()};
+                          });
   ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
   EXPECT_TRUE(saved->error);
   EXPECT_TRUE(saved->file.empty());
