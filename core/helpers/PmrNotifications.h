@@ -25,5 +25,5 @@ inline constexpr const char* ContactNumNotification = "NotiContactNum";
 inline constexpr kit::NotificationOf<int> TabBarViewNotification{"NotiTabBarView"};
 // The application resigns active: live video stops.
 inline constexpr const char* RemovePlayerNotification = "NotiRomvePlayer";
-// The object is the messaging client's auto-login flag, as a bool.
-inline constexpr const char* LoginStateChangeNotification = "loginStateChange";
+// The messaging client's auto-login flag, once it has started.
+inline constexpr kit::NotificationOf<bool> LoginStateChangeNotification{"loginStateChange"};

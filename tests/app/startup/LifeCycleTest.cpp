@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <any>
 #include <filesystem>
 
 #include "app/AppDelegate.h"
 #include "app/ViewController.h"
 #include "app/frame/BaseViewController.h"
 #include "core/context/AppContext.h"
+#include "core/helpers/PmrNotifications.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -20,8 +20,8 @@ TEST_F(StartupTest, LaunchOpensTheStoreAndStartsTheServicesAndTerminationUndoesI
   passGuide();
   tester->host().application().setApplicationIconBadgeNumber(5);
   std::optional<bool> autoLogin;
-  kit::NotificationCenter::defaultCenter().addObserver(
-      this, "loginStateChange", [&](const kit::Notification& note) { autoLogin = std::any_cast<bool>(note.object); });
+  kit::NotificationCenter::defaultCenter().addObserver(this, LoginStateChangeNotification,
+                                                       [&](bool enabled) { autoLogin = enabled; });
   launch();
   kit::NotificationCenter::defaultCenter().removeObserver(this);
 
