@@ -37,6 +37,7 @@ ConnectionWatch::Connection* watchedOf(MHD_Connection* connection) {
 // One request from its first line to its end, as the library keeps it for the server.
 struct HttpServer::Exchange {
   HttpRequest request;
+  ConnectionWatch::Connection* watched = nullptr;  // its connection, as the watch keeps it
   std::shared_ptr<HeldAnswer> answer;
   std::unique_ptr<HttpUpload> upload;
   // The upload's refusal on its way: the rest of the body is read and dropped, as the library
@@ -59,16 +60,17 @@ struct HttpServer::Entry {
   }
 
   static void* begin(void* context, const char* target, MHD_Connection* connection) {
-    if (auto* watched = watchedOf(connection)) static_cast<HttpServer*>(context)->watch_->requestBegan(*watched);
     auto* exchange = new HttpServer::Exchange;
     exchange->request.target = target ? target : "";
+    exchange->watched = watchedOf(connection);
+    if (exchange->watched) static_cast<HttpServer*>(context)->watch_->requestBegan(*exchange->watched);
     return exchange;
   }
 
-  static void end(void* context, MHD_Connection* connection, void** requestContext, MHD_RequestTerminationCode) {
-    if (auto* watched = watchedOf(connection)) static_cast<HttpServer*>(context)->watch_->requestEnded(*watched);
+  static void end(void* context, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode) {
     auto* exchange = static_cast<HttpServer::Exchange*>(*requestContext);
     if (!exchange) return;
+    if (exchange->watched) static_cast<HttpServer*>(context)->watch_->requestEnded(*exchange->watched);
     if (exchange->answer) exchange->answer->forget();
     delete exchange;
     *requestContext = nullptr;
@@ -90,12 +92,14 @@ struct HttpServer::Entry {
       }
       return MHD_YES;
     }
-    if (exchange->refusal) return server.answerClosing(connection, std::move(*exchange->refusal)) ? MHD_YES : MHD_NO;
+    if (exchange->refusal) {
+      return server.answerClosing(*exchange, connection, std::move(*exchange->refusal)) ? MHD_YES : MHD_NO;
+    }
     if (exchange->answer) {
       exchange->answer->queueGiven();
       return MHD_YES;
     }
-    if (!server.markRead(connection)) return MHD_NO;
+    if (!server.markRead(*exchange)) return MHD_NO;
     if (exchange->upload) return queueResponse(connection, exchange->upload->finish()) ? MHD_YES : MHD_NO;
     exchange->answer = std::make_shared<HeldAnswer>(connection, server.held_);
     server.handler_(exchange->request, HttpResponder(exchange->answer));
@@ -106,42 +110,41 @@ struct HttpServer::Entry {
 
 bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const char* method) {
   exchange.headersTaken = true;
-  auto* watched = watchedOf(connection);
-  if (watched && !watch_->headRead(*watched)) return false;
+  if (exchange.watched && !watch_->headRead(*exchange.watched)) return false;
   HttpRequest& request = exchange.request;
   request.method = method;
   request.client = clientAddressOf(connection);
   MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request);
   // Bodies are read whole before the handler sees them: their length must be known, and within the limit.
-  if (hasToken(request.header("Transfer-Encoding"), "chunked")) return refuse(connection, HttpRefusal::unknownLength);
+  if (hasToken(request.header("Transfer-Encoding"), "chunked"))
+    return refuse(exchange, connection, HttpRefusal::unknownLength);
   const std::string declared = request.header("Content-Length");
   const auto length = declared.empty() ? std::optional<std::uint64_t>(0) : headerNumber(declared);
-  if (!length || *length > limits_.bodyLimitBytes) return refuse(connection, HttpRefusal::bodyTooLarge);
+  if (!length || *length > limits_.bodyLimitBytes) return refuse(exchange, connection, HttpRefusal::bodyTooLarge);
   if (auto streamed = uploads_ ? uploads_(request) : std::nullopt) {
-    if (!*streamed) return answerClosing(connection, std::move(*streamed).error());
+    if (!*streamed) return answerClosing(exchange, connection, std::move(*streamed).error());
     exchange.upload = std::move(*streamed).value();
     return true;
   }
   // A body held whole counts against its client's share until it is answered.
-  if (*length > 0 && watched && !watch_->holdBody(*watched, *length)) {
-    return refuse(connection, HttpRefusal::uploadsOverShare);
+  if (*length > 0 && exchange.watched && !watch_->holdBody(*exchange.watched, *length)) {
+    return refuse(exchange, connection, HttpRefusal::uploadsOverShare);
   }
   request.body.reserve(static_cast<std::size_t>(*length));
   return true;
 }
 
-bool HttpServer::refuse(MHD_Connection* connection, HttpRefusal refusal) {
-  return answerClosing(connection, refusal_(refusal));
+bool HttpServer::refuse(Exchange& exchange, MHD_Connection* connection, HttpRefusal refusal) {
+  return answerClosing(exchange, connection, refusal_(refusal));
 }
 
-bool HttpServer::markRead(MHD_Connection* connection) {
+bool HttpServer::markRead(Exchange& exchange) {
   // From here the library writes on the connection, so the watch must not.
-  auto* watched = watchedOf(connection);
-  return !watched || watch_->requestRead(*watched);
+  return !exchange.watched || watch_->requestRead(*exchange.watched);
 }
 
-bool HttpServer::answerClosing(MHD_Connection* connection, HttpResponse response) {
-  if (!markRead(connection)) return false;
+bool HttpServer::answerClosing(Exchange& exchange, MHD_Connection* connection, HttpResponse response) {
+  if (!markRead(exchange)) return false;
   response.closesConnection = true;  // the rest of the request is never read
   return queueResponse(connection, std::move(response));
 }

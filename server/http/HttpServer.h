@@ -59,10 +59,10 @@ class HttpServer {
   struct Exchange;
   // The request's head has come: false when the connection is to end at once.
   bool takeHead(Exchange& exchange, MHD_Connection* connection, const char* method);
-  bool refuse(MHD_Connection* connection, HttpRefusal refusal);
+  bool refuse(Exchange& exchange, MHD_Connection* connection, HttpRefusal refusal);
   // The request has been read: false when the watch answered it already (too slow).
-  bool markRead(MHD_Connection* connection);
-  bool answerClosing(MHD_Connection* connection, HttpResponse response);
+  bool markRead(Exchange& exchange);
+  bool answerClosing(Exchange& exchange, MHD_Connection* connection, HttpResponse response);
 
   struct DaemonStop {
     void operator()(MHD_Daemon* daemon) const;
