@@ -40,8 +40,8 @@ void UrlConnection::start() {
       if (auto self = connection.lock()) self->deliver(event);
     });
   };
-  if (auto error = CurlTransfer::unsupportedUrlError(request_.url)) {
-    sink(TransferEvent{std::move(*error)});
+  if (auto supported = CurlTransfer::checkScheme(request_.url); !supported) {
+    sink(TransferEvent{std::move(supported).error()});
     return;
   }
   transferId_ = NetworkThread::shared().add(request_, std::move(sink));

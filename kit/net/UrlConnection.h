@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "kit/foundation/Data.h"
-#include "kit/foundation/Error.h"
 #include "kit/net/UrlConnectionDelegate.h"
 #include "kit/net/UrlExchange.h"
 #include "kit/net/UrlRequest.h"
 #include "kit/net/UrlResponse.h"
+#include "kit/net/UrlResult.h"
 
 namespace kit {
 
@@ -23,10 +21,8 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
   struct Key {};
 
  public:
-  // The completion of `send`: on success the response and the whole body with no error; on
-  // failure no response, no body and the error.
-  using Completion =
-      std::function<void(const std::optional<UrlResponse>& response, Data data, const std::optional<Error>& error)>;
+  // The completion of `send`: the reply, or the error the exchange ended with.
+  using Completion = std::function<void(UrlResult result)>;
 
   // Made ready, not started.
   static std::shared_ptr<UrlConnection> create(UrlRequest request, std::weak_ptr<UrlConnectionDelegate> delegate);

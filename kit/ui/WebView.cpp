@@ -79,15 +79,13 @@ void WebView::loadRequest(UrlRequest request) {
     });
     return;
   }
-  pageExchange_ = UrlConnection::send(
-      std::move(request), [weak = weakSelf(this), load](const std::optional<UrlResponse>& response, Data body,
-                                                        const std::optional<Error>& error) {
-        auto self = weak.lock();
-        if (!self || self->load_ != load) return;
-        if (error) return self->fail(load, *error);
-        // A server's error page is still a page, shown as a browser shows it.
-        self->parse(load, std::string(body.begin(), body.end()), response ? response->url : std::string());
-      });
+  pageExchange_ = UrlConnection::send(std::move(request), [weak = weakSelf(this), load](UrlResult result) {
+    auto self = weak.lock();
+    if (!self || self->load_ != load) return;
+    if (!result) return self->fail(load, result.error());
+    // A server's error page is still a page, shown as a browser shows it.
+    self->parse(load, stringFromData(result->data), std::move(result->response.url));
+  });
 }
 
 void WebView::stopLoading() {

@@ -31,16 +31,14 @@ void NetworkCameraCloud::cameraInfo(const std::string& serialNumber, CameraInfoH
   // The client outlives its questions' answers in the application; the map entry keeps the
   // exchange alive, and a client that goes away first cancels them.
   questions_[question] = kit::UrlConnection::send(
-      std::move(request),
-      [this, question, serialNumber, handler = std::move(handler)](
-          const std::optional<kit::UrlResponse>&, kit::Data body, const std::optional<kit::Error>& error) {
+      std::move(request), [this, question, serialNumber, handler = std::move(handler)](kit::UrlResult result) {
         auto finished = questions_.extract(question);  // ends with this answer
         if (!handler) return;
-        if (error) {
-          handler(kit::failure(*error));
+        if (!result) {
+          handler(kit::failure(std::move(result).error()));
           return;
         }
-        const auto outcome = CloudAnswerReader::parse(kit::stringFromData(body));
+        const auto outcome = CloudAnswerReader::parse(kit::stringFromData(result->data));
         if (!outcome) {
           handler(kit::failure(outcome.error()));
           return;

@@ -11,17 +11,15 @@ kit::UrlExchange downloadImage(const std::string& url, double timeoutSeconds, Im
   kit::UrlRequest request;
   request.url = url;
   request.timeoutInterval = timeoutSeconds;
-  return kit::UrlConnection::send(std::move(request), [url, completion = std::move(completion)](
-                                                          const std::optional<kit::UrlResponse>& response,
-                                                          kit::Data bytes, const std::optional<kit::Error>& error) {
-    if (error) return completion(kit::failure(*error));
-    const int statusCode = response ? response->statusCode : 0;
+  return kit::UrlConnection::send(std::move(request), [url, completion = std::move(completion)](kit::UrlResult result) {
+    if (!result) return completion(kit::failure(std::move(result).error()));
+    const int statusCode = result->response.statusCode;
     if (statusCode < 200 || statusCode > 299) {
       return completion(kit::failure(
           imageLoaderError(ImageLoaderErrorCode::badResponse,
                            "The image host answered with HTTP status " + std::to_string(statusCode) + ".", url)));
     }
-    completion(std::move(bytes));
+    completion(std::move(result->data));
   });
 }
 

@@ -33,12 +33,10 @@ void RelayAttachmentFetch::next() {
     if (!content.carriesFile() || content.remoteUrl.empty()) continue;
     const auto url = api_.attachmentUrl(content.remoteUrl);
     if (!url) continue;  // not the service's: never fetched
-    exchange_ = kit::UrlConnection::send(
-        api_.downloadAttachment(token_, *url),
-        [weak = weak_from_this(), url = *url](const std::optional<kit::UrlResponse>& response, kit::Data data,
-                                              const std::optional<kit::Error>&) {
-          if (const auto self = weak.lock()) self->fetched(url, response ? response->statusCode : 0, data);
-        });
+    exchange_ = kit::UrlConnection::send(api_.downloadAttachment(token_, *url),
+                                         [weak = weak_from_this(), url = *url](const kit::UrlResult& result) {
+                                           if (const auto self = weak.lock()) self->fetched(url, result);
+                                         });
     return;
   }
   // The completion may let go of this fetch.
@@ -46,14 +44,14 @@ void RelayAttachmentFetch::next() {
   completion(std::move(messages_));
 }
 
-void RelayAttachmentFetch::fetched(const std::string& url, int statusCode, const kit::Data& bytes) {
+void RelayAttachmentFetch::fetched(const std::string& url, const kit::UrlResult& result) {
   Message& message = messages_[index_++];
   // The relay's own address, whole, so the message can be fetched again from anywhere.
   message.content.remoteUrl = url;
   // attachmentUrl answered only for a plain file name at its end.
   const std::filesystem::path file = folder_ / url.substr(url.rfind('/') + 1);
-  if (statusCode == 200 && !bytes.empty() && !kit::makePrivateFolder(folder_) &&
-      !kit::writeFileAtomically(file, bytes)) {
+  const bool received = result && result->response.statusCode == 200 && !result->data.empty();
+  if (received && !kit::makePrivateFolder(folder_) && !kit::writeFileAtomically(file, result->data)) {
     message.content.localPath = file.string();
   }
   next();

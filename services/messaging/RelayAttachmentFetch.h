@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/net/UrlExchange.h"
+#include "kit/net/UrlResult.h"
 #include "services/messaging/Message.h"
 #include "services/messaging/RelayApi.h"
 
@@ -31,7 +32,7 @@ class RelayAttachmentFetch : public std::enable_shared_from_this<RelayAttachment
 
  private:
   void next();
-  void fetched(const std::string& url, int statusCode, const kit::Data& bytes);
+  void fetched(const std::string& url, const kit::UrlResult& result);
 
   const RelayApi api_;
   const std::string token_;

@@ -37,11 +37,11 @@ MessagingError refusalOf(const kit::Value& body) {
   }
 }
 
-RelayReply replyOf(const std::optional<kit::UrlResponse>& response, const kit::Data& data) {
-  if (!response) return kit::failure(unavailable());
-  kit::Value body = kit::parseJson(data);
+RelayReply replyOf(const kit::UrlResult& result) {
+  if (!result) return kit::failure(unavailable());
+  kit::Value body = kit::parseJson(result->data);
   if (body.is_discarded()) body = kit::Value();
-  if (response->statusCode != 200) return kit::failure(refusalOf(body));
+  if (result->response.statusCode != 200) return kit::failure(refusalOf(body));
   if (!body.is_object()) return kit::failure(unavailable());
   return body;
 }
@@ -57,11 +57,10 @@ struct PendingReply {
 
 std::shared_ptr<RelayExchange> RelayExchange::start(kit::UrlRequest request, Completion completion) {
   auto exchange = std::make_shared<RelayExchange>(Key{});
-  // A failed connection has no response: replyOf answers ServiceUnavailable.
+  // A failed connection is the relay being unavailable, whatever the transport's error.
   exchange->exchange_ = kit::UrlConnection::send(
       std::move(request),
-      [completion = std::move(completion)](const std::optional<kit::UrlResponse>& response, const kit::Data& data,
-                                           const std::optional<kit::Error>&) { completion(replyOf(response, data)); });
+      [completion = std::move(completion)](const kit::UrlResult& result) { completion(replyOf(result)); });
   return exchange;
 }
 

@@ -218,7 +218,7 @@ RelayReply RelayTransport::perform(kit::UrlRequest request) const { return Relay
 void RelayTransport::abandon(const std::shared_ptr<RelayConnection>& connection) const {
   const std::string token = connection->token();
   connection->stop();
-  onMain([request = api_.logout(token)] { kit::UrlConnection::send(request, [](auto&&...) {}).detach(); });
+  onMain([request = api_.logout(token)] { kit::UrlConnection::send(request, [](const kit::UrlResult&) {}).detach(); });
 }
 
 void RelayTransport::onMain(std::function<void()> task) const {

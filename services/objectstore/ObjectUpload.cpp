@@ -79,22 +79,18 @@ void ObjectUpload::send(const ObjectStoreCredential& credential) {
   const double timeout = std::min(configuration_->timeoutIntervalForRequest, std::max(deadline_ - now, 0.0));
   kit::UrlConnection::send(
       put_.signedRequest(configuration_->endpoint, credential, static_cast<long long>(std::floor(now)), timeout),
-      [self = shared_from_this()](const std::optional<kit::UrlResponse>& response, const kit::Data& body,
-                                  const std::optional<kit::Error>& error) {
-        self->attemptEnded(response, body, error);
-      })
+      [self = shared_from_this()](const kit::UrlResult& result) { self->attemptEnded(result); })
       .detach();  // the upload has no owner to cancel it; it ends by itself within its deadline
 }
 
-void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response, const kit::Data& body,
-                                const std::optional<kit::Error>& error) {
-  if (error || !response) {
+void ObjectUpload::attemptEnded(const kit::UrlResult& result) {
+  if (!result) {
     if (mayRetry()) return attempt();
-    kit::Error failure = error.value_or(kit::urlError(kit::UrlErrorBadServerResponse, url_));
+    kit::Error failure = result.error();
     failure.description = "The upload failed after " + tries(tries_) + ": " + failure.description;
     return finish(kit::failure(std::move(failure)));
   }
-  const int status = response->statusCode;
+  const int status = result->response.statusCode;
   if (status >= 200 && status <= 299) return finish({});
   if (status >= 500 && mayRetry()) return attempt();
   // The credential ran out, or the service no longer knows it (a new login, a restart): once more
@@ -108,7 +104,7 @@ void ObjectUpload::attemptEnded(const std::optional<kit::UrlResponse>& response,
   const std::string outcome = status >= 500 ? "The object store failed after " + tries(tries_) + " with "
                                             : std::string("The object store refused the upload with ");
   kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed,
-                                        outcome + "HTTP " + std::to_string(status) + serviceReason(body) + ".");
+                                        outcome + "HTTP " + std::to_string(status) + serviceReason(result->data) + ".");
   failure.failingUrl = url_;
   finish(kit::failure(std::move(failure)));
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <string>
 
-#include "kit/foundation/Data.h"
-#include "kit/foundation/Error.h"
 #include "kit/foundation/Result.h"
-#include "kit/net/UrlResponse.h"
+#include "kit/net/UrlResult.h"
 #include "services/ObjectStore.h"
 #include "services/objectstore/ObjectPut.h"
 
@@ -42,8 +40,7 @@ class ObjectUpload : public std::enable_shared_from_this<ObjectUpload> {
  private:
   void attempt();
   void send(const ObjectStoreCredential& credential);
-  void attemptEnded(const std::optional<kit::UrlResponse>& response, const kit::Data& body,
-                    const std::optional<kit::Error>& error);
+  void attemptEnded(const kit::UrlResult& result);
   bool mayRetry() const;
   void finish(kit::Result<void> stored);
 

@@ -41,10 +41,10 @@ long timeoutMilliseconds(double seconds) {
 
 }  // namespace
 
-std::optional<Error> CurlTransfer::unsupportedUrlError(const std::string& url) {
+Result<void> CurlTransfer::checkScheme(const std::string& url) {
   const std::string scheme = schemeOf(url);
-  if (scheme == "http" || scheme == "https") return std::nullopt;
-  return urlError(UrlErrorUnsupportedUrl, url);
+  if (scheme == "http" || scheme == "https") return {};
+  return failure(urlError(UrlErrorUnsupportedUrl, url));
 }
 
 CurlTransfer::CurlTransfer(UrlRequest request, Sink sink)

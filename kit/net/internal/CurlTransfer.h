@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/net/UrlRequest.h"
 #include "kit/net/internal/CurlHandles.h"
 #include "kit/net/internal/ResponseHeaderParser.h"
@@ -19,8 +20,8 @@ class CurlTransfer {
  public:
   using Sink = std::function<void(TransferEvent)>;
 
-  // The error for an address that is not "http" or "https", which no transfer may load.
-  static std::optional<Error> unsupportedUrlError(const std::string& url);
+  // Fails for an address that is not "http" or "https", which no transfer may load.
+  static Result<void> checkScheme(const std::string& url);
 
   CurlTransfer(UrlRequest request, Sink sink);
   CurlTransfer(const CurlTransfer&) = delete;

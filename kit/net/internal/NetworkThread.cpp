@@ -20,10 +20,10 @@ Error failedRequestError(Error error, const UrlRequest& request) {
   return error;
 }
 
-std::optional<Error> openLibrary() {
+Result<void> openLibrary() {
   const auto& library = CurlLibrary::load();
-  if (!library.ok()) return library.error();
-  return std::nullopt;
+  if (!library.ok()) return failure(library.error());
+  return {};
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void NetworkThread::cancel(std::uint64_t id) {
 }
 
 void NetworkThread::run(const Opener& open) {
-  if (const auto error = open()) return refuseRequests(*error);
+  if (const auto opened = open(); !opened) return refuseRequests(opened.error());
   const CurlGlobal global;
   if (!global.ok()) return refuseRequests(curlUnusable("its set-up failed"));
   multi_.reset(curl().multi_init());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/foundation/Error.h"
+#include "kit/foundation/Result.h"
 #include "kit/net/UrlRequest.h"
 #include "kit/net/internal/CurlHandles.h"
 #include "kit/net/internal/CurlTransfer.h"
@@ -20,8 +21,8 @@ namespace kit {
 // drops the transfers still running and is joined.
 class NetworkThread {
  public:
-  // Opens libcurl: the error when it cannot be used.
-  using Opener = std::function<std::optional<Error>()>;
+  // Opens libcurl, or answers why it cannot be used.
+  using Opener = std::function<Result<void>()>;
 
   static NetworkThread& shared();
 

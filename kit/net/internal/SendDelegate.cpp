@@ -3,6 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "kit/net/UrlError.h"
+
 namespace kit {
 namespace {
 
@@ -41,20 +43,22 @@ void SendDelegate::didReceiveData(UrlConnection&, const Data& chunk) {
   data_.insert(data_.end(), chunk.begin(), chunk.end());
 }
 
-void SendDelegate::didFinishLoading(UrlConnection&) { complete(std::nullopt); }
+void SendDelegate::didFinishLoading(UrlConnection& connection) {
+  // libcurl ends an HTTP exchange that brought no response with an error of its own; should one
+  // finish without, it is no reply.
+  if (!response_) return complete(failure(urlError(UrlErrorBadServerResponse, connection.request().url)));
+  complete(UrlReply{*std::exchange(response_, std::nullopt), std::exchange(data_, {})});
+}
 
-void SendDelegate::didFailWithError(UrlConnection&, const Error& error) { complete(error); }
+void SendDelegate::didFailWithError(UrlConnection&, const Error& error) { complete(failure(error)); }
 
-void SendDelegate::complete(const std::optional<Error>& error) {
+void SendDelegate::complete(UrlResult result) {
   // The connection is delivering and holds this delegate meanwhile, so the completion may let
   // go of the exchange.
   detachedExchanges().erase(shared_from_this());
   connection_.reset();
   const auto completion = std::exchange(completion_, nullptr);
-  if (!completion) return;
-  // On failure, no response and no body.
-  if (error) return completion(std::nullopt, {}, error);
-  completion(std::exchange(response_, std::nullopt), std::exchange(data_, {}), std::nullopt);
+  if (completion) completion(std::move(result));
 }
 
 }  // namespace kit

@@ -28,7 +28,7 @@ class SendDelegate final : public UrlConnectionDelegate, public std::enable_shar
   void didFailWithError(UrlConnection& connection, const Error& error) override;
 
  private:
-  void complete(const std::optional<Error>& error);
+  void complete(UrlResult result);
 
   UrlConnection::Completion completion_;
   std::shared_ptr<UrlConnection> connection_;

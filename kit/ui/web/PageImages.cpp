@@ -36,15 +36,13 @@ void PageImages::fetch(const std::string& address) {
   request.url = address;
   request.timeoutInterval = timeoutSeconds;
   std::weak_ptr<PageImages> weak = weak_from_this();
-  exchanges_[address] = UrlConnection::send(
-      std::move(request),
-      [weak, address](const std::optional<UrlResponse>& response, Data bytes, const std::optional<Error>& error) {
-        auto self = weak.lock();
-        if (!self) return;
-        const bool ok = !error && response && response->statusCode >= 200 && response->statusCode <= 299;
-        if (!ok) return self->arrive(address, nullptr);
-        self->decode(address, std::move(bytes));
-      });
+  exchanges_[address] = UrlConnection::send(std::move(request), [weak, address](UrlResult result) {
+    auto self = weak.lock();
+    if (!self) return;
+    const bool ok = result && result->response.statusCode >= 200 && result->response.statusCode <= 299;
+    if (!ok) return self->arrive(address, nullptr);
+    self->decode(address, std::move(result->data));
+  });
 }
 
 void PageImages::decode(const std::string& address, Data bytes) {

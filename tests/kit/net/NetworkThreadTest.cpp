@@ -51,7 +51,7 @@ TEST(NetworkThreadTest, WithoutLibcurlEveryRequestFailsWithTheReason) {
   Reports reports;
   NetworkThread thread([&reason, added = firstAdded.get_future().share()] {
     added.wait();
-    return std::optional<Error>(reason);
+    return Result<void>(failure(reason));
   });
 
   // One request waits while the library opens, the other comes once it has failed.

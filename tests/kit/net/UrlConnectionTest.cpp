@@ -115,11 +115,10 @@ class Recorder : public UrlConnectionDelegate {
   std::function<void(UrlConnection&)> onResponse;
 };
 
-struct SendResult {
+// What UrlConnection::send answered, and how often.
+struct Sent {
   int calls = 0;
-  std::optional<UrlResponse> response;
-  Data data;
-  std::optional<Error> error;
+  UrlResult answer = failure(Error{"test", 0, "no answer came", {}});
 };
 
 class UrlConnectionTest : public ::testing::Test {
@@ -189,17 +188,14 @@ class UrlConnectionTest : public ::testing::Test {
     return connection;
   }
 
-  SendResult send(UrlRequest request) {
-    SendResult result;
-    const UrlExchange exchange =
-        UrlConnection::send(std::move(request), [&](const auto& response, const Data& data, const auto& error) {
-          ++result.calls;
-          result.response = response;
-          result.data = data;
-          result.error = error;
-        });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return result.calls > 0; }, kWaitSeconds));
-    return result;
+  Sent send(UrlRequest request) {
+    Sent sent;
+    const UrlExchange exchange = UrlConnection::send(std::move(request), [&](UrlResult answer) {
+      ++sent.calls;
+      sent.answer = std::move(answer);
+    });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return sent.calls > 0; }, kWaitSeconds));
+    return sent;
   }
 
   // Runs the main loop briefly, for events that must not come.
@@ -240,13 +236,12 @@ TEST_F(UrlConnectionTest, DeliversBodiesInOrderWithTheirExpectedLength) {
 }
 
 TEST_F(UrlConnectionTest, ServerErrorIsAResponseNotAFailure) {
-  const SendResult result = send(request("/fail"));
+  const Sent sent = send(request("/fail"));
 
-  EXPECT_EQ(result.calls, 1);
-  EXPECT_FALSE(result.error);
-  ASSERT_TRUE(result.response);
-  EXPECT_EQ(result.response->statusCode, 500);
-  EXPECT_EQ(stringFromData(result.data), "oops");
+  EXPECT_EQ(sent.calls, 1);
+  ASSERT_TRUE(sent.answer) << sent.answer.error().description;
+  EXPECT_EQ(sent.answer->response.statusCode, 500);
+  EXPECT_EQ(stringFromData(sent.answer->data), "oops");
 }
 
 TEST_F(UrlConnectionTest, FailuresCarryUrlErrorCodes) {
@@ -267,14 +262,13 @@ TEST_F(UrlConnectionTest, FailuresCarryUrlErrorCodes) {
     SCOPED_TRACE(c.url);
     UrlRequest failing;
     failing.url = c.url;
-    const SendResult result = send(failing);
+    const Sent sent = send(failing);
 
-    EXPECT_EQ(result.calls, 1);
-    EXPECT_FALSE(result.response);
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->domain, "NSURLErrorDomain");
-    EXPECT_EQ(result.error->code, c.code);
-    EXPECT_FALSE(result.error->description.empty());
+    EXPECT_EQ(sent.calls, 1);
+    ASSERT_FALSE(sent.answer);
+    EXPECT_EQ(sent.answer.error().domain, "NSURLErrorDomain");
+    EXPECT_EQ(sent.answer.error().code, c.code);
+    EXPECT_FALSE(sent.answer.error().description.empty());
   }
 }
 
@@ -282,15 +276,15 @@ TEST_F(UrlConnectionTest, TimeOutFailsOnceWithTimedOut) {
   UrlRequest slow = request("/slow");
   slow.timeoutInterval = 0.2;
   const auto started = std::chrono::steady_clock::now();
-  const SendResult result = send(slow);
+  const Sent sent = send(slow);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   gate_.open();
   runBriefly();
 
-  EXPECT_EQ(result.calls, 1);
-  ASSERT_TRUE(result.error);
-  EXPECT_EQ(result.error->code, UrlErrorTimedOut);
-  EXPECT_EQ(result.error->failingUrl, slow.url);
+  EXPECT_EQ(sent.calls, 1);
+  ASSERT_FALSE(sent.answer);
+  EXPECT_EQ(sent.answer.error().code, UrlErrorTimedOut);
+  EXPECT_EQ(sent.answer.error().failingUrl, slow.url);
   EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
@@ -353,7 +347,7 @@ TEST_F(UrlConnectionTest, ASentRequestEndsWithItsExchangeUnlessDetached) {
     RunLoop::main().reset();
     std::vector<std::string> bodies;
     std::optional<UrlExchange> exchange = UrlConnection::send(
-        request("/sized"), [&](const auto&, const Data& data, const auto&) { bodies.push_back(stringFromData(data)); });
+        request("/sized"), [&](UrlResult answer) { bodies.push_back(answer ? stringFromData(answer->data) : ""); });
 
     if (stop == Stop::detach) {
       exchange->detach();
@@ -379,17 +373,17 @@ TEST_F(UrlConnectionTest, SendsAndReceivesHeaders) {
   UrlRequest withHeaders = request("/headers");
   withHeaders.headers.set("User-Agent", "pomaru-test/1.0");
   withHeaders.headers.set("X-Token", "abc");
-  const SendResult result = send(withHeaders);
+  const Sent sent = send(withHeaders);
 
   const auto received = server_.requests();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].header("User-Agent"), "pomaru-test/1.0");
   EXPECT_EQ(received[0].header("X-Token"), "abc");
   EXPECT_EQ(received[0].header("Expect"), "");
-  ASSERT_TRUE(result.response);
-  EXPECT_EQ(result.response->headers.value("x-reply"), "yes");
-  EXPECT_EQ(result.response->headers.value("Set-Cookie"), "a=1, b=2");
-  EXPECT_EQ(result.response->headers.value("Content-Length"), "2");
+  ASSERT_TRUE(sent.answer) << sent.answer.error().description;
+  EXPECT_EQ(sent.answer->response.headers.value("x-reply"), "yes");
+  EXPECT_EQ(sent.answer->response.headers.value("Set-Cookie"), "a=1, b=2");
+  EXPECT_EQ(sent.answer->response.headers.value("Content-Length"), "2");
 }
 
 TEST_F(UrlConnectionTest, SendsBodiesIntactForEachMethod) {
@@ -410,11 +404,11 @@ TEST_F(UrlConnectionTest, SendsBodiesIntactForEachMethod) {
     echo.body = dataFromString(c.body);
     echo.headers.set("Content-Type", "application/octet-stream");
     const std::size_t before = server_.requests().size();
-    const SendResult result = send(echo);
+    const Sent sent = send(echo);
 
-    ASSERT_FALSE(result.error) << result.error->description;
-    EXPECT_EQ(result.response->statusCode, 200);
-    EXPECT_EQ(stringFromData(result.data), c.expectedReply);
+    ASSERT_TRUE(sent.answer) << sent.answer.error().description;
+    EXPECT_EQ(sent.answer->response.statusCode, 200);
+    EXPECT_EQ(stringFromData(sent.answer->data), c.expectedReply);
     const auto received = server_.requests();
     ASSERT_EQ(received.size(), before + 1);
     EXPECT_EQ(received.back().method, c.method);
@@ -430,10 +424,10 @@ TEST_F(UrlConnectionTest, EmptyBodyIsSentWithZeroLength) {
     UrlRequest empty = request("/echo");
     empty.method = method;
     empty.timeoutInterval = 2;
-    const SendResult result = send(empty);
+    const Sent sent = send(empty);
 
-    ASSERT_FALSE(result.error) << result.error->description;
-    EXPECT_EQ(result.response->statusCode, 200);
+    ASSERT_TRUE(sent.answer) << sent.answer.error().description;
+    EXPECT_EQ(sent.answer->response.statusCode, 200);
     const auto received = server_.requests();
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back().method, method);
@@ -468,13 +462,12 @@ TEST_F(UrlConnectionTest, ManyConcurrentRequestsAllComplete) {
   int completed = 0;
   std::vector<UrlExchange> exchanges;
   for (int i = 0; i < kCount; ++i) {
-    exchanges.push_back(UrlConnection::send(request("/n/" + std::to_string(i)),
-                                            [&, i](const auto& response, const Data& data, const auto&) {
-                                              ++completed;
-                                              if (response && response->statusCode == 200) {
-                                                replies[i] = stringFromData(data);
-                                              }
-                                            }));
+    exchanges.push_back(UrlConnection::send(request("/n/" + std::to_string(i)), [&, i](UrlResult answer) {
+      ++completed;
+      if (answer && answer->response.statusCode == 200) {
+        replies[i] = stringFromData(answer->data);
+      }
+    }));
   }
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return completed == kCount; }, kWaitSeconds));
 
@@ -495,11 +488,11 @@ TEST_F(UrlConnectionTest, FollowsRedirectsAndReportsOnlyTheFinalResponse) {
 TEST_F(UrlConnectionTest, LoopbackBypassesTheEnvironmentProxy) {
   const std::string deadProxy = "http://127.0.0.1:" + std::to_string(closedLoopbackPort());
   ::setenv("http_proxy", deadProxy.c_str(), 1);
-  const SendResult result = send(request("/new"));
+  const Sent sent = send(request("/new"));
   ::unsetenv("http_proxy");
 
-  ASSERT_FALSE(result.error) << result.error->description;
-  EXPECT_EQ(stringFromData(result.data), "new");
+  ASSERT_TRUE(sent.answer) << sent.answer.error().description;
+  EXPECT_EQ(stringFromData(sent.answer->data), "new");
 }
 
 TEST(UrlConnectionTlsTest, RefusesAnUntrustedCertificate) {
@@ -513,9 +506,9 @@ TEST(UrlConnectionTlsTest, RefusesAnUntrustedCertificate) {
   bool answered = false;
   UrlRequest secure;
   secure.url = server.url("/secret");
-  const UrlExchange exchange = UrlConnection::send(secure, [&](const auto&, const Data&, const auto& failure) {
+  const UrlExchange exchange = UrlConnection::send(secure, [&](UrlResult answer) {
     answered = true;
-    error = failure;
+    if (!answer) error = answer.error();
   });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }, kWaitSeconds));
 
