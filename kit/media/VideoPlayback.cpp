@@ -88,33 +88,35 @@ void VideoPlayback::requestFrames() {
   requesting_ = true;
   const auto wanted = framesAhead - buffered_.size();
   queue_->async([decoding = decoding_, weakSelf = weak_from_this(), wanted] {
-    Batch batch;
-    while (batch.frames.size() < wanted) {
-      auto next = decoding->decoder->nextFrame();
-      if (!next) {
-        batch.error = next.error();
-        break;
-      }
-      if (!next->has_value()) {
-        batch.ended = true;
-        break;
-      }
-      batch.frames.push_back(std::move(**next));
-    }
+    Result<Batch> batch = decodeBatch(*decoding->decoder, wanted);
     dispatchMain([weakSelf, batch = std::move(batch)]() mutable {
       if (auto self = weakSelf.lock()) self->received(std::move(batch));
     });
   });
 }
 
-void VideoPlayback::received(Batch batch) {
+Result<VideoPlayback::Batch> VideoPlayback::decodeBatch(VideoDecoder& decoder, std::size_t wanted) {
+  Batch batch;
+  while (batch.frames.size() < wanted) {
+    auto next = decoder.nextFrame();
+    if (!next) return failure(std::move(next).error());
+    if (!next->has_value()) {
+      batch.ended = true;
+      break;
+    }
+    batch.frames.push_back(std::move(**next));
+  }
+  return batch;
+}
+
+void VideoPlayback::received(Result<Batch> batch) {
   requesting_ = false;
-  for (auto& frame : batch.frames) buffered_.push_back(std::move(frame));
-  sourceEnded_ = batch.ended;
-  if (batch.error) {
-    fail(*batch.error);
+  if (!batch) {
+    fail(batch.error());
     return;
   }
+  for (auto& frame : batch->frames) buffered_.push_back(std::move(frame));
+  sourceEnded_ = batch->ended;
   // The first picture shows before playing starts, as a poster.
   if (!playing_ && shownUpTo_ < 0 && !buffered_.empty()) show(buffered_.front());
   requestFrames();
@@ -152,7 +154,7 @@ void VideoPlayback::tick() {
     playedBefore_ = now;
     stopClock();
     ended_ = true;
-    if (listener_.ended) listener_.ended();
+    if (listener_.ended) listener_.ended({});
   }
 }
 
@@ -164,7 +166,7 @@ void VideoPlayback::show(const VideoFrame& frame) {
 void VideoPlayback::fail(const Error& error) {
   stopClock();
   failed_ = true;
-  if (listener_.failed) listener_.failed(error);
+  if (listener_.ended) listener_.ended(failure(error));
 }
 
 }  // namespace kit::media

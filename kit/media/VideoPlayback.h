@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "kit/foundation/Error.h"
@@ -23,8 +23,9 @@ class VideoDecoder;
 struct VideoPlaybackListener {
   std::function<void()> ready;  // the duration and size are known
   std::function<void(const VideoFrame& frame)> showFrame;
-  std::function<void()> ended;
-  std::function<void(const Error& error)> failed;
+  // Once, when playing is over for good: success at the end of the video, or the error that
+  // stopped it (when the source would not open, without `ready` before it).
+  std::function<void(const Result<void>& outcome)> ended;
 };
 
 // Plays a video file or address in real time by the run loop's clock: opening and decoding run
@@ -64,7 +65,6 @@ class VideoPlayback : public std::enable_shared_from_this<VideoPlayback> {
   struct Batch {
     std::deque<VideoFrame> frames;
     bool ended = false;
-    std::optional<Error> error;
   };
 
   struct Passkey {};
@@ -74,8 +74,11 @@ class VideoPlayback : public std::enable_shared_from_this<VideoPlayback> {
 
  private:
   void opened(Result<Opened> result);
-  void received(Batch batch);
+  // A failed batch brings no frames: nothing plays after a decoding error.
+  void received(Result<Batch> batch);
   void requestFrames();
+  // On the decoding queue: up to `wanted` frames, fewer at the end of the source.
+  static Result<Batch> decodeBatch(VideoDecoder& decoder, std::size_t wanted);
   void startClock();
   void stopClock();
   void tick();

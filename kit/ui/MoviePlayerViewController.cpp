@@ -68,11 +68,7 @@ void MoviePlayerViewController::makePlaybackIfNeeded() {
   };
   playback_ = media::VideoPlayback::make(contentUrl_, {.ready = call(&MoviePlayerViewController::playbackReady),
                                                        .showFrame = call(&MoviePlayerViewController::showFrame),
-                                                       .ended = call(&MoviePlayerViewController::playbackEnded),
-                                                       .failed = [weakSelf](const Error& error) {
-                                                         if (auto self = weakSelf.lock())
-                                                           self->playbackFailed(error.description);
-                                                       }});
+                                                       .ended = call(&MoviePlayerViewController::playbackEnded)});
 }
 
 void MoviePlayerViewController::viewDidLoad() {
@@ -150,7 +146,8 @@ void MoviePlayerViewController::playbackReady() {
   showPlayingState();
 }
 
-void MoviePlayerViewController::playbackEnded() {
+void MoviePlayerViewController::playbackEnded(const Result<void>& outcome) {
+  if (!outcome) return playbackFailed(outcome.error().description);
   showProgress();
   showPlayingState();
   finish(MovieFinishReason::playbackEnded);

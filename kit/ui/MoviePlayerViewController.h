@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/ui/ViewController.h"
 
 namespace kit {
@@ -59,7 +60,7 @@ class MoviePlayerViewController : public ViewController {
   void showProgress();
   void showPlayingState();
   void playbackReady();
-  void playbackEnded();
+  void playbackEnded(const Result<void>& outcome);
   void playbackFailed(const std::string& description);
   void tapPlayPause();
   void tapDone();

@@ -18,10 +18,10 @@ class VideoPlaybackTest : public ::testing::Test {
   VideoPlaybackTest() { writeTestClip(clip, {160, 120, 10, 200'000}, 25); }
 
   std::shared_ptr<VideoPlayback> makePlayback(const std::string& source) {
-    return VideoPlayback::make(source, {.ready = [this] { events.push_back("ready"); },
-                                        .showFrame = [this](const VideoFrame& frame) { shown.push_back(frame); },
-                                        .ended = [this] { events.push_back("ended"); },
-                                        .failed = [this](const Error&) { events.push_back("failed"); }});
+    return VideoPlayback::make(
+        source, {.ready = [this] { events.push_back("ready"); },
+                 .showFrame = [this](const VideoFrame& frame) { shown.push_back(frame); },
+                 .ended = [this](const Result<void>& outcome) { events.push_back(outcome ? "ended" : "failed"); }});
   }
   bool hasEvent(const std::string& event) const {
     return std::find(events.begin(), events.end(), event) != events.end();
