@@ -80,7 +80,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::open(const std::string& title,
   host->application().setBadgeDisplay([raw = host.get()](int number) { raw->showBadge(number); });
   // A handler that fails later reaches whichever application is alive by then.
   host->application().setURLOpener([](const std::string& url) {
-    return DesktopUrlOpener().open(url, [] { Application::shared().urlDidNotOpen(); });
+    return DesktopUrlOpener().open(url, [](const Result<void>& handled) {
+      if (!handled) Application::shared().urlDidNotOpen();
+    });
   });
   return host;
 }

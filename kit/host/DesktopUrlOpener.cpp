@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -23,6 +24,17 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+// How a handler that waitpid reported as `status` ended.
+Result<void> handlerOutcome(const std::string& handler, int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return failure(Error{DesktopUrlOpener::errorDomain,
+                       code,
+                       "The handler for web addresses failed (" + handler + ": " +
+                           (WIFEXITED(status) ? "exit status " + std::to_string(code) : std::string("killed")) + ")",
+                       {}});
+}
+
 }  // namespace
 
 bool DesktopUrlOpener::isWebAddress(const std::string& url) {
@@ -33,7 +45,7 @@ bool DesktopUrlOpener::isWebAddress(const std::string& url) {
          });
 }
 
-bool DesktopUrlOpener::open(const std::string& url, std::function<void()> failed) const {
+bool DesktopUrlOpener::open(const std::string& url, Completion completion) const {
   if (!isWebAddress(url)) {
     log("Only web addresses open on the desktop");
     return false;
@@ -47,11 +59,12 @@ bool DesktopUrlOpener::open(const std::string& url, std::function<void()> failed
   }
   // The handler may last as long as the browser it starts; nothing should wait for it, not even
   // the end of the process, so its own thread reaps it.
-  std::thread([pid, failed = std::move(failed)] {
+  std::thread([pid, handler = handler_, completion = std::move(completion)] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed) dispatchMain(failed);
+    if (!completion) return;
+    dispatchMain([completion, handled = handlerOutcome(handler, status)] { completion(handled); });
   }).detach();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,11 @@ TEST(DesktopUrlOpenerTest, HandsAWebAddressToTheHandlerAsItsOneArgument) {
   FakeHandler handler(0);
   const DesktopUrlOpener opener(handler.path());
   const std::string tricky = "https://dl.test/app?a=1&b=$(touch${IFS}" + (handler.folder() / "ran").string() + ");x";
-  bool failed = false;
-  ASSERT_TRUE(opener.open(tricky, [&] { failed = true; }));
+  std::optional<Result<void>> handled;
+  ASSERT_TRUE(opener.open(tricky, [&](const Result<void>& outcome) { handled = outcome; }));
   EXPECT_EQ(handler.given(), tricky + "\n") << "one argument, exactly the address";
-  RunLoop::main().runUntil([] { return false; }, 0.2);
-  EXPECT_FALSE(failed);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return handled.has_value(); }, 5)) << "told on the main thread";
+  EXPECT_TRUE(*handled);
   EXPECT_FALSE(fs::exists(handler.folder() / "ran")) << "no shell saw the address";
 }
 
@@ -61,7 +62,7 @@ TEST(DesktopUrlOpenerTest, OnlyWebAddressesGoOut) {
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "pomaru://a=1", "-https://x.test",
                           "https://x.test/a b", "https://x.test/\n--help", "tel://10086", ""}) {
     SCOPED_TRACE(url);
-    EXPECT_FALSE(opener.open(url, {}));
+    EXPECT_FALSE(opener.open(url, [](const Result<void>&) { ADD_FAILURE() << "a refused address has no outcome"; }));
   }
   EXPECT_TRUE(DesktopUrlOpener::isWebAddress("HTTP://X.test/App"));
   RunLoop::main().runUntil([] { return false; }, 0.2);
@@ -70,12 +71,18 @@ TEST(DesktopUrlOpenerTest, OnlyWebAddressesGoOut) {
 
 TEST(DesktopUrlOpenerTest, NoHandlerOrAFailingOneIsReported) {
   const DesktopUrlOpener missing("/nonexistent/xdg-open");
-  EXPECT_FALSE(missing.open("https://dl.test/app", [] { ADD_FAILURE() << "answered at once instead"; }));
+  EXPECT_FALSE(
+      missing.open("https://dl.test/app", [](const Result<void>&) { ADD_FAILURE() << "answered at once instead"; }));
 
   FakeHandler failing(3);
-  bool failed = false;
-  ASSERT_TRUE(DesktopUrlOpener(failing.path()).open("https://dl.test/app", [&] { failed = true; }));
-  EXPECT_TRUE(RunLoop::main().runUntil([&] { return failed; }, 5)) << "told on the main thread";
+  std::optional<Result<void>> handled;
+  ASSERT_TRUE(DesktopUrlOpener(failing.path()).open("https://dl.test/app", [&](const Result<void>& outcome) {
+    handled = outcome;
+  }));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return handled.has_value(); }, 5)) << "told on the main thread";
+  ASSERT_FALSE(*handled);
+  EXPECT_EQ(handled->error().domain, DesktopUrlOpener::errorDomain);
+  EXPECT_EQ(handled->error().code, 3);
 }
 
 }  // namespace
