@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,11 +7,14 @@
 
 namespace services {
 
-// Why a name cannot address an object, or nothing when it can. Keys are relative paths of plain
-// parts; they must not be able to leave the bucket, wherever the bucket is kept.
-std::optional<std::string> objectKeyProblem(std::string_view key);
+// A name that can be used, or why not ("it is empty"), to be told within a sentence.
+using NameCheck = kit::Result<void, std::string>;
+
+// Whether a key can address an object. Keys are relative paths of plain parts; they must not be
+// able to leave the bucket, wherever the bucket is kept.
+NameCheck checkObjectKey(std::string_view key);
 // A bucket is one plain name.
-std::optional<std::string> bucketNameProblem(std::string_view bucket);
+NameCheck checkBucketName(std::string_view bucket);
 // Both names as a put may use them, or the object-store error that refuses the put.
 kit::Result<void> checkObjectNames(std::string_view bucket, std::string_view key);
 
