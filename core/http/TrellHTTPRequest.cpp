@@ -170,8 +170,8 @@ void TrellHTTPRequest::start() {
   if (!operationSavePath_.empty()) {
     operationFileHandle_.reset(std::fopen(operationSavePath_.c_str(), "wb"));
     if (!operationFileHandle_) {
-      callCompletionBlockWithResponse(
-          nullptr, kit::Error{"NSCocoaErrorDomain", 512, "The file couldn’t be saved.", operationRequest_.url});
+      complete(kit::failure(TrellHTTPFailure{
+          kit::Error{"NSCocoaErrorDomain", 512, "The file couldn’t be saved.", operationRequest_.url}, nullptr, {}}));
       return;
     }
     // The platform's default limit is on idle time; the kit's is on the whole exchange, which
@@ -235,51 +235,50 @@ void TrellHTTPRequest::didSendBodyData(kit::UrlConnection&, std::int64_t, std::i
 void TrellHTTPRequest::didFinishLoading(kit::UrlConnection&) {
   auto self = shared_from_this();
   saveDataDispatchGroup_->notify(saveDataDispatchQueue_, [self] {
-    auto [reply, error] = self->decodeBody();
-    kit::dispatchMain([self, reply = std::move(reply), error = std::move(error)]() mutable {
-      self->callCompletionBlockWithResponse(std::move(reply), std::move(error));
-    });
+    kit::dispatchMain([self, body = self->decodeBody()]() mutable { self->complete(std::move(body)); });
   });
 }
 
 void TrellHTTPRequest::didFailWithError(kit::UrlConnection&, const kit::Error& error) {
-  callCompletionBlockWithResponse(nullptr, error);
+  complete(kit::failure(TrellHTTPFailure{error, nullptr, {}}));
 }
 
-std::pair<kit::Value, std::optional<kit::Error>> TrellHTTPRequest::decodeBody() {
+TrellHTTPRequest::BodyResult TrellHTTPRequest::decodeBody() {
   if (!operationSavePath_.empty()) {
     operationFileHandle_.reset();
-    return {nullptr, std::nullopt};
+    return kit::Value(nullptr);
   }
   const std::string text = kit::stringFromData(operationData_);
-  if (!Utf8Text::isValid(text)) return {kit::Value::object(), jsonParseError()};
+  if (!Utf8Text::isValid(text)) return kit::failure(TrellHTTPFailure{jsonParseError(), kit::Value::object(), {}});
   kit::Value parsed = kit::parseJson(text);
-  if (parsed.is_discarded()) return {kit::Value{{"msg", text}}, jsonParseError()};
-  if (!parsed.is_object()) return {kit::Value{{"msg", text}}, std::nullopt};
-  return {std::move(parsed), std::nullopt};
+  if (parsed.is_discarded()) return kit::failure(TrellHTTPFailure{jsonParseError(), kit::Value{{"msg", text}}, {}});
+  if (!parsed.is_object()) return kit::Value{{"msg", text}};
+  return parsed;
 }
 
 void TrellHTTPRequest::requestTimeout() {
-  callCompletionBlockWithResponse(nullptr, failure(kit::UrlErrorTimedOut, "The operation timed out."));
+  complete(kit::failure(TrellHTTPFailure{failure(kit::UrlErrorTimedOut, "The operation timed out."), nullptr, {}}));
 }
 
-void TrellHTTPRequest::callCompletionBlockWithResponse(kit::Value reply, std::optional<kit::Error> error) {
-  // The time-out and the connection's own end can both arrive; only the first one completes.
+void TrellHTTPRequest::complete(BodyResult body) {
   if (completing_ || state() != State::executing) return;
   completing_ = true;
   if (timeoutTimer_) timeoutTimer_->invalidate();
-  if (!error && operationURLResponse_ && operationURLResponse_->statusCode == 500) {
-    error = failure(kit::UrlErrorBadServerResponse, "Bad Server Response.");
-  }
-  if (!isCancelled() && operationCompletionBlock_) {
-    if (error) {
-      operationCompletionBlock_(
-          kit::failure(TrellHTTPFailure{std::move(*error), std::move(reply), operationURLResponse_}));
-    } else {
-      operationCompletionBlock_(TrellHTTPReply{std::move(reply), operationURLResponse_});
-    }
-  }
+  if (!isCancelled() && operationCompletionBlock_) operationCompletionBlock_(withResponse(std::move(body)));
   finish();
+}
+
+TrellHTTPResult TrellHTTPRequest::withResponse(BodyResult body) const {
+  if (!body) {
+    TrellHTTPFailure failed = std::move(body).error();
+    failed.response = operationURLResponse_;
+    return kit::failure(std::move(failed));
+  }
+  if (operationURLResponse_ && operationURLResponse_->statusCode == 500) {
+    return kit::failure(TrellHTTPFailure{failure(kit::UrlErrorBadServerResponse, "Bad Server Response."),
+                                         std::move(body).value(), operationURLResponse_});
+  }
+  return TrellHTTPReply{std::move(body).value(), operationURLResponse_};
 }
 
 void TrellHTTPRequest::finish() {

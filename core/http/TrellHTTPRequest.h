@@ -124,11 +124,16 @@ class TrellHTTPRequest : public kit::UrlConnectionDelegate, public std::enable_s
 
   void setState(State state);
   void requestTimeout();
-  void callCompletionBlockWithResponse(kit::Value reply, std::optional<kit::Error> error);
+  // The exchange's body, or why it failed with what body it had; the response is added at completion.
+  using BodyResult = kit::Result<kit::Value, TrellHTTPFailure>;
+  // Only the first completion counts: the time-out and the connection's end can both arrive.
+  void complete(BodyResult body);
+  // A status 500 fails whatever its body says.
+  TrellHTTPResult withResponse(BodyResult body) const;
   void finish();
   kit::Error failure(int code, const char* description) const;
   // On the serial queue: the body decoded, or the download's file closed.
-  std::pair<kit::Value, std::optional<kit::Error>> decodeBody();
+  BodyResult decodeBody();
 
   const TrellHTTPMethod method_;
   kit::UrlRequest operationRequest_;
