@@ -211,11 +211,11 @@ bool Store::save() {
   if (!registry_->hasChanges()) return true;
   std::vector<std::int64_t> insertedKeys;
   std::string failure;
-  if (!database_->execute("BEGIN IMMEDIATE")) {
+  if (!database_->beginImmediate()) {
     failure = database_->errorMessage();
-  } else if (!writeChanges(insertedKeys, failure) || !database_->execute("COMMIT")) {
+  } else if (!writeChanges(insertedKeys, failure) || !database_->commit()) {
     if (failure.empty()) failure = database_->errorMessage();
-    if (database_->isInTransaction()) database_->execute("ROLLBACK");
+    if (database_->isInTransaction()) database_->rollback();
   }
   if (!failure.empty()) {
     log("store: saving ", path_, " failed (", failure, "); nothing was written, the changes are kept");
