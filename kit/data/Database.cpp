@@ -44,25 +44,10 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   return std::make_unique<Database>(connection);
 }
 
-Database::~Database() {
-  // The kept statements go first: the connection closes only once none is left.
-  begin_ = Statement();
-  commit_ = Statement();
-  rollback_ = Statement();
-  sqlite3_close_v2(connection_);
-}
+Database::~Database() { sqlite3_close_v2(connection_); }
 
 bool Database::execute(std::string_view sql) {
   return sqlite3_exec(connection_, std::string(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool Database::runKept(Statement& statement, std::string_view sql) {
-  if (!statement.isValid()) statement = prepare(sql, true);
-  if (!statement.isValid()) return false;
-  const bool done = statement.step() == Statement::Step::done;
-  // Reset at once: a kept statement must not hold the connection busy.
-  statement.reset();
-  return done;
 }
 
 Statement Database::prepare(std::string_view sql, bool keptLong) {

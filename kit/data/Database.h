@@ -24,10 +24,6 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   bool execute(std::string_view sql);
-  // A write transaction's steps, compiled on first use and kept: a store runs them at every save.
-  bool beginImmediate() { return runKept(begin_, "BEGIN IMMEDIATE"); }
-  bool commit() { return runKept(commit_, "COMMIT"); }
-  bool rollback() { return runKept(rollback_, "ROLLBACK"); }
   // An invalid statement when the SQL does not compile (see errorMessage()).
   Statement prepare(std::string_view sql, bool keptLong = false);
   std::int64_t lastInsertKey() const;
@@ -40,12 +36,7 @@ class Database {
   bool lastFailureWasBusy() const;
 
  private:
-  bool runKept(Statement& statement, std::string_view sql);
-
   sqlite3* connection_;
-  Statement begin_;
-  Statement commit_;
-  Statement rollback_;
 };
 
 }  // namespace kit

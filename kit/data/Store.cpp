@@ -211,11 +211,11 @@ bool Store::save() {
   if (!registry_->hasChanges()) return true;
   std::vector<std::int64_t> insertedKeys;
   std::string failure;
-  if (!database_->beginImmediate()) {
+  if (!database_->execute("BEGIN IMMEDIATE")) {
     failure = database_->errorMessage();
-  } else if (!writeChanges(insertedKeys, failure) || !database_->commit()) {
+  } else if (!writeChanges(insertedKeys, failure) || !database_->execute("COMMIT")) {
     if (failure.empty()) failure = database_->errorMessage();
-    if (database_->isInTransaction()) database_->rollback();
+    if (database_->isInTransaction()) database_->execute("ROLLBACK");
   }
   if (!failure.empty()) {
     log("store: saving ", path_, " failed (", failure, "); nothing was written, the changes are kept");
