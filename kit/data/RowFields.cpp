@@ -42,7 +42,14 @@ RowFields::RowFields(std::size_t count, std::span<std::byte> room)
 }
 
 RowFields::RowFields(std::span<const FieldView> fields) : RowFields(fields.size(), textBytesOf(fields)) {
-  for (std::size_t index = 0; index < count_; ++index) assign(index, fields[index]);
+  for (std::size_t index = 0; index < count_; ++index) {
+    // The block was made to fit every text: each goes straight after the others.
+    if (const auto* text = std::get_if<std::string_view>(&fields[index])) {
+      placeText(index, *text);
+    } else {
+      assign(index, fields[index]);
+    }
+  }
 }
 
 RowFields::~RowFields() {
