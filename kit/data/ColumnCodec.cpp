@@ -3,27 +3,49 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 #include "kit/data/FieldConversion.h"
 #include "kit/data/Statement.h"
 
 namespace kit {
 
-void bindField(Statement& statement, int index, const FieldView& field, bool copyText) {
-  if (const auto* text = std::get_if<std::string_view>(&field)) {
-    copyText ? statement.bindTextCopy(index, *text) : statement.bindText(index, *text);
-  } else if (const auto* integer = std::get_if<std::int64_t>(&field)) {
-    statement.bindInteger(index, *integer);
-  } else if (const auto* real = std::get_if<double>(&field)) {
-    statement.bindReal(index, *real);
-  } else if (const auto* flag = std::get_if<bool>(&field)) {
-    statement.bindInteger(index, *flag ? 1 : 0);
-  } else if (const auto* value = std::get_if<const Value*>(&field); value != nullptr && !(*value)->is_null()) {
-    statement.bindTextCopy(index, jsonText(**value));
-  } else {
-    statement.bindNull(index);
+namespace {
+
+// One field's content, as FieldView holds it, bound where `index` says.
+struct ContentBinder {
+  Statement& statement;
+  int index;
+  bool copyText;
+
+  void operator()(std::monostate) const { statement.bindNull(index); }
+  void operator()(std::int64_t number) const { statement.bindInteger(index, number); }
+  void operator()(double number) const { statement.bindReal(index, number); }
+  void operator()(bool flag) const { statement.bindInteger(index, flag ? 1 : 0); }
+  void operator()(std::string_view text) const {
+    copyText ? statement.bindTextCopy(index, text) : statement.bindText(index, text);
   }
+  void operator()(const Value* value) const {
+    if (value == nullptr || value->is_null()) {
+      statement.bindNull(index);
+    } else {
+      statement.bindTextCopy(index, jsonText(*value));
+    }
+  }
+};
+
+}  // namespace
+
+void bindField(Statement& statement, int index, const FieldView& field, bool copyText) {
+  std::visit(ContentBinder{statement, index, copyText}, field);
+}
+
+int bindFields(Statement& statement, int firstIndex, const RowFields& fields) {
+  int index = firstIndex;
+  for (std::size_t i = 0; i < fields.size(); ++i) fields.visit(i, ContentBinder{statement, index++, false});
+  return index;
 }
 
 namespace {

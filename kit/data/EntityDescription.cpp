@@ -15,6 +15,12 @@ bool isIdentifier(std::string_view name) {
          std::all_of(name.begin(), name.end(), [&](char c) { return isLetter(c) || isDigit(c); });
 }
 
+// Length and three letters: cheap, and enough to tell one entity's attribute names apart.
+std::size_t nameHash(std::string_view name) {
+  const auto letter = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(name[at])); };
+  return name.size() * 131 + letter(0) * 31 + letter(name.size() / 2) * 7 + letter(name.size() - 1);
+}
+
 std::string foldedCase(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
@@ -40,6 +46,14 @@ EntityDescription::EntityDescription(std::string name, std::vector<Attribute> at
       programmingError("attribute " + attribute.name + " is declared twice in " + name_);
     }
   }
+  std::size_t slots = 1;
+  while (slots < 2 * attributes_.size()) slots *= 2;
+  positionsByName_.assign(slots, 0);
+  for (std::size_t position = 0; position < attributes_.size(); ++position) {
+    std::size_t slot = nameHash(attributes_[position].name) & (slots - 1);
+    while (positionsByName_[slot] != 0) slot = (slot + 1) & (slots - 1);
+    positionsByName_[slot] = static_cast<std::uint32_t>(position + 1);
+  }
   for (const auto& index : indexes_) {
     if (index.attributes.empty()) programmingError("an index of " + name_ + " names no attribute");
     for (const auto& attributeName : index.attributes) requireIndex(attributeName);
@@ -56,13 +70,11 @@ EntityDescription EntityDescription::withTextAttributes(std::string name,
 }
 
 std::optional<std::size_t> EntityDescription::indexOf(std::string_view attributeName) const {
-  // Rows look attributes up on every get and set: the first letter rules most names out cheaply.
   if (attributeName.empty()) return std::nullopt;
-  for (std::size_t index = 0; index < attributes_.size(); ++index) {
-    const std::string& name = attributes_[index].name;
-    if (name.size() == attributeName.size() && name.front() == attributeName.front() && name == attributeName) {
-      return index;
-    }
+  const std::size_t mask = positionsByName_.size() - 1;
+  for (std::size_t slot = nameHash(attributeName) & mask; positionsByName_[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t position = positionsByName_[slot] - 1;
+    if (attributes_[position].name == attributeName) return position;
   }
   return std::nullopt;
 }

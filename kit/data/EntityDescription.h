@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class EntityDescription {
   std::string name_;
   std::vector<Attribute> attributes_;
   std::vector<EntityIndex> indexes_;
+  // An open-addressed table of attribute positions by name (position + 1; 0 marks a free
+  // slot), twice as large as the attributes or more: rows look a name up on every get and set.
+  std::vector<std::uint32_t> positionsByName_;
 };
 
 }  // namespace kit

@@ -179,8 +179,7 @@ bool EntityTable::remove(std::int64_t key) {
 }
 
 int EntityTable::bindValues(Statement& statement, int index, const Row& row) {
-  for (std::size_t i = 0; i < entity_.attributes().size(); ++i) bindField(statement, index++, row.fieldAt(i));
-  return index;
+  return bindFields(statement, index, row.fields_);
 }
 
 RowFields EntityTable::readValues(const Statement& statement) const {

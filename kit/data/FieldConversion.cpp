@@ -185,20 +185,6 @@ FieldValue fieldForAttribute(AttributeType type, FieldValue field) {
   return field;
 }
 
-std::size_t keptAlternative(AttributeType type) {
-  switch (type) {
-    case AttributeType::text: return fieldAlternative<std::string>;
-    case AttributeType::integer16:
-    case AttributeType::integer32:
-    case AttributeType::integer64: return fieldAlternative<std::int64_t>;
-    case AttributeType::floatingPoint:
-    case AttributeType::date: return fieldAlternative<double>;
-    case AttributeType::boolean: return fieldAlternative<bool>;
-    case AttributeType::transformable: break;
-  }
-  return std::variant_npos;
-}
-
 std::string jsonText(const Value& value) { return value.dump(-1, ' ', false, Value::error_handler_t::replace); }
 
 std::string textOf(const FieldView& field) {

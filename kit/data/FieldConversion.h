@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "kit/data/Attribute.h"
 #include "kit/data/FieldValue.h"
@@ -19,7 +21,20 @@ Value valueOfField(const FieldView& field);
 FieldValue fieldForAttribute(AttributeType type, FieldValue field);
 // The alternative an attribute of `type` keeps its values in; a field holding it needs no
 // conversion (Transformable, whose Value may be null, always goes through fieldForAttribute).
-std::size_t keptAlternative(AttributeType type);
+// Inline: every set of a field asks it.
+inline std::size_t keptAlternative(AttributeType type) {
+  switch (type) {
+    case AttributeType::text: return fieldAlternative<std::string>;
+    case AttributeType::integer16:
+    case AttributeType::integer32:
+    case AttributeType::integer64: return fieldAlternative<std::int64_t>;
+    case AttributeType::floatingPoint:
+    case AttributeType::date: return fieldAlternative<double>;
+    case AttributeType::boolean: return fieldAlternative<bool>;
+    case AttributeType::transformable: break;
+  }
+  return std::variant_npos;
+}
 
 // A value's JSON text; text that is not valid UTF-8 is repaired rather than refused.
 std::string jsonText(const Value& value);

@@ -64,7 +64,16 @@ void Row::assignContent(std::string_view attribute, const Content& content) {
     const FieldView current = fields_[index];
     if (const auto* kept = std::get_if<alternative>(&current); kept != nullptr && *kept == content) return;
   }
-  fields_.assign(index, FieldView(std::in_place_index<alternative>, content));
+  if constexpr (std::is_same_v<Content, std::string_view>) {
+    fields_.assignText(index, content);
+  } else if constexpr (std::is_same_v<Content, std::int64_t>) {
+    fields_.assignInteger(index, content);
+  } else if constexpr (std::is_same_v<Content, double>) {
+    fields_.assignReal(index, content);
+  } else {
+    static_assert(std::is_same_v<Content, bool>);
+    fields_.assignFlag(index, content);
+  }
   markChanged();
 }
 

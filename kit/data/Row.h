@@ -73,7 +73,6 @@ class Row : public std::enable_shared_from_this<Row> {
   friend class EntityTable;
 
   FieldView field(std::string_view attribute) const;
-  FieldView fieldAt(std::size_t index) const { return fields_[index]; }
   void assign(std::size_t index, FieldValue value);
   // assign() without a temporary field when `content` already is the attribute's kind.
   template <typename Content>

@@ -42,7 +42,14 @@ RowFields::RowFields(std::size_t count, std::span<std::byte> room)
 }
 
 RowFields::RowFields(std::span<const FieldView> fields) : RowFields(fields.size(), textBytesOf(fields)) {
-  for (std::size_t index = 0; index < count_; ++index) place(index, fields[index]);
+  for (std::size_t index = 0; index < count_; ++index) {
+    // The block was made to fit every text: each goes straight after the others.
+    if (const auto* text = std::get_if<std::string_view>(&fields[index])) {
+      placeText(index, *text);
+    } else {
+      assign(index, fields[index]);
+    }
+  }
 }
 
 RowFields::~RowFields() {
@@ -72,67 +79,34 @@ std::size_t RowFields::blockBytes(std::size_t count, std::size_t textBytes) {
   return slotsOffset(count) + count * sizeof(Slot) + textBytes;
 }
 
-std::size_t RowFields::slotsOffset(std::size_t count) {
-  return (count + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
-}
-
 RowFields::Block RowFields::ownBlock(std::size_t bytes) {
   return Block(std::make_unique_for_overwrite<std::byte[]>(bytes).release());
-}
-
-FieldView RowFields::operator[](std::size_t index) const {
-  const Slot& slot = slots()[index];
-  switch (kinds()[index]) {
-    case Kind::unset: break;
-    case Kind::integer: return slot.integer;
-    case Kind::real: return slot.real;
-    case Kind::flag: return slot.flag;
-    case Kind::text: return std::string_view(texts() + slot.text.offset, slot.text.size);
-    case Kind::value: return static_cast<const Value*>(slot.value);
-  }
-  return {};
 }
 
 void RowFields::assign(std::size_t index, FieldView field) {
   if (const auto* text = std::get_if<std::string_view>(&field)) {
     assignText(index, *text);
-    return;
-  }
-  // Copied before the old field goes: `field` may be that field.
-  std::unique_ptr<Value> value;
-  if (const auto* viewed = std::get_if<const Value*>(&field)) value = std::make_unique<Value>(**viewed);
-  release(index);
-  if (value) {
-    slots()[index].value = value.release();
-    kinds()[index] = Kind::value;
+  } else if (const auto* integer = std::get_if<std::int64_t>(&field)) {
+    assignInteger(index, *integer);
+  } else if (const auto* real = std::get_if<double>(&field)) {
+    assignReal(index, *real);
+  } else if (const auto* flag = std::get_if<bool>(&field)) {
+    assignFlag(index, *flag);
+  } else if (const auto* viewed = std::get_if<const Value*>(&field)) {
+    // Copied before the old field goes: `field` may be that field.
+    auto value = std::make_unique<Value>(**viewed);
+    settle(index, Kind::value).value = value.release();
   } else {
-    place(index, field);
+    settle(index, Kind::unset);
   }
-  packIfSparse();
 }
 
-void RowFields::place(std::size_t index, FieldView field) {
-  Slot& slot = slots()[index];
-  Kind& kind = kinds()[index];
-  if (const auto* text = std::get_if<std::string_view>(&field)) {
-    const std::uint32_t size = checkedSize(text->size());
-    std::copy_n(text->data(), size, texts() + textEnd_);
-    slot.text = {textEnd_, size};
-    kind = Kind::text;
-    textEnd_ += size;
-  } else if (const auto* integer = std::get_if<std::int64_t>(&field)) {
-    slot.integer = *integer;
-    kind = Kind::integer;
-  } else if (const auto* real = std::get_if<double>(&field)) {
-    slot.real = *real;
-    kind = Kind::real;
-  } else if (const auto* flag = std::get_if<bool>(&field)) {
-    slot.flag = *flag;
-    kind = Kind::flag;
-  } else if (const auto* viewed = std::get_if<const Value*>(&field)) {
-    slot.value = new Value(**viewed);
-    kind = Kind::value;
-  }
+void RowFields::placeText(std::size_t index, std::string_view text) {
+  const std::uint32_t size = checkedSize(text.size());
+  std::copy_n(text.data(), size, texts() + textEnd_);
+  slots()[index].text = {textEnd_, size};
+  kinds()[index] = Kind::text;
+  textEnd_ += size;
 }
 
 void RowFields::assign(std::size_t index, FieldValue&& field) {
@@ -142,10 +116,7 @@ void RowFields::assign(std::size_t index, FieldValue&& field) {
     return;
   }
   auto kept = std::make_unique<Value>(std::move(*value));
-  release(index);
-  slots()[index].value = kept.release();
-  kinds()[index] = Kind::value;
-  packIfSparse();
+  settle(index, Kind::value).value = kept.release();
 }
 
 void RowFields::release(std::size_t index) {
@@ -172,7 +143,7 @@ void RowFields::assignText(std::size_t index, std::string_view text) {
     const std::size_t needed = textBytes() + size;
     old = rebuild(std::max(needed + needed / 2, kLeastTextCapacity));
   }
-  place(index, text);
+  placeText(index, text);
 }
 
 void RowFields::packIfSparse() {

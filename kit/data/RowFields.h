@@ -52,12 +52,22 @@ class RowFields {
   bool isUnset(std::size_t index) const { return kinds()[index] == Kind::unset; }
   // Valid until the field is next assigned.
   FieldView operator[](std::size_t index) const;
+  // Calls `use` with the field's content as the type FieldView would hold (std::monostate when
+  // unset), without making a FieldView: for loops over every field, such as a save's.
+  template <typename Use>
+  decltype(auto) visit(std::size_t index, Use&& use) const;
 
   // A text is copied in; a Value is copied, or moved from a FieldValue.
   void assign(std::size_t index, FieldView field);
   void assign(std::size_t index, FieldValue&& field);
+  // assign() of a field whose kind the caller knows: no variant to build and take apart.
+  void assignText(std::size_t index, std::string_view text);
+  void assignInteger(std::size_t index, std::int64_t number) { settle(index, Kind::integer).integer = number; }
+  void assignReal(std::size_t index, double number) { settle(index, Kind::real).real = number; }
+  void assignFlag(std::size_t index, bool flag) { settle(index, Kind::flag).flag = flag; }
 
  private:
+  // The kinds that hold memory of their own come last (see settle()).
   enum class Kind : std::uint8_t { unset, integer, real, flag, text, value };
   struct TextPlace {
     std::uint32_t offset;
@@ -73,7 +83,10 @@ class RowFields {
 
   using Block = std::unique_ptr<std::byte[], RowBlockRelease>;
 
-  static std::size_t slotsOffset(std::size_t count);
+  // Inline, as every read of a field asks it.
+  static std::size_t slotsOffset(std::size_t count) {
+    return (count + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+  }
   static Block ownBlock(std::size_t bytes);
 
   Kind* kinds() const { return reinterpret_cast<Kind*>(block_.get()); }
@@ -84,11 +97,19 @@ class RowFields {
   // Takes `other`'s fields, leaving it empty.
   void take(RowFields& other);
 
-  // Sets an unset field; a text must fit after the others.
-  void place(std::size_t index, FieldView field);
+  // Sets a field that holds no text to `text`, which must fit after the others.
+  void placeText(std::size_t index, std::string_view text);
   // Frees what the field holds and leaves it unset.
   void release(std::size_t index);
-  void assignText(std::size_t index, std::string_view text);
+  // Makes the field of `kind`, freeing what it held; its slot is then the caller's to fill.
+  Slot& settle(std::size_t index, Kind kind) {
+    if (kinds()[index] >= Kind::text) {
+      release(index);
+      packIfSparse();
+    }
+    kinds()[index] = kind;
+    return slots()[index];
+  }
   void packIfSparse();
   // Moves to a new block with the texts packed at its front and room for `capacity` bytes of
   // text; answers the old block.
@@ -100,5 +121,23 @@ class RowFields {
   std::uint32_t textEnd_ = 0;   // where the next appended text goes
   std::uint32_t gapBytes_ = 0;  // text bytes before textEnd_ that no field uses
 };
+
+template <typename Use>
+decltype(auto) RowFields::visit(std::size_t index, Use&& use) const {
+  const Slot& slot = slots()[index];
+  switch (kinds()[index]) {
+    case Kind::unset: break;
+    case Kind::integer: return use(slot.integer);
+    case Kind::real: return use(slot.real);
+    case Kind::flag: return use(slot.flag);
+    case Kind::text: return use(std::string_view(texts() + slot.text.offset, slot.text.size));
+    case Kind::value: return use(static_cast<const Value*>(slot.value));
+  }
+  return use(std::monostate());
+}
+
+inline FieldView RowFields::operator[](std::size_t index) const {
+  return visit(index, [](const auto& content) -> FieldView { return content; });
+}
 
 }  // namespace kit

@@ -14,7 +14,7 @@ std::shared_ptr<Row> RowRegistry::insert(const EntityDescription& entity) {
   // New rows of an entity usually come in runs filled alike: room for the texts of the one made
   // before, and a little more, spares growing each row as its texts are set.
   std::size_t textBytes = 0;
-  if (!inserted_.empty() && &inserted_.back()->entity() == &entity) {
+  if (newestInsertEntity() == &entity) {
     const std::size_t previous = inserted_.back()->fields_.textBytes();
     textBytes = previous + previous / 8;
   }
@@ -24,6 +24,10 @@ std::shared_ptr<Row> RowRegistry::insert(const EntityDescription& entity) {
   auto row = std::allocate_shared<Row>(allocator, Row::PrivateTag{}, entity, weak_from_this(), room);
   inserted_.push_back(row);
   return row;
+}
+
+const EntityDescription* RowRegistry::newestInsertEntity() const {
+  return inserted_.empty() ? nullptr : &inserted_.back()->entity();
 }
 
 std::shared_ptr<Row> RowRegistry::rowFor(const EntityDescription& entity, std::int64_t key,
@@ -108,9 +112,9 @@ void RowRegistry::saved(const std::vector<std::int64_t>& insertedKeys) {
   }
   for (const auto& row : changed_) row->changed_ = false;
   for (std::size_t i = 0; i < inserted_.size(); ++i) {
-    const auto& row = inserted_[i];
+    // A row only this list holds ends here, in the pass that reads it; a later fetch makes a new one.
+    const std::shared_ptr<Row> row = std::move(inserted_[i]);
     row->key_ = insertedKeys[i];
-    // A row only this list holds ends with the save; a later fetch makes a new one.
     if (row.use_count() > 1) rowsOf(row->entity()).live[row->key_] = row;
   }
   inserted_.clear();

@@ -35,6 +35,8 @@ class RowRegistry : public std::enable_shared_from_this<RowRegistry> {
   const std::set<std::int64_t>& deletedKeys(const EntityDescription& entity) const;
   bool hasChanges() const;
 
+  // The entity of the newest insert not saved yet; nullptr when there is none.
+  const EntityDescription* newestInsertEntity() const;
   // What the next save writes: inserts in the order they were made, edits, deletes by entity.
   const std::vector<std::shared_ptr<Row>>& insertedRows() const { return inserted_; }
   const std::vector<std::shared_ptr<Row>>& changedRows() const { return changed_; }

@@ -88,7 +88,8 @@ EntityTable* Store::tableFor(const EntityDescription& entity) {
 
 std::shared_ptr<Row> Store::insert(const EntityDescription& entity) {
   checkThread();
-  tableFor(entity);  // checks the entity now; a table that cannot be made fails the save
+  // Checks the entity now, once for a run of its rows; a table that cannot be made fails the save.
+  if (registry_->newestInsertEntity() != &entity) tableFor(entity);
   return registry_->insert(entity);
 }
 

@@ -207,6 +207,30 @@ TEST_F(RowTest, ReadsTextAsTheFeaturesDo) {
   }
 }
 
+TEST_F(RowTest, NamesThatLookAlikeKeepTheirOwnFields) {
+  // Same length, first, middle and last letters: one place in the name table for all, so each
+  // lookup must go past the others.
+  static const EntityDescription alike("Alike", {{"axbyc", AttributeType::text},
+                                                 {"aybxc", AttributeType::text},
+                                                 {"azbwc", AttributeType::integer64},
+                                                 {"c", AttributeType::text}});
+  auto store = openStore();
+  auto row = store->insert(alike);
+  row->setText("axbyc", "first");
+  row->setText("aybxc", "second");
+  row->setInteger("azbwc", 3);
+  row->setText("c", "fourth");
+  EXPECT_EQ(row->text("axbyc"), "first");
+  EXPECT_EQ(row->text("aybxc"), "second");
+  EXPECT_EQ(row->integer("azbwc"), 3);
+  EXPECT_EQ(row->text("c"), "fourth");
+  for (const char* undeclared : {"awbvc", "axbyd", "ax", "", "axbycc"}) {
+    EXPECT_FALSE(alike.indexOf(undeclared).has_value()) << undeclared;
+  }
+  ASSERT_TRUE(store->save());
+  EXPECT_EQ(store->findFirstByAttribute(alike, "aybxc", "second")->integer("azbwc"), 3);
+}
+
 TEST_F(RowTest, MisuseIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "fast");
   auto store = openStore();
