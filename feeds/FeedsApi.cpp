@@ -81,7 +81,7 @@ std::optional<std::int64_t> totalOf(const kit::Value& reply) {
 }
 
 template <class Save>
-FeedPage storeEach(const kit::Value& reply, const kit::Value& items, Save save) {
+FeedPage storePage(const kit::Value& reply, const kit::Value& items, Save save) {
   FeedPage page;
   page.total = totalOf(reply);
   for (const auto& item : items) page.rows.push_back(save(item));
@@ -106,7 +106,7 @@ FeedPage FeedsApi::circlePage(const kit::Value& reply, const std::string& categ,
   const kit::Value posts = PmrReply::dataArray(reply);
   GroupModel::deletNotIn(posts, categ);
   if (firstPage) GroupModel::deleteGTid(posts, categ);
-  return storeEach(reply, posts, &saveListedPost);
+  return storePage(reply, posts, &saveListedPost);
 }
 
 std::shared_ptr<kit::Row> FeedsApi::post(const kit::Value& reply) {
@@ -114,7 +114,7 @@ std::shared_ptr<kit::Row> FeedsApi::post(const kit::Value& reply) {
 }
 
 FeedPage FeedsApi::commentPage(const kit::Value& reply) {
-  return storeEach(reply, PmrReply::dataArray(reply), &GroupComment::saveComment);
+  return storePage(reply, PmrReply::dataArray(reply), &GroupComment::saveComment);
 }
 
 bool FeedsApi::saysPostGone(const kit::Value& reply) { return PmrReply::state(reply) == postGoneState; }
@@ -131,7 +131,7 @@ std::shared_ptr<kit::Row> FeedsApi::sentComment(const kit::Value& reply, bool gr
 FeedPage FeedsApi::growPage(const kit::Value& reply, bool firstPage) {
   const kit::Value records = PmrReply::dataArray(reply);
   if (firstPage) GrowModel::deleteNotin(records);
-  return storeEach(reply, records, &saveListedRecord);
+  return storePage(reply, records, &saveListedRecord);
 }
 
 bool FeedsApi::saysNoRecords(const kit::Value& reply) { return PmrReply::state(reply) == noRecordsState; }
@@ -145,7 +145,7 @@ std::shared_ptr<kit::Row> FeedsApi::sentRecord(const kit::Value& reply) {
 }
 
 FeedPage FeedsApi::albumPage(const kit::Value& reply) {
-  return storeEach(reply, PmrReply::dataArray(reply), &saveAlbumRecord);
+  return storePage(reply, PmrReply::dataArray(reply), &saveAlbumRecord);
 }
 
 KidCard FeedsApi::albumKid(const kit::Value& reply) { return kidCardOf(PmrReply::field(reply, "kid")); }

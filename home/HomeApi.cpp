@@ -48,11 +48,20 @@ NoticePage HomeApi::noticePage(const kit::Value& reply, bool firstPage) {
   return page;
 }
 
+Kindergarten HomeApi::kindergartenPage(const kit::Value& reply) {
+  const kit::Value data = PmrReply::dataDictionary(reply);
+  return {
+      .name = PmrReply::text(data, "name"), .url = PmrReply::text(data, "url"), .logo = PmrReply::text(data, "logo")};
+}
+
+std::string HomeApi::externalLink(const kit::Value& reply) { return PmrReply::text(reply, "data"); }
+
 kit::Value HomeApi::advertData(const kit::Value& reply) { return PmrReply::dataDictionary(reply); }
 
 SchoolCard HomeApi::schoolCard(const kit::Value& schoolInfo) {
   const auto text = [&schoolInfo](const char* key) { return PmrReply::text(schoolInfo, key); };
-  return {.name = text("name"),
+  return {.id = text("id"),
+          .name = text("name"),
           .class_name = text("class_name"),
           .kid_name = text("kid_name"),
           .kid_birthday = text("kid_birthday"),

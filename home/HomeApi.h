@@ -5,6 +5,7 @@
 
 #include "core/api/PmrApi.h"
 #include "home/notices/NoticePage.h"
+#include "home/tab/Kindergarten.h"
 #include "home/tab/SchoolCard.h"
 
 // The home tab's requests of the school API, for PmrRequest::postUrl, and the readers that turn
@@ -37,6 +38,10 @@ class HomeApi {
   // "/notice/lists": the page's notices, each stored; the first page drops the cached notices from
   // its newest id on and those in its range it lacks.
   static NoticePage noticePage(const kit::Value& reply, bool firstPage);
+  // "/Kindergarten": the introduction page.
+  static Kindergarten kindergartenPage(const kit::Value& reply);
+  // "/ExternalLinks": the children's page's address.
+  static std::string externalLink(const kit::Value& reply);
   // The banner lists by place, as the "/advert/lists" reply gives them: the file the banners read.
   static kit::Value advertData(const kit::Value& reply);
   // The card of the school information a login stored.

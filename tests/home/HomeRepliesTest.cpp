@@ -25,13 +25,16 @@ TEST_F(HomeRepliesTest, TheSchoolCardReadsMissingNullAndNumberFieldsAsText) {
         {"kid_birthday", "2021-05-01"},
         {"kid_sex", "1"},
         {"kid_headerpic", "/kid/1.jpg"}},
-       {"阳光幼儿园", "大一班", "小明", "2021-05-01", "1", "/kid/1.jpg"}},
-      {"a number sex, a missing picture", {{"kid_name", "小红"}, {"kid_sex", 2}}, {"", "", "小红", "", "2", ""}},
-      {"null and \"null\"", {{"name", nullptr}, {"class_name", "null"}}, {"", "", "", "", "", ""}},
-      {"not a dictionary", kit::Value(), {"", "", "", "", "", ""}},
+       {"", "阳光幼儿园", "大一班", "小明", "2021-05-01", "1", "/kid/1.jpg"}},
+      {"a number sex and id, a missing picture",
+       {{"id", 3}, {"kid_name", "小红"}, {"kid_sex", 2}},
+       {"3", "", "", "小红", "", "2", ""}},
+      {"null and \"null\"", {{"id", "null"}, {"name", nullptr}, {"class_name", "null"}}, {"", "", "", "", "", "", ""}},
+      {"not a dictionary", kit::Value(), {"", "", "", "", "", "", ""}},
   };
   for (const auto& each : cases) {
     const SchoolCard card = HomeApi::schoolCard(each.school);
+    EXPECT_EQ(card.id, each.card.id) << each.name;
     EXPECT_EQ(card.name, each.card.name) << each.name;
     EXPECT_EQ(card.class_name, each.card.class_name) << each.name;
     EXPECT_EQ(card.kid_name, each.card.kid_name) << each.name;
@@ -63,6 +66,30 @@ TEST_F(HomeRepliesTest, ANoticePageStoresItsRowsAndReadsItsPageCount) {
   const NoticePage page = HomeApi::noticePage(cases[0].reply, true);
   ASSERT_EQ(page.notices.size(), 2u);
   EXPECT_EQ(page.notices[0].id(), 2) << "in server order";
+}
+
+TEST_F(HomeRepliesTest, TheIntroductionPageAndTheChildrensPageReadMissingAndNullFieldsAsEmpty) {
+  struct Case {
+    const char* name;
+    kit::Value data;
+    std::string url;
+    std::string logo;
+  };
+  const Case cases[] = {
+      {"texts",
+       {{"name", "阳光幼儿园"}, {"url", "https://k.test/1"}, {"logo", "/logo.png"}},
+       "https://k.test/1",
+       "/logo.png"},
+      {"null and \"null\"", {{"url", nullptr}, {"logo", "null"}}, "", ""},
+      {"not a dictionary", "https://k.test/1", "", ""},
+  };
+  for (const auto& each : cases) {
+    const Kindergarten page = HomeApi::kindergartenPage({{"state", 200}, {"data", each.data}});
+    EXPECT_EQ(page.url, each.url) << each.name;
+    EXPECT_EQ(page.logo, each.logo) << each.name;
+  }
+  EXPECT_EQ(HomeApi::externalLink({{"state", 200}, {"data", "https://erge.test"}}), "https://erge.test");
+  EXPECT_EQ(HomeApi::externalLink({{"state", 200}, {"data", nullptr}}), "");
 }
 
 TEST_F(HomeRepliesTest, TheAdvertFileIsTheDataDictionaryOrEmpty) {
