@@ -28,8 +28,11 @@ TEST_F(FeedsRepliesTest, PagesReadTheirTotalWhateverItsShape) {
     std::optional<std::int64_t> read;
   };
   const Case cases[] = {
-      {"a number", 3, 3},          {"a text", "12345678901", 12345678901}, {"missing", kit::Value(), std::nullopt},
-      {"null text", "null", std::nullopt}, {"no number", "many", 0},
+      {"a number", 3, 3},
+      {"a text", "12345678901", 12345678901},
+      {"missing", kit::Value(), std::nullopt},
+      {"null text", "null", std::nullopt},
+      {"no number", "many", 0},
   };
   for (const auto& each : cases) {
     kit::Value reply = {{"state", 200}, {"data", kit::Value::array()}};
