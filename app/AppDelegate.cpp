@@ -1,8 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "account/LoginViewController.h"
+#include "app/AppRelease.h"
 #include "app/CrashReportDeviceFacts.h"
 #include "app/LoadingVC.h"
 #include "app/NdUncaughtExceptionHandler.h"
@@ -21,8 +24,6 @@
 #include "core/http/UrlText.h"
 #include "core/records/UserData.h"
 #include "core/records/UserModelCache.h"
-#include "core/text/NumberText.h"
-#include "core/text/ObjectForKey.h"
 #include "home/adverts/AdvertVC.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
@@ -128,15 +129,14 @@ void AppDelegate::getVersion() {
 
 void AppDelegate::finishVersionCheck(const TrellHTTPResult& result) {
   if (!PmrReply::succeeded(result)) return;
-  const kit::Value data = PmrReply::dataDictionary(result->body);
-  if (data.empty()) return;
-  appurl_ = FuncPublic::objTostr(objectForKey(data, "appurl"));
-  const std::string version = FuncPublic::objTostr(objectForKey(data, "version"));
-  if (FuncPublic::isEmpty(version) || !VersionNumber::isNewer(version, kit::Bundle::shortVersion())) return;
+  const std::optional<AppRelease> release = AppRelease::of(result->body);
+  if (!release) return;
+  appurl_ = release->appurl;
+  if (FuncPublic::isEmpty(release->version) || !VersionNumber::isNewer(release->version, kit::Bundle::shortVersion()))
+    return;
 
-  std::string message = FuncPublic::objTostr(objectForKey(data, "info"));
-  if (FuncPublic::isEmpty(message)) message = "检测到新版本，请更新应用";
-  const bool forced = NumberText::integerValue(FuncPublic::objTostr(objectForKey(data, "update"))) != 0;
+  const std::string message = FuncPublic::isEmpty(release->info) ? "检测到新版本，请更新应用" : release->info;
+  const bool forced = release->forced;
   const auto alert = forced ? std::make_shared<kit::AlertView>("版本更新", message, shared_from_this(), "前往更新")
                             : std::make_shared<kit::AlertView>("版本更新", message, shared_from_this(), "取消",
                                                                std::vector<std::string>{"立即更新"});

@@ -49,12 +49,13 @@ std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& 
       kit::FetchRequest(entity).where({key + " == %@", postId}).sortBy("add_time", true));
 }
 
-kit::Value likersOf(const std::vector<std::shared_ptr<kit::Row>>& praises) {
-  kit::Value likers = kit::Value::array();
+std::vector<NamedUser> likersOf(const std::vector<std::shared_ptr<kit::Row>>& praises) {
+  std::vector<NamedUser> likers;
+  likers.reserve(praises.size());
   for (const auto& praise : praises) {
-    likers.push_back({{"nickname", praise->text("nickname")},
-                      {"account_id", praise->text("account_id")},
-                      {"easemob_username", praise->text("easemob_username")}});
+    likers.push_back({.nickname = praise->text("nickname"),
+                      .account_id = praise->text("account_id"),
+                      .easemob_username = praise->text("easemob_username")});
   }
   return likers;
 }

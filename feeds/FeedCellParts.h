@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "feeds/comments/NamedUser.h"
 #include "kit/foundation/Value.h"
 #include "kit/gfx/Color.h"
 #include "kit/gfx/Geometry.h"
@@ -32,7 +33,7 @@ void loadImage(kit::ImageView& view, const std::string& path, const std::string&
 std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& entity, const std::string& key,
                                                   const std::string& postId);
 // The likers a praise list shows, one for each praise row.
-kit::Value likersOf(const std::vector<std::shared_ptr<kit::Row>>& praises);
+std::vector<NamedUser> likersOf(const std::vector<std::shared_ptr<kit::Row>>& praises);
 // Opens the post's photos full screen at `tile`.
 void presentPhotos(kit::ViewController& controller, const kit::Value& piclist, int tile);
 

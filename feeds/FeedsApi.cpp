@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
+#include "feeds/circle/GroupModel.h"
+#include "feeds/grow/GrowModel.h"
 
 PmrApi::Call FeedsApi::groupLists(std::int64_t cursor, const std::string& categ) {
   return {"/group/lists", {{"id", cursor}, {"categ", categ}}};
@@ -67,3 +70,86 @@ PmrApi::Call FeedsApi::addGrow(const GrowEntry& entry, const std::vector<std::st
   params["res_type"] = entry.video ? "1" : "0";
   return {"/Grow/addGrow", std::move(params)};
 }
+
+// --- Readers: what each reply hands its screens ---
+
+namespace {
+
+std::optional<std::int64_t> totalOf(const kit::Value& reply) {
+  if (PmrReply::text(reply, "total").empty()) return std::nullopt;
+  return PmrReply::total(reply);
+}
+
+template <class Save>
+FeedPage storePage(const kit::Value& reply, const kit::Value& items, Save save) {
+  FeedPage page;
+  page.total = totalOf(reply);
+  for (const auto& item : items) page.rows.push_back(save(item));
+  return page;
+}
+
+std::shared_ptr<kit::Row> saveListedPost(const kit::Value& post) { return GroupModel::saveGroupData(post, true); }
+
+std::shared_ptr<kit::Row> saveListedRecord(const kit::Value& record) { return GrowModel::saveGrowData(record, true); }
+
+std::shared_ptr<kit::Row> saveAlbumRecord(const kit::Value& record) { return GrowModel::saveGrowData(record, false); }
+
+KidCard kidCardOf(const kit::Value& kid) {
+  return {.name = PmrReply::text(kid, "name"),
+          .sex = PmrReply::text(kid, "sex"),
+          .headerpic = PmrReply::text(kid, "headerpic")};
+}
+
+}  // namespace
+
+FeedPage FeedsApi::circlePage(const kit::Value& reply, const std::string& categ, bool firstPage) {
+  const kit::Value posts = PmrReply::dataArray(reply);
+  GroupModel::deletNotIn(posts, categ);
+  if (firstPage) GroupModel::deleteGTid(posts, categ);
+  return storePage(reply, posts, &saveListedPost);
+}
+
+std::shared_ptr<kit::Row> FeedsApi::post(const kit::Value& reply) {
+  return GroupModel::saveGroupData(PmrReply::data(reply), false);
+}
+
+FeedPage FeedsApi::commentPage(const kit::Value& reply) {
+  return storePage(reply, PmrReply::dataArray(reply), &GroupComment::saveComment);
+}
+
+bool FeedsApi::saysPostGone(const kit::Value& reply) { return PmrReply::state(reply) == postGoneState; }
+
+std::shared_ptr<kit::Row> FeedsApi::sentComment(const kit::Value& reply, bool growth, const std::string& addresseeName,
+                                                const std::string& addresseeEaseName) {
+  kit::Value comment = PmrReply::dataDictionary(reply);
+  comment["reply_to_account_name"] = addresseeName;
+  comment["reply_to_account_easename"] = addresseeEaseName;
+  if (growth) return GrowComment::saveCommentGroup(comment, PmrReply::text(comment, "growup_id"));
+  return GroupComment::saveComment(comment);
+}
+
+FeedPage FeedsApi::growPage(const kit::Value& reply, bool firstPage) {
+  const kit::Value records = PmrReply::dataArray(reply);
+  if (firstPage) GrowModel::deleteNotin(records);
+  return storePage(reply, records, &saveListedRecord);
+}
+
+bool FeedsApi::saysNoRecords(const kit::Value& reply) { return PmrReply::state(reply) == noRecordsState; }
+
+std::shared_ptr<kit::Row> FeedsApi::growRecord(const kit::Value& reply) {
+  return GrowModel::saveGrowData(PmrReply::dataDictionary(reply), false);
+}
+
+std::shared_ptr<kit::Row> FeedsApi::sentRecord(const kit::Value& reply) {
+  return GrowModel::saveGrowData(FuncPublic::objToDic(PmrReply::field(reply, "data_s")), false);
+}
+
+FeedPage FeedsApi::albumPage(const kit::Value& reply) {
+  return storePage(reply, PmrReply::dataArray(reply), &saveAlbumRecord);
+}
+
+KidCard FeedsApi::albumKid(const kit::Value& reply) { return kidCardOf(PmrReply::field(reply, "kid")); }
+
+kit::Value FeedsApi::kid(const kit::Value& reply) { return PmrReply::dataDictionary(reply); }
+
+KidCard FeedsApi::kidCard(const kit::Value& kid) { return kidCardOf(kid); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/api/PmrReply.h"
 #include "core/records/UserData.h"
 
 PmrApi::Call HomeApi::noticeLists(int page) { return {"/notice/lists", {{"page", std::to_string(page)}}}; }
@@ -36,4 +37,34 @@ PmrApi::Call HomeApi::remindDelete(const std::string& remindId) {
 
 PmrApi::Call HomeApi::remindAdd(const std::string& content, const std::string& remindTime) {
   return {"/remind/add", {{"content", content}, {"remind_time", remindTime}}};
+}
+
+NoticePage HomeApi::noticePage(const kit::Value& reply, bool firstPage) {
+  const kit::Value notices = PmrReply::dataArray(reply);
+  if (firstPage) NoticeModel::deleteGTid(notices);
+  NoticePage page;
+  page.total = PmrReply::total(reply);
+  for (const auto& notice : notices) page.notices.push_back(NoticeModel::saveNotice(notice));
+  return page;
+}
+
+Kindergarten HomeApi::kindergartenPage(const kit::Value& reply) {
+  const kit::Value data = PmrReply::dataDictionary(reply);
+  return {
+      .name = PmrReply::text(data, "name"), .url = PmrReply::text(data, "url"), .logo = PmrReply::text(data, "logo")};
+}
+
+std::string HomeApi::externalLink(const kit::Value& reply) { return PmrReply::text(reply, "data"); }
+
+kit::Value HomeApi::advertData(const kit::Value& reply) { return PmrReply::dataDictionary(reply); }
+
+SchoolCard HomeApi::schoolCard(const kit::Value& schoolInfo) {
+  const auto text = [&schoolInfo](const char* key) { return PmrReply::text(schoolInfo, key); };
+  return {.id = text("id"),
+          .name = text("name"),
+          .class_name = text("class_name"),
+          .kid_name = text("kid_name"),
+          .kid_birthday = text("kid_birthday"),
+          .kid_sex = text("kid_sex"),
+          .kid_headerpic = text("kid_headerpic")};
 }

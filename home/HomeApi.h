@@ -4,8 +4,12 @@
 #include <string>
 
 #include "core/api/PmrApi.h"
+#include "home/notices/NoticePage.h"
+#include "home/tab/Kindergarten.h"
+#include "home/tab/SchoolCard.h"
 
-// The home tab's requests of the school API, for PmrRequest::postUrl.
+// The home tab's requests of the school API, for PmrRequest::postUrl, and the readers that turn
+// what they answer into the records the home screens hold.
 class HomeApi {
  public:
   // "/notice/lists": one page of the school notices, `page` counted from 1.
@@ -30,6 +34,18 @@ class HomeApi {
   static PmrApi::Call kindergarten(const std::string& kindergartenId);
   // "/ExternalLinks": the address of the outside children's page.
   static PmrApi::Call externalLinks();
+
+  // "/notice/lists": the page's notices, each stored; the first page drops the cached notices from
+  // its newest id on and those in its range it lacks.
+  static NoticePage noticePage(const kit::Value& reply, bool firstPage);
+  // "/Kindergarten": the introduction page.
+  static Kindergarten kindergartenPage(const kit::Value& reply);
+  // "/ExternalLinks": the children's page's address.
+  static std::string externalLink(const kit::Value& reply);
+  // The banner lists by place, as the "/advert/lists" reply gives them: the file the banners read.
+  static kit::Value advertData(const kit::Value& reply);
+  // The card of the school information a login stored.
+  static SchoolCard schoolCard(const kit::Value& schoolInfo);
 
  private:
   HomeApi() = delete;

@@ -6,7 +6,6 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/KeyboardFollower.h"
@@ -116,14 +115,12 @@ void GroupDetailVC::getGroupDetail() {
     const auto screen = weak.lock();
     const bool ok = PmrRequest::isOK(result, nullptr);
     if (ok) {
-      const auto post = GroupModel::saveGroupData(objectForKey(result->body, "data"), false);
+      const auto post = FeedsApi::post(result->body);
       if (screen) {
         screen->obj_ = post;
         screen->headView();
       }
-    } else if (std::atoi(FuncPublic::objTostr(objectForKey(replyBody(result), "state")).c_str()) ==
-                   FeedsApi::postGoneState &&
-               screen) {
+    } else if (screen && FeedsApi::saysPostGone(replyBody(result))) {
       GroupModel::deleteGroupByid(std::strtoll(screen->groupID_.c_str(), nullptr, 10));
     }
     if (screen) screen->getCommentList();
@@ -144,13 +141,11 @@ void GroupDetailVC::applyCommentPage(const TrellHTTPResult& result) {
     tableView_->reloadData();
     return;
   }
-  const kit::Value& reply = result->body;
   if (pageindex_ == 0) datalist_.clear();
-  for (const auto& comment : FuncPublic::objToArray(objectForKey(reply, "data"))) {
-    datalist_.push_back(GroupComment::saveComment(comment));
-  }
+  const FeedPage page = FeedsApi::commentPage(result->body);
+  datalist_.insert(datalist_.end(), page.rows.begin(), page.rows.end());
   tableView_->reloadData();
-  const int total = std::atoi(FuncPublic::objTostr(objectForKey(reply, "total")).c_str());
+  const std::int64_t total = page.total.value_or(0);
   if (pageindex_ + 1 < total) {
     kit::RefreshFooter::install(*tableView_, kit::bindWeak(kit::sharedSelf(this), &GroupDetailVC::toFooterRereshing));
   } else if (auto footer = kit::RefreshFooter::of(*tableView_)) {

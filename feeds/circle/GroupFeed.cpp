@@ -1,12 +1,10 @@
 #include "feeds/circle/GroupFeed.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/circle/GroupCell.h"
 #include "feeds/circle/GroupModel.h"
@@ -87,20 +85,16 @@ void GroupFeed::applyPage(const TrellHTTPResult& result) {
     tableView_->reloadData();
     return;
   }
-  const kit::Value& reply = result->body;
   if (nextID_ == 0) list_.clear();
-  const kit::Value page = FuncPublic::objToArray(objectForKey(reply, "data"));
-  GroupModel::deletNotIn(page, categ_);
-  if (pageIndex_ == 0) GroupModel::deleteGTid(page, categ_);
-  for (const auto& post : page) {
-    list_.push_back(GroupModel::saveGroupData(post, true));
-    heights_.forget(list_.back()->integer("id"));
+  const FeedPage page = FeedsApi::circlePage(result->body, categ_, pageIndex_ == 0);
+  for (const auto& post : page.rows) {
+    list_.push_back(post);
+    heights_.forget(post->integer("id"));
   }
   tableView_->reloadData();
 
-  const std::string total = FuncPublic::objTostr(objectForKey(reply, "total"));
-  if (total.empty()) return;
-  nextID_ = std::strtoll(total.c_str(), nullptr, 10);
+  if (!page.total) return;
+  nextID_ = *page.total;
   if (nextID_ < 1) {
     if (auto footer = kit::RefreshFooter::of(*tableView_)) footer->endRefreshingWithNoMoreData();
   } else {

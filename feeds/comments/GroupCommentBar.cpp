@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
@@ -23,11 +22,6 @@
 #include "widgets/QAlert.h"
 
 namespace {
-
-std::shared_ptr<kit::Row> storeComment(bool growth, const kit::Value& comment) {
-  if (growth) return GrowComment::saveCommentGroup(comment, PmrReply::text(comment, "growup_id"));
-  return GroupComment::saveComment(comment);
-}
 
 // Tells the feeds and the detail which post's or record's row to reload, by its id.
 void notifyChanged(bool growth, const std::string& postId) {
@@ -52,22 +46,15 @@ std::shared_ptr<services::ChatInputToolbar> GroupCommentBar::makeToolbar(kit::Re
   return toolbar;
 }
 
-const char* GroupCommentBar::postField() const { return isGrowth() ? "growup_id" : "group_id"; }
-
-const char* GroupCommentBar::addresseeField() const { return isGrowth() ? "reply_account_id" : "reply_to_account_id"; }
-
 const char* GroupCommentBar::ownPlaceholder() const {
   return screen_ == Screen::growFeed ? growFeedPlaceholder : postPlaceholder;
 }
 
-std::string GroupCommentBar::postId() const {
-  return isDetail() ? shownPostId_ : PmrReply::text(commentParam_, postField());
-}
+std::string GroupCommentBar::postId() const { return isDetail() ? shownPostId_ : commentParam_.postId; }
 
 std::optional<CommentDrafts::Key> GroupCommentBar::currentKey() const {
   if (isReplyComment_) {
-    const std::string addressee = PmrReply::text(commentParam_, addresseeField());
-    if (!addressee.empty()) return CommentDrafts::replyKey(addressee);
+    if (!commentParam_.addresseeId.empty()) return CommentDrafts::replyKey(commentParam_.addresseeId);
     return std::nullopt;
   }
   const std::string post = postId();
@@ -83,12 +70,13 @@ void GroupCommentBar::saveComment() {
 
 void GroupCommentBar::aimAtPost(const std::string& postId) {
   isReplyComment_ = false;
-  commentParam_ = {{postField(), postId},
-                   {addresseeField(), noAddressee},
-                   {"reply_to_account_name", ""},
-                   {"reply_to_account_easename", ""}};
+  commentParam_ = {.postId = postId,
+                   .addresseeId = noAddressee,
+                   .addresseeName = "",
+                   .addresseeEaseName = "",
+                   .replyerType = std::nullopt};
   // The growth detail's request names no kind of addressee.
-  if (screen_ != Screen::growDetail) commentParam_["replyer_to_type"] = noAddressee;
+  if (screen_ != Screen::growDetail) commentParam_.replyerType = noAddressee;
 }
 
 void GroupCommentBar::setPlaceholder(std::string placeholder) {
@@ -142,11 +130,12 @@ void GroupCommentBar::openOnComment(const CommentModel& comment) {
     return;
   }
   isReplyComment_ = true;
-  commentParam_ = {{postField(), comment.group_id.value_or("")},
-                   {addresseeField(), comment.sender_id.value_or("")},
-                   {"reply_to_account_name", comment.sender},
-                   {"reply_to_account_easename", comment.sender_easename.value_or("")}};
-  if (screen_ != Screen::growDetail) commentParam_["replyer_to_type"] = comment.replyer_type.value_or("");
+  commentParam_ = {.postId = comment.group_id.value_or(""),
+                   .addresseeId = comment.sender_id.value_or(""),
+                   .addresseeName = comment.sender,
+                   .addresseeEaseName = comment.sender_easename.value_or(""),
+                   .replyerType = std::nullopt};
+  if (screen_ != Screen::growDetail) commentParam_.replyerType = comment.replyer_type.value_or("");
   showDraft(currentKey(), "回复" + comment.sender);
   focus();
 }
@@ -168,10 +157,9 @@ void GroupCommentBar::close() {
 }
 
 PmrApi::Call GroupCommentBar::sendCall(const std::string& postId, const std::string& content,
-                                       const kit::Value& target) const {
-  if (isGrowth()) return FeedsApi::growAddComment(postId, content, PmrReply::text(target, "reply_account_id"));
-  return FeedsApi::addComment(postId, content, PmrReply::text(target, "reply_to_account_id"),
-                              PmrReply::text(target, "replyer_to_type"));
+                                       const CommentTarget& target) const {
+  if (isGrowth()) return FeedsApi::growAddComment(postId, content, target.addresseeId);
+  return FeedsApi::addComment(postId, content, target.addresseeId, target.replyerType.value_or(""));
 }
 
 void GroupCommentBar::inputDidSendText(const std::string& text) {
@@ -196,25 +184,21 @@ void GroupCommentBar::inputDidSendText(const std::string& text) {
     kit::Toast::show("获取评论对象失败");
     return;
   }
-  const kit::Value target = commentParam_;
+  const CommentTarget target = commentParam_;
   const auto key = currentKey();
   if (bar) bar->textView()->setText("");
   std::weak_ptr<GroupCommentBar> weak = weak_from_this();
   const bool growth = isGrowth();
-  PmrRequest::postUrl(sendCall(post, content, target), owner_.lock(),
-                      [weak, target, key, post, growth](const TrellHTTPResult& result) {
-                        if (!PmrRequest::isOK(result, nullptr)) return;
-                        const kit::Value& reply = result->body;
-                        const auto self = weak.lock();
-                        if (self && key) self->didntSendComment_.remove(*key);
-                        kit::Value comment = PmrReply::dataDictionary(reply);
-                        comment["reply_to_account_name"] = PmrReply::text(target, "reply_to_account_name");
-                        comment["reply_to_account_easename"] = PmrReply::text(target, "reply_to_account_easename");
-                        const auto row = storeComment(growth, comment);
-                        if (!growth) kit::Toast::show(sentMessage);
-                        if (self && self->saved_) self->saved_(row);
-                        notifyChanged(growth, post);
-                      });
+  PmrRequest::postUrl(
+      sendCall(post, content, target), owner_.lock(), [weak, target, key, post, growth](const TrellHTTPResult& result) {
+        if (!PmrRequest::isOK(result, nullptr)) return;
+        const auto self = weak.lock();
+        if (self && key) self->didntSendComment_.remove(*key);
+        const auto row = FeedsApi::sentComment(result->body, growth, target.addresseeName, target.addresseeEaseName);
+        if (!growth) kit::Toast::show(sentMessage);
+        if (self && self->saved_) self->saved_(row);
+        notifyChanged(growth, post);
+      });
 }
 
 void GroupCommentBar::deleteComment(const std::string& commentId, const std::string& postId) {

@@ -9,7 +9,7 @@
 #include "core/api/PmrApi.h"
 #include "feeds/comments/CommentDrafts.h"
 #include "feeds/comments/CommentModel.h"
-#include "kit/foundation/Value.h"
+#include "feeds/comments/CommentTarget.h"
 #include "kit/gfx/Geometry.h"
 #include "services/chatkit/ChatInputDelegate.h"
 
@@ -72,7 +72,7 @@ class GroupCommentBar : public services::ChatInputDelegate, public std::enable_s
   bool isDetail() const { return screen_ == Screen::detail || screen_ == Screen::growDetail; }
 
   bool isReplyComment() const { return isReplyComment_; }
-  const kit::Value& commentParam() const { return commentParam_; }
+  const CommentTarget& commentParam() const { return commentParam_; }
   const CommentDrafts& didntSendComment() const { return didntSendComment_; }
   // What the empty input asks for: a comment on the post or a reply to someone.
   const std::string& placeholder() const { return placeholder_; }
@@ -83,21 +83,19 @@ class GroupCommentBar : public services::ChatInputDelegate, public std::enable_s
  private:
   std::optional<CommentDrafts::Key> currentKey() const;
   std::string postId() const;
-  const char* postField() const;
-  const char* addresseeField() const;
   const char* ownPlaceholder() const;
   void aimAtPost(const std::string& postId);
   void showDraft(const std::optional<CommentDrafts::Key>& key, std::string placeholder);
   // Remembers what the empty input asks for and shows it there.
   void setPlaceholder(std::string placeholder);
   void focus();
-  PmrApi::Call sendCall(const std::string& postId, const std::string& content, const kit::Value& target) const;
+  PmrApi::Call sendCall(const std::string& postId, const std::string& content, const CommentTarget& target) const;
 
   Screen screen_;
   std::weak_ptr<kit::ViewController> owner_;
   std::weak_ptr<services::ChatInputToolbar> inputBar_;
   bool isReplyComment_ = false;
-  kit::Value commentParam_ = kit::Value::object();
+  CommentTarget commentParam_;
   CommentDrafts didntSendComment_;
   std::string placeholder_;
   std::string shownPostId_;

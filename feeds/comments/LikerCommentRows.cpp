@@ -10,9 +10,9 @@
 
 namespace {
 
-kit::Value userOf(const std::string& name, const std::optional<std::string>& accountId,
-                  const std::optional<std::string>& easeName) {
-  return {{"nickname", name}, {"account_id", accountId.value_or("")}, {"easemob_username", easeName.value_or("")}};
+NamedUser userOf(const std::string& name, const std::optional<std::string>& accountId,
+                 const std::optional<std::string>& easeName) {
+  return {.nickname = name, .account_id = accountId.value_or(""), .easemob_username = easeName.value_or("")};
 }
 
 }  // namespace
@@ -36,11 +36,16 @@ std::shared_ptr<kit::TableViewCell> LikerCommentRows::cellForRowAtIndexPath(kit:
   LikerCommentView* owner = owner_;
   if (indexPath.row == 0) {
     cell->fullLabel()->setAttributedText(LikerCommentView::likersStringWithArray(owner_->likers_));
-    cell->fullLabel()->setLinkTapped([owner](const kit::TextLink& link) { owner->runNameAction(link.info); });
+    cell->fullLabel()->setLinkTapped([owner](const kit::TextLink& link) {
+      // The info is the praiser's index; the praisers may have changed since the line was laid.
+      if (!link.info.is_number_unsigned()) return;
+      const auto index = link.info.get<std::size_t>();
+      if (index < owner->likers_.size()) owner->runNameAction(owner->likers_[index]);
+    });
   } else {
     const CommentModel& comment = owner_->comments_.at(static_cast<std::size_t>(indexPath.row - 1));
-    const kit::Value sender = userOf(comment.sender, comment.sender_id, comment.sender_easename);
-    const kit::Value receiver = userOf(comment.receiver, comment.receiver_id, comment.receiver_easename);
+    const NamedUser sender = userOf(comment.sender, comment.sender_id, comment.sender_easename);
+    const NamedUser receiver = userOf(comment.receiver, comment.receiver_id, comment.receiver_easename);
     cell->setSender(
         comment.sender, LikerCommentCell::replyWord, comment.receiver, comment.content,
         [owner, sender] { owner->runNameAction(sender); }, [owner, receiver] { owner->runNameAction(receiver); });

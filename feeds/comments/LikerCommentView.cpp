@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/api/PmrReply.h"
 #include "feeds/comments/LikerCommentCell.h"
 #include "feeds/comments/LikerCommentRows.h"
 #include "kit/data/EntityDescription.h"
@@ -51,21 +50,20 @@ double LikerCommentView::lineWidth() {
   return kit::Device::screenWidth() - 90;
 }
 
-kit::AttributedText LikerCommentView::likersStringWithArray(const kit::Value& likers) {
+kit::AttributedText LikerCommentView::likersStringWithArray(const std::vector<NamedUser>& likers) {
   kit::AttributedText text("  ");
   if (const auto icon = kit::Image::named("icon_praise")) text.appendImage(icon, icon->size());
   text.append("  ");
-  const std::size_t count = likers.is_array() ? likers.size() : 0;
+  const std::size_t count = likers.size();
   for (std::size_t index = 0; index < count; ++index) {
-    const kit::Value& liker = likers[index];
-    text.appendLink(PmrReply::text(liker, "nickname"), liker, LikerCommentCell::nameColor);
+    text.appendLink(likers[index].nickname, index, LikerCommentCell::nameColor);
     text.append(index + 1 == count ? " 觉得很赞 !" : ",");
   }
   return text;
 }
 
-double LikerCommentView::headerHeightWithLikers(const kit::Value& likers) {
-  if (!likers.is_array() || likers.empty()) return 0;
+double LikerCommentView::headerHeightWithLikers(const std::vector<NamedUser>& likers) {
+  if (likers.empty()) return 0;
   return measuredHeight(likersStringWithArray(likers)) + 18;
 }
 
@@ -83,18 +81,20 @@ double LikerCommentView::totalHeightWithCommentModelArray(const std::vector<Comm
   return total;
 }
 
-double LikerCommentView::heightForViewWithLikers(const kit::Value& likers, const std::vector<CommentModel>& comments) {
+double LikerCommentView::heightForViewWithLikers(const std::vector<NamedUser>& likers,
+                                                 const std::vector<CommentModel>& comments) {
   return headerHeightWithLikers(likers) + totalHeightWithCommentModelArray(comments);
 }
 
-void LikerCommentView::setLikers(const kit::Value& likers, const std::vector<std::shared_ptr<kit::Row>>& comments) {
+void LikerCommentView::setLikers(std::vector<NamedUser> likers,
+                                 const std::vector<std::shared_ptr<kit::Row>>& comments) {
   const bool circle = !comments.empty() && comments.front()->entity().name() == "GroupComment";
   comments_.clear();
   comments_.reserve(comments.size());
   for (const auto& row : comments) {
     comments_.push_back(circle ? CommentModel::initWithEntity(*row) : CommentModel::initWithGrowEntity(*row));
   }
-  likers_ = likers.is_array() ? likers : kit::Value::array();
+  likers_ = std::move(likers);
   totalHeiht_ = heightForViewWithLikers(likers_, comments_) + kListTop;
   const kit::Rect bounds = frame();
   list_->setFrame({0, kListTop, bounds.size.width, std::max(0.0, bounds.size.height - kListTop)});
@@ -106,8 +106,6 @@ void LikerCommentView::setFrame(kit::Rect frame) {
   if (list_) list_->setFrame({0, kListTop, frame.size.width, std::max(0.0, frame.size.height - kListTop)});
 }
 
-void LikerCommentView::runNameAction(const kit::Value& user) const {
-  if (clickName_)
-    clickName_(PmrReply::text(user, "nickname"), PmrReply::text(user, "account_id"),
-               PmrReply::text(user, "easemob_username"));
+void LikerCommentView::runNameAction(const NamedUser& user) const {
+  if (clickName_) clickName_(user.nickname, user.account_id, user.easemob_username);
 }

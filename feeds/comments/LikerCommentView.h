@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "feeds/comments/CommentModel.h"
-#include "kit/foundation/Value.h"
+#include "feeds/comments/NamedUser.h"
 #include "kit/ui/AttributedText.h"
 #include "kit/ui/ImageView.h"
 
@@ -31,23 +31,23 @@ class LikerCommentView : public kit::ImageView {
 
   explicit LikerCommentView(kit::Rect frame);
 
-  // The praise line: each praiser's nickname a link whose info is the praiser dictionary
-  // ("nickname", "account_id", "easemob_username").
-  static kit::AttributedText likersStringWithArray(const kit::Value& likers);
-  static double headerHeightWithLikers(const kit::Value& likers);
+  // The praise line: each praiser's nickname a link whose info is the praiser's index in `likers`.
+  static kit::AttributedText likersStringWithArray(const std::vector<NamedUser>& likers);
+  static double headerHeightWithLikers(const std::vector<NamedUser>& likers);
   static double rowHeightWithCommentModel(const CommentModel& comment);
   static double totalHeightWithCommentModelArray(const std::vector<CommentModel>& comments);
-  static double heightForViewWithLikers(const kit::Value& likers, const std::vector<CommentModel>& comments);
+  static double heightForViewWithLikers(const std::vector<NamedUser>& likers,
+                                        const std::vector<CommentModel>& comments);
   // The width lines are measured and drawn at, for a widget as wide as the owners make it.
   static double lineWidth();
 
-  // Replaces the contents: praiser dictionaries and one post's cached comments (circle or growth).
-  void setLikers(const kit::Value& likers, const std::vector<std::shared_ptr<kit::Row>>& comments);
+  // Replaces the contents: the praisers and one post's cached comments (circle or growth).
+  void setLikers(std::vector<NamedUser> likers, const std::vector<std::shared_ptr<kit::Row>>& comments);
   double totalHeiht() const { return totalHeiht_; }
   void setNameClickAction(NameAction action) { clickName_ = std::move(action); }
   void setReplyerBlock(ReplyAction action) { replyerBlock_ = std::move(action); }
 
-  const kit::Value& likers() const { return likers_; }
+  const std::vector<NamedUser>& likers() const { return likers_; }
   const std::vector<CommentModel>& comments() const { return comments_; }
   const std::shared_ptr<kit::TableView>& list() const { return list_; }
 
@@ -56,9 +56,9 @@ class LikerCommentView : public kit::ImageView {
  private:
   friend class LikerCommentRows;
 
-  void runNameAction(const kit::Value& user) const;
+  void runNameAction(const NamedUser& user) const;
 
-  kit::Value likers_ = kit::Value::array();
+  std::vector<NamedUser> likers_;
   std::vector<CommentModel> comments_;
   double totalHeiht_ = 10;
   NameAction clickName_;

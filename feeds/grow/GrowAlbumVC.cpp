@@ -1,6 +1,5 @@
 #include "feeds/grow/GrowAlbumVC.h"
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -105,7 +104,7 @@ std::shared_ptr<kit::View> GrowAlbumVC::makeHeader(double width) {
   return header;
 }
 
-void GrowAlbumVC::showKidInfo() { showKidHeader(*uHeadimg_, *kidname_, kidDic_); }
+void GrowAlbumVC::showKidInfo() { showKidHeader(*uHeadimg_, *kidname_, kid_); }
 
 void GrowAlbumVC::showLocalData() {
   datalist_ = kit::Store::defaultStore().fetch(kit::FetchRequest(GrowModel::entity())
@@ -127,19 +126,17 @@ void GrowAlbumVC::applyPage(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
   // The header follows every reply, so a refusal without a child empties it.
-  const kit::Value& reply = replyBody(result);
-  kidDic_ = FuncPublic::objToDic(objectForKey(reply, "kid"));
+  kid_ = FeedsApi::albumKid(replyBody(result));
   showKidInfo();
   if (!PmrRequest::isOK(result, mTableView_)) {
     mTableView_->reloadData();
     return;
   }
   if (pageIndex_ == 0) datalist_.clear();
-  for (const auto& item : FuncPublic::objToArray(objectForKey(reply, "data"))) {
-    datalist_.push_back(GrowModel::saveGrowData(item, false));
-  }
+  FeedPage page = FeedsApi::albumPage(result->body);
+  datalist_.insert(datalist_.end(), page.rows.begin(), page.rows.end());
   mTableView_->reloadData();
-  const long long pages = std::atoll(FuncPublic::objTostr(objectForKey(reply, "total")).c_str());
+  const std::int64_t pages = page.total.value_or(0);
   if (pageIndex_ + 1 < pages) {
     kit::RefreshFooter::install(*mTableView_, kit::bindWeak(kit::sharedSelf(this), &GrowAlbumVC::toFooterRereshing));
   } else if (auto footer = kit::RefreshFooter::of(*mTableView_)) {

@@ -7,7 +7,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/http/TrellHTTPResult.h"
-#include "kit/foundation/Value.h"
+#include "feeds/grow/KidCard.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -69,7 +69,7 @@ class GrowAlbumVC : public BaseViewController, public kit::TableViewDataSource, 
   std::string ids_;
   std::vector<std::shared_ptr<kit::Row>> datalist_;
   std::int64_t pageIndex_ = 0;
-  kit::Value kidDic_ = kit::Value::object();
+  KidCard kid_;
   std::shared_ptr<kit::TableView> mTableView_;
   std::shared_ptr<kit::Button> uHeadimg_;
   std::shared_ptr<kit::Label> kidname_;

@@ -7,7 +7,6 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/KeyboardFollower.h"
@@ -101,9 +100,7 @@ void GrowDetailVC::getDetailData() {
                       [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
                         const auto screen = weak.lock();
                         if (!screen || !PmrRequest::isOK(result, screen->mTableView_)) return;
-                        const kit::Value& reply = result->body;
-                        screen->obj_ =
-                            GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(reply, "data")), false);
+                        screen->obj_ = FeedsApi::growRecord(result->body);
                         screen->headView();
                       });
 }

@@ -9,7 +9,6 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/UploadBatch.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/PhotoShowVC.h"
@@ -354,8 +353,7 @@ void GrowSendVC::submitData(const std::vector<std::string>& reslist) {
                         }
                         kit::Toast::show(publishedMessage);
                         // The record is stored and announced even when its form has gone: it is on the server.
-                        const auto record =
-                            GrowModel::saveGrowData(FuncPublic::objToDic(objectForKey(result->body, "data_s")), false);
+                        const auto record = FeedsApi::sentRecord(result->body);
                         if (const auto navigation = form ? form->navigationController() : nullptr) {
                           if (video) {
                             navigation->popToRootViewController(false);

@@ -1,7 +1,6 @@
 #include "feeds/grow/GrowViewController.h"
 
 #include <any>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -247,19 +246,19 @@ void GrowViewController::recordVideo() {
 }
 
 void GrowViewController::getKidInfo() {
-  PmrRequest::postUrl(
-      FeedsApi::kidInfo(), kit::sharedSelf(this), [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
-        if (!PmrRequest::isOK(result, nullptr)) {
-          FuncPublic::SaveDefaultInfo(kit::Value(), kidInfoKey);
-          return;
-        }
-        FuncPublic::SaveDefaultInfo(FuncPublic::objToDic(objectForKey(result->body, "data")), kidInfoKey);
-        if (const auto screen = weak.lock()) screen->showKidInfo();
-      });
+  PmrRequest::postUrl(FeedsApi::kidInfo(), kit::sharedSelf(this),
+                      [weak = kit::weakSelf(this)](const TrellHTTPResult& result) {
+                        if (!PmrRequest::isOK(result, nullptr)) {
+                          FuncPublic::SaveDefaultInfo(kit::Value(), kidInfoKey);
+                          return;
+                        }
+                        FuncPublic::SaveDefaultInfo(FeedsApi::kid(result->body), kidInfoKey);
+                        if (const auto screen = weak.lock()) screen->showKidInfo();
+                      });
 }
 
 void GrowViewController::showKidInfo() {
-  showKidHeader(*uHeadimg_, *kidname_, FuncPublic::objToDic(FuncPublic::GetDefaultInfo(kidInfoKey)));
+  showKidHeader(*uHeadimg_, *kidname_, FeedsApi::kidCard(FuncPublic::GetDefaultInfo(kidInfoKey)));
 }
 
 void GrowViewController::localDatalist() {
@@ -288,19 +287,16 @@ void GrowViewController::applyPage(const TrellHTTPResult& result) {
   if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshing();
   const bool firstPage = nextID_ == 0;
   if (!PmrRequest::isOK(result, mTableView_)) {
-    const kit::Value& refusal = replyBody(result);
-    if (firstPage && std::atoi(FuncPublic::objTostr(objectForKey(refusal, "state")).c_str()) == 404) datalist_.clear();
+    if (firstPage && FeedsApi::saysNoRecords(replyBody(result))) datalist_.clear();
     mTableView_->reloadData();
     return;
   }
-  const kit::Value& reply = result->body;
   if (firstPage) datalist_.clear();
-  const kit::Value items = FuncPublic::objToArray(objectForKey(reply, "data"));
-  if (firstPage) GrowModel::deleteNotin(items);
-  for (const auto& item : items) datalist_.push_back(GrowModel::saveGrowData(item, true));
+  const FeedPage page = FeedsApi::growPage(result->body, firstPage);
+  datalist_.insert(datalist_.end(), page.rows.begin(), page.rows.end());
   mTableView_->reloadData();
 
-  nextID_ = std::strtoll(FuncPublic::objTostr(objectForKey(reply, "total")).c_str(), nullptr, 10);
+  nextID_ = page.total.value_or(0);
   if (nextID_ < 1) {
     if (auto footer = kit::RefreshFooter::of(*mTableView_)) footer->endRefreshingWithNoMoreData();
   } else {

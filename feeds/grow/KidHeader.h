@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/foundation/Value.h"
+#include "feeds/grow/KidCard.h"
 
 namespace kit {
 class Button;
@@ -8,5 +8,5 @@ class Label;
 }  // namespace kit
 
 // The child in the growth headers: the avatar (the placeholder of the child's sex until the
-// picture arrives) and the name, from a "/User/kidinfo" dictionary.
-void showKidHeader(kit::Button& avatar, kit::Label& name, const kit::Value& kid);
+// picture arrives) and the name.
+void showKidHeader(kit::Button& avatar, kit::Label& name, const KidCard& kid);

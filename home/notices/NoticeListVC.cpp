@@ -1,6 +1,5 @@
 #include "home/notices/NoticeListVC.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -80,16 +79,11 @@ void NoticeListVC::applyPage(int page, const TrellHTTPResult& result) {
     mTableView_->reloadData();
     return;
   }
-  const kit::Value& reply = result->body;
-  const kit::Value rows = FuncPublic::objToArray(reply.value("data", kit::Value()));
-  if (page == 0) {
-    datalist_.clear();
-    NoticeModel::deleteGTid(rows);
-  }
-  for (const auto& row : rows) datalist_.push_back(NoticeModel::saveNotice(row));
+  const NoticePage notices = HomeApi::noticePage(result->body, page == 0);
+  if (page == 0) datalist_.clear();
+  datalist_.insert(datalist_.end(), notices.notices.begin(), notices.notices.end());
   mTableView_->reloadData();
-  const auto total = std::atoll(FuncPublic::objTostr(reply.value("total", kit::Value())).c_str());
-  if (page + 1 < total) {
+  if (page + 1 < notices.total) {
     kit::RefreshFooter::install(*mTableView_, kit::bindWeak(this, &NoticeListVC::toFooterRereshing));
   } else if (auto footer = kit::RefreshFooter::of(*mTableView_)) {
     footer->endRefreshingWithNoMoreData();

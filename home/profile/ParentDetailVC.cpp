@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/FormKeyboard.h"
@@ -21,7 +20,8 @@
 namespace {
 
 constexpr std::array<const char*, 4> kCaptions = {"姓名", "电话", "与孩子的关系", "考勤卡管理"};
-constexpr std::array<const char*, 3> kValueKeys = {"name", "tel", "relationship"};
+constexpr std::array<std::string ParentProfile::*, 3> kValues = {&ParentProfile::name, &ParentProfile::tel,
+                                                                 &ParentProfile::relationship};
 constexpr int kCardRow = 3;
 
 }  // namespace
@@ -53,14 +53,13 @@ void ParentDetailVC::getDetailInfo() {
                       [weak](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
                         if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the rows stay empty
-                        const kit::Value& reply = result->body;
-                        screen->mdic_ = PmrReply::dataDictionary(reply);
+                        screen->parent_ = ProfileApi::parentProfile(result->body);
                         screen->mTableView_->reloadData();
                       });
 }
 
 void ParentDetailVC::updateCardNumber(const kit::Value& cards) {
-  mdic_["card_no"] = FuncPublic::objToArray(cards);
+  parent_.card_no = FuncPublic::objToArray(cards);
   mTableView_->reloadData();
 }
 
@@ -81,9 +80,7 @@ std::shared_ptr<kit::TableViewCell> ParentDetailVC::cellForRowAtIndexPath(kit::T
   const auto row = static_cast<std::size_t>(indexPath.row);
   const double h = profile_rows::rowHeight();
   const bool cardRow = indexPath.row == kCardRow;
-  const std::string value =
-      cardRow ? std::to_string(FuncPublic::objToArray(mdic_.value("card_no", kit::Value())).size()) + "张"
-              : FuncPublic::objTostr(mdic_.value(kValueKeys.at(row), kit::Value()));
+  const std::string value = cardRow ? std::to_string(parent_.card_no.size()) + "张" : parent_.*kValues.at(row);
   return profile_rows::makeRow({kCaptions.at(row), value, profile_rows::valueEndingBeforeArrow(h), 13, cardRow}, h);
 }
 
@@ -91,7 +88,7 @@ void ParentDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const ki
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row != kCardRow) return;
   auto cards = std::make_shared<CardListVC>();
-  cards->setCardList(mdic_.value("card_no", kit::Value()));
-  cards->setParent_id(FuncPublic::objTostr(mdic_.value("id", kit::Value())));
+  cards->setCardList(parent_.card_no);
+  cards->setParent_id(parent_.id);
   if (auto navigation = navigationController()) navigation->pushViewController(cards, true);
 }

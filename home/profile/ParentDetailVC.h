@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame/BaseViewController.h"
+#include "home/profile/ParentProfile.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -19,7 +20,7 @@ class ParentDetailVC : public BaseViewController, public kit::TableViewDataSourc
   ~ParentDetailVC() override;
 
   void setParent_id(std::string parentId) { parent_id_ = std::move(parentId); }
-  const kit::Value& mdic() const { return mdic_; }
+  const ParentProfile& parent() const { return parent_; }
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   void viewDidLoad() override;
@@ -38,6 +39,6 @@ class ParentDetailVC : public BaseViewController, public kit::TableViewDataSourc
   void showGrawView();
 
   std::string parent_id_;
-  kit::Value mdic_ = kit::Value::object();  // empty until the reply
+  ParentProfile parent_;  // empty until the reply
   std::shared_ptr<kit::TableView> mTableView_;
 };

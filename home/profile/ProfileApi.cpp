@@ -1,5 +1,9 @@
 #include "home/profile/ProfileApi.h"
 
+#include "core/api/PmrReply.h"
+#include "core/helpers/FuncPublic.h"
+#include "core/records/UserModel.h"
+
 PmrApi::Call ProfileApi::userinfo() { return {"/User/userinfo", kit::Value::object()}; }
 
 PmrApi::Call ProfileApi::updateUser(kit::Value params) { return {"/User/UpdateUser", std::move(params)}; }
@@ -20,4 +24,31 @@ PmrApi::Call ProfileApi::parentDetail(const std::string& parentId) {
 
 PmrApi::Call ProfileApi::lookGrow(const std::string& friendId, bool hide) {
   return {"/grow/lookGrow", {{"friend_id", friendId}, {"flag", hide ? "1" : "0"}}};
+}
+
+UserProfile ProfileApi::userProfile(const kit::Value& reply) {
+  const kit::Value user = PmrReply::dataDictionary(reply);
+  UserModel::saveUserModel(user);
+  const auto text = [&user](const char* key) { return PmrReply::text(user, key); };
+  return {.id = text("id"),
+          .nickname = text("nickname"),
+          .sex = text("sex"),
+          .headerpic = text("headerpic"),
+          .type = static_cast<int>(PmrReply::integer(user, "type")),
+          .flag = static_cast<int>(PmrReply::integer(user, "flag")),
+          .job = text("job"),
+          .kindergarten_name = text("kindergarten_name"),
+          .kid_name = text("kid_name"),
+          .relation = text("relation"),
+          .kid_group = text("kid_group"),
+          .contact_address = text("contact_address")};
+}
+
+ParentProfile ProfileApi::parentProfile(const kit::Value& reply) {
+  const kit::Value parent = PmrReply::dataDictionary(reply);
+  return {.id = PmrReply::text(parent, "id"),
+          .name = PmrReply::text(parent, "name"),
+          .tel = PmrReply::text(parent, "tel"),
+          .relationship = PmrReply::text(parent, "relationship"),
+          .card_no = FuncPublic::objToArray(PmrReply::field(parent, "card_no"))};
 }

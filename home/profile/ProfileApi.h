@@ -3,8 +3,11 @@
 #include <string>
 
 #include "core/api/PmrApi.h"
+#include "home/profile/ParentProfile.h"
+#include "home/profile/UserProfile.h"
 
-// The profile editors' requests of the school API, for PmrRequest::postUrl.
+// The profile editors' requests of the school API, for PmrRequest::postUrl, and the readers that
+// turn their replies into the records the profile pages hold.
 class ProfileApi {
  public:
   // "/User/userinfo": the logged-in user's own profile.
@@ -23,6 +26,11 @@ class ProfileApi {
   static PmrApi::Call delCard(const std::string& cardId);
   // "/grow/lookGrow": `hide` keeps the own child's growth records from the user with that account id.
   static PmrApi::Call lookGrow(const std::string& friendId, bool hide);
+
+  // A "/friend/detail" reply's profile, also cached as a user.
+  static UserProfile userProfile(const kit::Value& reply);
+  // A "/user/parentDetail" reply's parent.
+  static ParentProfile parentProfile(const kit::Value& reply);
 
  private:
   ProfileApi() = delete;

@@ -9,7 +9,6 @@
 #include "chat/ChatApi.h"
 #include "chat/contacts/FriendModel.h"
 #include "chat/conversations/PmrChatDetailVC.h"
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/api/ReplyHandler.h"
 #include "core/context/AppContext.h"
@@ -127,30 +126,28 @@ void UserDetailVC::getUserDetail() {
 
 void UserDetailVC::userDetailArrived(const TrellHTTPResult& result) {
   if (!PmrRequest::isOK(result, nullptr)) return;  // the cached header stays
-  const kit::Value& reply = result->body;
-  mdic_ = PmrReply::dataDictionary(reply);
-  UserModel::saveUserModel(mdic_);
+  profile_ = ProfileApi::userProfile(result->body);
   showUserInfo();
 }
 
 void UserDetailVC::showUserInfo() {
   showLocalUser();
-  flag_ = static_cast<int>(PmrReply::integer(mdic_, "flag"));
-  const int type = static_cast<int>(PmrReply::integer(mdic_, "type"));
+  flag_ = profile_.flag;
+  const int type = profile_.type;
   if (type != static_cast<int>(UserKind::parent)) {
     teacherView();
   } else {
     parentView();
   }
-  const std::string kidName = mdicText("kid_name");
-  const std::string relation = mdicText("relation");
+  const std::string& kidName = profile_.kid_name;
+  const std::string& relation = profile_.relation;
   if (type == static_cast<int>(UserKind::teacher)) {
-    joblab_->setText("职务：" + mdicText("job"));
+    joblab_->setText("职务：" + profile_.job);
   } else {
     joblab_->setText(!FuncPublic::isEmpty(kidName) && !FuncPublic::isEmpty(relation) ? kidName + " 的 " + relation
                                                                                      : "");
   }
-  const std::string kidGroup = mdicText("kid_group");
+  const std::string& kidGroup = profile_.kid_group;
   if (lookSwitch_ && (kidGroup == "0" || kidGroup == "1")) lookSwitch_->setOn(kidGroup == "0");
   showActionButton();
 }
@@ -159,10 +156,10 @@ void UserDetailVC::teacherView() {
   const double width = kit::Device::screenWidth();
   double y = rows::firstRowY();
   rows::itemTitleView(mScrollView_, y, "幼儿园");
-  rows::valueLabel(mScrollView_, y, width / 2, mdicText("kindergarten_name"));
+  rows::valueLabel(mScrollView_, y, width / 2, profile_.kindergarten_name);
   y += rows::rowStep();
   rows::itemTitleView(mScrollView_, y, "所在位置");
-  rows::valueLabel(mScrollView_, y, kLocationValueX, mdicText("contact_address"));
+  rows::valueLabel(mScrollView_, y, kLocationValueX, profile_.contact_address);
   mScrollView_->setContentSize({width, y + rows::groupStep() + 10});
 }
 
@@ -170,13 +167,13 @@ void UserDetailVC::parentView() {
   const double width = kit::Device::screenWidth();
   double y = rows::firstRowY();
   rows::itemTitleView(mScrollView_, y, "宝宝");
-  rows::valueLabel(mScrollView_, y, width / 2, mdicText("kid_name"));
+  rows::valueLabel(mScrollView_, y, width / 2, profile_.kid_name);
   y += rows::rowStep();
   rows::itemTitleView(mScrollView_, y, "与孩子的关系");
-  rows::valueLabel(mScrollView_, y, width / 2, mdicText("relation"));
+  rows::valueLabel(mScrollView_, y, width / 2, profile_.relation);
   y += rows::groupStep();
   rows::itemTitleView(mScrollView_, y, "所在位置");
-  rows::valueLabel(mScrollView_, y, kLocationValueX, mdicText("contact_address"));
+  rows::valueLabel(mScrollView_, y, kLocationValueX, profile_.contact_address);
   y += rows::rowStep();
   if (!isOwnProfile()) {
     rows::itemTitleView(mScrollView_, y, "不让他看我小孩的成长圈");
@@ -214,7 +211,7 @@ void UserDetailVC::showActionButton() {
 // A refusal puts the switch back where it was; the server's message has shown already.
 void UserDetailVC::switchPushAction() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ProfileApi::lookGrow(mdicText("id"), lookSwitch_->isOn()), nullptr,
+  PmrRequest::postUrl(ProfileApi::lookGrow(profile_.id, lookSwitch_->isOn()), nullptr,
                       [weak](const TrellHTTPResult& result) {
                         auto screen = weak.lock();
                         if (!screen) return;
@@ -228,16 +225,16 @@ void UserDetailVC::switchPushAction() {
 
 void UserDetailVC::clickAlbum() {
   auto album = std::make_shared<GrowAlbumVC>();
-  album->setIds(mdicText("id"));
+  album->setIds(profile_.id);
   if (auto navigation = navigationController()) navigation->pushViewController(std::move(album), true);
 }
 
 void UserDetailVC::clickBigPhoto() {
-  const std::string headerpic = mdicText("headerpic");
+  const std::string& headerpic = profile_.headerpic;
   const auto url = FuncPublic::isEmpty(headerpic) ? std::nullopt : FuncPublic::fileUrl(headerpic);
   std::vector<kit::BrowserPhoto> photos;
   photos.push_back(url ? kit::BrowserPhoto::fromUrl(*url)
-                       : kit::BrowserPhoto::fromImage(kit::Image::named(FuncPublic::setUhead(mdicText("sex")))));
+                       : kit::BrowserPhoto::fromImage(kit::Image::named(FuncPublic::setUhead(profile_.sex))));
   presentViewController(std::make_shared<kit::PhotoBrowser>(std::move(photos), 0), true);
 }
 
@@ -249,7 +246,7 @@ void UserDetailVC::clickAction() {
     return;
   }
   auto chat = std::make_shared<PmrChatDetailVC>(messaging_, easeUser_, services::ChatType::single);
-  chat->setTitle(mdicText("nickname"));
+  chat->setTitle(profile_.nickname);
   navigation->pushViewController(std::move(chat), true);
 }
 
@@ -292,5 +289,3 @@ void UserDetailVC::leaveAfterDelete() {
 }
 
 bool UserDetailVC::isOwnProfile() const { return easeUser_ == UserData::getEaseUser(); }
-
-std::string UserDetailVC::mdicText(const char* key) const { return PmrReply::text(mdic_, key); }

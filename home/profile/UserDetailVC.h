@@ -5,7 +5,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/http/TrellHTTPResult.h"
-#include "kit/foundation/Value.h"
+#include "home/profile/UserProfile.h"
 #include "kit/ui/AlertView.h"
 
 namespace kit {
@@ -45,7 +45,7 @@ class UserDetailVC : public BaseViewController, public kit::AlertViewDelegate {
   const std::string& easeUser() const { return easeUser_; }
   int from() const { return from_; }
   int flag() const { return flag_; }
-  const kit::Value& mdic() const { return mdic_; }
+  const UserProfile& profile() const { return profile_; }
   const std::shared_ptr<kit::ScrollView>& mScrollView() const { return mScrollView_; }
   const std::shared_ptr<kit::Switch>& lookSwitch() const { return lookSwitch_; }
 
@@ -71,14 +71,13 @@ class UserDetailVC : public BaseViewController, public kit::AlertViewDelegate {
   void deleteFriend();
   void leaveAfterDelete();
   bool isOwnProfile() const;
-  std::string mdicText(const char* key) const;
 
   std::shared_ptr<services::Messaging> messaging_;
   std::string easeUser_;
   std::string groupNickName_;
   int from_ = 0;
   int flag_ = 0;
-  kit::Value mdic_;  // null until the reply
+  UserProfile profile_;  // empty until the reply
 
   std::shared_ptr<kit::ScrollView> mScrollView_;
   std::shared_ptr<kit::ImageView> headImage_;

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "core/helpers/FuncPublic.h"
+#include "core/text/ObjectForKey.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/PropertyList.h"
@@ -35,3 +37,5 @@ kit::Value HomeItems::bundled() { return readArray(kit::Bundle::pathForResource(
 bool HomeItems::store(const kit::Value& items) {
   return static_cast<bool>(kit::writePropertyList(storedFile(), items));
 }
+
+std::string HomeItems::title(const kit::Value& item) { return FuncPublic::objTostr(objectForKey(item, "title")); }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "kit/foundation/Value.h"
 
@@ -22,6 +23,8 @@ class HomeItems {
   static kit::Value bundled();
   // Replaces the stored file atomically; false when it could not be written.
   static bool store(const kit::Value& items);
+  // An item's title, which names its screen; the empty text when the item has none.
+  static std::string title(const kit::Value& item);
 
  private:
   HomeItems() = delete;

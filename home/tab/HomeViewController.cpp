@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -127,15 +126,14 @@ bool HomeViewController::profileComplete() {
 void HomeViewController::showHeaderText() {
   auto head = header();
   if (!head) return;
-  const kit::Value school = FuncPublic::GetDefaultInfo("mSchoolInfo");
-  head->infoLabel()->setText(PmrReply::text(school, "name") + " - " + PmrReply::text(school, "class_name"));
-  const long age = ageWithDateOfBirth(PmrReply::text(school, "kid_birthday"));
-  head->nameLabel()->setText(age > 0 ? PmrReply::text(school, "kid_name") + "  " + std::to_string(age) + "岁"
-                                     : PmrReply::text(school, "kid_name"));
+  const SchoolCard card = HomeApi::schoolCard(FuncPublic::GetDefaultInfo("mSchoolInfo"));
+  head->infoLabel()->setText(card.name + " - " + card.class_name);
+  const long age = ageWithDateOfBirth(card.kid_birthday);
+  head->nameLabel()->setText(age > 0 ? card.kid_name + "  " + std::to_string(age) + "岁" : card.kid_name);
   auto icon = head->iconView();
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(PmrReply::field(school, "kid_sex")));
+  auto placeholder = kit::Image::named(FuncPublic::setUhead(card.kid_sex));
   const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::fileUrl(PmrReply::text(school, "kid_headerpic"));
+  const auto url = FuncPublic::fileUrl(card.kid_headerpic);
   if (loader && url && !url->empty()) {
     loader->setImage(*icon, *url, placeholder);
   } else {
@@ -243,7 +241,7 @@ void HomeViewController::dataSourceOfDragCollectionView(DragCollectionView&, con
 void HomeViewController::refPushInfo() {
   if (!items_.is_array()) return;
   for (auto& item : items_) {
-    const HomeItemRoute* route = homeItemRoute(PmrReply::text(item, "title"));
+    const HomeItemRoute* route = homeItemRoute(HomeItems::title(item));
     if (!route || route->codes.empty() || !item.is_object()) continue;
     std::size_t unread = 0;
     for (const long code : route->codes) unread += PushModel::countByCode(code);
@@ -254,7 +252,7 @@ void HomeViewController::refPushInfo() {
 
 void HomeViewController::didSelectItemAtIndexPath(kit::CollectionView&, const kit::IndexPath& indexPath) {
   const kit::Value item = items_.at(static_cast<std::size_t>(indexPath.item()));
-  const HomeItemRoute* route = homeItemRoute(PmrReply::text(item, "title"));
+  const HomeItemRoute* route = homeItemRoute(HomeItems::title(item));
   if (!route || !route->screen) return;
   auto screen = route->screen(item);
   if (route->presented) {
@@ -309,8 +307,6 @@ void HomeViewController::changePhoto() {
 void HomeViewController::getAdvertData() {
   PmrRequest::postUrl(HomeApi::advertLists(), nullptr, [](const TrellHTTPResult& result) {
     if (!PmrRequest::isOK(result, nullptr)) return;
-    const kit::Value& reply = result->body;
-    const kit::Value lists = PmrReply::dataDictionary(reply);
-    FuncPublic::saveFile("mAdvertData", lists.dump());
+    FuncPublic::saveFile("mAdvertData", HomeApi::advertData(result->body).dump());
   });
 }

@@ -29,15 +29,13 @@ void KindergartenVC::viewDidLoad() {
 }
 
 void KindergartenVC::getDatalist() {
-  const kit::Value school = FuncPublic::GetDefaultInfo("mSchoolInfo");
-  const std::string id = FuncPublic::objTostr(school.is_object() ? school.value("id", kit::Value()) : kit::Value());
+  const std::string id = HomeApi::schoolCard(FuncPublic::GetDefaultInfo("mSchoolInfo")).id;
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(HomeApi::kindergarten(id), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
     auto page = weak.lock();
     if (!page || !PmrRequest::isOK(result, nullptr)) return;
-    const kit::Value& reply = result->body;
-    page->mdic_ = FuncPublic::objToDic(reply.value("data", kit::Value()));
-    const std::string address = FuncPublic::objTostr(page->mdic_.value("url", kit::Value()));
+    page->mdic_ = HomeApi::kindergartenPage(result->body);
+    const std::string& address = page->mdic_->url;
     // An address that does not parse leaves the page blank.
     if (!UrlText::isFullUrl(address) || !UrlText::isValid(address)) return;
     kit::UrlRequest request;
@@ -47,7 +45,6 @@ void KindergartenVC::getDatalist() {
 }
 
 void KindergartenVC::clickShare() {
-  if (mdic_.is_null()) return;
-  const auto text = [&](const char* key) { return FuncPublic::objTostr(mdic_.value(key, kit::Value())); };
-  ShareInfo::share({{"title", text("name")}, {"share_url", text("url")}, {"logo", text("logo")}}, view());
+  if (!mdic_) return;
+  ShareInfo::share({{"title", mdic_->name}, {"share_url", mdic_->url}, {"logo", mdic_->logo}}, view());
 }

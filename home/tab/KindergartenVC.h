@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/frame/BaseViewController.h"
-#include "kit/foundation/Value.h"
+#include "home/tab/Kindergarten.h"
 
 namespace kit {
 class WebView;
@@ -17,8 +18,8 @@ class KindergartenVC : public BaseViewController {
   void viewDidLoad() override;
 
   const std::shared_ptr<kit::WebView>& mWebView() const { return mWebView_; }
-  // The "data" of the last successful reply; null before.
-  const kit::Value& mdic() const { return mdic_; }
+  // The page of the last successful reply; none before.
+  const std::optional<Kindergarten>& mdic() const { return mdic_; }
 
   void clickShare();
 
@@ -26,5 +27,5 @@ class KindergartenVC : public BaseViewController {
   void getDatalist();
 
   std::shared_ptr<kit::WebView> mWebView_;
-  kit::Value mdic_;
+  std::optional<Kindergarten> mdic_;
 };

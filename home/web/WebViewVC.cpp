@@ -67,8 +67,7 @@ void WebViewVC::getErgeData() {
   PmrRequest::postUrl(HomeApi::externalLinks(), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
     auto screen = weak.lock();
     if (!screen || !PmrRequest::isOK(result, screen->mWebView_)) return;
-    const kit::Value& reply = result->body;
-    screen->loadAddress(FuncPublic::objTostr(reply.value("data", kit::Value())));
+    screen->loadAddress(HomeApi::externalLink(result->body));
   });
 }
 

@@ -220,17 +220,14 @@ void CourseVC::applyWorkReply(int page, const TrellHTTPResult& result) {
     if (page > 0) wkPage_ = page - 1;
     return;
   }
-  const kit::Value& reply = result->body;
+  WorkPage works = SchoolWeekApi::workPage(result->body);
   if (page == 0) wkDatalist_.clear();
-  for (const auto& task : FuncPublic::objToArray(reply.value("data", kit::Value()))) {
-    wkDatalist_.push_back(CourseWork::saveHomeWork(task));
-  }
+  wkDatalist_.insert(wkDatalist_.end(), works.works.begin(), works.works.end());
   workTable_->reloadData();
-  wk_reftime_ = FuncPublic::objTostr(reply.value("refresh_time", kit::Value()));
-  const std::string isNext = FuncPublic::objTostr(reply.value("isNext", kit::Value()));
-  if (isNext == "1") {
+  wk_reftime_ = std::move(works.refresh_time);
+  if (works.isNext == true) {
     kit::RefreshFooter::install(*workTable_, kit::bindWeak(this, &CourseVC::workNextData));
-  } else if (auto footer = kit::RefreshFooter::of(*workTable_); footer && !isNext.empty()) {
+  } else if (auto footer = kit::RefreshFooter::of(*workTable_); footer && works.isNext) {
     footer->endRefreshingWithNoMoreData();
   }
 }

@@ -1,5 +1,9 @@
 #include "schoolday/live/LiveApi.h"
 
+#include <cstdlib>
+
+#include "core/api/PmrReply.h"
+
 PmrApi::Call LiveApi::lists() { return {"/Live/lists", kit::Value::object()}; }
 
 PmrApi::Call LiveApi::lookState(const std::string& id, const std::string& liveId) {
@@ -7,3 +11,25 @@ PmrApi::Call LiveApi::lookState(const std::string& id, const std::string& liveId
 }
 
 PmrApi::Call LiveApi::errorcode(const kit::Value& report) { return {"/live/errorcode", report}; }
+
+CameraList LiveApi::cameraList(const kit::Value& reply) {
+  CameraList list;
+  list.live_msg = PmrReply::text(reply, "live_msg");
+  list.token = PmrReply::text(reply, "token");
+  const kit::Value cameras = PmrReply::dataArray(reply);
+  LiveModel::delectNotinId(cameras);
+  for (const auto& camera : cameras) {
+    if (camera.is_object()) list.cameras.push_back(LiveModel::saveLiveData(camera));
+  }
+  return list;
+}
+
+CameraGrant LiveApi::cameraGrant(const kit::Value& reply) {
+  const kit::Value data = PmrReply::dataDictionary(reply);
+  std::string text = PmrReply::text(data, "msg");
+  if (text.empty()) text = PmrReply::msg(reply);
+  return {.canWatch = PmrReply::succeeded(reply) && PmrReply::integer(data, "isCanWatch") == 1,
+          .text = std::move(text),
+          .timelong = std::strtod(PmrReply::text(data, "timelong").c_str(), nullptr),
+          .token = PmrReply::text(data, "token")};
+}

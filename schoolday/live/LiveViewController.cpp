@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -31,7 +30,6 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "liveCellId";
-constexpr int kGrantedState = 200;
 
 void saveStore() { kit::Store::defaultStore().save(); }
 
@@ -101,15 +99,10 @@ void LiveViewController::downloadData() {
 void LiveViewController::applyList(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*tbView_)) header->endRefreshing();
   if (PmrRequest::isOK(result, tbView_)) {
-    const kit::Value& reply = result->body;
-    dataArray_.clear();
-    live_msg_ = PmrReply::text(reply, "live_msg");
-    if (auto client = cloud()) client->setAccessToken(PmrReply::text(reply, "token"));
-    const kit::Value cameras = PmrReply::dataArray(reply);
-    LiveModel::delectNotinId(cameras);
-    for (const auto& camera : cameras) {
-      if (camera.is_object()) dataArray_.push_back(LiveModel::saveLiveData(camera));  // anything else names no camera
-    }
+    CameraList list = LiveApi::cameraList(result->body);
+    live_msg_ = std::move(list.live_msg);
+    if (auto client = cloud()) client->setAccessToken(list.token);
+    dataArray_ = std::move(list.cameras);
     sortDatalist();
     if (chosenId_ && !chosenCamera()) {
       // The chosen camera left the list: its viewing ends, and it is not to blame for a rest.
@@ -247,21 +240,18 @@ void LiveViewController::setPalyView() {
 
 void LiveViewController::applyGrant(const LiveModel& camera, const TrellHTTPResult& result) {
   // A refusal's words show on the panel, also when they came with a failed exchange.
-  const kit::Value& reply = replyBody(result);
-  const kit::Value data = PmrReply::dataDictionary(reply);
-  std::string text = PmrReply::text(data, "msg");
-  if (text.empty()) text = PmrReply::msg(reply);
-  if (result && PmrReply::integer(reply, "state") == kGrantedState && PmrReply::integer(data, "isCanWatch") == 1) {
-    startViewing(camera, data);
+  const CameraGrant grant = LiveApi::cameraGrant(replyBody(result));
+  if (result && grant.canWatch) {
+    startViewing(camera, grant);
     return;
   }
-  panel_->setStatus(text);
+  panel_->setStatus(grant.text);
   panel_->showPlayBtn();
   setListStopPlay();
   panel_->stopSpinner();
 }
 
-void LiveViewController::startViewing(const LiveModel& camera, const kit::Value& grant) {
+void LiveViewController::startViewing(const LiveModel& camera, const CameraGrant& grant) {
   auto client = cloud();
   if (!client) {
     kit::log("LiveViewController: no camera cloud is installed");
@@ -272,8 +262,8 @@ void LiveViewController::startViewing(const LiveModel& camera, const kit::Value&
   }
   kit::Application::shared().setIdleTimerDisabled(true);
   panel_->setTitle(camera.name());
-  time_long_ = std::strtod(PmrReply::text(grant, "timelong").c_str(), nullptr);
-  client->setAccessToken(PmrReply::text(grant, "token"));
+  time_long_ = grant.timelong;
+  client->setAccessToken(grant.token);
   client->cameraInfo(camera.ys_serial_number(), [](const auto&) {});
   if (mPlayer_) releasePlayer();  // only the newest viewing keeps a player
   const auto playerView = panel_->makePlayerView();

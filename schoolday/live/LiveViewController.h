@@ -13,6 +13,7 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "schoolday/live/CameraGrant.h"
 #include "schoolday/live/LiveCellDelegate.h"
 #include "schoolday/live/LiveModel.h"
 #include "services/CameraCloudPlayerDelegate.h"
@@ -87,7 +88,7 @@ class LiveViewController : public BaseViewController,
   std::optional<LiveModel> chosenCamera() const;
   void setPalyView();
   void applyGrant(const LiveModel& camera, const TrellHTTPResult& result);
-  void startViewing(const LiveModel& camera, const kit::Value& grant);
+  void startViewing(const LiveModel& camera, const CameraGrant& grant);
   void toStartPlay();
   void toStopPlay();
   void removePlay();

@@ -1,5 +1,6 @@
 #include "schoolday/week/SchoolWeekApi.h"
 
+#include "core/api/PmrReply.h"
 #include "core/text/Utf8Text.h"
 
 PmrApi::Call SchoolWeekApi::courseLists(long offset) { return {"/Course/Lists", {{"page", std::to_string(offset)}}}; }
@@ -18,4 +19,12 @@ PmrApi::Call SchoolWeekApi::addwork(const std::string& handContent, const std::s
       {"hand_content", std::string(Utf8Text::trimmed(handContent))}, {"homework_id", homeworkId}, {"res_type", "0"}};
   if (!photoKeys.empty()) params["reslist"] = kit::Value(photoKeys).dump();
   return {"/Course/addwork", params};
+}
+
+WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
+  WorkPage page;
+  page.refresh_time = PmrReply::text(reply, "refresh_time");
+  for (const auto& task : PmrReply::dataArray(reply)) page.works.push_back(CourseWork::saveHomeWork(task));
+  if (const std::string isNext = PmrReply::text(reply, "isNext"); !isNext.empty()) page.isNext = isNext == "1";
+  return page;
 }

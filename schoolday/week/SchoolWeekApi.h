@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/api/PmrApi.h"
+#include "schoolday/course/WorkPage.h"
 
-// The school week's requests of the school API, for PmrRequest::postUrl.
+// The school week's requests of the school API, for PmrRequest::postUrl, and the readers of what
+// the screens keep of their replies.
 class SchoolWeekApi {
  public:
   // "/Course/Lists": the course week `offset` weeks from this one (-1 the week before).
@@ -21,6 +23,9 @@ class SchoolWeekApi {
   // photos in photo order; without photos no "reslist" is sent.
   static PmrApi::Call addwork(const std::string& handContent, const std::string& homeworkId,
                               const std::vector<std::string>& photoKeys);
+
+  // "/course/worklist": the page's tasks, each stored.
+  static WorkPage workPage(const kit::Value& reply);
 
  private:
   SchoolWeekApi() = delete;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/AppRelease.h"
 #include "app/VersionNumber.h"
 #include "kit/foundation/Bundle.h"
 #include "tests/app/startup/StartupTest.h"
@@ -26,6 +27,32 @@ TEST(VersionNumberTest, ComparesPartByPartAsNumbers) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VersionNumber::isNewer(c.candidate, c.current), c.newer) << c.candidate << " against " << c.current;
+  }
+}
+
+TEST(AppReleaseTest, ReadsTheReleaseWhateverTheShapeOfItsFields) {
+  const struct {
+    const char* name;
+    kit::Value data;
+    bool named;
+    const char* version;
+    const char* info;
+    bool forced;
+  } cases[] = {
+      {"texts", {{"version", "1.2.0"}, {"update", "1"}, {"info", "修复问题"}}, true, "1.2.0", "修复问题", true},
+      {"numbers", {{"version", 2}, {"update", 0}}, true, "2", "", false},
+      {"null and \"null\"", {{"version", nullptr}, {"update", "null"}, {"info", "null"}}, true, "", "", false},
+      {"an update flag that is no number", {{"version", "1.0.1"}, {"update", "yes"}}, true, "1.0.1", "", false},
+      {"empty data", kit::Value::object(), false, "", "", false},
+      {"data that is no dictionary", "1.2.0", false, "", "", false},
+  };
+  for (const auto& c : cases) {
+    const auto release = AppRelease::of({{"state", 200}, {"data", c.data}});
+    ASSERT_EQ(release.has_value(), c.named) << c.name;
+    if (!release) continue;
+    EXPECT_EQ(release->version, c.version) << c.name;
+    EXPECT_EQ(release->info, c.info) << c.name;
+    EXPECT_EQ(release->forced, c.forced) << c.name;
   }
 }
 

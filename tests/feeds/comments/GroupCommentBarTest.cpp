@@ -241,7 +241,7 @@ TEST_F(GroupCommentBarTest, TheGrowthDetailSendsEvenABlankCommentAndStoresItUnde
   bar->setShownPost("40");
   bar->openOnComment(commentBy("9", "王老师", "1", "40"));
   EXPECT_EQ(bar->placeholder(), "回复王老师");
-  EXPECT_FALSE(bar->commentParam().contains("replyer_to_type"));
+  EXPECT_FALSE(bar->commentParam().replyerType);
   bar->close();
   EXPECT_EQ(bar->placeholder(), GroupCommentBar::postPlaceholder);
   school->script("/Grow/addComment", acceptedGrowth("g1", "40"));

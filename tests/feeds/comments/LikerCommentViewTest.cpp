@@ -65,14 +65,13 @@ TEST(LikerCommentLineTest, ALineReadsSenderReplyReceiverAndContent) {
 }
 
 TEST(LikerCommentLineTest, ThePraiseLineNamesEveryPraiserAndOnlyTheNamesAreLinks) {
-  const kit::Value likers = {{{"nickname", "甲"}, {"account_id", "1"}, {"easemob_username", "pmr1"}},
-                             {{"nickname", "乙"}, {"account_id", "2"}, {"easemob_username", "pmr2"}}};
+  const std::vector<NamedUser> likers = {{"甲", "1", "pmr1"}, {"乙", "2", "pmr2"}};
   const auto text = LikerCommentView::likersStringWithArray(likers);
   EXPECT_NE(text.text().find("甲,乙 觉得很赞 !"), std::string::npos);
   EXPECT_EQ(text.text().rfind("  ", 0), 0u);
   EXPECT_EQ(linkTexts(text), (std::vector<std::string>{"甲", "乙"}));
-  EXPECT_EQ(text.links().back().info, likers[1]);
-  EXPECT_EQ(LikerCommentView::headerHeightWithLikers(kit::Value::array()), 0);
+  EXPECT_EQ(text.links().back().info, 1) << "the praiser's index";
+  EXPECT_EQ(LikerCommentView::headerHeightWithLikers({}), 0);
 }
 
 TEST(LikerCommentLineTest, AShortReplyRowIsMeasuredWithTheReplyWord) {
@@ -101,7 +100,7 @@ class LikerCommentViewTest : public ::testing::Test {
     kit::Store::cleanUp();
   }
 
-  void show(const kit::Value& likers, const std::vector<std::shared_ptr<kit::Row>>& comments) {
+  void show(const std::vector<NamedUser>& likers, const std::vector<std::shared_ptr<kit::Row>>& comments) {
     widget->setLikers(likers, comments);
     widget->setFrame({60, 100, kit::Device::screenWidth() - 80, widget->totalHeiht()});
     // Placed in a screen as a cell places it, clear of the status bar's own taps.
@@ -130,7 +129,7 @@ TEST_F(LikerCommentViewTest, TappingEitherNameOfAReplyHandsOverThatUser) {
                                                 {"reply_to_account_easename", "pmr7"},
                                                 {"content", "收到"},
                                                 {"user", {{"nickname", "王老师"}, {"easemob_username", "pmr3"}}}});
-  show(kit::Value::array(), {reply});
+  show({}, {reply});
   std::vector<std::string> replied;
   widget->setReplyerBlock([&](const CommentModel& comment) { replied.push_back(comment.comment_id.value_or("")); });
 
@@ -154,7 +153,7 @@ TEST_F(LikerCommentViewTest, TappingEitherNameOfAReplyHandsOverThatUser) {
 
 TEST_F(LikerCommentViewTest, PraisersAndGrowthCommentsShareTheListWithALineBetween) {
   const auto comment = GrowComment::saveCommentGroup({{"id", "g1"}, {"nickname", "外婆"}, {"content", "[微笑]"}}, "9");
-  const kit::Value likers = {{{"nickname", "甲"}, {"account_id", "1"}, {"easemob_username", "pmr1"}}};
+  const std::vector<NamedUser> likers = {{"甲", "1", "pmr1"}};
   show(likers, {comment});
 
   ASSERT_EQ(widget->comments().size(), 1u);
@@ -163,14 +162,14 @@ TEST_F(LikerCommentViewTest, PraisersAndGrowthCommentsShareTheListWithALineBetwe
   EXPECT_TRUE(line(0)->line()->isHidden());
   EXPECT_FALSE(line(1)->line()->isHidden());
 
-  const auto point = pointOnLink(*line(0)->fullLabel(), likers[0]);
+  const auto point = pointOnLink(*line(0)->fullLabel(), 0);
   ASSERT_TRUE(point);
   ui.tapAt(*point);
   EXPECT_EQ(tapped, (std::vector<std::string>{"甲|1|pmr1"}));
 }
 
 TEST_F(LikerCommentViewTest, NothingToShowLeavesOnlyTheArrowsHeight) {
-  show(kit::Value::array(), {});
+  show({}, {});
   EXPECT_EQ(widget->totalHeiht(), 10);
 }
 

@@ -311,7 +311,8 @@ TEST_F(HomeViewControllerTest, TheKindergartenLineOpensTheIntroductionPage) {
   ASSERT_TRUE(waitForReplies());
   ASSERT_EQ(requestCount("/Kindergarten"), 1u);
   EXPECT_EQ(school->requests("/Kindergarten")[0].form.at("kindergarten_id"), "1");
-  EXPECT_EQ(page->mdic().value("name", ""), "阳光幼儿园");
+  ASSERT_TRUE(page->mdic());
+  EXPECT_EQ(page->mdic()->name, "阳光幼儿园");
 }
 
 TEST_F(HomeViewControllerTest, TheAvatarOpensTheChildProfileEditor) {

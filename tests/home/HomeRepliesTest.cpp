@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "home/HomeApi.h"
+#include "tests/core/StoreTest.h"
+
+namespace {
+
+// The notice pages are stored as they are read, so the readers run with the store open.
+using HomeRepliesTest = core_test::StoreTest;
+
+TEST_F(HomeRepliesTest, TheSchoolCardReadsMissingNullAndNumberFieldsAsText) {
+  struct Case {
+    const char* name;
+    kit::Value school;
+    SchoolCard card;
+  };
+  const Case cases[] = {
+      {"all texts",
+       {{"name", "阳光幼儿园"},
+        {"class_name", "大一班"},
+        {"kid_name", "小明"},
+        {"kid_birthday", "2021-05-01"},
+        {"kid_sex", "1"},
+        {"kid_headerpic", "/kid/1.jpg"}},
+       {"", "阳光幼儿园", "大一班", "小明", "2021-05-01", "1", "/kid/1.jpg"}},
+      {"a number sex and id, a missing picture",
+       {{"id", 3}, {"kid_name", "小红"}, {"kid_sex", 2}},
+       {"3", "", "", "小红", "", "2", ""}},
+      {"null and \"null\"", {{"id", "null"}, {"name", nullptr}, {"class_name", "null"}}, {"", "", "", "", "", "", ""}},
+      {"not a dictionary", kit::Value(), {"", "", "", "", "", "", ""}},
+  };
+  for (const auto& each : cases) {
+    const SchoolCard card = HomeApi::schoolCard(each.school);
+    EXPECT_EQ(card.id, each.card.id) << each.name;
+    EXPECT_EQ(card.name, each.card.name) << each.name;
+    EXPECT_EQ(card.class_name, each.card.class_name) << each.name;
+    EXPECT_EQ(card.kid_name, each.card.kid_name) << each.name;
+    EXPECT_EQ(card.kid_birthday, each.card.kid_birthday) << each.name;
+    EXPECT_EQ(card.kid_sex, each.card.kid_sex) << each.name;
+    EXPECT_EQ(card.kid_headerpic, each.card.kid_headerpic) << each.name;
+  }
+}
+
+TEST_F(HomeRepliesTest, ANoticePageStoresItsRowsAndReadsItsPageCount) {
+  struct Case {
+    const char* name;
+    kit::Value reply;
+    std::size_t notices;
+    std::int64_t total;
+  };
+  const Case cases[] = {
+      {"rows and a text total", {{"state", 200}, {"data", {{{"id", "2"}}, {{"id", 1}}}}, {"total", "3"}}, 2, 3},
+      {"a number total", {{"state", 200}, {"data", kit::Value::array()}, {"total", 2}}, 0, 2},
+      {"no total", {{"state", 200}, {"data", {{{"id", "5"}}}}}, 1, 0},
+      {"a total that is no number", {{"state", 200}, {"total", "null"}}, 0, 0},
+      {"data that is no array", {{"state", 200}, {"data", {{"id", "6"}}}, {"total", 1}}, 0, 1},
+  };
+  for (const auto& each : cases) {
+    const NoticePage page = HomeApi::noticePage(each.reply, true);
+    EXPECT_EQ(page.notices.size(), each.notices) << each.name;
+    EXPECT_EQ(page.total, each.total) << each.name;
+  }
+  const NoticePage page = HomeApi::noticePage(cases[0].reply, true);
+  ASSERT_EQ(page.notices.size(), 2u);
+  EXPECT_EQ(page.notices[0].id(), 2) << "in server order";
+}
+
+TEST_F(HomeRepliesTest, TheIntroductionPageAndTheChildrensPageReadMissingAndNullFieldsAsEmpty) {
+  struct Case {
+    const char* name;
+    kit::Value data;
+    std::string url;
+    std::string logo;
+  };
+  const Case cases[] = {
+      {"texts",
+       {{"name", "阳光幼儿园"}, {"url", "https://k.test/1"}, {"logo", "/logo.png"}},
+       "https://k.test/1",
+       "/logo.png"},
+      {"null and \"null\"", {{"url", nullptr}, {"logo", "null"}}, "", ""},
+      {"not a dictionary", "https://k.test/1", "", ""},
+  };
+  for (const auto& each : cases) {
+    const Kindergarten page = HomeApi::kindergartenPage({{"state", 200}, {"data", each.data}});
+    EXPECT_EQ(page.url, each.url) << each.name;
+    EXPECT_EQ(page.logo, each.logo) << each.name;
+  }
+  EXPECT_EQ(HomeApi::externalLink({{"state", 200}, {"data", "https://erge.test"}}), "https://erge.test");
+  EXPECT_EQ(HomeApi::externalLink({{"state", 200}, {"data", nullptr}}), "");
+}
+
+TEST_F(HomeRepliesTest, TheAdvertFileIsTheDataDictionaryOrEmpty) {
+  const kit::Value lists = {{"grow", {{{"pic", "/a.jpg"}}}}};
+  EXPECT_EQ(HomeApi::advertData({{"state", 200}, {"data", lists}}), lists);
+  EXPECT_EQ(HomeApi::advertData({{"state", 200}, {"data", "null"}}), kit::Value::object());
+  EXPECT_EQ(HomeApi::advertData(kit::Value()), kit::Value::object());
+}
+
+}  // namespace
