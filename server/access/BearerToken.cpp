@@ -5,16 +5,26 @@
 #include <string_view>
 
 namespace school {
+namespace {
 
-std::string bearerToken(const httplib::Request& request) {
+std::string tokenOf(std::string_view authorization) {
   constexpr std::string_view kScheme = "Bearer ";
-  const auto [first, last] = request.headers.equal_range("Authorization");
-  if (first == last || std::next(first) != last) return {};
-  const std::string_view value = first->second;
-  if (!value.starts_with(kScheme)) return {};
-  const std::string_view token = value.substr(kScheme.size());
+  if (!authorization.starts_with(kScheme)) return {};
+  const std::string_view token = authorization.substr(kScheme.size());
   const bool printable = std::ranges::all_of(token, [](unsigned char c) { return c > 0x20 && c != 0x7f; });
   return printable ? std::string(token) : std::string();
+}
+
+}  // namespace
+
+std::string bearerToken(const HttpRequest& request) {
+  return request.headerCount("Authorization") == 1 ? tokenOf(request.header("Authorization")) : std::string();
+}
+
+std::string bearerToken(const httplib::Request& request) {
+  // cpp-httplib's accessor stops at a NUL: the header is taken from the map whole.
+  const auto [first, last] = request.headers.equal_range("Authorization");
+  return first != last && std::next(first) == last ? tokenOf(first->second) : std::string();
 }
 
 }  // namespace school
