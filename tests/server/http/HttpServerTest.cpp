@@ -65,7 +65,8 @@ class HttpServerTest : public ::testing::Test {
           return HttpResponse::text(status, "text/plain",
                                     (tooMany ? "too many " : "refused ") + std::to_string(status));
         });
-    server_->takeUploads(uploads());
+    router_.addUpload("PUT", "/upload/(.+)", upload);
+    server_->takeUploads(router_.uploads());
     const auto bound = server_->start(0);
     ASSERT_TRUE(bound);
     port_ = *bound;
@@ -73,7 +74,7 @@ class HttpServerTest : public ::testing::Test {
 
   // PUT "/upload/<name>" takes its body as it comes: "refused" is refused unread, and a part
   // holding "stop" ends the upload.
-  static school::HttpUploads uploads() {
+  static std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, HttpResponse>> upload(HttpRequest& head) {
     struct Counting : school::HttpUpload {
       std::optional<HttpResponse> take(std::string_view part) override {
         if (part.find("stop") != std::string_view::npos) return HttpResponse::text(400, "text/plain", "stopped");
@@ -85,12 +86,8 @@ class HttpServerTest : public ::testing::Test {
       }
       std::size_t bytes = 0;
     };
-    return
-        [](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, HttpResponse>> {
-          if (head.method != "PUT" || !head.path().starts_with("/upload/")) return std::nullopt;
-          if (head.path() == "/upload/refused") return kit::failure(HttpResponse::text(403, "text/plain", "not yours"));
-          return std::unique_ptr<school::HttpUpload>(std::make_unique<Counting>());
-        };
+    if (head.matches.at(1) == "refused") return kit::failure(HttpResponse::text(403, "text/plain", "not yours"));
+    return std::unique_ptr<school::HttpUpload>(std::make_unique<Counting>());
   }
 
   std::size_t heldCount() {
@@ -225,6 +222,12 @@ TEST_F(HttpServerTest, UploadsArriveAsTheyComeAndCanBeRefusedBeforeOrOnTheWay) {
        "HTTP/1.1 400",
        "stopped",
        true},
+      {"another method, read whole for the routes",
+       "POST /upload/a HTTP/1.1\r\nContent-Length: 4\r\n\r\n",
+       {"abcd"},
+       "HTTP/1.1 404",
+       "none",
+       false},
   };
   for (const auto& [name, head, parts, answerStart, body, closes] : cases) {
     SCOPED_TRACE(name);
