@@ -14,11 +14,8 @@
 namespace school {
 namespace {
 
-// Values are taken by their length: one holding a NUL is kept whole, not cut short.
-MHD_Result collectHeader(void* context, MHD_ValueKind, const char* name, std::size_t nameSize, const char* value,
-                         std::size_t valueSize) {
-  static_cast<HttpRequest*>(context)->headers.emplace_back(std::string(name, nameSize),
-                                                           value ? std::string(value, valueSize) : std::string());
+MHD_Result collectHeader(void* context, MHD_ValueKind, const char* name, const char* value) {
+  static_cast<HttpRequest*>(context)->headers.emplace_back(name, value ? value : "");
   return MHD_YES;
 }
 
@@ -117,7 +114,7 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   HttpRequest& request = exchange.request;
   request.method = method;
   request.client = clientAddressOf(connection);
-  MHD_get_connection_values_n(connection, MHD_HEADER_KIND, collectHeader, &request);
+  MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request);
   // Bodies are read whole before the handler sees them: their length must be known, and within the limit.
   if (hasToken(request.header("Transfer-Encoding"), "chunked"))
     return refuse(exchange, connection, HttpRefusal::unknownLength);
