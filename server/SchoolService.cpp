@@ -234,7 +234,7 @@ std::optional<int> SchoolService::start(int port) {
     return std::nullopt;
   }
   if (camera_->hasCloud()) {
-    cameraCloudPort_ = camera_->startCloud(port, socketFolder_);
+    cameraCloudPort_ = camera_->startCloud(port);
     if (!cameraCloudPort_) {
       stop();
       return std::nullopt;
