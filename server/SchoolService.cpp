@@ -23,6 +23,7 @@
 #include "server/http/GateLimits.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/HttpServer.h"
+#include "server/http/ServiceRefusal.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/MediaLinks.h"
 #include "server/media/MediaSubsystem.h"
@@ -31,7 +32,6 @@
 #include "server/relay/RelayEndpoint.h"
 #include "server/routing/ApiEndpoint.h"
 #include "server/routing/ApiRouter.h"
-#include "server/routing/EnvelopeResponse.h"
 #include "server/schoolday/SchooldaySubsystem.h"
 #include "server/seed/SeedFile.h"
 #include "server/seed/SeedPictures.h"
@@ -52,13 +52,7 @@ SchoolService::SchoolService(Options options)
   }
 }
 
-SchoolService::~SchoolService() {
-  stop();
-  if (!socketFolder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(socketFolder_, ignored);
-  }
-}
+SchoolService::~SchoolService() { stop(); }
 
 kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
@@ -170,8 +164,7 @@ void SchoolService::installRoutes() {
   // The API's requests are answered on the server's threads: one reading connection each.
   server_ = std::make_unique<HttpServer>(
       httpServerLimits(settings.limits.gate, settings.limits.apiWorkerThreads, settings.uploadLimitBytes),
-      [this](HttpRequest& request, HttpResponder responder) { answer(request, std::move(responder)); },
-      refusalResponse);
+      [this](HttpRequest& request, HttpResponder responder) { answer(request, std::move(responder)); }, serviceRefusal);
   server_->takeUploads(http_->uploads());
 }
 
@@ -189,7 +182,7 @@ std::optional<int> SchoolService::start(int port) {
   const auto bound = server_->start(port);
   if (!bound) return std::nullopt;
   if (camera_->hasCloud()) {
-    cameraCloudPort_ = startCameraCloud(port);
+    cameraCloudPort_ = camera_->startCloud(port);
     if (!cameraCloudPort_) {
       stop();
       return std::nullopt;
@@ -198,16 +191,6 @@ std::optional<int> SchoolService::start(int port) {
   const std::string origin = "http://127.0.0.1:" + std::to_string(*bound);
   for (const auto& subsystem : subsystems_) subsystem->serviceStarted(origin);
   return bound;
-}
-
-std::optional<int> SchoolService::startCameraCloud(int port) {
-  if (socketFolder_.empty()) {
-    // Short paths (a Unix socket's path has room for about a hundred bytes), in a folder made 0700.
-    std::string folder = (std::filesystem::temp_directory_path() / "pomaru-school-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
-    socketFolder_ = folder;
-  }
-  return camera_->startCloud(port, socketFolder_);
 }
 
 void SchoolService::stop() {

@@ -84,7 +84,6 @@ class SchoolService {
   void installRoutes();
   // Every request's way in: its route, or the service's envelope when it has none or it fails.
   void answer(HttpRequest& request, HttpResponder responder) const;
-  std::optional<int> startCameraCloud(int port);
 
   Options options_;
   RequestLog log_;
@@ -108,8 +107,6 @@ class SchoolService {
   std::unique_ptr<HttpRouter> http_;
   // After the routes and the books they answer from, so that it stops before they go.
   std::unique_ptr<HttpServer> server_;
-  // The camera cloud's private sockets, until it moves onto the same server.
-  std::filesystem::path socketFolder_;
   // Draws the demo gate photos and makes the demo videos the media folder lacks without holding up
   // the start; last, so it is stopped and joined before the folder goes.
   std::jthread demoVideos_;

@@ -10,10 +10,10 @@
 
 namespace school {
 
-void HeldAnswer::queueOrWait() {
+void HeldAnswer::queueOrWait(PacedWakeups& wakeups) {
   const std::lock_guard lock(mutex_);
   if (response_) {
-    queueResponse(connection_, std::move(*response_));
+    queueResponse(connection_, std::move(*response_), wakeups);
     response_.reset();
     return;
   }
@@ -22,10 +22,10 @@ void HeldAnswer::queueOrWait() {
   MHD_suspend_connection(connection_);
 }
 
-void HeldAnswer::queueGiven() {
+void HeldAnswer::queueGiven(PacedWakeups& wakeups) {
   const std::lock_guard lock(mutex_);
   if (!response_) return;
-  queueResponse(connection_, std::move(*response_));
+  queueResponse(connection_, std::move(*response_), wakeups);
   response_.reset();
 }
 

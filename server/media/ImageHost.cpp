@@ -4,10 +4,10 @@
 #include "kit/foundation/Log.h"
 #include "kit/gfx/Image.h"
 #include "server/http/HttpRouter.h"
+#include "server/http/ServiceRefusal.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/MediaLinks.h"
 #include "server/media/ThumbnailStyle.h"
-#include "server/routing/EnvelopeResponse.h"
 #include "server/routing/HttpPattern.h"
 
 namespace school {

@@ -241,6 +241,7 @@ TEST_F(AbuseTest, ARelayBearerTokenCountsWhole) {
     const char* status;
   } cases[] = {
       {"the token", "Authorization: Bearer " + token + "\r\n", "HTTP/1.1 200"},
+      {"junk after a NUL", "Authorization: Bearer " + token + std::string(1, '\0') + "junk\r\n", "HTTP/1.1 401"},
       {"junk after a space", "Authorization: Bearer " + token + " junk\r\n", "HTTP/1.1 401"},
       {"a second header", "Authorization: Bearer " + token + "\r\nAuthorization: Bearer x\r\n", "HTTP/1.1 401"},
   };

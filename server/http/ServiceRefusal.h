@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "server/http/HttpRefusal.h"
 #include "server/http/HttpResponse.h"
+
+#include <string>
 
 namespace school {
 
@@ -11,7 +11,8 @@ namespace school {
 // `status` as both the HTTP status and the state.
 HttpResponse envelopeResponse(int status, const std::string& msg);
 
-// The HTTP layer's refusals, in the service's words.
-HttpResponse refusalResponse(HttpRefusal refusal);
+// A server's own refusal in the service's words: the {"state", "msg", "data"} envelope, its
+// state the HTTP status, so that a client reads it as it reads any of the service's answers.
+HttpResponse serviceRefusal(HttpRefusal refusal);
 
 }  // namespace school
