@@ -41,13 +41,15 @@ struct HeldAnswer : std::enable_shared_from_this<HeldAnswer> {
 // The answers a server's connections wait for, so that stopping can answer them all.
 class HeldAnswers {
  public:
-  void add(const std::shared_ptr<HeldAnswer>& held);
+  // Keeps `held` waiting; once answerAll has been called, answers its response instead.
+  std::optional<HttpResponse> add(const std::shared_ptr<HeldAnswer>& held);
   void remove(const HeldAnswer* held);
-  // Gives `response` to every waiting connection.
+  // Gives `response` to every waiting connection, and to every one that would wait later.
   void answerAll(const HttpResponse& response);
 
  private:
   std::mutex mutex_;
+  std::optional<HttpResponse> last_;
   std::set<std::shared_ptr<HeldAnswer>> held_;
 };
 
