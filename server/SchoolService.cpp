@@ -20,8 +20,10 @@
 #include "server/chat/ChatSubsystem.h"
 #include "server/circles/CirclesSubsystem.h"
 #include "server/home/HomeSubsystem.h"
-#include "server/http/ConnectionGate.h"
-#include "server/http/WorkerServer.h"
+#include "server/http/GateLimits.h"
+#include "server/http/HttpRouter.h"
+#include "server/http/HttpServer.h"
+#include "server/http/ServiceRefusal.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/MediaLinks.h"
 #include "server/media/MediaSubsystem.h"
@@ -38,50 +40,19 @@
 #include "server/store/SchoolStore.h"
 
 namespace school {
-namespace {
-
-constexpr std::size_t kKeepAliveRequests = 1000;
-// An idle kept-alive connection holds stop() up for this long: keep it short.
-constexpr time_t kKeepAliveIdleSeconds = 1;
-
-void answerEnvelope(httplib::Response& response, int state, const std::string& msg) {
-  response.set_content(kit::Value{{"state", state}, {"msg", msg}, {"data", kit::Value::object()}}.dump(),
-                       "application/json; charset=utf-8");
-}
-
-// Errors cpp-httplib answers itself (no route, a body over the limit) get an envelope too; the
-// routes answer and log their own errors, always with a body.
-bool answerUnrouted(httplib::Response& response) {
-  if (!response.body.empty()) return false;
-  const std::string msg = response.status == 404   ? "接口不存在"
-                          : response.status == 413 ? "请求内容过大"
-                                                   : "请求无法处理";
-  answerEnvelope(response, response.status, msg);
-  return true;
-}
-
-}  // namespace
 
 std::filesystem::path SchoolService::defaultSeedFile() { return POMARU_SEED_FILE; }
 
 SchoolService::SchoolService(Options options)
     : options_(std::move(options)),
-      log_(options_.log ? options_.log : RequestLog::Sink([](const std::string& line) { kit::logLine(line); })),
-      http_(std::make_unique<WorkerServer>()),
-      pollHttp_(std::make_unique<WorkerServer>()) {
+      log_(options_.log ? options_.log : RequestLog::Sink([](const std::string& line) { kit::logLine(line); })) {
   if (!options_.clock) options_.clock = std::make_shared<kit::SystemClock>();
   if (!options_.sms) {
     options_.sms = [](const std::string& tel, const std::string& message) { kit::log("SMS to ", tel, ": ", message); };
   }
 }
 
-SchoolService::~SchoolService() {
-  stop();
-  if (!socketFolder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(socketFolder_, ignored);
-  }
-}
+SchoolService::~SchoolService() { stop(); }
 
 kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
@@ -179,62 +150,39 @@ void SchoolService::installRoutes() {
   const kit::Clock& clock = *options_.clock;
   guard_ = std::make_unique<AccessGuard>(*signer_, *sessions_);
   router_ = std::make_unique<ApiRouter>(*guard_, clock);
+  http_ = std::make_unique<HttpRouter>([this](HttpRequest& request, HttpResponder responder) {
+    log_.record(request.method, request.path(), 404, std::chrono::steady_clock::now());
+    responder.answer(envelopeResponse(404, "接口不存在"));
+  });
   for (const auto& subsystem : subsystems_) subsystem->registerRoutes({*router_, *http_});
   api_ = std::make_unique<ApiEndpoint>(*router_, log_, *mediaLinks_, clock);
-  configureWorkers(*http_, settings.limits.apiWorkerThreads);
+  api_->install(*http_);
   if (relay_) {
     relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);
     relayEndpoint_->install(*http_);
-    // Every held poll keeps a worker until it is answered: they have workers of their own, so
-    // that the API's stay free.
-    relayEndpoint_->install(*pollHttp_);
-    configureWorkers(*pollHttp_, relay_->settings().workerThreads);
   }
+  // The API's requests are answered on the server's threads: one reading connection each.
+  server_ = std::make_unique<HttpServer>(
+      httpServerLimits(settings.limits.gate, settings.limits.apiWorkerThreads, settings.uploadLimitBytes),
+      [this](HttpRequest& request, HttpResponder responder) { answer(request, std::move(responder)); }, serviceRefusal);
+  server_->takeUploads(http_->uploads());
 }
 
-void SchoolService::configureWorkers(WorkerServer& server, std::size_t threads) {
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_payload_max_length(options_.settings.uploadLimitBytes);
-  server.set_keep_alive_max_count(kKeepAliveRequests);
-  server.set_keep_alive_timeout(kKeepAliveIdleSeconds);
-  server.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (answerUnrouted(response))
-      log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
-  });
-  server.set_exception_handler(
-      [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        answerEnvelope(response, 500, "服务器内部错误，请稍后再试");
-        log_.record(request.method, request.path, response.status, std::chrono::steady_clock::now());
-      });
+void SchoolService::answer(HttpRequest& request, HttpResponder responder) const {
+  try {
+    http_->dispatch(request, responder);
+  } catch (const std::exception&) {
+    // A route that answered already keeps its answer; this one is then dropped.
+    log_.record(request.method, request.path(), 500, std::chrono::steady_clock::now());
+    responder.answer(envelopeResponse(500, "服务器内部错误，请稍后再试"));
+  }
 }
 
 std::optional<int> SchoolService::start(int port) {
-  if (!socketFolder_.empty()) return std::nullopt;
-  // Short paths (a Unix socket's path has room for about a hundred bytes), in a folder made 0700.
-  std::string folder = (std::filesystem::temp_directory_path() / "pomaru-school-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
-  socketFolder_ = folder;
-  ConnectionGate::Backends backends{socketFolder_ / "api.sock", socketFolder_ / "polls.sock", "",
-                                    options_.settings.objectStorePrefix + "/"};
-  if (relay_) backends.pollPath = relay_->settings().prefix + "/messages";
-  backends.apiWorkers = options_.settings.limits.apiWorkerThreads;
-  if (relay_) backends.pollWorkers = relay_->settings().workerThreads;
-  if (!http_->serve(backends.api) || (relay_ && !pollHttp_->serve(backends.polls))) {
-    stop();
-    return std::nullopt;
-  }
-  gate_ = std::make_unique<ConnectionGate>(
-      options_.settings.limits.gate, options_.settings.uploadLimitBytes, std::move(backends),
-      [api = api_.get()](const ConnectionGate::Request& request) { return api->answer(request); },
-      options_.settings.limits.apiWorkerThreads);
-  const auto bound = gate_->start(port);
-  if (!bound) {
-    stop();
-    return std::nullopt;
-  }
+  const auto bound = server_->start(port);
+  if (!bound) return std::nullopt;
   if (camera_->hasCloud()) {
-    cameraCloudPort_ = camera_->startCloud(port, socketFolder_);
+    cameraCloudPort_ = camera_->startCloud(port);
     if (!cameraCloudPort_) {
       stop();
       return std::nullopt;
@@ -246,11 +194,9 @@ std::optional<int> SchoolService::start(int port) {
 }
 
 void SchoolService::stop() {
-  if (relay_) relay_->close();  // held polls answer now, so the workers can be joined
-  if (gate_) gate_->stop();
+  if (relay_) relay_->close();  // held polls answer now
   if (camera_) camera_->stopCloud();
-  pollHttp_->shutDown();
-  http_->shutDown();
+  if (server_) server_->stop();
 }
 
 }  // namespace school

@@ -10,6 +10,8 @@
 #include "kit/foundation/Result.h"
 #include "server/SchoolSettings.h"
 #include "server/account/SmsSender.h"
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponder.h"
 #include "server/routing/RequestLog.h"
 
 namespace kit {
@@ -22,7 +24,8 @@ class AccessGuard;
 class ApiEndpoint;
 class ApiRouter;
 class CameraSubsystem;
-class ConnectionGate;
+class HttpRouter;
+class HttpServer;
 class MediaFolder;
 class MediaLinks;
 class Relay;
@@ -33,11 +36,10 @@ class SchoolStore;
 class SchoolSubsystem;
 class SessionBook;
 class UploadCredentials;
-class WorkerServer;
 
-// The local school service: the API, the image host, the object store and the messaging relay on
-// one loopback port, serving a data folder ("school.sqlite", "relay.sqlite", "media/",
-// "thumbnails/") that it seeds on first start.
+// The local school service: the API, the image host, the object store, the page host and the
+// messaging relay on one HTTP server on a loopback port, serving a data folder ("school.sqlite", "relay.sqlite",
+// "media/", "thumbnails/") that it seeds on first start.
 class SchoolService {
  public:
   struct Options {
@@ -59,9 +61,8 @@ class SchoolService {
   SchoolService(const SchoolService&) = delete;
   SchoolService& operator=(const SchoolService&) = delete;
 
-  // Listens on 127.0.0.1 (port 0 picks a free one) through the gate, on threads of its own;
-  // answers the port. The camera cloud listens on its settings' port, or on a free one too when
-  // `port` is 0.
+  // Listens on 127.0.0.1 (port 0 picks a free one), on threads of its own; answers the port. The camera cloud listens
+  // on its settings' port, or on a free one too when `port` is 0.
   std::optional<int> start(int port);
   // The camera cloud's port once started; none without a cloud.
   std::optional<int> cameraCloudPort() const { return cameraCloudPort_; }
@@ -81,7 +82,8 @@ class SchoolService {
   // The service's subsystems, in the order they open: each after those it is given.
   void makeSubsystems();
   void installRoutes();
-  void configureWorkers(WorkerServer& server, std::size_t threads);
+  // Every request's way in: its route, or the service's envelope when it has none or it fails.
+  void answer(HttpRequest& request, HttpResponder responder) const;
 
   Options options_;
   RequestLog log_;
@@ -102,13 +104,9 @@ class SchoolService {
   std::optional<int> cameraCloudPort_;
   std::unique_ptr<ApiEndpoint> api_;
   std::unique_ptr<RelayEndpoint> relayEndpoint_;
-  // The workers of what the gate does not answer itself (pictures, objects, pages, the relay), the
-  // relay poll's own workers, and the gate in front of both, whose threads answer the API; the
-  // workers listen on sockets in a private folder of their own.
-  std::filesystem::path socketFolder_;
-  std::unique_ptr<WorkerServer> http_;
-  std::unique_ptr<WorkerServer> pollHttp_;
-  std::unique_ptr<ConnectionGate> gate_;
+  std::unique_ptr<HttpRouter> http_;
+  // After the routes and the books they answer from, so that it stops before they go.
+  std::unique_ptr<HttpServer> server_;
   // Draws the demo gate photos and makes the demo videos the media folder lacks without holding up
   // the start; last, so it is stopped and joined before the folder goes.
   std::jthread demoVideos_;

@@ -14,6 +14,7 @@ class Clock;
 namespace school {
 
 class ApiRouter;
+class HttpRouter;
 class MediaFolder;
 class MediaLinks;
 class Relay;
@@ -22,7 +23,6 @@ class SchoolDatabase;
 class SchoolStore;
 class SessionBook;
 class UploadCredentials;
-class WorkerServer;
 struct SchoolSettings;
 struct SeedFile;
 
@@ -47,10 +47,10 @@ struct SubsystemSetup {
   bool demoMessages = false;  // a new data folder sends the seed's system messages
 };
 
-// Where a subsystem answers: the API's routes, and the worker server of the hosts the gate passes on.
+// Where a subsystem answers: the API's routes, and the service's HTTP routes of its other hosts.
 struct SubsystemRoutes {
   ApiRouter& api;
-  WorkerServer& http;
+  HttpRouter& http;
 };
 
 // One subsystem of the service (account, circles, school day...): its books and its routes. The

@@ -1,28 +1,55 @@
 #include "bench/server/HeldPolls.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <algorithm>
 
 namespace bench {
+namespace {
 
-HeldPolls::HeldPolls(int port, const std::string& target, const std::string& token, int count) {
+sockaddr_in loopback(const std::string& address, int port) {
+  sockaddr_in socketAddress{};
+  socketAddress.sin_family = AF_INET;
+  socketAddress.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::inet_pton(AF_INET, address.c_str(), &socketAddress.sin_addr);
+  return socketAddress;
+}
+
+// A connection from `source` to `service` with the request sent; none when it cannot be made.
+school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& service, const std::string& request) {
+  school::Descriptor connection(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!connection) return connection;
+  // The port is chosen at connect, per destination, so that thousands fit on one source address.
+  const int yes = 1;
+  ::setsockopt(connection.get(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+  // A service that takes no more connections fails the connect instead of holding it for minutes.
+  const timeval limit{1, 0};
+  ::setsockopt(connection.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (::bind(connection.get(), reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+      ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&service), sizeof service) != 0 ||
+      ::send(connection.get(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+    return school::Descriptor();
+  }
+  return connection;
+}
+
+}  // namespace
+
+HeldPolls::HeldPolls(int port, const std::string& target, const std::string& token, int count,
+                     const std::vector<std::string>& sourceAddresses) {
   const std::string request =
       "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const sockaddr_in service = loopback("127.0.0.1", port);
+  std::vector<sockaddr_in> sources;
+  for (const auto& address : sourceAddresses) sources.push_back(loopback(address, 0));
   connections_.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    school::Descriptor connection(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!connection || ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::send(connection.get(), request.data(), request.size(), MSG_NOSIGNAL) !=
-            static_cast<ssize_t>(request.size())) {
-      break;
-    }
+    auto connection = sentFrom(sources[static_cast<std::size_t>(i) % sources.size()], service, request);
+    if (!connection) break;
     connections_.push_back(std::move(connection));
   }
 }

@@ -11,8 +11,11 @@ namespace bench {
 // sent once, then only watched for an answer.
 class HeldPolls {
  public:
-  // Opens up to `count` connections to 127.0.0.1:`port` and sends "GET `target`" on each.
-  HeldPolls(int port, const std::string& target, const std::string& token, int count);
+  // Opens up to `count` connections to 127.0.0.1:`port`, dealt in turn to the loopback source
+  // addresses given (clients apart, as phones would be), and sends "GET `target`" on each. Stops
+  // at the first connection that cannot be made within a second.
+  HeldPolls(int port, const std::string& target, const std::string& token, int count,
+            const std::vector<std::string>& sourceAddresses = {"127.0.0.1"});
 
   int opened() const { return static_cast<int>(connections_.size()); }
   // How many have been answered (or closed) by now.

@@ -31,9 +31,9 @@ school::SchoolSettings repositorySettings() {
   if (!settings) throw std::runtime_error(settings.error().description);
   // Every benchmark client comes from 127.0.0.1, where phones would come from addresses of their own.
   settings->limits.gate.connectionsPerClient = 2000;
-  // The held-poll case holds a thousand polls of one login for the whole of its rounds.
+  // The held-poll cases hold up to ten thousand polls of one login for the whole of their rounds.
   if (settings->relay) {
-    settings->relay->pollsPerSession = 1000;
+    settings->relay->pollsPerSession = 10000;
     settings->relay->pollSeconds = 120;
   }
   return *settings;

@@ -2,9 +2,10 @@
 // measured in the same round, so that both see the same machine load. Goals: a signed request at
 // 64 clients at least 0.5 of the bare rate, flat as stored logins grow; 200 connections opened at
 // once answered with a 99th percentile under 100 ms; a thousand held long polls costing the API
-// nothing. The bare handler keeps each client's connection and a worker thread with it, so past
-// its eight threads its rate falls with the number of clients; the service keeps connections in
-// its gate, where an idle one costs a buffer, and answers the API on the gate's own threads.
+// nothing; ten thousand from several addresses leaving it at least half its unloaded rate. The bare handler keeps each
+// client's connection and a worker thread with it, so past its eight threads its rate falls with the number of clients;
+// the service keeps connections in its gate, where an idle one costs a buffer, and answers the API on the gate's own
+// threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "bench/server/LayerServer.h"
 #include "bench/server/LoadClients.h"
 #include "bench/server/LoadedSchool.h"
+#include "bench/server/OpenFileLimit.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ constexpr auto kRoundTime = 5s;
 constexpr int kBurstClients = 200;
 constexpr int kHeldPolls = 1000;
 constexpr int kHeldPollClients = 8;
+constexpr int kManyHeldPolls = 10000;
+// Descriptors the process needs beside the polls: the service's files, threads and the API's clients.
+constexpr std::size_t kFilesBesidePolls = 1024;
+// The clients the many polls come from, as the phones of several schools would.
+const std::vector<std::string> kPollAddresses = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5",
+                                                 "127.0.0.6", "127.0.0.7", "127.0.0.8", "127.0.0.9"};
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -149,6 +157,49 @@ void BM_SignedLookupBesideHeldPolls(benchmark::State& state) {
   state.counters["load"] = loadAverage();
 }
 BENCHMARK(BM_SignedLookupBesideHeldPolls)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Ten thousand long polls held from several client addresses while the signed request runs at
+// eight clients: the API keeps at least half the rate it has without them. Each poll costs a
+// socket on both sides in this one process, so the polls stop short of ten thousand where the
+// open-file limit would be passed (polls_wanted). Reports how many were opened and are still held
+// at the end, and the request's rate beside its own rate measured before the polls came.
+void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
+  const std::size_t fileLimit = bench::raiseOpenFileLimit();
+  const int wanted = static_cast<int>(
+      std::min<std::size_t>(kManyHeldPolls, fileLimit > kFilesBesidePolls ? (fileLimit - kFilesBesidePolls) / 2 : 0));
+  auto school = startSchool(state, 0);
+  if (!school) return;
+  const std::string token = school->relayToken();
+  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
+  if (pollTarget.empty()) return state.SkipWithError("no relay login");
+  const bench::LoadRequest request{school->port(), kLookupPath, school->signedLookupBody()};
+  const int perClient = kRequestsPerRound / kHeldPollClients;
+
+  std::vector<double> unloadedRates;
+  for (int round = 0; round < 3; ++round) {
+    unloadedRates.push_back(bench::sustainedLoad(request, kHeldPollClients, perClient, kRoundTime).requestsPerSecond());
+  }
+  const double unloadedRate = median(unloadedRates);
+  const bench::HeldPolls polls(school->port(), pollTarget, token, wanted, kPollAddresses);
+  std::this_thread::sleep_for(1s);  // the polls reach the service
+
+  std::vector<double> rates;
+  int failed = 0;
+  for (auto _ : state) {
+    const auto figures = bench::sustainedLoad(request, kHeldPollClients, perClient, kRoundTime);
+    rates.push_back(figures.requestsPerSecond());
+    failed += figures.failed;
+  }
+  state.counters["polls_wanted"] = wanted;
+  state.counters["polls_opened"] = polls.opened();
+  state.counters["polls_held"] = polls.opened() - polls.answered();
+  state.counters["unloaded_rps"] = unloadedRate;
+  state.counters["school_rps"] = median(rates);
+  state.counters["ratio"] = median(rates) / std::max(1.0, unloadedRate);
+  state.counters["failed"] = failed;
+  state.counters["load"] = loadAverage();
+}
+BENCHMARK(BM_SignedLookupBesideTenThousandHeldPolls)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A trivial handler on cpp-httplib and on the service's HTTP layer, side by side in each round:
 // what each library costs before any of the service's work.

@@ -1,7 +1,6 @@
 #include "server/camera/CameraCloudHost.h"
 
 #include <chrono>
-#include <memory>
 #include <utility>
 
 #include "kit/foundation/Clock.h"
@@ -9,29 +8,27 @@
 #include "server/camera/CameraCatalog.h"
 #include "server/camera/CloudTokenBook.h"
 #include "server/camera/ViewingTimes.h"
-#include "server/http/ConnectionGate.h"
+#include "server/http/ServiceRefusal.h"
+#include "server/routing/FormFields.h"
+#include "server/routing/HttpPattern.h"
 #include "server/routing/RequestLog.h"
 
 namespace school {
 namespace {
 
-// The gate gives up an idle worker connection after half a second: the workers wait a little longer.
-constexpr time_t kKeepAliveIdleSeconds = 1;
-// A stream whose viewer stops reading fills the gate's buffer and then its socket: it ends once
-// it could write nothing for this long, and gives its worker back.
-constexpr time_t kStalledStreamSeconds = 5;
-// Stream workers beyond the streams allowed at once, which refuse the streams past the limit
-// without waiting for one to end.
-constexpr std::size_t kSpareStreamWorkers = 2;
-// The cloud's requests are GETs.
-constexpr std::uint64_t kBodyLimitBytes = 16 * 1024;
 // The player ends a viewing itself once its watch time, counted from its first picture, is up:
 // the cloud ends the stream a little later, for a player that does not.
 constexpr double kWatchTimeGraceSeconds = 5;
 
-void configureWorkers(WorkerServer& server, std::size_t threads) {
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_keep_alive_timeout(kKeepAliveIdleSeconds);
+HttpResponse cloudResponse(CloudCode code, kit::Value data = nullptr) {
+  return HttpResponse::text(httpStatusOf(code), "application/json; charset=utf-8",
+                            cloudAnswer(code, std::move(data)).dump());
+}
+
+// The value of a query field; empty when it is absent or the query is not form encoded.
+std::string queryField(const HttpRequest& request, const std::string& name) {
+  const auto fields = parseForm(request.query());
+  return fields ? fieldOf(*fields, name) : std::string();
 }
 
 }  // namespace
@@ -43,92 +40,72 @@ CameraCloudHost::CameraCloudHost(Options options, const CameraCatalog& cameras, 
       tokens_(tokens),
       clock_(clock),
       log_(log),
-      streamShares_(options_.limits.streamsPerLogin, options_.limits.streamsPerClient, options_.limits.streams) {
-  configureWorkers(requests_, options_.limits.requestWorkers);
-  configureWorkers(streams_, options_.limits.streams + kSpareStreamWorkers);
-  streams_.set_write_timeout(kStalledStreamSeconds);
-  requests_.Get(options_.prefix + "/device/info", [this](const httplib::Request& request, httplib::Response& response) {
-    deviceInfo(request, response);
-  });
-  streams_.Get(options_.prefix + "/live",
-               [this](const httplib::Request& request, httplib::Response& response) { live(request, response); });
+      streamShares_(options_.limits.streamsPerLogin, options_.limits.streamsPerClient, options_.limits.streams),
+      router_(
+          [](HttpRequest&, HttpResponder responder) { responder.answer(HttpResponse::text(404, "text/plain", "")); }) {
+  // Each answer is logged once made; a stream's, when it begins.
+  const auto logged = [this](auto route) {
+    return [this, route](HttpRequest& request, HttpResponder responder) {
+      const auto started = std::chrono::steady_clock::now();
+      HttpResponse response = (this->*route)(request);
+      log_.record(request.method, request.path(), response.status, started);
+      responder.answer(std::move(response));
+    };
+  };
+  router_.add("GET", literalPattern(options_.prefix + "/device/info"), logged(&CameraCloudHost::deviceInfo));
+  router_.add("GET", literalPattern(options_.prefix + "/live"), logged(&CameraCloudHost::live));
 }
 
 CameraCloudHost::~CameraCloudHost() { stop(); }
 
-std::optional<int> CameraCloudHost::start(int port, const std::filesystem::path& socketFolder) {
-  if (gate_) return std::nullopt;
-  // The gate sends "GET <prefix>/live" where the relay's held polls would go: to workers of their own.
-  ConnectionGate::Backends backends{socketFolder / "cloud.sock", socketFolder / "cloud-streams.sock",
-                                    options_.prefix + "/live", std::string{}};
-  backends.apiWorkers = options_.limits.requestWorkers;
-  backends.pollWorkers = options_.limits.streams + kSpareStreamWorkers;
-  if (!requests_.serve(backends.api) || !streams_.serve(backends.polls)) {
-    stop();
-    return std::nullopt;
-  }
-  gate_ = std::make_unique<ConnectionGate>(options_.limits.gate, kBodyLimitBytes, std::move(backends),
-                                           ConnectionGate::Handler(), 1);
-  const auto bound = gate_->start(port);
-  if (!bound) stop();
+std::optional<int> CameraCloudHost::start(int port) {
+  if (server_) return std::nullopt;
+  server_ = std::make_unique<HttpServer>(
+      options_.limits.server,
+      [this](HttpRequest& request, HttpResponder responder) { router_.dispatch(request, std::move(responder)); },
+      serviceRefusal);
+  const auto bound = server_->start(port);
+  if (!bound) server_.reset();
   return bound;
 }
 
 void CameraCloudHost::stop() {
-  stopping_ = true;  // running streams end within a frame, so the workers can be joined
-  if (gate_) gate_->stop();
-  streams_.shutDown();
-  requests_.shutDown();
+  // Running streams are cut off and give their places back.
+  if (server_) server_->stop();
+  server_.reset();
 }
 
-void CameraCloudHost::answer(httplib::Response& response, CloudCode code, kit::Value data) {
-  response.status = httpStatusOf(code);
-  response.set_content(cloudAnswer(code, std::move(data)).dump(), "application/json; charset=utf-8");
-}
-
-void CameraCloudHost::deviceInfo(const httplib::Request& request, httplib::Response& response) {
-  const auto started = std::chrono::steady_clock::now();
+HttpResponse CameraCloudHost::deviceInfo(const HttpRequest& request) const {
   const auto grant = tokens_.find(bearerToken(request), clock_.now());
-  const std::string serialNumber = request.get_param_value("deviceSerial");
+  const std::string serialNumber = queryField(request, "deviceSerial");
   const auto camera = cameras_.bySerialNumber(serialNumber);
-  if (!grant) {
-    answer(response, CloudCode::accessTokenInvalid);
-  } else if (!camera || !grant->serialNumbers.contains(serialNumber)) {
-    answer(response, CloudCode::cameraNotFound);
-  } else {
-    answer(response, CloudCode::ok, {{"deviceSerial", serialNumber}, {"status", camera->online ? 1 : 0}});
-  }
-  log_.record(request.method, request.path, response.status, started);
+  if (!grant) return cloudResponse(CloudCode::accessTokenInvalid);
+  if (!camera || !grant->serialNumbers.contains(serialNumber)) return cloudResponse(CloudCode::cameraNotFound);
+  return cloudResponse(CloudCode::ok, {{"deviceSerial", serialNumber}, {"status", camera->online ? 1 : 0}});
 }
 
-void CameraCloudHost::live(const httplib::Request& request, httplib::Response& response) {
-  const auto started = std::chrono::steady_clock::now();
+HttpResponse CameraCloudHost::live(const HttpRequest& request) {
   const double now = clock_.now();
   const std::string token = bearerToken(request);
   const auto grant = tokens_.find(token, now);
-  const std::string cameraId = request.get_param_value("cameraId");
+  const std::string cameraId = queryField(request, "cameraId");
   const auto camera = cameras_.byCloudCameraId(cameraId);
-  if (!grant) {
-    answer(response, CloudCode::accessTokenInvalid);
-  } else if (!camera || grant->playableCloudCameraId != cameraId) {
-    answer(response, CloudCode::cameraNotFound);
-  } else if (!camera->online) {
-    answer(response, CloudCode::cameraOffline);
-  } else if (const CloudCode viewing = viewingCheck(token, *camera, now)(); viewing != CloudCode::ok) {
-    answer(response, viewing);
-  } else if (auto place =
-                 streamShares_.take(grant->accountId, request.get_header_value(ConnectionGate::kClientHeader))) {
-    auto stream = std::make_shared<CameraStream>(options_.stream, camera->name, viewingCheck(token, *camera, now),
-                                                 stopping_, [this] { return clock_.now(); });
-    response.set_header("Cache-Control", "no-store");
-    // The stream keeps its place until cpp-httplib lets go of it, once the stream has ended.
-    response.set_chunked_content_provider(
-        std::string("multipart/x-mixed-replace; boundary=") + CameraStream::kBoundary,
-        [stream, place](std::size_t, httplib::DataSink& sink) { return stream->writeNext(sink); });
-  } else {
-    answer(response, CloudCode::tooManyStreams);
-  }
-  log_.record(request.method, request.path, response.status, started);
+  if (!grant) return cloudResponse(CloudCode::accessTokenInvalid);
+  if (!camera || grant->playableCloudCameraId != cameraId) return cloudResponse(CloudCode::cameraNotFound);
+  if (!camera->online) return cloudResponse(CloudCode::cameraOffline);
+  if (const CloudCode viewing = viewingCheck(token, *camera, now)(); viewing != CloudCode::ok)
+    return cloudResponse(viewing);
+  auto place = streamShares_.take(grant->accountId, request.client);
+  if (!place) return cloudResponse(CloudCode::tooManyStreams);
+
+  auto stream = std::make_shared<CameraStream>(options_.stream, camera->name, viewingCheck(token, *camera, now),
+                                               [this] { return clock_.now(); });
+  HttpResponse response;
+  response.contentType = std::string("multipart/x-mixed-replace; boundary=") + CameraStream::kBoundary;
+  response.headers.emplace_back("Cache-Control", "no-store");
+  // The stream keeps its place until the server lets go of its body, once the stream has ended.
+  response.paced = [stream, place = std::move(place)](std::string& part) { return stream->writeNext(part); };
+  return response;
 }
 
 CameraStream::AccessCheck CameraCloudHost::viewingCheck(std::string token, const LiveCamera& camera,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +9,8 @@
 #include "server/camera/CloudAnswer.h"
 #include "server/camera/CloudLimits.h"
 #include "server/camera/CloudStreamShares.h"
-#include "server/http/WorkerServer.h"
+#include "server/http/HttpRouter.h"
+#include "server/http/HttpServer.h"
 
 namespace kit {
 class Clock;
@@ -21,19 +20,16 @@ namespace school {
 
 class CameraCatalog;
 class CloudTokenBook;
-class ConnectionGate;
 class RequestLog;
 struct LiveCamera;
 
-// The camera cloud's stand-in, on a loopback port of its own so that long streams never hold
-// the API's workers. Every request carries "Authorization: Bearer <token>", a token the school
-// API issued (CloudTokenBook):
+// The camera cloud's stand-in, on a loopback port of its own. Every request carries
+// "Authorization: Bearer <token>", a token the school API issued (CloudTokenBook):
 //   GET <prefix>/device/info?deviceSerial=S  the camera's online state ("data": {"deviceSerial", "status"})
 //   GET <prefix>/live?cameraId=C             the camera's live pictures as CameraStream writes them
-// Refusals answer {"code", "msg"} with the cloud's numbers (CloudCode). A gate of its own reads
-// each request whole before a worker sees it; state queries and streams have workers apart, so
-// that running streams never keep a state query waiting, and a login or a client address holds
-// only its share of the streams.
+// Refusals answer {"code", "msg"} with the cloud's numbers (CloudCode). A stream is a paced body:
+// between its pictures it holds no thread, so running streams never keep a state query waiting;
+// a login or a client address holds only its share of the streams.
 class CameraCloudHost {
  public:
   struct Options {
@@ -48,15 +44,13 @@ class CameraCloudHost {
   CameraCloudHost(const CameraCloudHost&) = delete;
   CameraCloudHost& operator=(const CameraCloudHost&) = delete;
 
-  // Listens on 127.0.0.1 (port 0 picks a free one) on threads of its own, its workers on Unix
-  // sockets in `socketFolder` (private to the service); answers the port.
-  std::optional<int> start(int port, const std::filesystem::path& socketFolder);
+  // Listens on 127.0.0.1 (port 0 picks a free one) on threads of its own; answers the port.
+  std::optional<int> start(int port);
   void stop();
 
  private:
-  void deviceInfo(const httplib::Request& request, httplib::Response& response);
-  void live(const httplib::Request& request, httplib::Response& response);
-  void answer(httplib::Response& response, CloudCode code, kit::Value data = nullptr);
+  HttpResponse deviceInfo(const HttpRequest& request) const;
+  HttpResponse live(const HttpRequest& request);
   // ok while the token holds, the camera's viewing period lasts and the watch time of a stream
   // that began at `startedAt` runs; else why not.
   CameraStream::AccessCheck viewingCheck(std::string token, const LiveCamera& camera, double startedAt) const;
@@ -66,11 +60,9 @@ class CameraCloudHost {
   const CloudTokenBook& tokens_;
   const kit::Clock& clock_;
   const RequestLog& log_;
-  CloudStreamShares streamShares_;
-  WorkerServer requests_;
-  WorkerServer streams_;
-  std::unique_ptr<ConnectionGate> gate_;
-  std::atomic<bool> stopping_{false};
+  CloudStreamShares streamShares_;  // outlives the server's streams, which hold places in it
+  HttpRouter router_;
+  std::unique_ptr<HttpServer> server_;
 };
 
 }  // namespace school

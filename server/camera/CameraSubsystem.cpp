@@ -37,8 +37,8 @@ kit::Result<void> CameraSubsystem::openTables(const SubsystemSetup& setup) {
   return {};
 }
 
-std::optional<int> CameraSubsystem::startCloud(int servicePort, const std::filesystem::path& socketFolder) {
-  return cloud_->start(servicePort == 0 ? 0 : cloudPort_, socketFolder);
+std::optional<int> CameraSubsystem::startCloud(int servicePort) {
+  return cloud_->start(servicePort == 0 ? 0 : cloudPort_);
 }
 
 void CameraSubsystem::stopCloud() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -29,7 +28,7 @@ class CameraSubsystem final : public SchoolSubsystem {
   bool hasCloud() const { return cloud_ != nullptr; }
   // Starts the cloud on its settings' port, or on a free one when the service's is 0 too; answers
   // the port, none when it cannot listen.
-  std::optional<int> startCloud(int servicePort, const std::filesystem::path& socketFolder);
+  std::optional<int> startCloud(int servicePort);
   void stopCloud();
 
  private:

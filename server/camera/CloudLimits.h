@@ -2,17 +2,22 @@
 
 #include <cstddef>
 
-#include "server/http/GateLimits.h"
+#include "server/http/HttpServer.h"
 
 namespace school {
 
 // What the camera cloud's clients may hold of it. Tests shrink them; the defaults are the
 // production ones.
 struct CloudLimits {
-  // The cloud's requests are GETs with a token: small heads, no bodies.
-  GateLimits gate{.connectionsPerClient = 16, .requestSeconds = 10, .answerSeconds = 20, .headerLimitBytes = 16 * 1024};
-  std::size_t requestWorkers = 4;  // answer the state queries, never a stream
-  std::size_t streams = 32;        // running at once, over every viewer
+  // The cloud's requests are GETs with a token: small heads, no bodies. Its threads answer the
+  // state queries and draw the streams' pictures; a stream holds none between pictures. A viewer
+  // that takes nothing of its stream for `answerSeconds` is let go, and its stream's place with it.
+  HttpServerLimits server{.threads = 4,
+                          .clients = {.connectionsPerClient = 16, .headerSeconds = 10, .requestSeconds = 10},
+                          .answerSeconds = 5,
+                          .headerLimitBytes = 16 * 1024,
+                          .bodyLimitBytes = 16 * 1024};
+  std::size_t streams = 32;  // running at once, over every viewer
   // A player ends its stream before it starts the next: the second place covers a stream whose
   // end the cloud has not yet seen, or a second phone.
   std::size_t streamsPerLogin = 2;

@@ -5,6 +5,8 @@
 
 namespace school {
 
+struct HttpServerLimits;
+
 // What one client may hold of the service's connections, how long a request may take to arrive
 // and how long a connection may wait for the next. Tests shrink them; the defaults are the production ones.
 struct GateLimits {
@@ -16,5 +18,8 @@ struct GateLimits {
   std::size_t headerLimitBytes = 64 * 1024;
   std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };
+
+// An HTTP server's limits for these clients' limits, on `threads` threads, its bodies within `bodyLimitBytes`.
+HttpServerLimits httpServerLimits(const GateLimits& limits, std::size_t threads, std::uint64_t bodyLimitBytes);
 
 }  // namespace school

@@ -21,27 +21,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::optional<std::pair<std::string_view, std::string_view>> splitHeaderLine(std::string_view line) {
-  const auto colon = line.find(':');
-  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  return std::pair{line.substr(0, colon), trimmedHeaderText(line.substr(colon + 1))};
-}
-
-std::optional<std::vector<HeaderField>> headerFieldsOf(std::string_view head) {
-  std::vector<HeaderField> fields;
-  const auto lineEnd = head.find("\r\n");
-  std::size_t start = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2;
-  while (start < head.size()) {
-    const auto end = std::min(head.find("\r\n", start), head.size());
-    const std::string_view line = head.substr(start, end - start);
-    start = end + 2;
-    const auto field = splitHeaderLine(line);
-    if (!field) return std::nullopt;
-    fields.push_back({line, field->first, field->second});
-  }
-  return fields;
-}
-
 std::optional<std::uint64_t> headerNumber(std::string_view value) {
   std::uint64_t number = 0;
   const auto result = std::from_chars(value.data(), value.data() + value.size(), number);

@@ -10,22 +10,27 @@
 
 namespace school {
 
-void HeldAnswer::queueOrWait() {
+void HeldAnswer::queueOrWait(PacedWakeups& wakeups) {
   const std::lock_guard lock(mutex_);
   if (response_) {
-    queueResponse(connection_, std::move(*response_));
+    queueResponse(connection_, std::move(*response_), wakeups);
     response_.reset();
     return;
   }
+  // A server that has begun to stop answers at once what it would have held.
+  if (auto last = waiting_.add(shared_from_this())) {
+    given_ = true;
+    queueResponse(connection_, std::move(*last), wakeups);
+    return;
+  }
   suspended_ = true;
-  waiting_.add(shared_from_this());
   MHD_suspend_connection(connection_);
 }
 
-void HeldAnswer::queueGiven() {
+void HeldAnswer::queueGiven(PacedWakeups& wakeups) {
   const std::lock_guard lock(mutex_);
   if (!response_) return;
-  queueResponse(connection_, std::move(*response_));
+  queueResponse(connection_, std::move(*response_), wakeups);
   response_.reset();
 }
 
@@ -55,9 +60,11 @@ void HeldAnswer::forget() {
 
 void HttpResponder::answer(HttpResponse response) const { held_->give(std::move(response)); }
 
-void HeldAnswers::add(const std::shared_ptr<HeldAnswer>& held) {
+std::optional<HttpResponse> HeldAnswers::add(const std::shared_ptr<HeldAnswer>& held) {
   const std::lock_guard lock(mutex_);
+  if (last_) return last_;
   held_.insert(held);
+  return std::nullopt;
 }
 
 void HeldAnswers::remove(const HeldAnswer* held) {
@@ -70,6 +77,7 @@ void HeldAnswers::answerAll(const HttpResponse& response) {
   std::vector<std::shared_ptr<HeldAnswer>> waiting;
   {
     const std::lock_guard lock(mutex_);
+    last_ = response;
     waiting.assign(held_.begin(), held_.end());
   }
   for (const auto& held : waiting) held->give(response);

@@ -12,6 +12,7 @@ struct MHD_Connection;
 namespace school {
 
 class HeldAnswers;
+class PacedWakeups;
 
 // One request's answer on its way from its handler to the connection. The connection waits,
 // suspended, from the moment its handler returns without an answer until one is given.
@@ -19,10 +20,10 @@ struct HeldAnswer : std::enable_shared_from_this<HeldAnswer> {
   HeldAnswer(MHD_Connection* connection, HeldAnswers& waiting) : connection_(connection), waiting_(waiting) {}
 
   // On the server's thread, once the handler has returned: queues the answer given meanwhile, or
-  // suspends the connection until one comes.
-  void queueOrWait();
+  // suspends the connection until one comes. A paced answer waits between its parts on `wakeups`.
+  void queueOrWait(PacedWakeups& wakeups);
   // On the server's thread, when the connection is back: queues the answer that resumed it.
-  void queueGiven();
+  void queueGiven(PacedWakeups& wakeups);
   // From any thread: the first answer resumes a waiting connection; later ones are dropped.
   void give(HttpResponse response);
   // The connection has ended: nothing is queued on it any more.
@@ -40,13 +41,15 @@ struct HeldAnswer : std::enable_shared_from_this<HeldAnswer> {
 // The answers a server's connections wait for, so that stopping can answer them all.
 class HeldAnswers {
  public:
-  void add(const std::shared_ptr<HeldAnswer>& held);
+  // Keeps `held` waiting; once answerAll has been called, answers its response instead.
+  std::optional<HttpResponse> add(const std::shared_ptr<HeldAnswer>& held);
   void remove(const HeldAnswer* held);
-  // Gives `response` to every waiting connection.
+  // Gives `response` to every waiting connection, and to every one that would wait later.
   void answerAll(const HttpResponse& response);
 
  private:
   std::mutex mutex_;
+  std::optional<HttpResponse> last_;
   std::set<std::shared_ptr<HeldAnswer>> held_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,11 @@ struct HttpResponse {
   // A body of unknown length: each call appends its next part to `part`, and answers false once
   // the body has ended. Runs on one of the server's threads, which it may hold while it waits.
   std::function<bool(std::string& part)> stream;
+  // A body sent in parts on a timetable (a live picture stream): each call appends the parts due
+  // now and answers when the next are due, or nothing when these were the last. Between calls the
+  // connection waits without holding any of the server's threads.
+  using PacedParts = std::function<std::optional<std::chrono::steady_clock::time_point>(std::string& part)>;
+  PacedParts paced;
 
   static HttpResponse text(int status, std::string contentType, std::string body) {
     HttpResponse response;

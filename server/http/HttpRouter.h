@@ -10,23 +10,33 @@ namespace school {
 
 // The routes of one server: the first row whose method is the request's and whose pattern (a
 // regular expression, see literalPattern) matches its whole path, escapes decoded, answers it;
-// its captures go in the request's matches. Nothing matches: `unrouted` answers.
+// its captures go in the request's matches. Nothing matches: `unrouted` answers. Upload rows take
+// a request's body as it arrives instead (HttpUpload); the server asks them through uploads().
 class HttpRouter {
  public:
   explicit HttpRouter(HttpServer::Handler unrouted) : unrouted_(std::move(unrouted)) {}
 
   void add(std::string method, const std::string& pattern, HttpServer::Handler handler);
+  void addUpload(std::string method, const std::string& pattern, HttpUploads upload);
+
   void dispatch(HttpRequest& request, HttpResponder responder) const;
+  // The upload rows, as HttpServer::takeUploads wants them; valid while the router lives.
+  HttpUploads uploads() const;
 
  private:
+  template <class Action>
   struct Route {
     std::string method;
     std::regex pattern;
-    HttpServer::Handler handler;
+    Action action;
   };
+  // The first of `routes` that matches the request, its captures put in the request; nullptr for none.
+  template <class Action>
+  static const Route<Action>* match(const std::vector<Route<Action>>& routes, HttpRequest& request);
 
   HttpServer::Handler unrouted_;
-  std::vector<Route> routes_;
+  std::vector<Route<HttpServer::Handler>> routes_;
+  std::vector<Route<HttpUploads>> uploads_;
 };
 
 }  // namespace school

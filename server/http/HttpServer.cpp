@@ -10,14 +10,10 @@
 
 #include "server/http/HeaderText.h"
 #include "server/http/LibraryResponse.h"
+#include "server/http/WholeHeaders.h"
 
 namespace school {
 namespace {
-
-MHD_Result collectHeader(void* context, MHD_ValueKind, const char* name, const char* value) {
-  static_cast<HttpRequest*>(context)->headers.emplace_back(name, value ? value : "");
-  return MHD_YES;
-}
 
 std::string clientAddressOf(MHD_Connection* connection) {
   const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -96,14 +92,15 @@ struct HttpServer::Entry {
       return server.answerClosing(*exchange, connection, std::move(*exchange->refusal)) ? MHD_YES : MHD_NO;
     }
     if (exchange->answer) {
-      exchange->answer->queueGiven();
+      exchange->answer->queueGiven(*server.wakeups_);
       return MHD_YES;
     }
     if (!server.markRead(*exchange)) return MHD_NO;
-    if (exchange->upload) return queueResponse(connection, exchange->upload->finish()) ? MHD_YES : MHD_NO;
+    if (exchange->upload)
+      return queueResponse(connection, exchange->upload->finish(), *server.wakeups_) ? MHD_YES : MHD_NO;
     exchange->answer = std::make_shared<HeldAnswer>(connection, server.held_);
     server.handler_(exchange->request, HttpResponder(exchange->answer));
-    exchange->answer->queueOrWait();
+    exchange->answer->queueOrWait(*server.wakeups_);
     return MHD_YES;
   }
 };
@@ -114,7 +111,7 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   HttpRequest& request = exchange.request;
   request.method = method;
   request.client = clientAddressOf(connection);
-  MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request);
+  request.headers = wholeHeadersOf(connection, method);
   // Bodies are read whole before the handler sees them: their length must be known, and within the limit.
   if (hasToken(request.header("Transfer-Encoding"), "chunked"))
     return refuse(exchange, connection, HttpRefusal::unknownLength);
@@ -146,7 +143,7 @@ bool HttpServer::markRead(Exchange& exchange) {
 bool HttpServer::answerClosing(Exchange& exchange, MHD_Connection* connection, HttpResponse response) {
   if (!markRead(exchange)) return false;
   response.closesConnection = true;  // the rest of the request is never read
-  return queueResponse(connection, std::move(response));
+  return queueResponse(connection, std::move(response), *wakeups_);
 }
 
 void HttpServer::DaemonStop::operator()(MHD_Daemon* daemon) const { MHD_stop_daemon(daemon); }
@@ -160,6 +157,7 @@ std::optional<int> HttpServer::start(int port) {
   if (daemon_) return std::nullopt;
   watch_ = std::make_unique<ConnectionWatch>(
       limits_.clients, [this](HttpRefusal refusal) { return closingAnswerBytes(refusal_(refusal)); });
+  wakeups_ = std::make_unique<PacedWakeups>();
   // The acceptor takes the connections, one thread in their order, and hands them to the library.
   daemon_.reset(MHD_start_daemon(
       MHD_USE_EPOLL | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET, 0, nullptr,
@@ -190,7 +188,9 @@ void HttpServer::stop() {
   if (!daemon_) return;
   acceptor_.stop();
   held_.answerAll(refusal_(HttpRefusal::stopping));
+  wakeups_->stop();
   daemon_.reset();
+  wakeups_.reset();
   watch_.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "server/http/HttpRequest.h"
 #include "server/http/HttpResponder.h"
 #include "server/http/HttpUpload.h"
+#include "server/http/PacedWakeups.h"
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -31,8 +32,9 @@ struct HttpServerLimits {
 
 // An HTTP/1.1 server on a loopback port: a few threads keep every connection, event-driven, read
 // each request whole within the body limit and hand it to the handler. A connection carries one
-// request after another; a held answer (HttpResponder) costs its connection, never a thread. A
-// client over its share, or too slow with a request, is answered and let go (ConnectionWatch).
+// request after another; a held answer (HttpResponder), and a paced body between its parts, cost
+// their connection, never a thread. A client over its share, or too slow with a request, is
+// answered and let go (ConnectionWatch).
 class HttpServer {
  public:
   using Handler = std::function<void(HttpRequest& request, HttpResponder responder)>;
@@ -74,6 +76,7 @@ class HttpServer {
   HttpUploads uploads_;
   HeldAnswers held_;
   std::unique_ptr<ConnectionWatch> watch_;  // outlives the library's connections
+  std::unique_ptr<PacedWakeups> wakeups_;   // and so do these
   std::unique_ptr<MHD_Daemon, DaemonStop> daemon_;
   HttpAcceptor acceptor_;  // stopped first, so that no connection comes to a server going
 };

@@ -26,6 +26,6 @@ class HttpUpload {
 // Looks at a request's head (no body yet): no value for a request to be read whole as usual, else
 // the upload that takes its body, or the answer that refuses it unread.
 using HttpUploads =
-    std::function<std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>>(const HttpRequest& head)>;
+    std::function<std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>>(HttpRequest& head)>;
 
 }  // namespace school

@@ -8,8 +8,11 @@ struct MHD_Connection;
 
 namespace school {
 
-// Queues `response` on the library's connection; false when the library refuses it.
-bool queueResponse(MHD_Connection* connection, HttpResponse response);
+class PacedWakeups;
+
+// Queues `response` on the library's connection, a paced body waiting between its parts on
+// `wakeups`; false when the library refuses it.
+bool queueResponse(MHD_Connection* connection, HttpResponse response, PacedWakeups& wakeups);
 
 // `response` as bytes on the wire, ending its connection: for an answer written past the library.
 std::string closingAnswerBytes(const HttpResponse& response);

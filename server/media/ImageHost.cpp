@@ -1,34 +1,30 @@
 #include "server/media/ImageHost.h"
 
-#include <chrono>
-
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
-#include "kit/foundation/Value.h"
 #include "kit/gfx/Image.h"
+#include "server/http/HttpRouter.h"
+#include "server/http/ServiceRefusal.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/MediaLinks.h"
 #include "server/media/ThumbnailStyle.h"
 #include "server/routing/HttpPattern.h"
-#include "server/routing/RequestLog.h"
 
 namespace school {
 namespace {
 
 constexpr double kThumbnailQuality = 0.85;
-
-void notFound(httplib::Response& response) {
-  response.status = 404;
-  response.set_content("not found", "text/plain");
-}
-
 constexpr std::uint64_t kBytesPerPixel = 4;
+// Thumbnails are made once and kept: a couple of threads keep up with a school's new photos.
+constexpr std::size_t kThumbnailMakers = 2;
 
-void tooLarge(httplib::Response& response) {
-  response.status = 413;
-  response.set_content(
-      kit::Value{{"state", 413}, {"msg", "图片尺寸过大，无法生成缩略图"}, {"data", kit::Value::object()}}.dump(),
-      "application/json; charset=utf-8");
+HttpResponse imageNotFound() { return HttpResponse::text(404, "text/plain", "not found"); }
+
+HttpResponse thumbnailTooLarge() { return envelopeResponse(413, "图片尺寸过大，无法生成缩略图"); }
+
+HttpResponse imageAnswer(const kit::Data& bytes, std::string contentType) {
+  return HttpResponse::text(200, std::move(contentType),
+                            std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string_view asText(const kit::Data& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
@@ -47,14 +43,12 @@ ImageHost::ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbn
       log_(log),
       decodeBudgetBytes_(decodeBudgetBytes),
       links_(links),
-      clock_(clock) {}
+      clock_(clock),
+      thumbnailMakers_(kThumbnailMakers) {}
 
-void ImageHost::install(httplib::Server& server) {
-  server.Get(literalPattern(prefix_) + ".+", [this](const httplib::Request& request, httplib::Response& response) {
-    const auto started = std::chrono::steady_clock::now();
-    get(request, response);
-    log_.record(request.method, request.path, response.status, started);
-  });
+void ImageHost::install(HttpRouter& http) {
+  http.add("GET", literalPattern(prefix_) + ".+",
+           loggedHeldRoute(log_, [this](const HttpRequest& request, const HttpReply& reply) { get(request, reply); }));
 }
 
 std::string ImageHost::contentTypeOf(std::string_view key) {
@@ -65,47 +59,42 @@ std::string ImageHost::contentTypeOf(std::string_view key) {
   return "application/octet-stream";
 }
 
-void ImageHost::get(const httplib::Request& request, httplib::Response& response) {
-  const std::string path = request.path.substr(prefix_.size());
+void ImageHost::get(const HttpRequest& request, const HttpReply& reply) {
+  const std::string path = request.matches.at(0).substr(prefix_.size());
   const auto at = path.rfind('@');
   const auto served = links_.keyOf(std::string_view(path).substr(0, at), clock_.now());
-  if (!served || !MediaFolder::isValidKey(*served)) return notFound(response);
+  if (!served || !MediaFolder::isValidKey(*served)) return reply(imageNotFound());
   const std::string& key = *served;
-  if (at != std::string::npos) {
-    const auto style = ThumbnailStyle::named(std::string_view(path).substr(at + 1));
-    if (!style) return notFound(response);
-    return serveThumbnail(key, *style, response);
+  if (at == std::string::npos) {
+    const auto bytes = media_.read(key);
+    return reply(bytes ? imageAnswer(*bytes, contentTypeOf(key)) : imageNotFound());
   }
-  const auto bytes = media_.read(key);
-  if (!bytes) return notFound(response);
-  response.status = 200;
-  response.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), contentTypeOf(key));
+  const auto style = ThumbnailStyle::named(std::string_view(path).substr(at + 1));
+  if (!style) return reply(imageNotFound());
+  if (const auto kept = thumbnails_.read(style->name() + "/" + key)) return reply(imageAnswer(*kept, "image/jpeg"));
+  thumbnailMakers_.submit([this, key, style = *style, reply] { reply(makeThumbnail(key, style)); });
 }
 
-void ImageHost::serveThumbnail(const std::string& key, const ThumbnailStyle& style, httplib::Response& response) {
-  const std::string thumbnailKey = style.name() + "/" + key;
-  auto bytes = thumbnails_.read(thumbnailKey);
-  if (!bytes) {
-    const auto original = media_.read(key);
-    const auto originalSize = original ? kit::Image::pixelSizeOf(*original) : std::nullopt;
-    if (!originalSize) return notFound(response);
-    const auto size = style.sizeFor(originalSize->first, originalSize->second);
-    const std::uint64_t maxPixels = decodeBudgetBytes_ / kBytesPerPixel;
-    const auto image = kit::Image::fromDataWithin(*original, maxPixels, size.width, size.height);
-    if (!image) {
-      const auto pixels =
-          static_cast<std::uint64_t>(originalSize->first) * static_cast<std::uint64_t>(originalSize->second);
-      return pixels > maxPixels ? tooLarge(response) : notFound(response);
-    }
-    const auto scaled = image->scaledToPixelSize(size.width, size.height);
-    bytes = scaled ? scaled->jpegData(kThumbnailQuality) : kit::Data();
-    if (bytes->empty()) return notFound(response);
-    if (const auto error = thumbnails_.write(thumbnailKey, asText(*bytes))) {
-      kit::log("image host: cannot keep ", thumbnailKey, ": ", error.message());  // still answered
-    }
+HttpResponse ImageHost::makeThumbnail(const std::string& key, const ThumbnailStyle& style) {
+  const auto original = media_.read(key);
+  const auto originalSize = original ? kit::Image::pixelSizeOf(*original) : std::nullopt;
+  if (!originalSize) return imageNotFound();
+  const auto size = style.sizeFor(originalSize->first, originalSize->second);
+  const std::uint64_t maxPixels = decodeBudgetBytes_ / kBytesPerPixel;
+  const auto decoded = kit::Image::fromDataWithin(*original, maxPixels, size.width, size.height);
+  if (!decoded) {
+    const auto pixels =
+        static_cast<std::uint64_t>(originalSize->first) * static_cast<std::uint64_t>(originalSize->second);
+    return pixels > maxPixels ? thumbnailTooLarge() : imageNotFound();
   }
-  response.status = 200;
-  response.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), "image/jpeg");
+  const auto scaled = decoded->scaledToPixelSize(size.width, size.height);
+  const kit::Data bytes = scaled ? scaled->jpegData(kThumbnailQuality) : kit::Data();
+  if (bytes.empty()) return imageNotFound();
+  const std::string thumbnailKey = style.name() + "/" + key;
+  if (const auto error = thumbnails_.write(thumbnailKey, asText(bytes))) {
+    kit::log("image host: cannot keep ", thumbnailKey, ": ", error.message());  // still answered
+  }
+  return imageAnswer(bytes, "image/jpeg");
 }
 
 }  // namespace school

@@ -1,7 +1,6 @@
 #include "server/media/MediaSubsystem.h"
 
 #include "server/SchoolSettings.h"
-#include "server/http/WorkerServer.h"
 #include "server/media/ImageHost.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/ObjectStore.h"

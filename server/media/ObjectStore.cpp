@@ -6,7 +6,7 @@
 #include "kit/foundation/Digest.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Value.h"
-#include "server/http/HttpBody.h"
+#include "server/http/HttpRouter.h"
 #include "server/media/IncomingMedia.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/UploadRights.h"
@@ -16,25 +16,86 @@
 namespace school {
 namespace {
 
-void answer(httplib::Response& response, int status, const std::string& code, const std::string& message) {
-  response.status = status;
-  response.set_content(kit::Value{{"code", code}, {"message", message}}.dump(), "application/json");
+HttpResponse storeAnswer(int status, const std::string& code, const std::string& message) {
+  return HttpResponse::text(status, "application/json", kit::Value{{"code", code}, {"message", message}}.dump());
 }
 
-void refuse(httplib::Response& response, ObjectStoreAuth::Verdict verdict) {
+HttpResponse storeRefusal(ObjectStoreAuth::Verdict verdict) {
   switch (verdict) {
-    case ObjectStoreAuth::Verdict::missing: return answer(response, 403, "AccessDenied", "the request is not signed");
-    case ObjectStoreAuth::Verdict::unknownKey:
-      return answer(response, 403, "InvalidAccessKeyId", "unknown access key id");
+    case ObjectStoreAuth::Verdict::missing: return storeAnswer(403, "AccessDenied", "the request is not signed");
+    case ObjectStoreAuth::Verdict::unknownKey: return storeAnswer(403, "InvalidAccessKeyId", "unknown access key id");
     case ObjectStoreAuth::Verdict::expired:
-      return answer(response, 403, "ExpiredToken", "the upload credential has expired");
+      return storeAnswer(403, "ExpiredToken", "the upload credential has expired");
     case ObjectStoreAuth::Verdict::skewed:
-      return answer(response, 403, "RequestTimeTooSkewed", "the request time is too far from the server's");
+      return storeAnswer(403, "RequestTimeTooSkewed", "the request time is too far from the server's");
     case ObjectStoreAuth::Verdict::badSignature:
-      return answer(response, 403, "SignatureDoesNotMatch", "the signature does not match");
     case ObjectStoreAuth::Verdict::accepted: break;
   }
+  return storeAnswer(403, "SignatureDoesNotMatch", "the signature does not match");
 }
+
+HttpResponse objectTooLarge() {
+  return storeAnswer(413, "EntityTooLarge", "the object is larger than the upload limit");
+}
+HttpResponse objectNotStored() { return storeAnswer(500, "InternalError", "the object could not be stored"); }
+
+// Where a request is logged once it is answered.
+struct LoggedRequest {
+  const RequestLog& log;
+  std::string method;
+  std::string path;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+  HttpResponse answered(HttpResponse response) const {
+    log.record(method, path, response.status, started);
+    return response;
+  }
+};
+
+// One object's body on its way to its file, its digest taken as it goes; the signature over the
+// digest is checked, and the file put in place, once the body is whole.
+class ObjectUpload final : public HttpUpload {
+ public:
+  struct Target {
+    std::string bucket;
+    std::string key;
+    std::string date;
+    ObjectStoreAuth::Claim claim;
+  };
+
+  ObjectUpload(LoggedRequest request, Target target, IncomingMedia incoming, std::uint64_t limitBytes)
+      : request_(std::move(request)),
+        target_(std::move(target)),
+        incoming_(std::move(incoming)),
+        limitBytes_(limitBytes) {}
+
+  std::optional<HttpResponse> take(std::string_view part) override {
+    if (incoming_.size() + part.size() > limitBytes_) return request_.answered(objectTooLarge());
+    digest_.update(part);
+    if (incoming_.append(part)) return std::nullopt;
+    kit::log("object store: cannot write ", target_.key);
+    return request_.answered(objectNotStored());
+  }
+
+  HttpResponse finish() override {
+    if (!ObjectStoreAuth::signs(target_.claim, target_.bucket, target_.key, target_.date, digest_.finishHex())) {
+      return request_.answered(storeRefusal(ObjectStoreAuth::Verdict::badSignature));
+    }
+    if (const auto failed = incoming_.commit()) {
+      kit::log("object store: cannot write ", target_.key, ": ", failed.message());
+      return request_.answered(objectNotStored());
+    }
+    return request_.answered(HttpResponse::text(200, "application/json",
+                                                kit::Value{{"key", target_.key}, {"size", incoming_.size()}}.dump()));
+  }
+
+ private:
+  LoggedRequest request_;
+  Target target_;
+  IncomingMedia incoming_;
+  std::uint64_t limitBytes_;
+  kit::Sha256 digest_;
+};
 
 }  // namespace
 
@@ -42,72 +103,43 @@ ObjectStore::ObjectStore(Options options, const UploadCredentials& credentials, 
                          const kit::Clock& clock, const RequestLog& log)
     : options_(std::move(options)), auth_(credentials), media_(media), clock_(clock), log_(log) {}
 
-void ObjectStore::install(httplib::Server& server) {
-  server.Put(
-      literalPattern(options_.prefix) + "/.*",
-      [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-        const auto started = std::chrono::steady_clock::now();
-        put(request, response, reader);
-        log_.record(request.method, request.path, response.status, started);
+void ObjectStore::install(HttpRouter& http) const {
+  http.addUpload(
+      "PUT", literalPattern(options_.prefix) + "/.*",
+      [this](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>> {
+        return accept(head);
       });
 }
 
-void ObjectStore::put(const httplib::Request& request, httplib::Response& response,
-                      const httplib::ContentReader& reader) {
-  // A refusal before the whole body is read leaves the rest of it on the connection, where it would
-  // be taken for the next request: the connection ends with the answer unless the body was read.
-  response.set_header("Connection", "close");
+kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const HttpRequest& head) const {
+  const LoggedRequest request{log_, head.method, head.matches.at(0)};
   const std::string rest = request.path.substr(options_.prefix.size() + 1);
   const auto slash = rest.find('/');
-  const std::string bucket = rest.substr(0, slash);
-  const std::string key = slash == std::string::npos ? "" : rest.substr(slash + 1);
-  if (bucket != options_.bucket) return answer(response, 404, "NoSuchBucket", "no bucket of that name");
-  if (!MediaFolder::isValidKey(key)) return answer(response, 400, "InvalidObjectName", "the object key is not valid");
-
-  const std::string date = request.get_header_value("x-pomaru-date");
-  const auto claim = auth_.claimOf(request.get_header_value("Authorization"), date, clock_.now());
-  if (claim.verdict != ObjectStoreAuth::Verdict::accepted) return refuse(response, claim.verdict);
-  if (!mayUpload(key, claim.account)) {
-    return answer(response, 403, "AccessDenied", "the key is not one this login may write");
+  ObjectUpload::Target target{rest.substr(0, slash),
+                              slash == std::string::npos ? "" : rest.substr(slash + 1),
+                              head.header("x-pomaru-date"),
+                              {}};
+  if (target.bucket != options_.bucket) {
+    return kit::failure(request.answered(storeAnswer(404, "NoSuchBucket", "no bucket of that name")));
   }
-  if (declaresMoreThan(request, options_.uploadLimitBytes)) {
-    return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
+  if (!MediaFolder::isValidKey(target.key)) {
+    return kit::failure(request.answered(storeAnswer(400, "InvalidObjectName", "the object key is not valid")));
   }
-
+  target.claim = auth_.claimOf(head.header("Authorization"), target.date, clock_.now());
+  if (target.claim.verdict != ObjectStoreAuth::Verdict::accepted) {
+    return kit::failure(request.answered(storeRefusal(target.claim.verdict)));
+  }
+  if (!mayUpload(target.key, target.claim.account)) {
+    return kit::failure(request.answered(storeAnswer(403, "AccessDenied", "the key is not one this login may write")));
+  }
   std::error_code error;
-  auto incoming = IncomingMedia::open(media_, key, error);
+  auto incoming = IncomingMedia::open(media_, target.key, error);
   if (!incoming) {
-    kit::log("object store: cannot receive ", key, ": ", error.message());
-    return answer(response, 500, "InternalError", "the object could not be stored");
+    kit::log("object store: cannot receive ", target.key, ": ", error.message());
+    return kit::failure(request.answered(objectNotStored()));
   }
-  kit::Sha256 digest;
-  bool tooLarge = false;
-  bool written = true;
-  const bool read = reader([&](const char* data, std::size_t length) {
-    if (incoming->size() + length > options_.uploadLimitBytes) {
-      tooLarge = true;
-      return false;
-    }
-    digest.update({data, length});
-    written = incoming->append({data, length});
-    return written;
-  });
-  if (tooLarge) return answer(response, 413, "EntityTooLarge", "the object is larger than the upload limit");
-  if (!written) {
-    kit::log("object store: cannot write ", key);
-    return answer(response, 500, "InternalError", "the object could not be stored");
-  }
-  if (!read) return answer(response, 400, "IncompleteBody", "the body could not be read");
-  response.headers.erase("Connection");
-  if (!ObjectStoreAuth::signs(claim, bucket, key, date, digest.finishHex())) {
-    return refuse(response, ObjectStoreAuth::Verdict::badSignature);
-  }
-  if (const auto failed = incoming->commit()) {
-    kit::log("object store: cannot write ", key, ": ", failed.message());
-    return answer(response, 500, "InternalError", "the object could not be stored");
-  }
-  response.status = 200;
-  response.set_content(kit::Value{{"key", key}, {"size", incoming->size()}}.dump(), "application/json");
+  return std::unique_ptr<HttpUpload>(
+      std::make_unique<ObjectUpload>(request, std::move(target), std::move(*incoming), options_.uploadLimitBytes));
 }
 
 }  // namespace school

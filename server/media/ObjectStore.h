@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include <httplib.h>
-
+#include "kit/foundation/Result.h"
+#include "server/http/HttpUpload.h"
 #include "server/media/ObjectStoreAuth.h"
 
 namespace kit {
@@ -13,13 +15,15 @@ class Clock;
 
 namespace school {
 
+class HttpRouter;
 class MediaFolder;
 class RequestLog;
 class UploadCredentials;
 
 // The object store: PUT "<prefix>/<bucket>/<key>" stores the body under the key (signed with an
 // upload credential as ObjectStoreAuth describes, for a key UploadRights gives its holder), and
-// the image host then serves it under the same key. The body goes to its file as it arrives.
+// the image host then serves it under the same key. The body goes to its file as it arrives, and
+// one over the upload limit is refused as soon as it passes it.
 class ObjectStore {
  public:
   struct Options {
@@ -31,10 +35,11 @@ class ObjectStore {
   ObjectStore(Options options, const UploadCredentials& credentials, MediaFolder& media, const kit::Clock& clock,
               const RequestLog& log);
 
-  void install(httplib::Server& server);
+  void install(HttpRouter& http) const;
 
  private:
-  void put(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+  // The upload that takes the body, or the answer that refuses it unread.
+  kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> accept(const HttpRequest& head) const;
 
   Options options_;
   ObjectStoreAuth auth_;

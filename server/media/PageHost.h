@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include <httplib.h>
+#include "server/http/HttpResponse.h"
 
 namespace school {
 
+class HttpRouter;
 class RequestLog;
 
 // The service's own web pages: GET "/Html5/pages/<name>.html" answers the file of that name in
@@ -17,10 +18,10 @@ class PageHost {
  public:
   PageHost(std::filesystem::path folder, std::string imagePrefix, const RequestLog& log);
 
-  void install(httplib::Server& server);
+  void install(HttpRouter& http) const;
 
  private:
-  void get(const std::string& name, httplib::Response& response) const;
+  HttpResponse get(const std::string& name) const;
 
   std::filesystem::path folder_;
   std::string imagePrefix_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <iterator>
 #include <set>
 
@@ -155,20 +156,46 @@ kit::Result<std::string, RelayError> Relay::attachment(const std::string& token,
   return std::move(*bytes);
 }
 
-kit::Result<RelayStore::Page, RelayError> Relay::poll(const std::string& token, std::int64_t after) {
-  const auto deadline = deadlineAfter(options_.settings.pollSeconds);
+struct Relay::PendingPoll {
+  PendingPoll(RelayPollSlots& slots, std::string token, std::int64_t after, double seconds, PollAnswer answer)
+      : token(std::move(token)),
+        after(after),
+        deadline(deadlineAfter(seconds)),
+        slot(slots, this->token),
+        answer(std::move(answer)) {}
+
+  const std::string token;
+  const std::int64_t after;
+  const RelayWakeups::Deadline deadline;
+  const RelayPollSlots::Slot slot;  // given up once answered
+  const PollAnswer answer;
+};
+
+void Relay::poll(const std::string& token, std::int64_t after, PollAnswer answer) {
   const auto firstUser = userOf(token);
-  if (!firstUser) return kit::failure(RelayError::notLoggedIn);
-  const RelayPollSlots::Slot slot(pollSlots_, token);
-  if (slot.supersededAnother()) wakeups_.wake(*firstUser);  // the session's oldest poll answers now
-  while (true) {
-    const auto user = userOf(token);
-    if (!user) return kit::failure(RelayError::notLoggedIn);
-    const auto seen = wakeups_.mark(*user);
-    auto page = store_->after(*user, after, kPageSize);
-    if (!page.entries.empty() || after > page.latest || slot.superseded()) return page;
-    if (!wakeups_.waitPast(*user, seen, deadline)) return page;
-  }
+  if (!firstUser) return answer(kit::failure(RelayError::notLoggedIn));
+  auto pending =
+      std::make_shared<PendingPoll>(pollSlots_, token, after, options_.settings.pollSeconds, std::move(answer));
+  if (pending->slot.supersededAnother()) wakeups_.wake(*firstUser);  // the session's oldest poll answers now
+  lookAgain(std::move(pending));
+}
+
+Relay::PollResult Relay::poll(const std::string& token, std::int64_t after) {
+  std::promise<PollResult> answered;
+  poll(token, after, [&answered](PollResult result) { answered.set_value(std::move(result)); });
+  return answered.get_future().get();
+}
+
+void Relay::lookAgain(std::shared_ptr<PendingPoll> poll) {
+  const auto user = userOf(poll->token);
+  if (!user) return poll->answer(kit::failure(RelayError::notLoggedIn));
+  const auto seen = wakeups_.mark(*user);
+  auto page = store_->after(*user, poll->after, kPageSize);
+  if (!page.entries.empty() || poll->after > page.latest || poll->slot.superseded()) return poll->answer(page);
+  wakeups_.waitPast(*user, seen, poll->deadline, [this, poll, page = std::move(page)](bool moved) mutable {
+    if (moved) return lookAgain(std::move(poll));
+    poll->answer(std::move(page));
+  });
 }
 
 kit::Result<std::vector<RelayGroup>, RelayError> Relay::groups(const std::string& token) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ class SchoolStore;
 // the session that sent it; the reserved senders are the service's alone. Messages wait in the
 // mailbox for every device of the user, whether it is online or not, and a user's own chat
 // messages wait there too, so that a new device shows whole conversations. Safe from any thread;
-// a poll holds its thread while it waits.
+// a poll waits without holding one.
 class Relay {
  public:
   struct Options {
@@ -69,10 +70,15 @@ class Relay {
   // The bytes of the attachment `name`, for its uploader and its audience (the group's members
   // of now) only.
   kit::Result<std::string, RelayError> attachment(const std::string& token, const std::string& name);
-  // The mailbox after `after`; while it holds nothing newer, waits up to the poll time for it.
-  // A position past the mailbox's end (the relay lost its data) is answered at once, with the
-  // mailbox's last sequence, so that the client starts again from the beginning.
-  kit::Result<RelayStore::Page, RelayError> poll(const std::string& token, std::int64_t after);
+  using PollResult = kit::Result<RelayStore::Page, RelayError>;
+  using PollAnswer = std::function<void(PollResult result)>;
+  // Answers the mailbox after `after`; while it holds nothing newer, waits up to the poll time for
+  // it, holding no thread, and answers from the thread that wakes it. A position past the
+  // mailbox's end (the relay lost its data) is answered at once, with the mailbox's last sequence,
+  // so that the client starts again from the beginning.
+  void poll(const std::string& token, std::int64_t after, PollAnswer answer);
+  // The same, waiting on the calling thread.
+  PollResult poll(const std::string& token, std::int64_t after);
   kit::Result<std::vector<RelayGroup>, RelayError> groups(const std::string& token);
   kit::Result<int, RelayError> noDisturbStatus(const std::string& token);
   std::optional<RelayError> setNoDisturbStatus(const std::string& token, int status);
@@ -98,6 +104,9 @@ class Relay {
   Relay(Options options, std::unique_ptr<RelayStore> store, std::filesystem::path attachmentFolder,
         const SchoolStore& school, const kit::Clock& clock);
 
+  struct PendingPoll;
+  // Answers the poll from the mailbox, or waits again for news.
+  void lookAgain(std::shared_ptr<PendingPoll> poll);
   std::optional<std::string> userOf(const std::string& token) const;
   // The service's message from `from` in `conversation`, stamped now; nothing when the body or
   // the extension is not valid.
@@ -115,8 +124,8 @@ class Relay {
   const RelayDirectory directory_;
   const RelayAttachmentFiles attachments_;
   const kit::Clock& clock_;
-  RelayWakeups wakeups_;
   RelayPollSlots pollSlots_;
+  RelayWakeups wakeups_;  // after the slots: its waiting polls hold theirs
 };
 
 }  // namespace school

@@ -1,15 +1,14 @@
 #include "server/relay/RelayEndpoint.h"
 
 #include <charconv>
-#include <chrono>
 
 #include "kit/foundation/JsonParse.h"
 #include "kit/foundation/Value.h"
 #include "server/access/BearerToken.h"
-#include "server/http/HttpBody.h"
+#include "server/http/HttpRouter.h"
 #include "server/relay/Relay.h"
+#include "server/routing/FormFields.h"
 #include "server/routing/HttpPattern.h"
-#include "server/routing/RequestLog.h"
 
 namespace school {
 namespace {
@@ -29,21 +28,24 @@ const char* contentTypeOf(const std::string& name) {
   return "application/octet-stream";
 }
 
-void answer(httplib::Response& response, const kit::Value& json) {
-  response.status = 200;
-  response.set_content(json.dump(), "application/json; charset=utf-8");
+HttpResponse relayAnswer(const kit::Value& json) {
+  return HttpResponse::text(200, "application/json; charset=utf-8", json.dump());
 }
 
-void refuse(httplib::Response& response, RelayError error) {
-  response.status = httpStatusOf(error);
-  response.set_content(kit::Value{{"code", static_cast<int>(error)}, {"error", textOf(error)}}.dump(),
-                       "application/json; charset=utf-8");
+HttpResponse relayRefusal(RelayError error) {
+  return HttpResponse::text(httpStatusOf(error), "application/json; charset=utf-8",
+                            kit::Value{{"code", static_cast<int>(error)}, {"error", textOf(error)}}.dump());
 }
 
-void refuse(httplib::Response& response, int status, const char* text) {
-  response.status = status;
-  response.set_content(kit::Value{{"code", static_cast<int>(RelayError::invalidMessage)}, {"error", text}}.dump(),
-                       "application/json; charset=utf-8");
+HttpResponse relayRefusal(int status, const char* text) {
+  return HttpResponse::text(status, "application/json; charset=utf-8",
+                            kit::Value{{"code", static_cast<int>(RelayError::invalidMessage)}, {"error", text}}.dump());
+}
+
+// A query's field; empty when it is absent or the query does not decode.
+std::string queryField(const HttpRequest& request, const std::string& name) {
+  const auto fields = parseForm(request.query());
+  return fields ? fieldOf(*fields, name) : std::string();
 }
 
 kit::Value jsonObjectOf(const std::string& body) {
@@ -68,132 +70,113 @@ std::optional<std::int64_t> sequenceOf(const std::string& text) {
 
 RelayEndpoint::RelayEndpoint(Relay& relay, const RequestLog& log) : relay_(relay), log_(log) {}
 
-void RelayEndpoint::install(httplib::Server& server) {
+void RelayEndpoint::install(HttpRouter& http) {
   const std::string prefix = literalPattern(relay_.settings().prefix);
-  const auto withBody = [this](Handler handler, std::uint64_t limitBytes = kBodyLimitBytes) {
-    return [this, handler, limitBytes](const httplib::Request& request, httplib::Response& response,
-                                       const httplib::ContentReader& reader) {
-      serve(request, response, &reader, limitBytes, handler);
-    };
-  };
-  const auto withoutBody = [this](Handler handler) {
-    return [this, handler](const httplib::Request& request, httplib::Response& response) {
-      serve(request, response, nullptr, 0, handler);
-    };
-  };
-  server.Post(prefix + "/login", withBody(&RelayEndpoint::login));
-  server.Post(prefix + "/logout", withBody(&RelayEndpoint::logout));
-  server.Post(prefix + "/messages", withBody(&RelayEndpoint::send));
-  server.Post(prefix + "/read_acks", withBody(&RelayEndpoint::readAck));
-  server.Post(prefix + "/files", withBody(&RelayEndpoint::storeAttachment, kAttachmentLimitBytes));
-  server.Get(prefix + "/files/([^/]+)", withoutBody(&RelayEndpoint::attachment));
-  server.Get(prefix + "/messages", withoutBody(&RelayEndpoint::poll));
-  server.Get(prefix + "/groups", withoutBody(&RelayEndpoint::groups));
-  server.Get(prefix + "/push_options", withoutBody(&RelayEndpoint::pushOptions));
-  server.Put(prefix + "/push_options", withBody(&RelayEndpoint::updatePushOptions));
+  http.add("POST", prefix + "/login", route(&RelayEndpoint::login, kBodyLimitBytes));
+  http.add("POST", prefix + "/logout", route(&RelayEndpoint::logout, kBodyLimitBytes));
+  http.add("POST", prefix + "/messages", route(&RelayEndpoint::send, kBodyLimitBytes));
+  http.add("POST", prefix + "/read_acks", route(&RelayEndpoint::readAck, kBodyLimitBytes));
+  http.add("POST", prefix + "/files", route(&RelayEndpoint::storeAttachment, kAttachmentLimitBytes));
+  http.add("GET", prefix + "/files/([^/]+)", route(&RelayEndpoint::attachment, 0));
+  http.add("GET", prefix + "/messages",
+           loggedHeldRoute(log_, [this](const HttpRequest& request, const HttpReply& reply) { poll(request, reply); }));
+  http.add("GET", prefix + "/groups", route(&RelayEndpoint::groups, 0));
+  http.add("GET", prefix + "/push_options", route(&RelayEndpoint::pushOptions, 0));
+  http.add("PUT", prefix + "/push_options", route(&RelayEndpoint::updatePushOptions, kBodyLimitBytes));
 }
 
-void RelayEndpoint::serve(const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader* reader, std::uint64_t limitBytes, Handler handler) {
-  const auto started = std::chrono::steady_clock::now();
-  std::string body;
-  switch (reader ? readBody(request, *reader, limitBytes, body) : BodyRead::complete) {
-    case BodyRead::tooLarge: refuse(response, 413, "the request is too large"); break;
-    case BodyRead::broken: refuse(response, 400, "the request could not be read"); break;
-    case BodyRead::complete: (this->*handler)(request, response, body); break;
-  }
-  // The path only: tokens, passwords and messages travel in headers and bodies.
-  log_.record(request.method, request.path, response.status, started);
+// The path only is logged: tokens, passwords and messages travel in headers and bodies.
+HttpServer::Handler RelayEndpoint::route(Handler handler, std::uint64_t limitBytes) {
+  return loggedRoute(log_, [this, handler, limitBytes](const HttpRequest& request) {
+    if (request.body.size() > limitBytes) return relayRefusal(413, "the request is too large");
+    return (this->*handler)(request);
+  });
 }
 
-void RelayEndpoint::login(const httplib::Request&, httplib::Response& response, const std::string& body) {
-  const kit::Value json = jsonObjectOf(body);
-  if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
+HttpResponse RelayEndpoint::login(const HttpRequest& request) {
+  const kit::Value json = jsonObjectOf(request.body);
+  if (json.is_null()) return relayRefusal(400, "the request is not a JSON object");
   const auto token = relay_.login(textField(json, "app_key"), textField(json, "username"), textField(json, "password"));
-  if (!token) return refuse(response, token.error());
-  answer(response, {{"token", token.value()}});
+  if (!token) return relayRefusal(token.error());
+  return relayAnswer({{"token", token.value()}});
 }
 
-void RelayEndpoint::logout(const httplib::Request& request, httplib::Response& response, const std::string&) {
+HttpResponse RelayEndpoint::logout(const HttpRequest& request) {
   relay_.logout(bearerToken(request));
-  answer(response, kit::Value::object());
+  return relayAnswer(kit::Value::object());
 }
 
-void RelayEndpoint::send(const httplib::Request& request, httplib::Response& response, const std::string& body) {
-  const kit::Value json = jsonObjectOf(body);
-  if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
-  if (const auto error = relay_.send(bearerToken(request), json.value("message", kit::Value()))) {
-    return refuse(response, *error);
-  }
-  answer(response, kit::Value::object());
+HttpResponse RelayEndpoint::send(const HttpRequest& request) {
+  const kit::Value json = jsonObjectOf(request.body);
+  if (json.is_null()) return relayRefusal(400, "the request is not a JSON object");
+  if (const auto error = relay_.send(bearerToken(request), json.value("message", kit::Value())))
+    return relayRefusal(*error);
+  return relayAnswer(kit::Value::object());
 }
 
-void RelayEndpoint::readAck(const httplib::Request& request, httplib::Response& response, const std::string& body) {
-  const kit::Value json = jsonObjectOf(body);
-  if (json.is_null()) return refuse(response, 400, "the request is not a JSON object");
+HttpResponse RelayEndpoint::readAck(const HttpRequest& request) {
+  const kit::Value json = jsonObjectOf(request.body);
+  if (json.is_null()) return relayRefusal(400, "the request is not a JSON object");
   if (const auto error =
           relay_.sendReadAck(bearerToken(request), textField(json, "to"), textField(json, "message_id"))) {
-    return refuse(response, *error);
+    return relayRefusal(*error);
   }
-  answer(response, kit::Value::object());
+  return relayAnswer(kit::Value::object());
 }
 
-void RelayEndpoint::storeAttachment(const httplib::Request& request, httplib::Response& response,
-                                    const std::string& body) {
-  const std::string chatType = request.get_param_value("chat_type");
-  if (chatType != "0" && chatType != "1") return refuse(response, 400, "\"chat_type\" must be 0 or 1");
-  const auto address = relay_.storeAttachment(bearerToken(request), request.get_param_value("to"), chatType == "1",
-                                              request.get_param_value("ext"), body);
-  if (!address) return refuse(response, address.error());
-  answer(response, {{"url", address.value()}});
+HttpResponse RelayEndpoint::storeAttachment(const HttpRequest& request) {
+  const std::string chatType = queryField(request, "chat_type");
+  if (chatType != "0" && chatType != "1") return relayRefusal(400, "\"chat_type\" must be 0 or 1");
+  const auto address = relay_.storeAttachment(bearerToken(request), queryField(request, "to"), chatType == "1",
+                                              queryField(request, "ext"), request.body);
+  if (!address) return relayRefusal(address.error());
+  return relayAnswer({{"url", address.value()}});
 }
 
-void RelayEndpoint::attachment(const httplib::Request& request, httplib::Response& response, const std::string&) {
-  const std::string name = request.matches.size() > 1 ? request.matches[1].str() : std::string();
+HttpResponse RelayEndpoint::attachment(const HttpRequest& request) {
+  const std::string& name = request.matches.at(1);
   auto bytes = relay_.attachment(bearerToken(request), name);
-  if (!bytes) return refuse(response, bytes.error());
-  response.status = 200;
-  response.set_content(std::move(bytes).value(), contentTypeOf(name));
+  if (!bytes) return relayRefusal(bytes.error());
+  return HttpResponse::text(200, contentTypeOf(name), std::move(bytes).value());
 }
 
-void RelayEndpoint::poll(const httplib::Request& request, httplib::Response& response, const std::string&) {
-  const auto after = sequenceOf(request.get_param_value("after"));
-  if (!after) return refuse(response, 400, "\"after\" must be a sequence number");
-  const auto page = relay_.poll(bearerToken(request), *after);
-  if (!page) return refuse(response, page.error());
-  kit::Value messages = kit::Value::array();
-  for (const auto& entry : page.value().entries) {
-    messages.push_back({{"sequence", entry.sequence}, {"message", entry.message}});
-  }
-  answer(response, {{"messages", std::move(messages)}, {"latest", page.value().latest}});
+void RelayEndpoint::poll(const HttpRequest& request, const HttpReply& reply) {
+  const auto after = sequenceOf(queryField(request, "after"));
+  if (!after) return reply(relayRefusal(400, "\"after\" must be a sequence number"));
+  relay_.poll(bearerToken(request), *after, [reply](kit::Result<RelayStore::Page, RelayError> page) {
+    if (!page) return reply(relayRefusal(page.error()));
+    kit::Value messages = kit::Value::array();
+    for (const auto& entry : page.value().entries) {
+      messages.push_back({{"sequence", entry.sequence}, {"message", entry.message}});
+    }
+    reply(relayAnswer({{"messages", std::move(messages)}, {"latest", page.value().latest}}));
+  });
 }
 
-void RelayEndpoint::groups(const httplib::Request& request, httplib::Response& response, const std::string&) {
+HttpResponse RelayEndpoint::groups(const HttpRequest& request) {
   const auto groups = relay_.groups(bearerToken(request));
-  if (!groups) return refuse(response, groups.error());
+  if (!groups) return relayRefusal(groups.error());
   kit::Value list = kit::Value::array();
   for (const auto& group : groups.value()) list.push_back(group.toJson());
-  answer(response, {{"groups", std::move(list)}});
+  return relayAnswer({{"groups", std::move(list)}});
 }
 
-void RelayEndpoint::pushOptions(const httplib::Request& request, httplib::Response& response, const std::string&) {
+HttpResponse RelayEndpoint::pushOptions(const HttpRequest& request) {
   const auto status = relay_.noDisturbStatus(bearerToken(request));
-  if (!status) return refuse(response, status.error());
-  answer(response, {{"no_disturb_status", status.value()}});
+  if (!status) return relayRefusal(status.error());
+  return relayAnswer({{"no_disturb_status", status.value()}});
 }
 
-void RelayEndpoint::updatePushOptions(const httplib::Request& request, httplib::Response& response,
-                                      const std::string& body) {
-  const kit::Value json = jsonObjectOf(body);
+HttpResponse RelayEndpoint::updatePushOptions(const HttpRequest& request) {
+  const kit::Value json = jsonObjectOf(request.body);
   const auto status = json.find("no_disturb_status");
   if (status == json.end() || !status->is_number_integer() ||
       (status->get<std::int64_t>() != 0 && status->get<std::int64_t>() != 2)) {
-    return refuse(response, 400, "\"no_disturb_status\" must be 0 or 2");
+    return relayRefusal(400, "\"no_disturb_status\" must be 0 or 2");
   }
-  if (const auto error = relay_.setNoDisturbStatus(bearerToken(request), status->get<int>())) {
-    return refuse(response, *error);
-  }
-  answer(response, kit::Value::object());
+  if (const auto error = relay_.setNoDisturbStatus(bearerToken(request), status->get<int>()))
+    return relayRefusal(*error);
+  return relayAnswer(kit::Value::object());
 }
 
 }  // namespace school

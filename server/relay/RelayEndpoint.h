@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include <httplib.h>
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponse.h"
+#include "server/routing/LoggedRoute.h"
 
 namespace school {
 
+class HttpRouter;
 class Relay;
 class RequestLog;
 
@@ -26,29 +29,29 @@ class RequestLog;
 //   PUT  <prefix>/push_options   {"no_disturb_status": 0 or 2} → {}
 //
 // A refusal answers the HTTP status of its reason with {"code", "error"} (RelayError's numbers).
+// A held poll waits without holding a thread: the relay answers it when there is news.
 class RelayEndpoint {
  public:
   RelayEndpoint(Relay& relay, const RequestLog& log);
 
-  void install(httplib::Server& server);
+  void install(HttpRouter& http);
 
  private:
-  using Handler = void (RelayEndpoint::*)(const httplib::Request&, httplib::Response&, const std::string& body);
+  using Handler = HttpResponse (RelayEndpoint::*)(const HttpRequest&);
 
-  // Reads the body (when the method has one) and runs the handler, logging the request.
-  void serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-             std::uint64_t limitBytes, Handler handler);
+  // The route of a handler, its body refused over `limitBytes`.
+  HttpServer::Handler route(Handler handler, std::uint64_t limitBytes);
 
-  void login(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void logout(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void send(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void readAck(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void storeAttachment(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void attachment(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void poll(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void groups(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void pushOptions(const httplib::Request& request, httplib::Response& response, const std::string& body);
-  void updatePushOptions(const httplib::Request& request, httplib::Response& response, const std::string& body);
+  HttpResponse login(const HttpRequest& request);
+  HttpResponse logout(const HttpRequest& request);
+  HttpResponse send(const HttpRequest& request);
+  HttpResponse readAck(const HttpRequest& request);
+  HttpResponse storeAttachment(const HttpRequest& request);
+  HttpResponse attachment(const HttpRequest& request);
+  void poll(const HttpRequest& request, const HttpReply& reply);
+  HttpResponse groups(const HttpRequest& request);
+  HttpResponse pushOptions(const HttpRequest& request);
+  HttpResponse updatePushOptions(const HttpRequest& request);
 
   Relay& relay_;
   const RequestLog& log_;

@@ -6,6 +6,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "server/http/HeaderText.h"
+#include "server/http/HttpRouter.h"
 #include "server/media/MediaLinks.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/FormFields.h"
@@ -14,17 +15,19 @@
 namespace school {
 namespace {
 
-bool isApiPath(std::string_view path) { return path.starts_with("/Mobilev4/") || path.starts_with("/EaseMob/"); }
+// Any character at all, line breaks too: an escaped one still reaches the router, which answers it.
+constexpr const char* kApiPattern = R"(/(Mobilev4|EaseMob)/[\s\S]*)";
 
 // The service speaks plain HTTP; a request without a usable Host leaves the origin unknown.
-std::string originOf(const GateRequestHead& head) {
-  if (head.host.empty() || head.host.find_first_of("/ \t\r\n@") != std::string::npos) return {};
-  return "http://" + head.host;
+std::string originOf(const HttpRequest& request) {
+  const std::string host = request.header("Host");
+  if (host.empty() || host.find_first_of("/ \t\r\n@") != std::string::npos) return {};
+  return "http://" + host;
 }
 
-bool isMultipart(const GateRequestHead& head) {
-  const std::string_view type = std::string_view(head.contentType).substr(0, head.contentType.find(';'));
-  return equalsIgnoringCase(type, "multipart/form-data");
+bool isMultipart(const HttpRequest& request) {
+  const std::string contentType = request.header("Content-Type");
+  return equalsIgnoringCase(std::string_view(contentType).substr(0, contentType.find(';')), "multipart/form-data");
 }
 
 }  // namespace
@@ -33,11 +36,13 @@ ApiEndpoint::ApiEndpoint(const ApiRouter& router, const RequestLog& log, const M
                          const kit::Clock& clock)
     : router_(router), log_(log), links_(links), clock_(clock) {}
 
-std::optional<ConnectionGate::Answer> ApiEndpoint::answer(const ConnectionGate::Request& request) const {
-  const GateRequestHead& head = request.head;
-  if (head.method != "POST") return std::nullopt;
-  const std::string path = decodeUrlPath(head.path).value_or(head.path);
-  if (!isApiPath(path)) return std::nullopt;
+void ApiEndpoint::install(HttpRouter& http) const {
+  http.add("POST", kApiPattern,
+           [this](HttpRequest& request, HttpResponder responder) { responder.answer(answer(request)); });
+}
+
+HttpResponse ApiEndpoint::answer(const HttpRequest& request) const {
+  const std::string& path = request.matches.at(0);
   const auto started = std::chrono::steady_clock::now();
   ApiReply reply;
   try {
@@ -48,16 +53,15 @@ std::optional<ConnectionGate::Answer> ApiEndpoint::answer(const ConnectionGate::
   } catch (const std::exception&) {
     reply = ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
   }
-  log_.record(head.method, path, reply.stateCode(), started);
-  return ConnectionGate::Answer{"application/json; charset=utf-8", reply.body()};
+  log_.record(request.method, path, reply.stateCode(), started);
+  return HttpResponse::text(200, "application/json; charset=utf-8", reply.body());
 }
 
-ApiReply ApiEndpoint::reply(const ConnectionGate::Request& request, const std::string& path) const {
-  const GateRequestHead& head = request.head;
-  if (isMultipart(head)) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
-  const auto query = parseForm(head.query);
+ApiReply ApiEndpoint::reply(const HttpRequest& request, const std::string& path) const {
+  if (isMultipart(request)) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
+  const auto query = parseForm(request.query());
   if (!query) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
-  return router_.dispatch(path, request.body, *query, request.client, originOf(head));
+  return router_.dispatch(path, request.body, *query, request.client, originOf(request));
 }
 
 }  // namespace school

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
-#include "server/http/ConnectionGate.h"
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponse.h"
 #include "server/routing/ApiReply.h"
 
 namespace kit {
@@ -13,22 +11,23 @@ class Clock;
 namespace school {
 
 class ApiRouter;
+class HttpRouter;
 class MediaLinks;
 class RequestLog;
 
-// The API over HTTP, answered on the gate's own threads: every POST under "/Mobilev4" and
-// "/EaseMob" is handed whole to the router, and the envelope goes back as JSON with HTTP 200
-// (the application takes any other HTTP status for a transport failure). Children's photos leave
-// in it only as links (MediaLinks).
+// The API over HTTP: every POST under "/Mobilev4" and "/EaseMob" is handed whole to the router,
+// on the server's thread that read it, and the envelope goes back as JSON with HTTP 200 (the
+// application takes any other HTTP status for a transport failure). Children's photos leave in it
+// only as links (MediaLinks).
 class ApiEndpoint {
  public:
   ApiEndpoint(const ApiRouter& router, const RequestLog& log, const MediaLinks& links, const kit::Clock& clock);
 
-  // The answer to an API request; nothing for any other request.
-  std::optional<ConnectionGate::Answer> answer(const ConnectionGate::Request& request) const;
+  void install(HttpRouter& http) const;
 
  private:
-  ApiReply reply(const ConnectionGate::Request& request, const std::string& path) const;
+  HttpResponse answer(const HttpRequest& request) const;
+  ApiReply reply(const HttpRequest& request, const std::string& path) const;
 
   const ApiRouter& router_;
   const RequestLog& log_;

@@ -5,7 +5,7 @@
 
 namespace school {
 
-// A path prefix from the settings as a cpp-httplib route pattern (a regular expression) that
+// A path prefix from the settings as an HttpRouter pattern (a regular expression) that
 // matches exactly that text.
 inline std::string literalPattern(std::string_view text) {
   std::string pattern;

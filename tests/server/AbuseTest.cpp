@@ -232,6 +232,29 @@ TEST_F(AbuseTest, ManyPollsHoldNeitherTheApiNorMoreThanAFewPlaces) {
   for (std::size_t i = polls.size() - 2; i < polls.size(); ++i) EXPECT_EQ(polls[i].get(), 200);
 }
 
+TEST_F(AbuseTest, ARelayBearerTokenCountsWhole) {
+  const std::string token = relayToken(kParent);
+  ASSERT_FALSE(token.empty());
+  const struct {
+    const char* name;
+    std::string headers;
+    const char* status;
+  } cases[] = {
+      {"the token", "Authorization: Bearer " + token + "\r\n", "HTTP/1.1 200"},
+      {"junk after a NUL", "Authorization: Bearer " + token + std::string(1, '\0') + "junk\r\n", "HTTP/1.1 401"},
+      {"junk after a space", "Authorization: Bearer " + token + " junk\r\n", "HTTP/1.1 401"},
+      {"a second header", "Authorization: Bearer " + token + "\r\nAuthorization: Bearer x\r\n", "HTTP/1.1 401"},
+  };
+  for (const auto& [name, headers, status] : cases) {
+    SCOPED_TRACE(name);
+    RawConnection connection(kAttacker, port());
+    ASSERT_TRUE(connection.send("GET " + settings().relay->prefix + "/groups HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                headers + "\r\n"));
+    const std::string answer = connection.readAnswer(5s);
+    EXPECT_TRUE(answer.starts_with(status)) << answer;
+  }
+}
+
 TEST_F(AbuseTest, DataFilesAreTheOwnersAloneWhateverTheUmask) {
   const mode_t previous = ::umask(022);
   // A first start over a folder that does not exist yet, as the service's first run does.

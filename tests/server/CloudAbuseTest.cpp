@@ -191,9 +191,9 @@ TEST_F(CloudAbuseTest, StreamsAreSharedOutPerLoginPerAddressAndInAll) {
 
 TEST_F(CloudAbuseTest, ClientsSendingHeadersSlowlyTimeOutAndHoldNoWorker) {
   restart([](school::SchoolSettings& settings) {
-    settings.cameraCloudLimits.gate.connectionsPerClient = 12;
-    settings.cameraCloudLimits.gate.headerSeconds = 4;
-    settings.cameraCloudLimits.requestWorkers = 2;
+    settings.cameraCloudLimits.server.clients.connectionsPerClient = 12;
+    settings.cameraCloudLimits.server.clients.headerSeconds = 4;
+    settings.cameraCloudLimits.server.threads = 2;
   });
   // Twelve connections without a token that send a header line a second, more than the cloud has workers.
   std::vector<std::unique_ptr<RawConnection>> slow;

@@ -57,6 +57,7 @@ class HttpServerTest : public ::testing::Test {
                   };
                   return response;
                 }));
+    router_.add("GET", "/paced", answering([](const HttpRequest& request) { return pacedTicks(request.query()); }));
     server_ = std::make_unique<school::HttpServer>(
         limits, [this](HttpRequest& request, HttpResponder responder) { router_.dispatch(request, responder); },
         [](school::HttpRefusal refusal) {
@@ -65,7 +66,8 @@ class HttpServerTest : public ::testing::Test {
           return HttpResponse::text(status, "text/plain",
                                     (tooMany ? "too many " : "refused ") + std::to_string(status));
         });
-    server_->takeUploads(uploads());
+    router_.addUpload("PUT", "/upload/(.+)", upload);
+    server_->takeUploads(router_.uploads());
     const auto bound = server_->start(0);
     ASSERT_TRUE(bound);
     port_ = *bound;
@@ -73,7 +75,7 @@ class HttpServerTest : public ::testing::Test {
 
   // PUT "/upload/<name>" takes its body as it comes: "refused" is refused unread, and a part
   // holding "stop" ends the upload.
-  static school::HttpUploads uploads() {
+  static std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, HttpResponse>> upload(HttpRequest& head) {
     struct Counting : school::HttpUpload {
       std::optional<HttpResponse> take(std::string_view part) override {
         if (part.find("stop") != std::string_view::npos) return HttpResponse::text(400, "text/plain", "stopped");
@@ -85,12 +87,21 @@ class HttpServerTest : public ::testing::Test {
       }
       std::size_t bytes = 0;
     };
-    return
-        [](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, HttpResponse>> {
-          if (head.method != "PUT" || !head.path().starts_with("/upload/")) return std::nullopt;
-          if (head.path() == "/upload/refused") return kit::failure(HttpResponse::text(403, "text/plain", "not yours"));
-          return std::unique_ptr<school::HttpUpload>(std::make_unique<Counting>());
-        };
+    if (head.matches.at(1) == "refused") return kit::failure(HttpResponse::text(403, "text/plain", "not yours"));
+    return std::unique_ptr<school::HttpUpload>(std::make_unique<Counting>());
+  }
+
+  // "tick1;" at once and each next tick `query` milliseconds later, five in all.
+  static HttpResponse pacedTicks(std::string_view query) {
+    const auto interval = std::chrono::milliseconds(std::stoi(std::string(query)));
+    HttpResponse response;
+    response.paced = [ticks = 0,
+                      interval](std::string& part) mutable -> std::optional<std::chrono::steady_clock::time_point> {
+      part = "tick" + std::to_string(++ticks) + ";";
+      if (ticks == 5) return std::nullopt;
+      return std::chrono::steady_clock::now() + interval;
+    };
+    return response;
   }
 
   std::size_t heldCount() {
@@ -131,6 +142,8 @@ TEST_F(HttpServerTest, RequestsReachTheirRouteWhole) {
       {"a body, a query and a header", "POST /echo?a=%41&b HTTP/1.1\r\nX-Sample: x\r\nContent-Length: 5\r\n\r\nhello",
        "HTTP/1.1 200", "POST a=%41&b hello x 127.0.0.2"},
       {"a capture, escapes decoded", "GET /items/big%20box HTTP/1.1\r\n\r\n", "HTTP/1.1 200", "item big box"},
+      {"a header with a NUL, whole", std::string("POST /echo HTTP/1.1\r\nX-Sample: x") + '\0' + "y\r\n\r\n",
+       "HTTP/1.1 200", std::string("POST   x") + '\0' + "y 127.0.0.2"},
       {"no such route", "GET /nothing HTTP/1.1\r\n\r\n", "HTTP/1.1 404", "none"},
       {"a known path, another method", "GET /echo HTTP/1.1\r\n\r\n", "HTTP/1.1 404", "none"},
   };
@@ -225,6 +238,12 @@ TEST_F(HttpServerTest, UploadsArriveAsTheyComeAndCanBeRefusedBeforeOrOnTheWay) {
        "HTTP/1.1 400",
        "stopped",
        true},
+      {"another method, read whole for the routes",
+       "POST /upload/a HTTP/1.1\r\nContent-Length: 4\r\n\r\n",
+       {"abcd"},
+       "HTTP/1.1 404",
+       "none",
+       false},
   };
   for (const auto& [name, head, parts, answerStart, body, closes] : cases) {
     SCOPED_TRACE(name);
@@ -321,6 +340,35 @@ TEST_F(HttpServerTest, AStreamedBodyArrivesInPartsUntilItEnds) {
   EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
   EXPECT_NE(answer.find("Transfer-Encoding: chunked"), std::string::npos) << answer;
   for (const char* part : {"part1;", "part2;", "part3;"}) EXPECT_NE(answer.find(part), std::string::npos) << answer;
+}
+
+TEST_F(HttpServerTest, PacedBodiesHoldNoThreadBetweenTheirParts) {
+  // Far more paced bodies than the server has threads: each gets its parts at their times, and
+  // other requests are answered meanwhile. Held threads would take eight seconds for them all.
+  constexpr int kPaced = 40;
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<std::unique_ptr<RawConnection>> streams;
+  for (int i = 0; i < kPaced; ++i) {
+    streams.push_back(std::make_unique<RawConnection>(kLayerClient, port_));
+    ASSERT_TRUE(streams.back()->send("GET /paced?100 HTTP/1.1\r\nConnection: close\r\n\r\n"));
+  }
+  EXPECT_TRUE(ask("GET /items/box HTTP/1.1\r\n\r\n").ends_with("item box"));
+  for (auto& stream : streams) {
+    const std::string answer = stream->readUntilClosed(3s);
+    EXPECT_NE(answer.find("tick1;"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("tick5;"), std::string::npos) << answer;
+    EXPECT_TRUE(answer.ends_with("0\r\n\r\n")) << answer;  // the body's end, not a cut
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 400ms);  // four waits between five parts
+}
+
+TEST_F(HttpServerTest, StoppingCutsOffPacedBodiesBetweenTheirParts) {
+  RawConnection connection(kLayerClient, port_);
+  ASSERT_TRUE(connection.send("GET /paced?3600000 HTTP/1.1\r\n\r\n"));
+  ASSERT_NE(connection.readUntilSeen("tick1;", 2s).find("tick1;"), std::string::npos);
+  auto stopped = std::async(std::launch::async, [this] { server_->stop(); });
+  EXPECT_EQ(stopped.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(connection.closedWithin(2s));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "server/http/ServiceRefusal.h"
+
+#include "kit/foundation/Value.h"
+
+namespace school {
+namespace {
+
+const char* messageOf(HttpRefusal refusal) {
+  switch (refusal) {
+    case HttpRefusal::unknownLength: return "请求须注明内容长度";
+    case HttpRefusal::bodyTooLarge: return "请求内容过大";
+    case HttpRefusal::tooSlow: return "请求超时";
+    case HttpRefusal::tooManyConnections: return "连接过多，请稍后再试";
+    case HttpRefusal::uploadsOverShare: return "上传过多，请稍后再试";
+    case HttpRefusal::stopping: return "服务繁忙，请稍后再试";
+  }
+  return "请求无法处理";
+}
+
+}  // namespace
+
+HttpResponse envelopeResponse(int status, const std::string& msg) {
+  return HttpResponse::text(status, "application/json; charset=utf-8",
+                            kit::Value{{"state", status}, {"msg", msg}, {"data", kit::Value::object()}}.dump());
+}
+
+HttpResponse serviceRefusal(HttpRefusal refusal) { return envelopeResponse(statusOf(refusal), messageOf(refusal)); }
+
+}  // namespace school
