@@ -1,5 +1,7 @@
 #include "kit/net/internal/NetworkThread.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -32,6 +34,10 @@ NetworkThread& NetworkThread::shared() {
   // Transfers post to the main run loop until this thread is joined, so that loop must be made
   // first and therefore destroyed last.
   RunLoop::main();
+  // libcurl's set-up loads OpenSSL's configuration when nothing has yet. Done on the network
+  // thread, OpenSSL keeps the error state it makes then past that thread's end (a leak at exit),
+  // so it is loaded here first, on the thread that asks for the network.
+  [[maybe_unused]] static const bool tlsConfigured = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
   static NetworkThread thread(openLibrary);
   return thread;
 }
