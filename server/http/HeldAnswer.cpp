@@ -2,7 +2,6 @@
 
 #include <microhttpd.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "server/http/HttpResponder.h"
@@ -63,14 +62,13 @@ void HttpResponder::answer(HttpResponse response) const { held_->give(std::move(
 std::optional<HttpResponse> HeldAnswers::add(const std::shared_ptr<HeldAnswer>& held) {
   const std::lock_guard lock(mutex_);
   if (last_) return last_;
-  held_.insert(held);
+  held_.emplace(held.get(), held);
   return std::nullopt;
 }
 
 void HeldAnswers::remove(const HeldAnswer* held) {
   const std::lock_guard lock(mutex_);
-  const auto found = std::find_if(held_.begin(), held_.end(), [held](const auto& each) { return each.get() == held; });
-  if (found != held_.end()) held_.erase(found);
+  held_.erase(held);
 }
 
 void HeldAnswers::answerAll(const HttpResponse& response) {
@@ -78,7 +76,8 @@ void HeldAnswers::answerAll(const HttpResponse& response) {
   {
     const std::lock_guard lock(mutex_);
     last_ = response;
-    waiting.assign(held_.begin(), held_.end());
+    waiting.reserve(held_.size());
+    for (const auto& [address, held] : held_) waiting.push_back(held);
   }
   for (const auto& held : waiting) held->give(response);
 }

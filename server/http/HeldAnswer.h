@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <unordered_map>
 
 #include "server/http/HttpResponse.h"
 
@@ -50,7 +50,8 @@ class HeldAnswers {
  private:
   std::mutex mutex_;
   std::optional<HttpResponse> last_;
-  std::set<std::shared_ptr<HeldAnswer>> held_;
+  // By address, so that a request's end takes its answer out at once however many wait.
+  std::unordered_map<const HeldAnswer*, std::shared_ptr<HeldAnswer>> held_;
 };
 
 }  // namespace school
