@@ -19,6 +19,7 @@
 #include "bench/server/BareServer.h"
 #include "bench/server/ConnectionBurst.h"
 #include "bench/server/HeldPolls.h"
+#include "bench/server/HeldPollsProcess.h"
 #include "bench/server/LayerServer.h"
 #include "bench/server/LoadClients.h"
 #include "bench/server/LoadedSchool.h"
@@ -159,14 +160,15 @@ void BM_SignedLookupBesideHeldPolls(benchmark::State& state) {
 BENCHMARK(BM_SignedLookupBesideHeldPolls)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Ten thousand long polls held from several client addresses while the signed request runs at
-// eight clients: the API keeps at least half the rate it has without them. Each poll costs a
-// socket on both sides in this one process, so the polls stop short of ten thousand where the
-// open-file limit would be passed (polls_wanted). Reports how many were opened and are still held
-// at the end, and the request's rate beside its own rate measured before the polls came.
+// eight clients: the API keeps at least half the rate it has without them. The polls' own ends are
+// held by a child process, so only the service's ends count against this process's open-file
+// limit; the polls stop short of ten thousand only where that limit would be passed
+// (polls_wanted). Reports how many were opened and are still held at the end, and the request's
+// rate beside its own rate measured before the polls came.
 void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
   const std::size_t fileLimit = bench::raiseOpenFileLimit();
   const int wanted = static_cast<int>(
-      std::min<std::size_t>(kManyHeldPolls, fileLimit > kFilesBesidePolls ? (fileLimit - kFilesBesidePolls) / 2 : 0));
+      std::min<std::size_t>(kManyHeldPolls, fileLimit > kFilesBesidePolls ? fileLimit - kFilesBesidePolls : 0));
   auto school = startSchool(state, 0);
   if (!school) return;
   const std::string token = school->relayToken();
@@ -180,7 +182,7 @@ void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
     unloadedRates.push_back(bench::sustainedLoad(request, kHeldPollClients, perClient, kRoundTime).requestsPerSecond());
   }
   const double unloadedRate = median(unloadedRates);
-  const bench::HeldPolls polls(school->port(), pollTarget, token, wanted, kPollAddresses);
+  const bench::HeldPollsProcess polls(school->port(), pollTarget, token, wanted, kPollAddresses);
   std::this_thread::sleep_for(1s);  // the polls reach the service
 
   std::vector<double> rates;
