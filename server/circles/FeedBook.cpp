@@ -13,7 +13,6 @@ using feed_rows::deleteRows;
 using feed_rows::findById;
 using feed_rows::insertAll;
 using feed_rows::recordsOf;
-using feed_rows::saveOrUndo;
 
 }  // namespace
 

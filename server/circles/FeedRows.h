@@ -19,9 +19,6 @@ namespace school::feed_rows {
 
 using Rows = std::vector<std::shared_ptr<kit::Row>>;
 
-// Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
-bool saveOrUndo(kit::Store& store, const std::function<void()>& undo);
-
 // `convert` makes a record of a row; `fill` writes a record into a row.
 template <typename Convert>
 using RecordOf = std::decay_t<std::invoke_result_t<Convert, const kit::Row&>>;

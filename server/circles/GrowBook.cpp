@@ -21,7 +21,6 @@ using feed_rows::deleteRows;
 using feed_rows::findById;
 using feed_rows::insertAll;
 using feed_rows::recordsOf;
-using feed_rows::saveOrUndo;
 
 kit::Predicate hidingOf(RecordId parentId, RecordId viewerId) {
   return {"parent_id == %@ and viewer_id == %@", parentId, viewerId};
