@@ -37,9 +37,7 @@ bool CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<
     feed_rows::Rows rows;
     insertAll(store, entities::post(), posts, entities::fill, rows);
     insertReactions(store, comments, praises, rows);
-    return saveOrUndo(store, [&] {
-      for (const auto& row : rows) store.deleteRow(row);
-    });
+    return saveOrDrop(store, rows);
   });
 }
 

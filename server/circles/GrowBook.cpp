@@ -64,9 +64,7 @@ bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<
     feed_rows::Rows rows;
     insertAll(store, entities::record(), records, entities::fill, rows);
     insertReactions(store, comments, praises, rows);
-    return saveOrUndo(store, [&] {
-      for (const auto& row : rows) store.deleteRow(row);
-    });
+    return saveOrDrop(store, rows);
   });
 }
 
