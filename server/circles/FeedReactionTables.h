@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "kit/data/EntityDescription.h"
-#include "kit/data/Row.h"
 #include "server/circles/FeedReaction.h"
 #include "server/store/RecordTable.h"
 
@@ -16,14 +14,9 @@ class FeedReactionTables {
   // e.g. ("Circle", "post_id"): tables "CircleComment" and "CirclePraise".
   FeedReactionTables(const std::string& feed, std::string itemKey);
 
-  const kit::EntityDescription& comments() const { return comments_.description(); }
-  const kit::EntityDescription& praises() const { return praises_.description(); }
+  const RecordTable<FeedComment>& comments() const { return comments_; }
+  const RecordTable<FeedPraise>& praises() const { return praises_; }
   const std::string& itemKey() const { return itemKey_; }
-
-  FeedComment commentFrom(const kit::Row& row) const { return comments_.from(row); }
-  FeedPraise praiseFrom(const kit::Row& row) const { return praises_.from(row); }
-  void fill(kit::Row& row, const FeedComment& comment) const { comments_.fill(row, comment); }
-  void fill(kit::Row& row, const FeedPraise& praise) const { praises_.fill(row, praise); }
 
  private:
   std::string itemKey_;
