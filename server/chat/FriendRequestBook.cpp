@@ -100,13 +100,11 @@ bool FriendRequestBook::ask(RecordId fromId, RecordId toId, const std::string& r
   return database_.write([&](kit::Store& store) {
     auto row = find(store, fromId, toId);
     if (row && row->boolean("accepted")) return true;
-    std::vector<std::shared_ptr<kit::Row>> inserted;
-    if (row) {
-      row->setText("remark", remark);
-    } else {
-      inserted.push_back(insertRequest(store, {fromId, toId, remark, false}, nextSequence(store)));
-    }
-    return saveOrDrop(store, inserted);
+    if (!row) return saveOrDrop(store, {insertRequest(store, {fromId, toId, remark, false}, nextSequence(store))});
+    // A remark that could not be stored must not go out with a later save.
+    const std::string before = row->text("remark");
+    row->setText("remark", remark);
+    return saveOrUndo(store, [&] { row->setText("remark", before); });
   });
 }
 
