@@ -4,7 +4,8 @@
 
 namespace bench {
 
-// Raises the process's limit of open files to its hard limit; answers the limit now in force.
-std::size_t raiseOpenFileLimit();
+// Raises the process's limit of open files to `wanted`, past the hard limit where the process may
+// (a privileged one), else to the hard limit; answers the limit now in force.
+std::size_t raiseOpenFileLimit(std::size_t wanted);
 
 }  // namespace bench

@@ -161,10 +161,10 @@ BENCHMARK(BM_SignedLookupBesideHeldPolls)->Iterations(3)->UseRealTime()->Unit(be
 // Ten thousand long polls held from several client addresses while the signed request runs at
 // eight clients: the API keeps at least half the rate it has without them. Each poll costs a
 // socket on both sides in this one process, so the polls stop short of ten thousand where the
-// open-file limit would be passed (polls_wanted). Reports how many were opened and are still held
+// open-file limit cannot be raised far enough (polls_wanted). Reports how many were opened and are still held
 // at the end, and the request's rate beside its own rate measured before the polls came.
 void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
-  const std::size_t fileLimit = bench::raiseOpenFileLimit();
+  const std::size_t fileLimit = bench::raiseOpenFileLimit(2 * kManyHeldPolls + kFilesBesidePolls);
   const int wanted = static_cast<int>(
       std::min<std::size_t>(kManyHeldPolls, fileLimit > kFilesBesidePolls ? (fileLimit - kFilesBesidePolls) / 2 : 0));
   auto school = startSchool(state, 0);

@@ -1,8 +1,5 @@
 #include "server/relay/RelayWakeups.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace school {
 
 RelayWakeups::RelayWakeups() : thread_([this](std::stop_token stop) { callBack(stop); }) {}
@@ -23,11 +20,13 @@ void RelayWakeups::wake(const std::string& userName) {
   {
     std::lock_guard lock(mutex_);
     ++marks_[userName];
-    const auto found = waits_.find(userName);
-    if (found == waits_.end()) return;
-    for (auto& wait : found->second) due_.emplace_back(std::move(wait.woken), true);
-    waiting_ -= found->second.size();
-    waits_.erase(found);
+    const auto found = waitsOfUser_.find(userName);
+    if (found == waitsOfUser_.end()) return;
+    for (const auto& key : found->second) {
+      auto wait = waits_.extract(key);
+      due_.emplace_back(std::move(wait.mapped().woken), true);
+    }
+    waitsOfUser_.erase(found);
   }
   changed_.notify_all();
 }
@@ -40,9 +39,11 @@ void RelayWakeups::waitPast(const std::string& userName, std::uint64_t seen, Dea
     if (closed_ || moved) {
       due_.emplace_back(std::move(woken), moved && !closed_);
     } else {
-      waits_[userName].push_back({seen, deadline, std::move(woken)});
-      ++waiting_;
-      newWait_ = true;  // its deadline may come before the one the thread waits for
+      const WaitKey key{deadline, arrivals_++};
+      waits_.emplace(key, Wait{userName, std::move(woken)});
+      waitsOfUser_[userName].push_back(key);
+      if (waits_.begin()->first != key) return;  // the thread already wakes before it runs out
+      newEarliest_ = true;
     }
   }
   changed_.notify_all();
@@ -50,7 +51,7 @@ void RelayWakeups::waitPast(const std::string& userName, std::uint64_t seen, Dea
 
 std::size_t RelayWakeups::waiting() const {
   std::lock_guard lock(mutex_);
-  return waiting_;
+  return waits_.size();
 }
 
 void RelayWakeups::close() {
@@ -60,33 +61,26 @@ void RelayWakeups::close() {
   changed_.wait(lock, [this] { return waits_.empty() && due_.empty() && !calling_; });
 }
 
-void RelayWakeups::takeOverdue(Deadline now) {
-  for (auto user = waits_.begin(); user != waits_.end();) {
-    auto& waits = user->second;
-    const auto over = std::stable_partition(waits.begin(), waits.end(),
-                                            [&](const Wait& wait) { return !closed_ && wait.deadline > now; });
-    for (auto wait = over; wait != waits.end(); ++wait) due_.emplace_back(std::move(wait->woken), false);
-    waiting_ -= static_cast<std::size_t>(std::distance(over, waits.end()));
-    waits.erase(over, waits.end());
-    user = waits.empty() ? waits_.erase(user) : std::next(user);
-  }
+void RelayWakeups::forget(const std::string& userName, const WaitKey& key) {
+  const auto user = waitsOfUser_.find(userName);
+  if (user == waitsOfUser_.end()) return;
+  std::erase(user->second, key);
+  if (user->second.empty()) waitsOfUser_.erase(user);
 }
 
-std::optional<RelayWakeups::Deadline> RelayWakeups::earliestDeadline() const {
-  std::optional<Deadline> earliest;
-  for (const auto& [user, waits] : waits_) {
-    for (const auto& wait : waits) {
-      if (!earliest || wait.deadline < *earliest) earliest = wait.deadline;
-    }
+void RelayWakeups::takeOverdue(Deadline now) {
+  while (!waits_.empty() && (closed_ || waits_.begin()->first.first <= now)) {
+    auto wait = waits_.extract(waits_.begin());
+    forget(wait.mapped().userName, wait.key());
+    due_.emplace_back(std::move(wait.mapped().woken), false);
   }
-  return earliest;
 }
 
 void RelayWakeups::callBack(std::stop_token stop) {
   std::unique_lock lock(mutex_);
-  const auto hasWork = [this] { return newWait_ || !due_.empty() || (closed_ && !waits_.empty()); };
+  const auto hasWork = [this] { return newEarliest_ || !due_.empty() || (closed_ && !waits_.empty()); };
   while (true) {
-    newWait_ = false;
+    newEarliest_ = false;
     takeOverdue(std::chrono::steady_clock::now());
     if (!due_.empty()) {
       std::vector<Call> calls;
@@ -101,10 +95,10 @@ void RelayWakeups::callBack(std::stop_token stop) {
       continue;
     }
     if (stop.stop_requested()) return;
-    if (const auto earliest = earliestDeadline()) {
-      changed_.wait_until(lock, stop, *earliest, hasWork);
-    } else {
+    if (waits_.empty()) {
       changed_.wait(lock, stop, hasWork);
+    } else {
+      changed_.wait_until(lock, stop, waits_.begin()->first.first, hasWork);
     }
   }
 }

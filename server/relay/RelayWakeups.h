@@ -7,9 +7,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,9 +41,10 @@ class RelayWakeups {
   std::size_t waiting() const;
 
  private:
+  // Waits are ordered by deadline, then by arrival, so the next to run out is the first.
+  using WaitKey = std::pair<Deadline, std::uint64_t>;
   struct Wait {
-    std::uint64_t seen = 0;
-    Deadline deadline;
+    std::string userName;
     Woken woken;
   };
   using Call = std::pair<Woken, bool>;
@@ -51,18 +52,19 @@ class RelayWakeups {
   void callBack(std::stop_token stop);
   // Moves the waits that are over (every one once closed) to the calls to make; under the lock.
   void takeOverdue(Deadline now);
-  std::optional<Deadline> earliestDeadline() const;
+  void forget(const std::string& userName, const WaitKey& key);
 
   mutable std::mutex mutex_;
   std::condition_variable_any changed_;
-  std::map<std::string, std::uint64_t> marks_;
-  std::map<std::string, std::vector<Wait>> waits_;
-  std::size_t waiting_ = 0;
+  std::unordered_map<std::string, std::uint64_t> marks_;
+  std::map<WaitKey, Wait> waits_;
+  std::unordered_map<std::string, std::vector<WaitKey>> waitsOfUser_;
+  std::uint64_t arrivals_ = 0;
   std::vector<Call> due_;
   bool closed_ = false;
-  bool calling_ = false;  // the thread is making calls
-  bool newWait_ = false;  // since the thread last looked at the deadlines
-  std::jthread thread_;   // last: it stops before the rest goes
+  bool calling_ = false;      // the thread is making calls
+  bool newEarliest_ = false;  // a wait runs out before the one the thread waits for
+  std::jthread thread_;       // last: it stops before the rest goes
 };
 
 }  // namespace school
