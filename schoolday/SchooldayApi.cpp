@@ -2,6 +2,19 @@
 
 #include <string>
 
+#include "core/api/PmrReply.h"
+#include "core/helpers/FuncPublic.h"
+
+namespace {
+
+// A report or a leave shows only when its dictionary has fields.
+const kit::Value* filledDictionary(const kit::Value& record, const char* key) {
+  const kit::Value& part = PmrReply::field(record, key);
+  return part.is_object() && !part.empty() ? &part : nullptr;
+}
+
+}  // namespace
+
 PmrApi::Call SchooldayApi::signLists(const std::string& date) { return {"/sign/lists", {{"date", date}}}; }
 
 PmrApi::Call SchooldayApi::signRanklist() { return {"/sign/ranklist", kit::Value::object()}; }
@@ -29,3 +42,50 @@ PmrApi::Call SchooldayApi::addInstead(const std::string& content, const std::str
 PmrApi::Call SchooldayApi::leave(int page) { return {"/sign/leave", {{"page", std::to_string(page)}}}; }
 
 PmrApi::Call SchooldayApi::instead(int page) { return {"/sign/instead", {{"page", std::to_string(page)}}}; }
+
+std::vector<SignDay> SchooldayApi::signDays(const kit::Value& reply) {
+  std::vector<SignDay> days;
+  for (const auto& entry : PmrReply::dataArray(reply)) {
+    days.push_back({.flag = PmrReply::text(entry, "flag"), .hasRecord = !FuncPublic::objToDic(entry).empty()});
+  }
+  return days;
+}
+
+std::vector<SignRank> SchooldayApi::signRanks(const kit::Value& reply) {
+  std::vector<SignRank> ranks;
+  for (const auto& entry : PmrReply::dataArray(reply)) {
+    ranks.push_back({.name = PmrReply::text(entry, "name"),
+                     .headerpic = PmrReply::text(entry, "headerpic"),
+                     .sex = PmrReply::text(entry, "sex")});
+  }
+  return ranks;
+}
+
+SignDayRecord SchooldayApi::signDayRecord(const kit::Value& reply) {
+  const kit::Value day = PmrReply::dataDictionary(reply);
+  SignDayRecord record;
+  for (const auto& gate : FuncPublic::objToArray(PmrReply::field(day, "sign"))) {
+    record.sign.push_back({.categ = PmrReply::text(gate, "categ"),
+                           .sign_time = PmrReply::text(gate, "sign_time"),
+                           .sign_pic = PmrReply::text(gate, "sign_pic")});
+  }
+  if (const kit::Value* report = filledDictionary(day, "daijie")) {
+    const auto text = [report](const char* key) { return PmrReply::text(*report, key); };
+    record.daijie = PickupReport{.state = PmrReply::integer(*report, "state"),
+                                 .content = text("content"),
+                                 .instead_man = text("instead_man"),
+                                 .instead_tel = text("instead_tel"),
+                                 .teacher_name = text("teacher_name"),
+                                 .confirm_pic = text("confirm_pic")};
+  }
+  if (const kit::Value* leave = filledDictionary(day, "qingjia")) {
+    const auto text = [leave](const char* key) { return PmrReply::text(*leave, key); };
+    record.qingjia = LeaveRecord{.state = PmrReply::integer(*leave, "state"),
+                                 .content = text("content"),
+                                 .start_time = text("start_time"),
+                                 .end_time = text("end_time"),
+                                 .teacher_name = text("teacher_name")};
+  }
+  record.teacher_remark = PmrReply::text(PmrReply::field(day, "buzhu"), "teacher_remark");
+  return record;
+}

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/api/PmrApi.h"
+#include "schoolday/attendance/SignDay.h"
+#include "schoolday/attendance/SignDayRecord.h"
+#include "schoolday/attendance/SignRank.h"
 
-// The school day's requests of the school API, for PmrRequest::postUrl.
+// The school day's requests of the school API, for PmrRequest::postUrl, and the readers of what
+// the attendance screens keep of their replies.
 class SchooldayApi {
  public:
   // "/sign/lists": the marks of a month, one entry per day; `date` is "yyyy-MM-dd" or "yyyy-M".
@@ -24,6 +29,13 @@ class SchooldayApi {
   static PmrApi::Call leave(int page);
   // "/sign/instead": one page of the proxy pick-up reports, `page` counted from 1.
   static PmrApi::Call instead(int page);
+
+  // "/sign/lists": the month's days, entry i for day i + 1.
+  static std::vector<SignDay> signDays(const kit::Value& reply);
+  // "/sign/ranklist": today's ranking, first place first.
+  static std::vector<SignRank> signRanks(const kit::Value& reply);
+  // "/sign/detail": the day's record.
+  static SignDayRecord signDayRecord(const kit::Value& reply);
 
  private:
   SchooldayApi() = delete;

@@ -48,15 +48,13 @@ void AddCardVC::clickAddCard() {
   }
   view()->endEditing(true);
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ProfileApi::addCard(number, parent_id_), kit::sharedSelf(this),
-                      [weak, number](const TrellHTTPResult& result) {
-                        auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the screen stays
-                        const kit::Value& reply = result->body;
-                        kit::Toast::show("添加成功");
-                        if (auto navigation = screen->navigationController()) navigation->popViewController(true);
-                        kit::NotificationCenter::defaultCenter().post(
-                            CardAddNotification, kit::Value{{"id", reply.value("data", kit::Value())}, {"no", number}},
-                            {{CardOwnerKey, screen->parent_id_}});
-                      });
+  PmrRequest::postUrl(
+      ProfileApi::addCard(number, parent_id_), kit::sharedSelf(this), [weak, number](const TrellHTTPResult& result) {
+        auto screen = weak.lock();
+        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the screen stays
+        kit::Toast::show("添加成功");
+        if (auto navigation = screen->navigationController()) navigation->popViewController(true);
+        kit::NotificationCenter::defaultCenter().post(CardAddNotification, ProfileApi::addedCard(result->body, number),
+                                                      {{CardOwnerKey, screen->parent_id_}});
+      });
 }

@@ -1,7 +1,6 @@
 #include "home/profile/KidInfoVC.h"
 
 #include <array>
-#include <cstdlib>
 #include <vector>
 
 #include "chat/contacts/FriendsVC.h"
@@ -47,19 +46,7 @@ const Row& rowAt(const kit::IndexPath& indexPath) {
   return kSections.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.row));
 }
 
-std::string text(const kit::Value& kid, const char* key) { return FuncPublic::objTostr(kid.value(key, kit::Value())); }
-
-// Counts arrive as texts or numbers; anything else is none.
-std::string personCount(const kit::Value& kid, const char* key) {
-  const kit::Value& count = kid.value(key, kit::Value());
-  long long number = 0;
-  if (count.is_number()) {
-    number = count.get<long long>();
-  } else if (count.is_string()) {
-    number = std::atoll(count.get<std::string>().c_str());
-  }
-  return std::to_string(number) + "人";
-}
+std::string personCount(std::int64_t count) { return std::to_string(count) + "人"; }
 
 std::string sexText(const std::string& sex) {
   if (sex == "1") return "男";
@@ -67,21 +54,19 @@ std::string sexText(const std::string& sex) {
   return {};
 }
 
-profile_rows::RowLook lookOf(const Row& row, const kit::Value& kid, double h) {
+profile_rows::RowLook lookOf(const Row& row, const KidProfile& kid, double h) {
   const double w = kit::Device::screenWidth();
   const kit::Rect valueFrame{80, 0, w - 110, h};
   switch (row.kind) {
     case RowKind::avatar: return {row.caption, {}, valueFrame};
     case RowKind::name: return {row.caption, {}, valueFrame, 13, false};
-    case RowKind::sex: return {row.caption, sexText(text(kid, "sex")), valueFrame};
-    case RowKind::birthday: return {row.caption, text(kid, "birthday"), valueFrame};
-    case RowKind::relation: return {row.caption, text(kid, "relation"), profile_rows::valueEndingBeforeArrow(h, 30)};
-    case RowKind::parents:
-      return {row.caption, personCount(kid, "parents"), profile_rows::valueEndingBeforeArrow(h, 30)};
-    case RowKind::friends:
-      return {row.caption, personCount(kid, "friends"), profile_rows::valueEndingBeforeArrow(h, 30)};
-    case RowKind::kindergarten: return {row.caption, text(kid, "kindergarten"), {60, 0, w - 75, h}, 15, false};
-    case RowKind::className: return {row.caption, text(kid, "class_name"), {60, 0, w - 75, h}, 15, false};
+    case RowKind::sex: return {row.caption, sexText(kid.sex), valueFrame};
+    case RowKind::birthday: return {row.caption, kid.birthday, valueFrame};
+    case RowKind::relation: return {row.caption, kid.relation, profile_rows::valueEndingBeforeArrow(h, 30)};
+    case RowKind::parents: return {row.caption, personCount(kid.parents), profile_rows::valueEndingBeforeArrow(h, 30)};
+    case RowKind::friends: return {row.caption, personCount(kid.friends), profile_rows::valueEndingBeforeArrow(h, 30)};
+    case RowKind::kindergarten: return {row.caption, kid.kindergarten, {60, 0, w - 75, h}, 15, false};
+    case RowKind::className: return {row.caption, kid.class_name, {60, 0, w - 75, h}, 15, false};
   }
   return {row.caption, {}, valueFrame};
 }
@@ -119,11 +104,11 @@ void KidInfoVC::showGrawView() {
   mTableView_ = profile_rows::addFormTable(*view(), self, self);
   navigationItem()->setRightBarButtonItem(
       kit::BarButtonItem::withTitle("保存", kit::BarButtonItemStyle::done, self, &KidInfoVC::clickSave));
-  showKid(FuncPublic::GetDefaultInfo(kKidInfoKey));
+  showKid(ProfileApi::storedKidProfile(FuncPublic::GetDefaultInfo(kKidInfoKey)));
 }
 
-void KidInfoVC::showKid(const kit::Value& kid) {
-  kidic_ = FuncPublic::objToDic(kid);
+void KidInfoVC::showKid(KidProfile kid) {
+  kid_ = std::move(kid);
   mTableView_->reloadData();
 }
 
@@ -133,10 +118,9 @@ void KidInfoVC::getKidinfo() {
     auto screen = weak.lock();
     // A failure (also of the network) keeps the stored child: it is still the child.
     if (!screen || !PmrRequest::isOK(result, nullptr)) return;
-    const kit::Value& reply = result->body;
-    const auto kid = FuncPublic::objToDic(reply.value("data", kit::Value()));
-    screen->showKid(kid);
-    FuncPublic::SaveDefaultInfo(kid, kKidInfoKey);
+    KidProfile kid = ProfileApi::kidProfile(result->body);
+    FuncPublic::SaveDefaultInfo(kid.kidic, kKidInfoKey);
+    screen->showKid(std::move(kid));
   });
 }
 
@@ -159,11 +143,11 @@ std::shared_ptr<kit::View> KidInfoVC::viewForHeaderInSection(kit::TableView&, in
 std::shared_ptr<kit::TableViewCell> KidInfoVC::cellForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
   const Row& row = rowAt(indexPath);
   const double h = profile_rows::rowHeight(row.kind == RowKind::avatar);
-  auto cell = profile_rows::makeRow(lookOf(row, kidic_, h), h);
+  auto cell = profile_rows::makeRow(lookOf(row, kid_, h), h);
   const auto& content = cell->contentView();
   if (row.kind == RowKind::name) {
     auto name = std::make_shared<kit::TextField>(kit::Rect{80, 0, kit::Device::screenWidth() - 95, h});
-    name->setText(text(kidic_, "name"));
+    name->setText(kid_.name);
     name->setFont(kit::Font::system(13));
     name->setTextColor(kit::Color::grayColor());
     name->setTextAlignment(kit::TextAlignment::right);
@@ -177,8 +161,7 @@ std::shared_ptr<kit::TableViewCell> KidInfoVC::cellForRowAtIndexPath(kit::TableV
       picked->setCornerRadius(5);
       picked->setClipsToBounds(true);
     } else {
-      FuncPublic::createImagePath(content, kidic_.value("headerpic", kit::Value()),
-                                  FuncPublic::setUhead(kidic_.value("sex", kit::Value())), frame, true);
+      FuncPublic::createImagePath(content, kid_.headerpic, FuncPublic::setUhead(kid_.sex), frame, true);
     }
   }
   return cell;
@@ -200,35 +183,35 @@ void KidInfoVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::In
 }
 
 void KidInfoVC::chooseFromSheet(const std::string& title, int tag, const std::vector<std::string>& choices,
-                                const std::string& key) {
+                                std::string KidProfile::*field) {
   auto sheet = std::make_shared<kit::ActionSheet>(title, nullptr, "取消", std::nullopt, choices);
   sheet->setTag(tag);
   auto weak = kit::weakSelf(this);
-  sheet->setClickedButtonHandler([weak, key](kit::ActionSheet& shown, int buttonIndex) {
+  sheet->setClickedButtonHandler([weak, field](kit::ActionSheet& shown, int buttonIndex) {
     auto screen = weak.lock();
     if (!screen || buttonIndex == shown.cancelButtonIndex()) return;
     std::string chosen = shown.buttonTitleAtIndex(buttonIndex);
-    if (key == "sex") chosen = chosen == "男" ? "1" : "2";
-    screen->kidic_[key] = chosen;
+    if (field == &KidProfile::sex) chosen = chosen == "男" ? "1" : "2";
+    screen->kid_.*field = std::move(chosen);
     screen->mTableView_->reloadData();
   });
   sheet->showInView(*view());
 }
 
-void KidInfoVC::selectGender() { chooseFromSheet("选择性别", 2, {"男", "女"}, "sex"); }
+void KidInfoVC::selectGender() { chooseFromSheet("选择性别", 2, {"男", "女"}, &KidProfile::sex); }
 
-void KidInfoVC::selectRelation() { chooseFromSheet("选择与孩子的关系", 3, relations(), "relation"); }
+void KidInfoVC::selectRelation() { chooseFromSheet("选择与孩子的关系", 3, relations(), &KidProfile::relation); }
 
 void KidInfoVC::pressUpdateBorthday() {
   view()->endEditing(true);
   auto panel = DatePickerView::initWithFrame({0, 0, kit::Device::screenWidth(), kit::Device::screenHeight()});
   panel->setDelegate(std::weak_ptr<DatePickerViewDelegate>(kit::sharedSelf(this)));
   panel->mDatePicker()->setMaximumDate(kit::RunLoop::main().now());  // no birthday in the future
-  panel->presetDate(text(kidic_, "birthday"));
+  panel->presetDate(kid_.birthday);
 }
 
 void KidInfoVC::doChangeDate(kit::DatePicker& datePicker) {
-  kidic_["birthday"] = kit::DateFormatter(DatePickerView::presetFormat).stringFromDate(datePicker.date());
+  kid_.birthday = kit::DateFormatter(DatePickerView::presetFormat).stringFromDate(datePicker.date());
   mTableView_->reloadData();
 }
 
@@ -242,8 +225,7 @@ void KidInfoVC::GetImage(const std::shared_ptr<kit::Image>& image) {
 }
 
 void KidInfoVC::clickSave() {
-  const std::string sex = text(kidic_, "sex");
-  if (sex != "1" && sex != "2") {
+  if (kid_.sex != "1" && kid_.sex != "2") {
     kit::Toast::show("请选择性别");  // never chosen and never stored: a guess would change the child
     return;
   }
@@ -254,26 +236,23 @@ void KidInfoVC::clickSave() {
 }
 
 void KidInfoVC::uploadServer() {
-  const kit::Value params = {{"headerpic", avatar_.keyToSend()},
-                             {"sex", text(kidic_, "sex")},
-                             {"birthday", text(kidic_, "birthday")},
-                             {"relation", text(kidic_, "relation")}};
+  const kit::Value params = {
+      {"headerpic", avatar_.keyToSend()}, {"sex", kid_.sex}, {"birthday", kid_.birthday}, {"relation", kid_.relation}};
   auto weak = kit::weakSelf(this);
   PmrRequest::postUrl(ProfileApi::updateKid(params), RequestOwner(nullptr), [weak](const TrellHTTPResult& result) {
     kit::ProgressHUD::dismiss();
     auto screen = weak.lock();
     if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // nothing stored
-    const kit::Value& reply = result->body;
     kit::Toast::show("保存成功");
-    const auto kid = FuncPublic::replaceIsNULL(FuncPublic::objToDic(reply.value("data", kit::Value())));
-    FuncPublic::SaveDefaultInfo(kid, kKidInfoKey);
+    const KidProfile kid = ProfileApi::kidProfile(result->body);
+    FuncPublic::SaveDefaultInfo(kid.kidic, kKidInfoKey);
     const auto school = FuncPublic::GetDefaultInfo(kSchoolInfoKey);
     if (school.is_object()) {
       auto updated = school;
-      updated["kid_sex"] = text(kid, "sex");
-      updated["kid_name"] = text(kid, "name");
-      updated["kid_headerpic"] = text(kid, "headerpic");
-      updated["kid_birthday"] = text(kid, "birthday");
+      updated["kid_sex"] = kid.sex;
+      updated["kid_name"] = kid.name;
+      updated["kid_headerpic"] = kid.headerpic;
+      updated["kid_birthday"] = kid.birthday;
       FuncPublic::SaveDefaultInfo(updated, kSchoolInfoKey);
     }
     if (auto navigation = screen->navigationController()) navigation->popViewController(true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "home/profile/KidProfile.h"
 #include "home/profile/PendingAvatar.h"
 #include "home/profile/PickerDelegate.h"
 #include "kit/foundation/Value.h"
@@ -36,7 +37,8 @@ class KidInfoVC : public BaseViewController,
   void viewDidLoad() override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const kit::Value& kidic() const { return kidic_; }
+  // The child as last stored or fetched, as "mKidInfo" keeps it.
+  const kit::Value& kidic() const { return kid_.kidic; }
   // Replaces the family lists the parent and relative rows push.
   void setKinListOpener(KinListOpener opener) { kinListOpener_ = std::move(opener); }
 
@@ -62,14 +64,14 @@ class KidInfoVC : public BaseViewController,
  private:
   void openKinList(int flag, const std::string& title);
   void showGrawView();
-  void showKid(const kit::Value& kid);
+  void showKid(KidProfile kid);
   void uploadServer();
   void chooseFromSheet(const std::string& title, int tag, const std::vector<std::string>& choices,
-                       const std::string& key);
+                       std::string KidProfile::*field);
 
-  // The child as shown: the stored or fetched child with the unsaved choices over it, so a row
-  // built again shows them.
-  kit::Value kidic_;
+  // The child as shown: the stored or fetched child with the unsaved choices over its fields, so a
+  // row built again shows them.
+  KidProfile kid_;
   std::shared_ptr<kit::TableView> mTableView_;
   PendingAvatar avatar_;
   KinListOpener kinListOpener_;

@@ -52,3 +52,36 @@ ParentProfile ProfileApi::parentProfile(const kit::Value& reply) {
           .relationship = PmrReply::text(parent, "relationship"),
           .card_no = FuncPublic::objToArray(PmrReply::field(parent, "card_no"))};
 }
+
+OwnProfile ProfileApi::ownProfile(const kit::Value& stored) {
+  OwnProfile profile;
+  profile.udic = FuncPublic::objToDic(stored);
+  profile.headerpic = PmrReply::text(profile.udic, "headerpic");
+  profile.form = UserInfoForm::fromProfile(profile.udic);
+  return profile;
+}
+
+OwnProfile ProfileApi::ownProfile(const kit::Value& reply, const kit::Value& stored) {
+  return ownProfile(UserInfoForm::merged(stored, PmrReply::data(reply)));
+}
+
+KidProfile ProfileApi::storedKidProfile(const kit::Value& stored) {
+  const kit::Value kid = FuncPublic::objToDic(stored);
+  const auto text = [&kid](const char* key) { return PmrReply::text(kid, key); };
+  return {.kidic = kid,
+          .headerpic = text("headerpic"),
+          .name = text("name"),
+          .sex = text("sex"),
+          .birthday = text("birthday"),
+          .relation = text("relation"),
+          .parents = PmrReply::integer(kid, "parents"),
+          .friends = PmrReply::integer(kid, "friends"),
+          .kindergarten = text("kindergarten"),
+          .class_name = text("class_name")};
+}
+
+KidProfile ProfileApi::kidProfile(const kit::Value& reply) { return storedKidProfile(PmrReply::data(reply)); }
+
+kit::Value ProfileApi::addedCard(const kit::Value& reply, const std::string& cardNo) {
+  return {{"id", PmrReply::data(reply)}, {"no", cardNo}};
+}

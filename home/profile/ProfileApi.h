@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/api/PmrApi.h"
+#include "home/profile/KidProfile.h"
+#include "home/profile/OwnProfile.h"
 #include "home/profile/ParentProfile.h"
 #include "home/profile/UserProfile.h"
 
@@ -31,6 +33,17 @@ class ProfileApi {
   static UserProfile userProfile(const kit::Value& reply);
   // A "/user/parentDetail" reply's parent.
   static ParentProfile parentProfile(const kit::Value& reply);
+  // The own profile as "mUserInfo" keeps it.
+  static OwnProfile ownProfile(const kit::Value& stored);
+  // A "/User/userinfo" or "/User/UpdateUser" reply's profile over the stored one: a reply that
+  // lacks the ids or messaging credentials keeps the stored ones.
+  static OwnProfile ownProfile(const kit::Value& reply, const kit::Value& stored);
+  // The child as "mKidInfo" keeps it.
+  static KidProfile storedKidProfile(const kit::Value& stored);
+  // A "/User/kidinfo" or "/User/updateKid" reply's child.
+  static KidProfile kidProfile(const kit::Value& reply);
+  // A "/user/addCard" reply's card: {"id": the server's id as it came, "no": the number as typed}.
+  static kit::Value addedCard(const kit::Value& reply, const std::string& cardNo);
 
  private:
   ProfileApi() = delete;

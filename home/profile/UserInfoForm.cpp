@@ -1,5 +1,6 @@
 #include "home/profile/UserInfoForm.h"
 
+#include "core/api/PmrReply.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/text/Utf8Text.h"
 
@@ -16,7 +17,7 @@ std::optional<std::string> nameRefusal(const std::string& name, const char* empt
 }  // namespace
 
 UserInfoForm UserInfoForm::fromProfile(const kit::Value& profile) {
-  const auto text = [&profile](const char* key) { return FuncPublic::objTostr(profile.value(key, kit::Value())); };
+  const auto text = [&profile](const char* key) { return PmrReply::text(profile, key); };
   UserInfoForm form;
   form.nickname_ = text("nickname");
   form.contactAddress_ = text("contact_address");
@@ -26,7 +27,7 @@ UserInfoForm UserInfoForm::fromProfile(const kit::Value& profile) {
   form.smsTel_ = text("sms_tel");
   form.shippingAddress_ = text("shipping_address");
   form.sex_ = text("sex");
-  form.setCards(profile.value("card_no", kit::Value()));
+  form.setCards(PmrReply::field(profile, "card_no"));
   return form;
 }
 

@@ -86,12 +86,11 @@ void UserInfoVC::showGrawView() {
   mTableView_ = profile_rows::addFormTable(*view(), self, self);
   navigationItem()->setRightBarButtonItem(
       kit::BarButtonItem::withTitle("保存", kit::BarButtonItemStyle::done, self, &UserInfoVC::clickSave));
-  showProfile(FuncPublic::GetDefaultInfo(kUserInfoKey));
+  showProfile(ProfileApi::ownProfile(FuncPublic::GetDefaultInfo(kUserInfoKey)));
 }
 
-void UserInfoVC::showProfile(const kit::Value& profile) {
-  udic_ = FuncPublic::objToDic(profile);
-  form_ = UserInfoForm::fromProfile(udic_);
+void UserInfoVC::showProfile(OwnProfile profile) {
+  profile_ = std::move(profile);
   mTableView_->reloadData();
 }
 
@@ -100,18 +99,15 @@ void UserInfoVC::getUserinfo() {
   PmrRequest::postUrl(ProfileApi::userinfo(), kit::sharedSelf(this), [weak](const TrellHTTPResult& result) {
     auto screen = weak.lock();
     if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the stored profile stays
-    const kit::Value& reply = result->body;
-    // Over the stored one, so the login's ids and messaging credentials stay.
-    const auto profile =
-        UserInfoForm::merged(FuncPublic::GetDefaultInfo(kUserInfoKey), reply.value("data", kit::Value()));
-    screen->showProfile(profile);
-    FuncPublic::SaveDefaultInfo(profile, kUserInfoKey);
+    OwnProfile profile = ProfileApi::ownProfile(result->body, FuncPublic::GetDefaultInfo(kUserInfoKey));
+    FuncPublic::SaveDefaultInfo(profile.udic, kUserInfoKey);
+    screen->showProfile(std::move(profile));
   });
 }
 
 void UserInfoVC::updateCardNumber(const kit::Value& cards) {
-  form_.setCards(cards);
-  udic_["card_no"] = form_.cards();
+  profile_.form.setCards(cards);
+  profile_.udic["card_no"] = profile_.form.cards();
   mTableView_->reloadData();
 }
 
@@ -135,11 +131,11 @@ std::string UserInfoVC::rowValue(const kit::IndexPath& indexPath) const {
   const Row& row = rowAt(indexPath);
   switch (row.kind) {
     case RowKind::avatar: return {};
-    case RowKind::place: return form_.value(Field::contactAddress);
-    case RowKind::sex: return form_.sexText();
-    case RowKind::cards: return cardCountText(form_.cards());
+    case RowKind::place: return profile_.form.value(Field::contactAddress);
+    case RowKind::sex: return profile_.form.sexText();
+    case RowKind::cards: return cardCountText(profile_.form.cards());
     case RowKind::text:
-    case RowKind::birthday: return form_.value(row.field);
+    case RowKind::birthday: return profile_.form.value(row.field);
   }
   return {};
 }
@@ -158,8 +154,8 @@ std::shared_ptr<kit::TableViewCell> UserInfoVC::cellForRowAtIndexPath(kit::Table
       headimg_->setCornerRadius(5);
       headimg_->setClipsToBounds(true);
     } else {
-      headimg_ = FuncPublic::createImagePath(content, udic_.value("headerpic", kit::Value()),
-                                             FuncPublic::setUhead(form_.sex()), frame, true);
+      headimg_ = FuncPublic::createImagePath(content, profile_.headerpic, FuncPublic::setUhead(profile_.form.sex()),
+                                             frame, true);
     }
   }
   return cell;
@@ -176,7 +172,7 @@ void UserInfoVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::I
     case RowKind::birthday: pressUpdateBorthday(); return;
     case RowKind::cards: {
       auto cards = std::make_shared<CardListVC>();
-      cards->setCardList(form_.cards());
+      cards->setCardList(profile_.form.cards());
       if (auto navigation = navigationController()) navigation->pushViewController(cards, true);
       return;
     }
@@ -191,13 +187,13 @@ void UserInfoVC::editText(int tag) {
       alert->setTag(tag);
       alert->setAlertViewStyle(kit::AlertViewStyle::plainTextInput);
       const auto field = alert->textFieldAtIndex(0);
-      field->setText(form_.value(row.field));
+      field->setText(profile_.form.value(row.field));
       if (tag == 104 || tag == 105) field->setKeyboardType(kit::KeyboardType::phonePad);
       auto weak = kit::weakSelf(this);
       alert->setClickedButtonHandler([weak, formField = row.field](kit::AlertView& shown, int buttonIndex) {
         auto screen = weak.lock();
         if (!screen || buttonIndex == shown.cancelButtonIndex()) return;
-        screen->form_.setValue(formField, FuncPublic::objTostr(shown.textFieldAtIndex(0)->text()));
+        screen->profile_.form.setValue(formField, FuncPublic::objTostr(shown.textFieldAtIndex(0)->text()));
         screen->mTableView_->reloadData();
       });
       alert->show();
@@ -214,7 +210,7 @@ void UserInfoVC::selectGender() {
   sheet->setClickedButtonHandler([weak](kit::ActionSheet& shown, int buttonIndex) {
     auto screen = weak.lock();
     if (!screen || buttonIndex == shown.cancelButtonIndex()) return;
-    screen->form_.setSex(shown.buttonTitleAtIndex(buttonIndex) == "男" ? "1" : "2");
+    screen->profile_.form.setSex(shown.buttonTitleAtIndex(buttonIndex) == "男" ? "1" : "2");
     screen->mTableView_->reloadData();
   });
   sheet->showInView(*view());
@@ -224,11 +220,12 @@ void UserInfoVC::pressUpdateBorthday() {
   view()->endEditing(true);
   auto panel = DatePickerView::initWithFrame({0, 0, kit::Device::screenWidth(), kit::Device::screenHeight()});
   panel->setDelegate(std::weak_ptr<DatePickerViewDelegate>(kit::sharedSelf(this)));
-  panel->presetDate(form_.value(Field::birthday));
+  panel->presetDate(profile_.form.value(Field::birthday));
 }
 
 void UserInfoVC::doChangeDate(kit::DatePicker& datePicker) {
-  form_.setValue(Field::birthday, kit::DateFormatter(DatePickerView::presetFormat).stringFromDate(datePicker.date()));
+  profile_.form.setValue(Field::birthday,
+                         kit::DateFormatter(DatePickerView::presetFormat).stringFromDate(datePicker.date()));
   mTableView_->reloadData();
 }
 
@@ -243,7 +240,7 @@ void UserInfoVC::pressChangeCity() {
 
 void UserInfoVC::doCityChange(kit::PickerView& pickerView) {
   if (!cityWheel_) return;
-  form_.setValue(Field::contactAddress, cityWheel_->chosenText(pickerView));
+  profile_.form.setValue(Field::contactAddress, cityWheel_->chosenText(pickerView));
   mTableView_->reloadData();
 }
 
@@ -258,12 +255,12 @@ void UserInfoVC::GetImage(const std::shared_ptr<kit::Image>& image) {
 
 void UserInfoVC::clickSave() {
   view()->endEditing(true);
-  if (const auto refusal = form_.refusal()) {
+  if (const auto refusal = profile_.form.refusal()) {
     kit::Toast::show(*refusal);
     return;
   }
   for (const Field phone : {Field::tel, Field::smsTel}) {
-    const std::string& number = form_.value(phone);
+    const std::string& number = profile_.form.value(phone);
     if (!number.empty() && !FuncPublic::checkTel(number)) return;  // the check shows its own toast
   }
   auto weak = kit::weakSelf(this);
@@ -274,17 +271,15 @@ void UserInfoVC::clickSave() {
 
 void UserInfoVC::uploadServer() {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(
-      ProfileApi::updateUser(form_.updateParams(avatar_.keyToSend())), RequestOwner(nullptr),
-      [weak](const TrellHTTPResult& result) {
-        kit::ProgressHUD::dismiss();
-        auto screen = weak.lock();
-        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the form keeps its values
-        const kit::Value& reply = result->body;
-        UserData::setUserData(
-            UserInfoForm::merged(FuncPublic::GetDefaultInfo(kUserInfoKey), reply.value("data", kit::Value())), 0);
-        kit::NotificationCenter::defaultCenter().post(UserInfoSavedNotification);
-        kit::Toast::show("保存成功");
-        if (auto navigation = screen->navigationController()) navigation->popViewController(true);
-      });
+  PmrRequest::postUrl(ProfileApi::updateUser(profile_.form.updateParams(avatar_.keyToSend())), RequestOwner(nullptr),
+                      [weak](const TrellHTTPResult& result) {
+                        kit::ProgressHUD::dismiss();
+                        auto screen = weak.lock();
+                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the form keeps its values
+                        UserData::setUserData(
+                            ProfileApi::ownProfile(result->body, FuncPublic::GetDefaultInfo(kUserInfoKey)).udic, 0);
+                        kit::NotificationCenter::defaultCenter().post(UserInfoSavedNotification);
+                        kit::Toast::show("保存成功");
+                        if (auto navigation = screen->navigationController()) navigation->popViewController(true);
+                      });
 }

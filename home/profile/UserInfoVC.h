@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/frame/BaseViewController.h"
+#include "home/profile/OwnProfile.h"
 #include "home/profile/PendingAvatar.h"
 #include "home/profile/PickerDelegate.h"
-#include "home/profile/UserInfoForm.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "widgets/DatePickerView.h"
@@ -35,8 +35,8 @@ class UserInfoVC : public BaseViewController,
   void viewDidLoad() override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const UserInfoForm& form() const { return form_; }
-  const kit::Value& udic() const { return udic_; }
+  const UserInfoForm& form() const { return profile_.form; }
+  const kit::Value& udic() const { return profile_.udic; }
   const PendingAvatar& avatar() const { return avatar_; }
 
   void getUserinfo();
@@ -67,11 +67,10 @@ class UserInfoVC : public BaseViewController,
  private:
   void showGrawView();
   void uploadServer();
-  void showProfile(const kit::Value& profile);
+  void showProfile(OwnProfile profile);
   std::string rowValue(const kit::IndexPath& indexPath) const;
 
-  kit::Value udic_;
-  UserInfoForm form_;
+  OwnProfile profile_;
   std::shared_ptr<kit::TableView> mTableView_;
   std::shared_ptr<kit::ImageView> headimg_;
   PendingAvatar avatar_;

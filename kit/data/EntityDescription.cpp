@@ -15,12 +15,6 @@ bool isIdentifier(std::string_view name) {
          std::all_of(name.begin(), name.end(), [&](char c) { return isLetter(c) || isDigit(c); });
 }
 
-// Length and three letters: cheap, and enough to tell one entity's attribute names apart.
-std::size_t nameHash(std::string_view name) {
-  const auto letter = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(name[at])); };
-  return name.size() * 131 + letter(0) * 31 + letter(name.size() / 2) * 7 + letter(name.size() - 1);
-}
-
 std::string foldedCase(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
@@ -70,17 +64,12 @@ EntityDescription EntityDescription::withTextAttributes(std::string name,
 }
 
 std::optional<std::size_t> EntityDescription::indexOf(std::string_view attributeName) const {
-  if (attributeName.empty()) return std::nullopt;
-  const std::size_t mask = positionsByName_.size() - 1;
-  for (std::size_t slot = nameHash(attributeName) & mask; positionsByName_[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t position = positionsByName_[slot] - 1;
-    if (attributes_[position].name == attributeName) return position;
-  }
-  return std::nullopt;
+  const std::size_t position = positionOf(attributeName);
+  if (position == attributes_.size()) return std::nullopt;
+  return position;
 }
 
-std::size_t EntityDescription::requireIndex(std::string_view attributeName) const {
-  if (auto index = indexOf(attributeName)) return *index;
+void EntityDescription::undeclared(std::string_view attributeName) const {
   programmingError("entity " + name_ + " has no attribute \"" + std::string(attributeName) + "\"");
 }
 

@@ -53,7 +53,10 @@ RowFields::RowFields(std::span<const FieldView> fields) : RowFields(fields.size(
 }
 
 RowFields::~RowFields() {
-  for (std::size_t index = 0; index < count_; ++index) release(index);
+  // Only a Value lives outside the block; texts and numbers go with it.
+  for (std::size_t index = 0; index < count_; ++index) {
+    if (kinds()[index] == Kind::value) delete slots()[index].value;
+  }
 }
 
 RowFields::RowFields(RowFields&& other) { take(other); }

@@ -54,29 +54,25 @@ std::string yearMonth(const NimCalendarDay& day, const char* separator) {
 }
 
 // One of the first three: a large avatar with a medal on its corner.
-void addMedalCell(const std::shared_ptr<kit::View>& rankView, const kit::Value& entry, std::size_t index, float side) {
+void addMedalCell(const std::shared_ptr<kit::View>& rankView, const SignRank& entry, std::size_t index, float side) {
   auto cell = std::make_shared<kit::View>(kit::Rect{(side + 40) * static_cast<double>(index) + 20, 0, side, side + 15});
   rankView->addSubview(cell);
-  FuncPublic::createImagePath(cell, FuncPublic::objTostr(entry.value("headerpic", kit::Value())), "no_img",
-                              {0, 0, side, side - 10}, true);
-  auto name =
-      FuncPublic::createLabel(cell, FuncPublic::objTostr(entry.value("name", kit::Value())), {0, side - 10, side, 25},
-                              13, false, kit::TextAlignment::center, 1, 0, kit::Color::grayColor());
+  FuncPublic::createImagePath(cell, entry.headerpic, "no_img", {0, 0, side, side - 10}, true);
+  auto name = FuncPublic::createLabel(cell, entry.name, {0, side - 10, side, 25}, 13, false, kit::TextAlignment::center,
+                                      1, 0, kit::Color::grayColor());
   name->setAdjustsFontSizeToFitWidth(true);
   FuncPublic::createImageView(cell, "mj_rank_" + std::to_string(index + 1), {0, 0, 26, 24});
 }
 
 // The fourth and later, small and in one row under the medals.
-void addRowCell(const std::shared_ptr<kit::View>& rankView, const kit::Value& entry, std::size_t index, float top) {
+void addRowCell(const std::shared_ptr<kit::View>& rankView, const SignRank& entry, std::size_t index, float top) {
   const float side = static_cast<float>((kit::Device::screenWidth() - 70) / 7);
   auto cell = std::make_shared<kit::View>(
       kit::Rect{(side + 5) * static_cast<double>(index - kMedals) + 20, top, side, 2 * side});
   rankView->addSubview(cell);
-  FuncPublic::createImagePath(cell, FuncPublic::objTostr(entry.value("headerpic", kit::Value())),
-                              FuncPublic::setUhead(entry.value("sex", kit::Value())), {0, 15, side, side}, true);
-  auto name =
-      FuncPublic::createLabel(cell, FuncPublic::objTostr(entry.value("name", kit::Value())), {0, side + 15.0, side, 25},
-                              10, false, kit::TextAlignment::center, 1, 0, kit::Color::lightGrayColor());
+  FuncPublic::createImagePath(cell, entry.headerpic, FuncPublic::setUhead(entry.sex), {0, 15, side, side}, true);
+  auto name = FuncPublic::createLabel(cell, entry.name, {0, side + 15.0, side, 25}, 10, false,
+                                      kit::TextAlignment::center, 1, 0, kit::Color::lightGrayColor());
   name->setAdjustsFontSizeToFitWidth(true);
 }
 
@@ -175,7 +171,7 @@ double QDViewController::addBanner() {
 }
 
 void QDViewController::getDatalist(Load load) {
-  datalist_ = kit::Value::array();
+  datalist_.emplace();
   const std::uint64_t request = ++currentMonthRequest_;
   auto weak = kit::weakSelf(this);
   // The first load waits under the HUD; a month move already shows the month and stays usable.
@@ -184,7 +180,7 @@ void QDViewController::getDatalist(Load load) {
     auto screen = weak.lock();
     if (!screen || request != screen->currentMonthRequest_) return;  // a month already left
     if (PmrRequest::isOK(result, nullptr)) {
-      screen->datalist_ = FuncPublic::objToArray(result->body.value("data", kit::Value()));
+      screen->datalist_ = SchooldayApi::signDays(result->body);
     }
     if (load == Load::today) {
       screen->calendarLogic_->reloadCalendarView(*screen->calendarView_);
@@ -214,7 +210,7 @@ void QDViewController::moveMonth(Load load) {
 
 void QDViewController::changeBgImage(NimCalendarTileView& tile, const NimCalendarDay& day) {
   if (!datalist_ || day.day == 0 || day.day > datalist_->size()) return;
-  const auto flag = FuncPublic::objTostr(FuncPublic::objToDic((*datalist_)[day.day - 1]).value("flag", kit::Value()));
+  const std::string& flag = (*datalist_)[day.day - 1].flag;
   if (flag != "1" && flag != "0") return;
   tile.setMark(flag == "1" ? fullMark : partialMark);
   tile.label()->setTextColor(kit::Color::whiteColor());
@@ -222,7 +218,7 @@ void QDViewController::changeBgImage(NimCalendarTileView& tile, const NimCalenda
 
 void QDViewController::selectedCalendarDayBack(const NimCalendarDay& day) {
   if (!datalist_ || day.day == 0 || day.day > datalist_->size()) return;
-  if (FuncPublic::objToDic((*datalist_)[day.day - 1]).empty()) return;
+  if (!(*datalist_)[day.day - 1].hasRecord) return;
   auto detail = std::make_shared<QDdetailVC>();
   detail->setMDate(kit::DateFormatter("yyyy-MM-dd").stringFromDate(day.date()));
   navigationController()->pushViewController(detail, true);
@@ -238,21 +234,19 @@ void QDViewController::getRanklist() {
   PmrRequest::postUrl(SchooldayApi::signRanklist(), nullptr, [weak](const TrellHTTPResult& result) {
     auto screen = weak.lock();
     if (!screen || !PmrRequest::isOK(result, screen->rankView_)) return;
-    const kit::Value& reply = result->body;
-    screen->showRanklist(FuncPublic::objToArray(reply.value("data", kit::Value())));
+    screen->showRanklist(SchooldayApi::signRanks(result->body));
   });
 }
 
-void QDViewController::showRanklist(const kit::Value& list) {
+void QDViewController::showRanklist(const std::vector<SignRank>& list) {
   for (const auto& subview : std::vector(rankView_->subviews())) subview->removeFromSuperview();
   const double width = kit::Device::screenWidth();
   const float side = static_cast<float>((width - 120) / 3);
   for (std::size_t index = 0; index < list.size(); ++index) {
-    const kit::Value entry = FuncPublic::objToDic(list[index]);
     if (index < kMedals) {
-      addMedalCell(rankView_, entry, index, side);
+      addMedalCell(rankView_, list[index], index, side);
     } else {
-      addRowCell(rankView_, entry, index, side + 15);
+      addRowCell(rankView_, list[index], index, side + 15);
     }
   }
   const double rankTop = rankView_->frame().y();

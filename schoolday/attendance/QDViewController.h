@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "kit/foundation/Value.h"
 #include "kit/ui/GestureRecognizer.h"
+#include "schoolday/attendance/SignDay.h"
+#include "schoolday/attendance/SignRank.h"
 #include "schoolday/calendar/NimCalendarLogic.h"
 
 namespace kit {
@@ -39,7 +41,7 @@ class QDViewController : public BaseViewController,
 
   const std::string& mYear() const { return mYear_; }
   // Entry i belongs to day i + 1 of the shown month; none while the month's reply is awaited.
-  const std::optional<kit::Value>& datalist() const { return datalist_; }
+  const std::optional<std::vector<SignDay>>& datalist() const { return datalist_; }
   const std::shared_ptr<kit::ScrollView>& mScrollView() const { return mScrollView_; }
   const std::shared_ptr<kit::View>& rankView() const { return rankView_; }
   const std::shared_ptr<kit::Label>& monthLabel() const { return monthLabel_; }
@@ -64,11 +66,11 @@ class QDViewController : public BaseViewController,
   void getDatalist(Load load);
   void moveMonth(Load load);
   void getRanklist();
-  void showRanklist(const kit::Value& list);
+  void showRanklist(const std::vector<SignRank>& list);
   void openMenuItem(long index, PMRMenuItem& item);
 
   std::string mYear_;
-  std::optional<kit::Value> datalist_;
+  std::optional<std::vector<SignDay>> datalist_;
   std::shared_ptr<kit::ScrollView> mScrollView_;
   std::shared_ptr<kit::View> rankView_;
   std::shared_ptr<kit::Label> monthLabel_;

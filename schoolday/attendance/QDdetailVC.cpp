@@ -1,6 +1,5 @@
 #include "schoolday/attendance/QDdetailVC.h"
 
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -26,38 +25,36 @@ constexpr double kDayBarHeight = 35;
 constexpr double kGap = 15;
 constexpr const char* kDayFormat = "yyyy-MM-dd";
 
-std::string text(const kit::Value& record, const char* key) {
-  return FuncPublic::objTostr(record.value(key, kit::Value()));
-}
+// A report's or a leave's state once the teacher confirmed or approved it.
+constexpr std::int64_t kConfirmedState = 2;
 
-bool confirmed(const kit::Value& record) { return std::atoi(text(record, "state").c_str()) == 2; }
-
-SignDayCards::Box pickupBox(const kit::Value& report, SignDayCards::PhotoTap photoTap) {
-  SignDayCards::Box box{
-      .title = "代接报备信息",
-      .status = confirmed(report) ? "已确认" : "待确认",
-      .statusColor = confirmed(report) ? kDoneColor : kPendingColor,
-      .remark = "代接备注：" + text(report, "content"),
-      .rows = {{"代接人姓名：" + text(report, "instead_man")}, {"代接人电话：" + text(report, "instead_tel")}}};
-  if (confirmed(report)) {
-    box.rows.push_back({"确 认 人：" + text(report, "teacher_name"), kDayTitleColor});
-    if (!text(report, "confirm_pic").empty()) {
+SignDayCards::Box pickupBox(const PickupReport& report, SignDayCards::PhotoTap photoTap) {
+  const bool confirmed = report.state == kConfirmedState;
+  SignDayCards::Box box{.title = "代接报备信息",
+                        .status = confirmed ? "已确认" : "待确认",
+                        .statusColor = confirmed ? kDoneColor : kPendingColor,
+                        .remark = "代接备注：" + report.content,
+                        .rows = {{"代接人姓名：" + report.instead_man}, {"代接人电话：" + report.instead_tel}}};
+  if (confirmed) {
+    box.rows.push_back({"确 认 人：" + report.teacher_name, kDayTitleColor});
+    if (!report.confirm_pic.empty()) {
       box.rows.push_back({"确认照片", kDayTitleColor});
-      box.photo = text(report, "confirm_pic");
+      box.photo = report.confirm_pic;
       box.photoTap = std::move(photoTap);
     }
   }
   return box;
 }
 
-SignDayCards::Box leaveBox(const kit::Value& leave) {
+SignDayCards::Box leaveBox(const LeaveRecord& leave) {
+  const bool approved = leave.state == kConfirmedState;
   SignDayCards::Box box{.title = "请假信息",
-                        .status = confirmed(leave) ? "已批准" : "待批准",
-                        .statusColor = confirmed(leave) ? kDoneColor : kPendingColor,
-                        .remark = "请假备注：" + text(leave, "content"),
-                        .rows = {{"开始时间：" + FuncPublic::strToDate(text(leave, "start_time"), kDayFormat)},
-                                 {"结束时间：" + FuncPublic::strToDate(text(leave, "end_time"), kDayFormat)}}};
-  if (confirmed(leave)) box.rows.push_back({"确 认 人：" + text(leave, "teacher_name"), kDayTitleColor});
+                        .status = approved ? "已批准" : "待批准",
+                        .statusColor = approved ? kDoneColor : kPendingColor,
+                        .remark = "请假备注：" + leave.content,
+                        .rows = {{"开始时间：" + FuncPublic::strToDate(leave.start_time, kDayFormat)},
+                                 {"结束时间：" + FuncPublic::strToDate(leave.end_time, kDayFormat)}}};
+  if (approved) box.rows.push_back({"确 认 人：" + leave.teacher_name, kDayTitleColor});
   return box;
 }
 
@@ -113,7 +110,7 @@ void QDdetailVC::applyDetail(const TrellHTTPResult& result) {
     if (shownDate_ != mDate_) clearCards();
     return;
   }
-  mdic_ = FuncPublic::objToDic(result->body.value("data", kit::Value()));
+  mdic_ = SchooldayApi::signDayRecord(result->body);
   shownDate_ = mDate_;
   showSignInfo(mdic_);
 }
@@ -133,7 +130,7 @@ void QDdetailVC::moveDay(int days) {
 }
 
 void QDdetailVC::clearCards() {
-  mdic_ = kit::Value::object();
+  mdic_ = {};
   shownDate_.clear();
   for (const auto& subview : std::vector(mScrollView_->subviews())) {
     if (subview->tag() != refreshHeaderTag && subview->tag() != PmrRequest::messageLabelTag) {
@@ -143,7 +140,7 @@ void QDdetailVC::clearCards() {
   mScrollView_->setContentSize({mScrollView_->bounds().width(), 0});
 }
 
-void QDdetailVC::showSignInfo(const kit::Value& record) {
+void QDdetailVC::showSignInfo(const SignDayRecord& record) {
   for (const auto& subview : std::vector(mScrollView_->subviews())) {
     if (subview->tag() != refreshHeaderTag) subview->removeFromSuperview();
   }
@@ -158,10 +155,9 @@ void QDdetailVC::showSignInfo(const kit::Value& record) {
 
   bool signedIn = false;
   bool signedOut = false;
-  const kit::Value gates = FuncPublic::objToArray(record.value("sign", kit::Value()));
-  for (std::size_t index = 0; index < gates.size(); ++index) {
-    const kit::Value gate = FuncPublic::objToDic(gates[index]);
-    const std::string categ = text(gate, "categ");
+  for (std::size_t index = 0; index < record.sign.size(); ++index) {
+    const GateRecord& gate = record.sign[index];
+    const std::string& categ = gate.categ;
     std::string status = "未签到";
     if (categ == "sign_in") {
       status = "已签到";
@@ -171,43 +167,40 @@ void QDdetailVC::showSignInfo(const kit::Value& record) {
     if (!signedIn && categ != "sign_in") addGate({.status = "未签到"});
     signedIn = true;
     signedOut = signedOut || categ == "sign_out";
-    addGate({.time = text(gate, "sign_time"),
+    addGate({.time = gate.sign_time,
              .status = status,
-             .photo = text(gate, "sign_pic"),
+             .photo = gate.sign_pic,
              .photoTag = firstPhotoTag + static_cast<int>(index),
              .tap = gatePhotoTap});
   }
   if (!signedIn) addGate({.status = "未签到"});
   if (!signedOut) addGate({.status = "未签出"});
 
-  const kit::Value report = FuncPublic::objToDic(record.value("daijie", kit::Value()));
-  if (!report.empty()) {
+  if (record.daijie) {
     y += SignDayCards::addBox(mScrollView_, y,
-                              pickupBox(report,
+                              pickupBox(*record.daijie,
                                         [weak](int) {
                                           if (auto screen = weak.lock()) screen->djbbPhoto();
                                         })) +
          kGap;
   }
-  const kit::Value leave = FuncPublic::objToDic(record.value("qingjia", kit::Value()));
-  if (!leave.empty()) y += SignDayCards::addBox(mScrollView_, y, leaveBox(leave)) + kGap;
-  const std::string remark = text(FuncPublic::objToDic(record.value("buzhu", kit::Value())), "teacher_remark");
-  if (!remark.empty()) y += SignDayCards::addBox(mScrollView_, y, {.title = "老师备注", .remark = remark}) + 20;
+  if (record.qingjia) y += SignDayCards::addBox(mScrollView_, y, leaveBox(*record.qingjia)) + kGap;
+  if (!record.teacher_remark.empty()) {
+    y += SignDayCards::addBox(mScrollView_, y, {.title = "老师备注", .remark = record.teacher_remark}) + 20;
+  }
   mScrollView_->setContentSize({mScrollView_->bounds().width(), y});
 }
 
 void QDdetailVC::pressPhoto(int tag) {
   if (tag < firstPhotoTag) return;
   std::vector<std::string> urls;
-  for (const auto& gate : FuncPublic::objToArray(mdic_.value("sign", kit::Value()))) {
-    urls.push_back(FuncPublic::fileUrl(text(FuncPublic::objToDic(gate), "sign_pic")).value_or(""));
-  }
+  for (const auto& gate : mdic_.sign) urls.push_back(FuncPublic::fileUrl(gate.sign_pic).value_or(""));
   showPhotos(std::move(urls), static_cast<std::size_t>(tag - firstPhotoTag));
 }
 
 void QDdetailVC::djbbPhoto() {
-  const kit::Value report = FuncPublic::objToDic(mdic_.value("daijie", kit::Value()));
-  showPhotos({FuncPublic::fileUrl(text(report, "confirm_pic")).value_or("")}, 0);
+  const std::string photo = mdic_.daijie ? mdic_.daijie->confirm_pic : std::string();
+  showPhotos({FuncPublic::fileUrl(photo).value_or("")}, 0);
 }
 
 void QDdetailVC::showPhotos(std::vector<std::string> urls, std::size_t start) {

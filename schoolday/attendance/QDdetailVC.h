@@ -6,7 +6,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/http/TrellHTTPResult.h"
-#include "kit/foundation/Value.h"
+#include "schoolday/attendance/SignDayRecord.h"
 
 namespace kit {
 class Label;
@@ -28,7 +28,7 @@ class QDdetailVC : public BaseViewController {
   // "yyyy-MM-dd", before the screen shows.
   void setMDate(std::string date) { mDate_ = std::move(date); }
   const std::string& mDate() const { return mDate_; }
-  const kit::Value& mdic() const { return mdic_; }
+  const SignDayRecord& mdic() const { return mdic_; }
   const std::shared_ptr<kit::ScrollView>& mScrollView() const { return mScrollView_; }
   const std::shared_ptr<kit::Label>& timelab() const { return timelab_; }
 
@@ -42,7 +42,7 @@ class QDdetailVC : public BaseViewController {
   void showGrawView();
   void moveDay(int days);
   void applyDetail(const TrellHTTPResult& result);
-  void showSignInfo(const kit::Value& record);
+  void showSignInfo(const SignDayRecord& record);
   // Removes the cards and boxes; the refresh header and the failure message stay.
   void clearCards();
   void showPhotos(std::vector<std::string> urls, std::size_t start);
@@ -50,7 +50,7 @@ class QDdetailVC : public BaseViewController {
   std::string mDate_;
   // The day whose cards show now; empty while none do.
   std::string shownDate_;
-  kit::Value mdic_ = kit::Value::object();
+  SignDayRecord mdic_;
   std::shared_ptr<kit::ScrollView> mScrollView_;
   std::shared_ptr<kit::Label> timelab_;
   // Only the newest day's reply is laid out: a reply for a day already left is dropped.

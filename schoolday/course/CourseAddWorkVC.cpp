@@ -283,9 +283,8 @@ void CourseAddWorkVC::submitData() {
                         if (underOwnSpinner) kit::ProgressHUD::dismiss();
                         auto form = weak.lock();
                         if (!form || !PmrRequest::isOK(result, nullptr)) return;
-                        const kit::Value& reply = result->body;
                         kit::Toast::show("提交成功");
-                        form->mdic_->setReplay(reply.value("data_s", kit::Value()));
+                        form->mdic_->setReplay(SchoolWeekApi::answer(result->body));
                         kit::NotificationCenter::defaultCenter().post(homeWorkNotification, form->indx_);
                         if (auto navigation = form->navigationController()) navigation->popViewController(true);
                       });

@@ -42,8 +42,8 @@ CourseWork CourseWork::saveHomeWork(const kit::Value& task) {
   if (!row) row = store.insert(entity());
   row->setInteger("id", id);
   for (const char* field : kTextFields) row->setText(field, PmrReply::text(task, field));
-  row->setValue("piclist", task.value("piclist", kit::Value()));
-  row->setValue("replay", task.value("replay", kit::Value()));
+  row->setValue("piclist", PmrReply::field(task, "piclist"));
+  row->setValue("replay", PmrReply::field(task, "replay"));
   row->setText("mr_user", UserData::getUserID());
   store.save();
   return CourseWork(std::move(row));

@@ -28,3 +28,5 @@ WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
   if (const std::string isNext = PmrReply::text(reply, "isNext"); !isNext.empty()) page.isNext = isNext == "1";
   return page;
 }
+
+kit::Value SchoolWeekApi::answer(const kit::Value& reply) { return PmrReply::field(reply, "data_s"); }

@@ -26,6 +26,8 @@ class SchoolWeekApi {
 
   // "/course/worklist": the page's tasks, each stored.
   static WorkPage workPage(const kit::Value& reply);
+  // "/Course/addwork": the new answer ("data_s") as it came, for the task's "replay".
+  static kit::Value answer(const kit::Value& reply);
 
  private:
   SchoolWeekApi() = delete;

@@ -10,6 +10,8 @@
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
 #include "server/seed/SeedIds.h"
+#include "server/store/RecordTable.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 #include "server/store/SchoolTransaction.h"
 
@@ -18,40 +20,47 @@ namespace {
 
 using kit::AttributeType;
 
+constexpr const char* kParentRelation = "parent";
+constexpr const char* kRelativeRelation = "relative";
+
 // Each pair is kept with the smaller id first, so one look-up answers both ways.
-const kit::EntityDescription& friendshipEntity() {
-  static const kit::EntityDescription description(
-      "Friendship", {{"low_id", AttributeType::integer64}, {"high_id", AttributeType::integer64}},
+const RecordTable<Friendship>& friendshipTable() {
+  using record_fields::integer;
+  static const RecordTable<Friendship> table(
+      "Friendship", {integer("low_id", &Friendship::first), integer("high_id", &Friendship::second)},
       {{{"low_id", "high_id"}}});
-  return description;
+  return table;
+}
+
+// Any relation other than a parent's reads as a relative's.
+RecordField<FamilyTie> tieRelation() {
+  return {"relation", AttributeType::text,
+          [](const kit::Row& row, FamilyTie& tie) {
+            tie.relation =
+                row.text("relation") == kParentRelation ? FamilyTie::Relation::parent : FamilyTie::Relation::relative;
+          },
+          [](kit::Row& row, const FamilyTie& tie) {
+            row.setText("relation", tie.relation == FamilyTie::Relation::parent ? kParentRelation : kRelativeRelation);
+          }};
 }
 
 // An account belongs to one child's family at most.
-const kit::EntityDescription& familyTieEntity() {
-  static const kit::EntityDescription description("FamilyTie",
-                                                  {{"kid_id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"relation", AttributeType::text}},
-                                                  {{{"account_id"}}});
-  return description;
+const RecordTable<FamilyTie>& familyTieTable() {
+  using record_fields::integer;
+  static const RecordTable<FamilyTie> table(
+      "FamilyTie", {integer("kid_id", &FamilyTie::kidId), integer("account_id", &FamilyTie::accountId), tieRelation()},
+      {{{"account_id"}}});
+  return table;
 }
-
-constexpr const char* kParentRelation = "parent";
-constexpr const char* kRelativeRelation = "relative";
 
 Friendship ordered(RecordId one, RecordId other) { return {std::min(one, other), std::max(one, other)}; }
 
 bool isStored(kit::Store& store, const Friendship& pair) {
-  return store.count(friendshipEntity(), {"low_id == %@ and high_id == %@", pair.first, pair.second}) > 0;
+  return store.count(friendshipTable().description(), {"low_id == %@ and high_id == %@", pair.first, pair.second}) > 0;
 }
 
 bool isStored(kit::Store& store, const FamilyTie& tie) {
-  return store.count(familyTieEntity(), {"account_id == %@", tie.accountId}) > 0;
-}
-
-FamilyTie tieFrom(const kit::Row& row) {
-  return {row.integer("kid_id"), row.integer("account_id"),
-          row.text("relation") == kParentRelation ? FamilyTie::Relation::parent : FamilyTie::Relation::relative};
+  return store.count(familyTieTable().description(), {"account_id == %@", tie.accountId}) > 0;
 }
 
 // Adds what is not stored yet and saves, or leaves the store as it was.
@@ -62,9 +71,7 @@ bool insertNew(kit::Store& store, const FriendSeed& seed) {
     const auto pair = ordered(one, other);
     if (std::find(addedPairs.begin(), addedPairs.end(), pair) != addedPairs.end() || isStored(store, pair)) continue;
     addedPairs.push_back(pair);
-    rows.push_back(store.insert(friendshipEntity()));
-    rows.back()->setInteger("low_id", pair.first);
-    rows.back()->setInteger("high_id", pair.second);
+    rows.push_back(friendshipTable().insert(store, pair));
   }
   std::vector<RecordId> addedMembers;
   for (const auto& tie : seed.familyTies) {
@@ -73,14 +80,9 @@ bool insertNew(kit::Store& store, const FriendSeed& seed) {
       continue;
     }
     addedMembers.push_back(tie.accountId);
-    rows.push_back(store.insert(familyTieEntity()));
-    rows.back()->setInteger("kid_id", tie.kidId);
-    rows.back()->setInteger("account_id", tie.accountId);
-    rows.back()->setText("relation", tie.relation == FamilyTie::Relation::parent ? kParentRelation : kRelativeRelation);
+    rows.push_back(familyTieTable().insert(store, tie));
   }
-  if (store.save()) return true;
-  for (const auto& row : rows) store.deleteRow(row);  // unsaved rows must not ride on a later save
-  return false;
+  return saveOrDrop(store, rows);
 }
 
 bool readFriendships(const kit::Value& list, std::vector<Friendship>& friendships) {
@@ -119,15 +121,18 @@ bool readFamilies(const kit::Value& list, std::vector<FamilyTie>& ties) {
 
 }  // namespace
 
-std::vector<const kit::EntityDescription*> FriendBook::tables() { return {&friendshipEntity(), &familyTieEntity()}; }
+std::vector<const kit::EntityDescription*> FriendBook::tables() {
+  return {&friendshipTable().description(), &familyTieTable().description()};
+}
 
 FriendBook::FriendBook(SchoolDatabase& database) : database_(database) {}
 
 FriendBook::~FriendBook() = default;
 
 bool FriendBook::isEmpty() const {
-  return database_.read(
-      [](kit::Store& store) { return store.count(friendshipEntity()) == 0 && store.count(familyTieEntity()) == 0; });
+  return database_.read([](kit::Store& store) {
+    return store.count(friendshipTable().description()) == 0 && store.count(familyTieTable().description()) == 0;
+  });
 }
 
 bool FriendBook::insert(const std::vector<Friendship>& friendships) { return insert(FriendSeed{friendships, {}}); }
@@ -148,7 +153,8 @@ bool FriendBook::removeFriendship(RecordId one, RecordId other) {
 bool FriendBook::removeFriendship(SchoolTransaction& transaction, RecordId one, RecordId other) {
   const auto pair = ordered(one, other);
   kit::Store& store = transaction.store();
-  const auto rows = store.findAll(friendshipEntity(), {"low_id == %@ and high_id == %@", pair.first, pair.second});
+  const auto rows =
+      store.findAll(friendshipTable().description(), {"low_id == %@ and high_id == %@", pair.first, pair.second});
   if (rows.empty()) return false;
   for (const auto& row : rows) {
     store.deleteRow(row);
@@ -162,9 +168,7 @@ bool FriendBook::addFriendship(SchoolTransaction& transaction, RecordId one, Rec
   kit::Store& store = transaction.store();
   if (one == other) return false;
   if (isStored(store, pair)) return true;
-  const auto row = store.insert(friendshipEntity());
-  row->setInteger("low_id", pair.first);
-  row->setInteger("high_id", pair.second);
+  const auto row = friendshipTable().insert(store, pair);
   transaction.onRollback([&store, row] { store.deleteRow(row); });
   return true;
 }
@@ -172,8 +176,8 @@ bool FriendBook::addFriendship(SchoolTransaction& transaction, RecordId one, Rec
 std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {
   return database_.read([&](kit::Store& store) {
     std::vector<RecordId> friends;
-    for (const auto& row : store.fetch(
-             kit::FetchRequest(friendshipEntity()).where({"low_id == %@ or high_id == %@", account, account}))) {
+    for (const auto& row : store.fetch(kit::FetchRequest(friendshipTable().description())
+                                           .where({"low_id == %@ or high_id == %@", account, account}))) {
       const auto low = row->integer("low_id");
       friends.push_back(low == account ? row->integer("high_id") : low);
     }
@@ -184,18 +188,15 @@ std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {
 
 std::vector<FamilyTie> FriendBook::familyOf(RecordId kidId) const {
   return database_.read([&](kit::Store& store) {
-    std::vector<FamilyTie> ties;
-    for (const auto& row :
-         store.fetch(kit::FetchRequest(familyTieEntity()).where({"kid_id == %@", kidId}).sortBy("account_id"))) {
-      ties.push_back(tieFrom(*row));
-    }
-    return ties;
+    return familyTieTable().from(store.fetch(
+        kit::FetchRequest(familyTieTable().description()).where({"kid_id == %@", kidId}).sortBy("account_id")));
   });
 }
 
 std::optional<RecordId> FriendBook::kidOfMember(RecordId account) const {
   return database_.read([&](kit::Store& store) -> std::optional<RecordId> {
-    const auto rows = store.fetch(kit::FetchRequest(familyTieEntity()).where({"account_id == %@", account}).limit(1));
+    const auto rows =
+        store.fetch(kit::FetchRequest(familyTieTable().description()).where({"account_id == %@", account}).limit(1));
     if (rows.empty()) return std::nullopt;
     return rows.front()->integer("kid_id");
   });

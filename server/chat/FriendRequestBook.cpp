@@ -9,6 +9,7 @@
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
 #include "server/seed/SeedIds.h"
+#include "server/store/RecordTable.h"
 #include "server/store/SchoolDatabase.h"
 #include "server/store/SchoolTransaction.h"
 
@@ -18,45 +19,32 @@ namespace {
 using kit::AttributeType;
 
 // "sequence" orders the requests as they were first asked, so the newest can come first.
-const kit::EntityDescription& requestEntity() {
-  static const kit::EntityDescription description("FriendRequest",
-                                                  {{"from_id", AttributeType::integer64},
-                                                   {"to_id", AttributeType::integer64},
-                                                   {"remark", AttributeType::text},
-                                                   {"accepted", AttributeType::boolean},
-                                                   {"sequence", AttributeType::integer64}},
-                                                  {{{"from_id", "to_id"}}});
-  return description;
+const RecordTable<FriendRequestRecord>& requestTable() {
+  using record_fields::integer, record_fields::text, record_fields::boolean, record_fields::unheld;
+  static const RecordTable<FriendRequestRecord> table(
+      "FriendRequest",
+      {integer("from_id", &FriendRequestRecord::fromId), integer("to_id", &FriendRequestRecord::toId),
+       text("remark", &FriendRequestRecord::remark), boolean("accepted", &FriendRequestRecord::accepted),
+       unheld<FriendRequestRecord>("sequence", AttributeType::integer64)},
+      {{{"from_id", "to_id"}}});
+  return table;
 }
 
 kit::Predicate between(RecordId fromId, RecordId toId) { return {"from_id == %@ and to_id == %@", fromId, toId}; }
 
 std::shared_ptr<kit::Row> find(kit::Store& store, RecordId fromId, RecordId toId) {
-  return store.findFirst(requestEntity(), between(fromId, toId));
-}
-
-FriendRequestRecord recordFrom(const kit::Row& row) {
-  return {row.integer("from_id"), row.integer("to_id"), row.text("remark"), row.boolean("accepted")};
+  return store.findFirst(requestTable().description(), between(fromId, toId));
 }
 
 std::int64_t nextSequence(kit::Store& store) {
-  const auto last = store.fetch(kit::FetchRequest(requestEntity()).sortBy("sequence", false).limit(1));
+  const auto last = store.fetch(kit::FetchRequest(requestTable().description()).sortBy("sequence", false).limit(1));
   return last.empty() ? 1 : last.front()->integer("sequence") + 1;
 }
 
-void fill(kit::Row& row, const FriendRequestRecord& request, std::int64_t sequence) {
-  row.setInteger("from_id", request.fromId);
-  row.setInteger("to_id", request.toId);
-  row.setText("remark", request.remark);
-  row.setBoolean("accepted", request.accepted);
-  row.setInteger("sequence", sequence);
-}
-
-// Saves, or drops what was not saved so that it cannot ride on a later save.
-bool saveOrUndo(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted) {
-  if (store.save()) return true;
-  for (const auto& row : inserted) store.deleteRow(row);
-  return false;
+std::shared_ptr<kit::Row> insertRequest(kit::Store& store, const FriendRequestRecord& request, std::int64_t sequence) {
+  auto row = requestTable().insert(store, request);
+  row->setInteger("sequence", sequence);
+  return row;
 }
 
 bool readRequest(const kit::Value& entry, std::vector<FriendRequestRecord>& requests) {
@@ -72,14 +60,14 @@ bool readRequest(const kit::Value& entry, std::vector<FriendRequestRecord>& requ
 
 }  // namespace
 
-std::vector<const kit::EntityDescription*> FriendRequestBook::tables() { return {&requestEntity()}; }
+std::vector<const kit::EntityDescription*> FriendRequestBook::tables() { return {&requestTable().description()}; }
 
 FriendRequestBook::FriendRequestBook(SchoolDatabase& database) : database_(database) {}
 
 FriendRequestBook::~FriendRequestBook() = default;
 
 bool FriendRequestBook::isEmpty() const {
-  return database_.read([](kit::Store& store) { return store.count(requestEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(requestTable().description()) == 0; });
 }
 
 bool FriendRequestBook::insert(const std::vector<FriendRequestRecord>& requests) {
@@ -88,21 +76,16 @@ bool FriendRequestBook::insert(const std::vector<FriendRequestRecord>& requests)
     auto sequence = nextSequence(store);
     for (const auto& request : requests) {
       if (find(store, request.fromId, request.toId)) continue;
-      inserted.push_back(store.insert(requestEntity()));
-      fill(*inserted.back(), request, sequence++);
+      inserted.push_back(insertRequest(store, request, sequence++));
     }
-    return saveOrUndo(store, inserted);
+    return saveOrDrop(store, inserted);
   });
 }
 
 std::vector<FriendRequestRecord> FriendRequestBook::receivedBy(RecordId account) const {
   return database_.read([&](kit::Store& store) {
-    std::vector<FriendRequestRecord> requests;
-    for (const auto& row :
-         store.fetch(kit::FetchRequest(requestEntity()).where({"to_id == %@", account}).sortBy("sequence", false))) {
-      requests.push_back(recordFrom(*row));
-    }
-    return requests;
+    return requestTable().from(store.fetch(
+        kit::FetchRequest(requestTable().description()).where({"to_id == %@", account}).sortBy("sequence", false)));
   });
 }
 
@@ -117,14 +100,11 @@ bool FriendRequestBook::ask(RecordId fromId, RecordId toId, const std::string& r
   return database_.write([&](kit::Store& store) {
     auto row = find(store, fromId, toId);
     if (row && row->boolean("accepted")) return true;
-    std::vector<std::shared_ptr<kit::Row>> inserted;
-    if (row) {
-      row->setText("remark", remark);
-    } else {
-      inserted.push_back(store.insert(requestEntity()));
-      fill(*inserted.back(), {fromId, toId, remark, false}, nextSequence(store));
-    }
-    return saveOrUndo(store, inserted);
+    if (!row) return saveOrDrop(store, {insertRequest(store, {fromId, toId, remark, false}, nextSequence(store))});
+    // A remark that could not be stored must not go out with a later save.
+    const std::string before = row->text("remark");
+    row->setText("remark", remark);
+    return saveOrUndo(store, [&] { row->setText("remark", before); });
   });
 }
 

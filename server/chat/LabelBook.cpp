@@ -11,6 +11,7 @@
 #include "kit/foundation/Value.h"
 #include "server/SchoolError.h"
 #include "server/seed/SeedIds.h"
+#include "server/store/RecordTable.h"
 #include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 #include "server/store/SchoolTransaction.h"
@@ -18,29 +19,38 @@
 namespace school {
 namespace {
 
-using kit::AttributeType;
+// One labelled friend of an owner.
+struct LabelMembership {
+  RecordId ownerId = 0;
+  RecordId labelId = 0;
+  RecordId memberId = 0;
+};
 
-const kit::EntityDescription& labelEntity() {
-  static const kit::EntityDescription description(
+// The label's members are kept in their own table.
+const RecordTable<FriendLabel>& labelTable() {
+  using record_fields::integer, record_fields::text;
+  static const RecordTable<FriendLabel> table(
       "FriendLabel",
-      {{"id", AttributeType::integer64}, {"owner_id", AttributeType::integer64}, {"name", AttributeType::text}},
+      {integer("id", &FriendLabel::id), integer("owner_id", &FriendLabel::ownerId), text("name", &FriendLabel::name)},
       {{{"id"}}, {{"owner_id"}}});
-  return description;
+  return table;
 }
 
 // One row per labelled friend of an owner, so a friend is under one label of that owner at most.
-const kit::EntityDescription& memberEntity() {
-  static const kit::EntityDescription description("LabelMember",
-                                                  {{"owner_id", AttributeType::integer64},
-                                                   {"label_id", AttributeType::integer64},
-                                                   {"member_id", AttributeType::integer64}},
-                                                  {{{"owner_id", "member_id"}}, {{"label_id"}}});
-  return description;
+const RecordTable<LabelMembership>& membershipTable() {
+  using record_fields::integer;
+  static const RecordTable<LabelMembership> table(
+      "LabelMember",
+      {integer("owner_id", &LabelMembership::ownerId), integer("label_id", &LabelMembership::labelId),
+       integer("member_id", &LabelMembership::memberId)},
+      {{{"owner_id", "member_id"}}, {{"label_id"}}});
+  return table;
 }
 
 std::vector<RecordId> membersOf(kit::Store& store, RecordId labelId) {
   std::vector<RecordId> members;
-  for (const auto& row : store.fetch(kit::FetchRequest(memberEntity()).where({"label_id == %@", labelId}))) {
+  for (const auto& row :
+       store.fetch(kit::FetchRequest(membershipTable().description()).where({"label_id == %@", labelId}))) {
     members.push_back(row->integer("member_id"));
   }
   std::sort(members.begin(), members.end());
@@ -48,24 +58,22 @@ std::vector<RecordId> membersOf(kit::Store& store, RecordId labelId) {
 }
 
 FriendLabel labelFrom(kit::Store& store, const kit::Row& row) {
-  const auto id = row.integer("id");
-  return {id, row.integer("owner_id"), row.text("name"), membersOf(store, id)};
+  auto label = labelTable().from(row);
+  label.members = membersOf(store, label.id);
+  return label;
 }
 
 std::shared_ptr<kit::Row> findLabel(kit::Store& store, RecordId owner, RecordId id) {
-  return store.findFirst(labelEntity(), {"id == %@ and owner_id == %@", id, owner});
+  return store.findFirst(labelTable().description(), {"id == %@ and owner_id == %@", id, owner});
 }
 
 std::shared_ptr<kit::Row> findMember(kit::Store& store, RecordId owner, RecordId member) {
-  return store.findFirst(memberEntity(), {"owner_id == %@ and member_id == %@", owner, member});
+  return store.findFirst(membershipTable().description(), {"owner_id == %@ and member_id == %@", owner, member});
 }
 
 void insertMember(kit::Store& store, RecordId owner, RecordId labelId, RecordId member,
                   std::vector<std::shared_ptr<kit::Row>>& inserted) {
-  inserted.push_back(store.insert(memberEntity()));
-  inserted.back()->setInteger("owner_id", owner);
-  inserted.back()->setInteger("label_id", labelId);
-  inserted.back()->setInteger("member_id", member);
+  inserted.push_back(membershipTable().insert(store, {owner, labelId, member}));
 }
 
 // The members not filed yet, each once; refused when one is under a label other than `labelId`.
@@ -81,13 +89,6 @@ std::optional<std::vector<RecordId>> newMembers(kit::Store& store, RecordId owne
     }
   }
   return added;
-}
-
-// Saves, or takes back the rows inserted so that they cannot ride on a later save.
-bool saveOrDrop(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted) {
-  if (store.save()) return true;
-  for (const auto& row : inserted) store.deleteRow(row);
-  return false;
 }
 
 std::optional<LabelRefusal> saved(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted = {}) {
@@ -112,14 +113,16 @@ std::optional<FriendLabel> seedLabel(const kit::Value& entry) {
 
 }  // namespace
 
-std::vector<const kit::EntityDescription*> LabelBook::tables() { return {&labelEntity(), &memberEntity()}; }
+std::vector<const kit::EntityDescription*> LabelBook::tables() {
+  return {&labelTable().description(), &membershipTable().description()};
+}
 
 LabelBook::LabelBook(SchoolDatabase& database) : database_(database) {}
 
 LabelBook::~LabelBook() = default;
 
 bool LabelBook::isEmpty() const {
-  return database_.read([](kit::Store& store) { return store.count(labelEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(labelTable().description()) == 0; });
 }
 
 bool LabelBook::insert(const std::vector<FriendLabel>& labels) {
@@ -127,11 +130,8 @@ bool LabelBook::insert(const std::vector<FriendLabel>& labels) {
     std::vector<std::shared_ptr<kit::Row>> inserted;
     std::set<std::pair<RecordId, RecordId>> filed;
     for (const auto& label : labels) {
-      if (store.count(labelEntity(), {"id == %@", label.id}) > 0) continue;
-      inserted.push_back(store.insert(labelEntity()));
-      inserted.back()->setInteger("id", label.id);
-      inserted.back()->setInteger("owner_id", label.ownerId);
-      inserted.back()->setText("name", label.name);
+      if (store.count(labelTable().description(), {"id == %@", label.id}) > 0) continue;
+      inserted.push_back(labelTable().insert(store, label));
       for (const auto member : label.members) {
         if (!filed.emplace(label.ownerId, member).second || findMember(store, label.ownerId, member)) continue;
         insertMember(store, label.ownerId, label.id, member, inserted);
@@ -145,7 +145,7 @@ std::vector<FriendLabel> LabelBook::labelsOf(RecordId owner) const {
   return database_.read([&](kit::Store& store) {
     std::vector<FriendLabel> labels;
     for (const auto& row :
-         store.fetch(kit::FetchRequest(labelEntity()).where({"owner_id == %@", owner}).sortBy("id"))) {
+         store.fetch(kit::FetchRequest(labelTable().description()).where({"owner_id == %@", owner}).sortBy("id"))) {
       labels.push_back(labelFrom(store, *row));
     }
     return labels;
@@ -163,7 +163,8 @@ std::optional<FriendLabel> LabelBook::label(RecordId owner, RecordId id) const {
 std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const {
   return database_.read([&](kit::Store& store) {
     std::map<RecordId, RecordId> labels;
-    for (const auto& row : store.fetch(kit::FetchRequest(memberEntity()).where({"owner_id == %@", owner}))) {
+    for (const auto& row :
+         store.fetch(kit::FetchRequest(membershipTable().description()).where({"owner_id == %@", owner}))) {
       labels.emplace(row->integer("member_id"), row->integer("label_id"));
     }
     return labels;
@@ -173,13 +174,10 @@ std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const 
 kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std::string& name,
                                                       const std::vector<RecordId>& members) {
   return database_.write([&](kit::Store& store) -> kit::Result<RecordId, LabelRefusal> {
-    const auto id = nextId(store, labelEntity());
+    const auto id = nextId(store, labelTable().description());
     const auto added = newMembers(store, owner, id, members);
     if (!added) return kit::failure(LabelRefusal::memberElsewhere);
-    std::vector<std::shared_ptr<kit::Row>> inserted{store.insert(labelEntity())};
-    inserted.back()->setInteger("id", id);
-    inserted.back()->setInteger("owner_id", owner);
-    inserted.back()->setText("name", name);
+    std::vector<std::shared_ptr<kit::Row>> inserted{labelTable().insert(store, {id, owner, name, {}})};
     for (const auto member : *added) insertMember(store, owner, id, member, inserted);
     if (!saveOrDrop(store, inserted)) return kit::failure(LabelRefusal::failed);
     return id;
@@ -203,7 +201,7 @@ std::optional<LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
     const auto row = findLabel(store, owner, id);
     if (!row) return LabelRefusal::notFound;
     store.deleteRow(row);
-    store.deleteAll(memberEntity(), {"label_id == %@", id});
+    store.deleteAll(membershipTable().description(), {"label_id == %@", id});
     return saved(store);
   });
 }

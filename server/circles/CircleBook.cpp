@@ -13,34 +13,30 @@ namespace school {
 namespace {
 
 namespace entities = circle_entities;
-using feed_rows::addWithNextId;
 using feed_rows::deleteRows;
 using feed_rows::findById;
 using feed_rows::insertAll;
-using feed_rows::recordsOf;
-using feed_rows::saveOrUndo;
 
 }  // namespace
 
 std::vector<const kit::EntityDescription*> CircleBook::tables() {
-  return {&entities::post(), &entities::reactions().comments(), &entities::reactions().praises()};
+  return {&entities::posts().description(), &entities::reactions().comments().description(),
+          &entities::reactions().praises().description()};
 }
 
 CircleBook::CircleBook(SchoolDatabase& database) : FeedBook(database, entities::reactions()) {}
 
 bool CircleBook::isEmpty() const {
-  return database().read([](kit::Store& store) { return store.count(entities::post()) == 0; });
+  return database().read([](kit::Store& store) { return store.count(entities::posts().description()) == 0; });
 }
 
 bool CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
                         const std::vector<CirclePraise>& praises) {
   return database().write([&](kit::Store& store) {
     feed_rows::Rows rows;
-    insertAll(store, entities::post(), posts, entities::fill, rows);
+    insertAll(store, entities::posts(), posts, rows);
     insertReactions(store, comments, praises, rows);
-    return saveOrUndo(store, [&] {
-      for (const auto& row : rows) store.deleteRow(row);
-    });
+    return saveOrDrop(store, rows);
   });
 }
 
@@ -53,30 +49,32 @@ CirclePostPage CircleBook::page(const CircleScope& scope, RecordId before, std::
                       : kit::Predicate{"kindergarten_id == %@ and categ == %@ and id < %@", scope.kindergartenId,
                                        scope.categ, below};
     // One more than asked tells whether older posts follow.
-    const auto rows = store.fetch(
-        kit::FetchRequest(entities::post()).where(std::move(predicate)).sortBy("id", false).limit(size + 1));
+    const auto rows = store.fetch(kit::FetchRequest(entities::posts().description())
+                                      .where(std::move(predicate))
+                                      .sortBy("id", false)
+                                      .limit(size + 1));
     CirclePostPage page;
     page.more = rows.size() > size;
     for (std::size_t index = 0; index < rows.size() && index < size; ++index) {
-      page.posts.push_back(entities::postFrom(*rows[index]));
+      page.posts.push_back(entities::posts().from(*rows[index]));
     }
     return page;
   });
 }
 
 std::optional<CirclePost> CircleBook::post(RecordId id) const {
-  return database().read([&](kit::Store& store) { return findById(store, entities::post(), id, entities::postFrom); });
+  return database().read([&](kit::Store& store) { return findById(store, entities::posts(), id); });
 }
 
 std::optional<CirclePost> CircleBook::addPost(CirclePost post) {
   return database().write(
-      [&](kit::Store& store) { return addWithNextId(store, entities::post(), std::move(post), entities::fill); });
+      [&](kit::Store& store) { return insertWithNextId(store, entities::posts(), std::move(post)); });
 }
 
 bool CircleBook::deletePost(RecordId id) {
   return database().write([&](kit::Store& store) {
-    const auto undoPost = deleteRows(store, entities::post(), store.findAll(entities::post(), {"id == %@", id}),
-                                     entities::postFrom, entities::fill);
+    const auto undoPost =
+        deleteRows(store, entities::posts(), store.findAll(entities::posts().description(), {"id == %@", id}));
     const auto undoReactions = deleteReactionsUnder(store, id);
     return saveOrUndo(store, [&] {
       undoPost();

@@ -3,11 +3,9 @@
 #include "server/store/RecordTable.h"
 
 namespace school::circle_entities {
-namespace {
-
-using namespace record_fields;
 
 const RecordTable<CirclePost>& posts() {
+  using namespace record_fields;
   static const RecordTable<CirclePost> table(
       "CirclePost",
       {integer("id", &CirclePost::id), text("categ", &CirclePost::categ),
@@ -19,17 +17,9 @@ const RecordTable<CirclePost>& posts() {
   return table;
 }
 
-}  // namespace
-
-const kit::EntityDescription& post() { return posts().description(); }
-
 const FeedReactionTables& reactions() {
   static const FeedReactionTables tables("Circle", "post_id");
   return tables;
 }
-
-CirclePost postFrom(const kit::Row& row) { return posts().from(row); }
-
-void fill(kit::Row& row, const CirclePost& post) { posts().fill(row, post); }
 
 }  // namespace school::circle_entities

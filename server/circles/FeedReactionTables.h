@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "kit/data/EntityDescription.h"
-#include "kit/data/Row.h"
 #include "server/circles/FeedReaction.h"
+#include "server/store/RecordTable.h"
 
 namespace school {
 
@@ -15,19 +14,14 @@ class FeedReactionTables {
   // e.g. ("Circle", "post_id"): tables "CircleComment" and "CirclePraise".
   FeedReactionTables(const std::string& feed, std::string itemKey);
 
-  const kit::EntityDescription& comments() const { return comments_; }
-  const kit::EntityDescription& praises() const { return praises_; }
+  const RecordTable<FeedComment>& comments() const { return comments_; }
+  const RecordTable<FeedPraise>& praises() const { return praises_; }
   const std::string& itemKey() const { return itemKey_; }
-
-  FeedComment commentFrom(const kit::Row& row) const;
-  FeedPraise praiseFrom(const kit::Row& row) const;
-  void fill(kit::Row& row, const FeedComment& comment) const;
-  void fill(kit::Row& row, const FeedPraise& praise) const;
 
  private:
   std::string itemKey_;
-  kit::EntityDescription comments_;
-  kit::EntityDescription praises_;
+  RecordTable<FeedComment> comments_;
+  RecordTable<FeedPraise> praises_;
 };
 
 }  // namespace school

@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
+#include "server/store/RecordTable.h"
 #include "server/store/RowIds.h"
 #include "server/store/SchoolRecords.h"
 
@@ -19,58 +19,28 @@ namespace school::feed_rows {
 
 using Rows = std::vector<std::shared_ptr<kit::Row>>;
 
-// Saves, or takes the changes back: unsaved changes would otherwise ride on the next save.
-bool saveOrUndo(kit::Store& store, const std::function<void()>& undo);
-
-// `convert` makes a record of a row; `fill` writes a record into a row.
-template <typename Convert>
-using RecordOf = std::decay_t<std::invoke_result_t<Convert, const kit::Row&>>;
-
-template <typename Convert>
-std::vector<RecordOf<Convert>> recordsOf(const Rows& rows, Convert convert) {
-  std::vector<RecordOf<Convert>> records;
-  records.reserve(rows.size());
-  for (const auto& row : rows) records.push_back(convert(*row));
-  return records;
-}
-
-template <typename Convert>
-std::optional<RecordOf<Convert>> findById(kit::Store& store, const kit::EntityDescription& entity, RecordId id,
-                                          Convert convert) {
-  const auto row = store.findFirst(entity, {"id == %@", id});
+template <typename Record>
+std::optional<Record> findById(kit::Store& store, const RecordTable<Record>& table, RecordId id) {
+  const auto row = store.findFirst(table.description(), {"id == %@", id});
   if (!row) return std::nullopt;
-  return convert(*row);
-}
-
-// Gives the record the next id and saves it; nothing when the save fails.
-template <typename Record, typename Fill>
-std::optional<Record> addWithNextId(kit::Store& store, const kit::EntityDescription& entity, Record record, Fill fill) {
-  record.id = nextId(store, entity);
-  const auto row = store.insert(entity);
-  fill(*row, record);
-  if (!saveOrUndo(store, [&] { store.deleteRow(row); })) return std::nullopt;
-  return record;
+  return table.from(*row);
 }
 
 // Inserts the records, adding their rows to `inserted` so a failed save can take them all back.
-template <typename Record, typename Fill>
-void insertAll(kit::Store& store, const kit::EntityDescription& entity, const std::vector<Record>& records, Fill fill,
+template <typename Record>
+void insertAll(kit::Store& store, const RecordTable<Record>& table, const std::vector<Record>& records,
                Rows& inserted) {
-  for (const auto& record : records) {
-    inserted.push_back(store.insert(entity));
-    fill(*inserted.back(), record);
-  }
+  for (const auto& record : records) inserted.push_back(table.insert(store, record));
 }
 
 // Deletes rows and answers how to take the deletion back: a deleted row cannot be revived, but a
 // copy inserted beside it nets the save out to no change.
-template <typename Convert, typename Fill>
-std::function<void()> deleteRows(kit::Store& store, const kit::EntityDescription& entity, const Rows& rows,
-                                 Convert convert, Fill fill) {
-  auto records = recordsOf(rows, convert);
+template <typename Record>
+std::function<void()> deleteRows(kit::Store& store, const RecordTable<Record>& table, const Rows& rows) {
+  auto records = table.from(rows);
   for (const auto& row : rows) store.deleteRow(row);
-  return [&store, &entity, fill, records = std::move(records)] {
-    for (const auto& record : records) fill(*store.insert(entity), record);
+  return [&store, &table, records = std::move(records)] {
+    for (const auto& record : records) table.insert(store, record);
   };
 }
 

@@ -16,12 +16,9 @@ namespace school {
 namespace {
 
 namespace entities = grow_entities;
-using feed_rows::addWithNextId;
 using feed_rows::deleteRows;
 using feed_rows::findById;
 using feed_rows::insertAll;
-using feed_rows::recordsOf;
-using feed_rows::saveOrUndo;
 
 kit::Predicate hidingOf(RecordId parentId, RecordId viewerId) {
   return {"parent_id == %@ and viewer_id == %@", parentId, viewerId};
@@ -49,25 +46,23 @@ kit::Predicate scopeBelow(const GrowScope& scope, RecordId below) {
 }  // namespace
 
 std::vector<const kit::EntityDescription*> GrowBook::tables() {
-  return {&entities::record(), &entities::hiding(), &entities::reactions().comments(),
-          &entities::reactions().praises()};
+  return {&entities::records().description(), &entities::hiding(), &entities::reactions().comments().description(),
+          &entities::reactions().praises().description()};
 }
 
 GrowBook::GrowBook(SchoolDatabase& database) : FeedBook(database, entities::reactions()) {}
 
 bool GrowBook::isEmpty() const {
-  return database().read([](kit::Store& store) { return store.count(entities::record()) == 0; });
+  return database().read([](kit::Store& store) { return store.count(entities::records().description()) == 0; });
 }
 
 bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
                       const std::vector<GrowPraise>& praises) {
   return database().write([&](kit::Store& store) {
     feed_rows::Rows rows;
-    insertAll(store, entities::record(), records, entities::fill, rows);
+    insertAll(store, entities::records(), records, rows);
     insertReactions(store, comments, praises, rows);
-    return saveOrUndo(store, [&] {
-      for (const auto& row : rows) store.deleteRow(row);
-    });
+    return saveOrDrop(store, rows);
   });
 }
 
@@ -75,12 +70,14 @@ GrowRecordPage GrowBook::page(const GrowScope& scope, RecordId before, std::size
   const RecordId below = before > 0 ? before : std::numeric_limits<RecordId>::max();
   return database().read([&](kit::Store& store) {
     // One more than asked tells whether older records follow.
-    const auto rows = store.fetch(
-        kit::FetchRequest(entities::record()).where(scopeBelow(scope, below)).sortBy("id", false).limit(size + 1));
+    const auto rows = store.fetch(kit::FetchRequest(entities::records().description())
+                                      .where(scopeBelow(scope, below))
+                                      .sortBy("id", false)
+                                      .limit(size + 1));
     GrowRecordPage page;
     page.more = rows.size() > size;
     for (std::size_t index = 0; index < rows.size() && index < size; ++index) {
-      page.records.push_back(entities::recordFrom(*rows[index]));
+      page.records.push_back(entities::records().from(*rows[index]));
     }
     return page;
   });
@@ -90,8 +87,8 @@ GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) 
   // Whether a record carries media lies inside its media list, so the filter runs here.
   std::vector<GrowRecord> withMedia;
   for (auto& record : database().read([&](kit::Store& store) {
-         return recordsOf(store.findAll(entities::record(), {"kid_id == %@", kidId}, {{"id", false}}),
-                          entities::recordFrom);
+         return entities::records().from(
+             store.findAll(entities::records().description(), {"kid_id == %@", kidId}, {{"id", false}}));
        })) {
     if (!record.piclist.empty()) withMedia.push_back(std::move(record));
   }
@@ -103,19 +100,18 @@ GrowAlbumPage GrowBook::album(RecordId kidId, long long page, std::size_t size) 
 }
 
 std::optional<GrowRecord> GrowBook::record(RecordId id) const {
-  return database().read(
-      [&](kit::Store& store) { return findById(store, entities::record(), id, entities::recordFrom); });
+  return database().read([&](kit::Store& store) { return findById(store, entities::records(), id); });
 }
 
 std::optional<GrowRecord> GrowBook::addRecord(GrowRecord record) {
   return database().write(
-      [&](kit::Store& store) { return addWithNextId(store, entities::record(), std::move(record), entities::fill); });
+      [&](kit::Store& store) { return insertWithNextId(store, entities::records(), std::move(record)); });
 }
 
 bool GrowBook::deleteRecord(RecordId id) {
   return database().write([&](kit::Store& store) {
-    const auto undoRecord = deleteRows(store, entities::record(), store.findAll(entities::record(), {"id == %@", id}),
-                                       entities::recordFrom, entities::fill);
+    const auto undoRecord =
+        deleteRows(store, entities::records(), store.findAll(entities::records().description(), {"id == %@", id}));
     const auto undoReactions = deleteReactionsUnder(store, id);
     return saveOrUndo(store, [&] {
       undoRecord();

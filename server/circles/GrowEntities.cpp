@@ -3,11 +3,9 @@
 #include "server/store/RecordTable.h"
 
 namespace school::grow_entities {
-namespace {
-
-using namespace record_fields;
 
 const RecordTable<GrowRecord>& records() {
+  using namespace record_fields;
   static const RecordTable<GrowRecord> table(
       "GrowRecord",
       {integer("id", &GrowRecord::id), integer("kindergarten_id", &GrowRecord::kindergartenId),
@@ -18,10 +16,6 @@ const RecordTable<GrowRecord>& records() {
       {{{"id"}}, {{"kid_id", "id"}}, {{"kindergarten_id", "class_id", "id"}}});
   return table;
 }
-
-}  // namespace
-
-const kit::EntityDescription& record() { return records().description(); }
 
 const FeedReactionTables& reactions() {
   static const FeedReactionTables tables("Grow", "record_id");
@@ -34,9 +28,5 @@ const kit::EntityDescription& hiding() {
       {{{"parent_id", "viewer_id"}}});
   return description;
 }
-
-GrowRecord recordFrom(const kit::Row& row) { return records().from(row); }
-
-void fill(kit::Row& row, const GrowRecord& record) { records().fill(row, record); }
 
 }  // namespace school::grow_entities

@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "kit/foundation/DateFormatter.h"
+#include "server/store/RecordJson.h"
 
 namespace school {
 namespace {
-
-std::string timeText(double time) { return kit::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(time); }
-
-std::string secondsText(double time) { return std::to_string(static_cast<long long>(time)); }
 
 // Only what a feed shows of a person: never their phone or addresses.
 kit::Value authorJson(const Account& account) {

@@ -7,6 +7,7 @@
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/routing/PageSlice.h"
+#include "server/store/RecordTable.h"
 #include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 
@@ -15,58 +16,27 @@ namespace {
 
 using kit::AttributeType;
 
-const kit::EntityDescription& noticeEntity() {
-  static const kit::EntityDescription description("Notice",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"kindergarten_id", AttributeType::integer64},
-                                                   {"title", AttributeType::text},
-                                                   {"content", AttributeType::text},
-                                                   {"added_at", AttributeType::integer64},
-                                                   {"adder_id", AttributeType::text},
-                                                   {"add_user", AttributeType::text},
-                                                   {"is_top", AttributeType::integer32},
-                                                   {"sort", AttributeType::integer32},
-                                                   {"level", AttributeType::integer32},
-                                                   {"state", AttributeType::integer32}},
-                                                  {{{"id"}}, {{"kindergarten_id"}}});
-  return description;
+const RecordTable<Notice>& noticeTable() {
+  using record_fields::integer, record_fields::text, record_fields::wholeSeconds;
+  static const RecordTable<Notice> table(
+      "Notice",
+      {integer("id", &Notice::id), integer("kindergarten_id", &Notice::kindergartenId), text("title", &Notice::title),
+       text("content", &Notice::content), wholeSeconds("added_at", &Notice::addedAt),
+       text("adder_id", &Notice::adderId), text("add_user", &Notice::addUser),
+       integer("is_top", &Notice::isTop, AttributeType::integer32),
+       integer("sort", &Notice::sort, AttributeType::integer32),
+       integer("level", &Notice::level, AttributeType::integer32),
+       integer("state", &Notice::state, AttributeType::integer32)},
+      {{{"id"}}, {{"kindergarten_id"}}});
+  return table;
 }
 
-const kit::EntityDescription& readEntity() {
-  static const kit::EntityDescription description(
-      "NoticeRead", {{"notice_id", AttributeType::integer64}, {"account_id", AttributeType::integer64}},
+const RecordTable<NoticeRead>& readTable() {
+  using record_fields::integer;
+  static const RecordTable<NoticeRead> table(
+      "NoticeRead", {integer("notice_id", &NoticeRead::noticeId), integer("account_id", &NoticeRead::accountId)},
       {{{"notice_id", "account_id"}}});
-  return description;
-}
-
-void fill(kit::Row& row, const Notice& notice) {
-  row.setInteger("id", notice.id);
-  row.setInteger("kindergarten_id", notice.kindergartenId);
-  row.setText("title", notice.title);
-  row.setText("content", notice.content);
-  row.setInteger("added_at", wholeSeconds(notice.addedAt));
-  row.setText("adder_id", notice.adderId);
-  row.setText("add_user", notice.addUser);
-  row.setInteger("is_top", notice.isTop);
-  row.setInteger("sort", notice.sort);
-  row.setInteger("level", notice.level);
-  row.setInteger("state", notice.state);
-}
-
-Notice noticeFrom(const kit::Row& row) {
-  Notice notice;
-  notice.id = row.integer("id");
-  notice.kindergartenId = row.integer("kindergarten_id");
-  notice.title = row.text("title");
-  notice.content = row.text("content");
-  notice.addedAt = static_cast<double>(row.integer("added_at"));
-  notice.adderId = row.text("adder_id");
-  notice.addUser = row.text("add_user");
-  notice.isTop = static_cast<int>(row.integer("is_top"));
-  notice.sort = static_cast<int>(row.integer("sort"));
-  notice.level = static_cast<int>(row.integer("level"));
-  notice.state = static_cast<int>(row.integer("state"));
-  return notice;
+  return table;
 }
 
 // The fields the application's notice cache reads, as texts the way the rest of the API writes them.
@@ -86,50 +56,44 @@ kit::Value noticeJson(const Notice& notice, bool read, const kit::DateFormatter&
 }
 
 bool hasRead(kit::Store& store, RecordId noticeId, RecordId readerId) {
-  return store.count(readEntity(), {"notice_id == %@ and account_id == %@", noticeId, readerId}) > 0;
+  return store.count(readTable().description(), {"notice_id == %@ and account_id == %@", noticeId, readerId}) > 0;
 }
 
 }  // namespace
 
-std::vector<const kit::EntityDescription*> NoticeBook::tables() { return {&noticeEntity(), &readEntity()}; }
+std::vector<const kit::EntityDescription*> NoticeBook::tables() {
+  return {&noticeTable().description(), &readTable().description()};
+}
 
 NoticeBook::NoticeBook(SchoolDatabase& database) : database_(database) {}
 
 NoticeBook::~NoticeBook() = default;
 
 bool NoticeBook::isEmpty() const {
-  return database_.read([](kit::Store& store) { return store.count(noticeEntity()) == 0; });
+  return database_.read([](kit::Store& store) { return store.count(noticeTable().description()) == 0; });
 }
 
 bool NoticeBook::insert(const std::vector<Notice>& notices, const std::vector<NoticeRead>& reads) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
-    for (const auto& notice : notices) {
-      rows.push_back(store.insert(noticeEntity()));
-      fill(*rows.back(), notice);
-    }
-    for (const auto& read : reads) {
-      rows.push_back(store.insert(readEntity()));
-      rows.back()->setInteger("notice_id", read.noticeId);
-      rows.back()->setInteger("account_id", read.accountId);
-    }
-    if (store.save()) return true;
-    for (const auto& row : rows) store.deleteRow(row);  // unsaved rows must not ride on a later save
-    return false;
+    for (const auto& notice : notices) rows.push_back(noticeTable().insert(store, notice));
+    for (const auto& read : reads) rows.push_back(readTable().insert(store, read));
+    return saveOrDrop(store, rows);
   });
 }
 
 NoticePage NoticeBook::page(RecordId kindergartenId, RecordId readerId, long long page) const {
   return database_.read([&](kit::Store& store) {
     // A kindergarten publishes a few notices a week: reading its list whole is cheap.
-    const auto rows = store.fetch(
-        kit::FetchRequest(noticeEntity()).where({"kindergarten_id == %@", kindergartenId}).sortBy("id", false));
+    const auto rows = store.fetch(kit::FetchRequest(noticeTable().description())
+                                      .where({"kindergarten_id == %@", kindergartenId})
+                                      .sortBy("id", false));
     NoticePage result;
     const auto slice = PageSlice::of(rows.size(), page, kPageSize);
     result.totalPages = slice.totalPages;
     const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
     for (auto index = slice.first; index < slice.last; ++index) {
-      const Notice notice = noticeFrom(*rows[index]);
+      const Notice notice = noticeTable().from(*rows[index]);
       result.rows.push_back(noticeJson(notice, hasRead(store, notice.id, readerId), format));
     }
     return result;
@@ -138,21 +102,16 @@ NoticePage NoticeBook::page(RecordId kindergartenId, RecordId readerId, long lon
 
 std::optional<Notice> NoticeBook::notice(RecordId id) const {
   return database_.read([&](kit::Store& store) -> std::optional<Notice> {
-    const auto row = store.findFirst(noticeEntity(), {"id == %@", id});
+    const auto row = store.findFirst(noticeTable().description(), {"id == %@", id});
     if (!row) return std::nullopt;
-    return noticeFrom(*row);
+    return noticeTable().from(*row);
   });
 }
 
 bool NoticeBook::markRead(RecordId noticeId, RecordId readerId) {
   return database_.write([&](kit::Store& store) {
     if (hasRead(store, noticeId, readerId)) return true;
-    const auto row = store.insert(readEntity());
-    row->setInteger("notice_id", noticeId);
-    row->setInteger("account_id", readerId);
-    if (store.save()) return true;
-    store.deleteRow(row);
-    return false;
+    return saveOrDrop(store, {readTable().insert(store, NoticeRead{noticeId, readerId})});
   });
 }
 

@@ -7,6 +7,8 @@
 #include "kit/data/FetchRequest.h"
 #include "kit/data/LockedStore.h"
 #include "server/SchoolError.h"
+#include "server/store/RecordTable.h"
+#include "server/store/RowIds.h"
 
 namespace school {
 namespace {
@@ -39,14 +41,15 @@ const kit::EntityDescription& pushOptionsEntity() {
   return entity;
 }
 
-const kit::EntityDescription& attachmentEntity() {
-  static const kit::EntityDescription entity("RelayAttachment",
-                                             {{"name", AttributeType::text},
-                                              {"uploader", AttributeType::text},
-                                              {"to_group", AttributeType::boolean},
-                                              {"audience", AttributeType::text}},
-                                             {{{"name"}}});
-  return entity;
+const RecordTable<RelayStore::Attachment>& attachmentTable() {
+  using record_fields::text, record_fields::boolean;
+  using Attachment = RelayStore::Attachment;
+  static const RecordTable<Attachment> table(
+      "RelayAttachment",
+      {text("name", &Attachment::name), text("uploader", &Attachment::uploader),
+       boolean("to_group", &Attachment::toGroup), text("audience", &Attachment::audience)},
+      {{{"name"}}});
+  return table;
 }
 
 constexpr int kNotSilenced = 2;
@@ -77,9 +80,7 @@ bool RelayStore::addSession(const std::string& tokenHash, const std::string& use
     row->setText("user_name", userName);
     row->setDate("issued_at", issuedAt);
     row->setDate("expires_at", expiresAt);
-    if (store.save()) return true;
-    store.deleteRow(row);
-    return false;
+    return saveOrDrop(store, {row});
   });
 }
 
@@ -121,9 +122,7 @@ bool RelayStore::append(const std::vector<Delivery>& deliveries) {
       row->setValue("message", delivery.message);
       rows.push_back(row);
     }
-    if (store.save()) return true;
-    for (const auto& row : rows) store.deleteRow(row);
-    return false;
+    return saveOrDrop(store, rows);
   });
 }
 
@@ -142,23 +141,15 @@ RelayStore::Page RelayStore::after(const std::string& userName, std::int64_t seq
 }
 
 bool RelayStore::addAttachment(const Attachment& attachment) {
-  return store_->access([&](kit::Store& store) {
-    const auto row = store.insert(attachmentEntity());
-    row->setText("name", attachment.name);
-    row->setText("uploader", attachment.uploader);
-    row->setBoolean("to_group", attachment.toGroup);
-    row->setText("audience", attachment.audience);
-    if (store.save()) return true;
-    store.deleteRow(row);
-    return false;
-  });
+  return store_->access(
+      [&](kit::Store& store) { return saveOrDrop(store, {attachmentTable().insert(store, attachment)}); });
 }
 
 std::optional<RelayStore::Attachment> RelayStore::attachment(const std::string& name) const {
   return store_->access([&](kit::Store& store) -> std::optional<Attachment> {
-    const auto row = store.findFirst(attachmentEntity(), {"name == %@", name});
+    const auto row = store.findFirst(attachmentTable().description(), {"name == %@", name});
     if (!row) return std::nullopt;
-    return Attachment{row->text("name"), row->text("uploader"), row->boolean("to_group"), row->text("audience")};
+    return attachmentTable().from(*row);
   });
 }
 

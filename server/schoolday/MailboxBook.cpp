@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
 #include "server/routing/PageSlice.h"
+#include "server/store/RecordTable.h"
 #include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 
@@ -17,140 +17,118 @@ namespace {
 
 using kit::AttributeType;
 
-const kit::EntityDescription& letterEntity() {
-  static const kit::EntityDescription description("Letter",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"content", AttributeType::text},
-                                                   {"added_at", AttributeType::integer64},
-                                                   {"reply", AttributeType::text}},
-                                                  {{{"id"}}, {{"account_id"}}});
-  return description;
+const RecordTable<Letter>& letterTable() {
+  using record_fields::integer, record_fields::text, record_fields::wholeSeconds;
+  static const RecordTable<Letter> table(
+      "Letter",
+      {integer("id", &Letter::id), integer("account_id", &Letter::accountId), text("content", &Letter::content),
+       wholeSeconds("added_at", &Letter::addedAt), text("reply", &Letter::reply)},
+      {{{"id"}}, {{"account_id"}}});
+  return table;
 }
 
-const kit::EntityDescription& reminderEntity() {
-  static const kit::EntityDescription description("Reminder",
-                                                  {{"id", AttributeType::integer64},
-                                                   {"account_id", AttributeType::integer64},
-                                                   {"content", AttributeType::text},
-                                                   {"added_at", AttributeType::integer64},
-                                                   {"remind_time", AttributeType::text},
-                                                   {"state", AttributeType::integer32},
-                                                   {"confirm_acc_name", AttributeType::text}},
-                                                  {{{"id"}}, {{"account_id"}}});
-  return description;
+const RecordTable<Reminder>& reminderTable() {
+  using record_fields::integer, record_fields::text, record_fields::wholeSeconds;
+  static const RecordTable<Reminder> table(
+      "Reminder",
+      {integer("id", &Reminder::id), integer("account_id", &Reminder::accountId), text("content", &Reminder::content),
+       wholeSeconds("added_at", &Reminder::addedAt), text("remind_time", &Reminder::remindTime),
+       integer("state", &Reminder::state, AttributeType::integer32),
+       text("confirm_acc_name", &Reminder::confirmAccName)},
+      {{{"id"}}, {{"account_id"}}});
+  return table;
 }
 
-void fill(kit::Row& row, const Letter& letter) {
-  row.setInteger("id", letter.id);
-  row.setInteger("account_id", letter.accountId);
-  row.setText("content", letter.content);
-  row.setInteger("added_at", wholeSeconds(letter.addedAt));
-  row.setText("reply", letter.reply);
-}
-
-void fill(kit::Row& row, const Reminder& reminder) {
-  row.setInteger("id", reminder.id);
-  row.setInteger("account_id", reminder.accountId);
-  row.setText("content", reminder.content);
-  row.setInteger("added_at", wholeSeconds(reminder.addedAt));
-  row.setText("remind_time", reminder.remindTime);
-  row.setInteger("state", reminder.state);
-  row.setText("confirm_acc_name", reminder.confirmAccName);
-}
-
-kit::Value letterJson(const kit::Row& row, const kit::DateFormatter& format) {
-  return {{"id", std::to_string(row.integer("id"))},
-          {"content", row.text("content")},
-          {"add_time", format.stringFromDate(static_cast<double>(row.integer("added_at")))},
-          {"reply", row.text("reply")}};
+kit::Value letterJson(const Letter& letter, const kit::DateFormatter& format) {
+  return {{"id", std::to_string(letter.id)},
+          {"content", letter.content},
+          {"add_time", format.stringFromDate(letter.addedAt)},
+          {"reply", letter.reply}};
 }
 
 // "remind_time" is due today: the day it was written, at its time of day.
-kit::Value reminderJson(const kit::Row& row, const kit::DateFormatter& format) {
-  const std::string addTime = format.stringFromDate(static_cast<double>(row.integer("added_at")));
-  return {{"id", std::to_string(row.integer("id"))},
-          {"content", row.text("content")},
+kit::Value reminderJson(const Reminder& reminder, const kit::DateFormatter& format) {
+  const std::string addTime = format.stringFromDate(reminder.addedAt);
+  return {{"id", std::to_string(reminder.id)},
+          {"content", reminder.content},
           {"add_time", addTime},
-          {"remind_time", addTime.substr(0, 10) + " " + row.text("remind_time") + ":00"},
-          {"state", std::to_string(row.integer("state"))},
-          {"confirm_acc_name", row.text("confirm_acc_name")}};
+          {"remind_time", addTime.substr(0, 10) + " " + reminder.remindTime + ":00"},
+          {"state", std::to_string(reminder.state)},
+          {"confirm_acc_name", reminder.confirmAccName}};
 }
 
-using ToJson = std::function<kit::Value(const kit::Row&, const kit::DateFormatter&)>;
-
-OwnPage pageOf(kit::Store& store, const kit::EntityDescription& entity, RecordId accountId, long long page,
-               const ToJson& toJson) {
+// `toJson` writes a record with the date format it is given.
+template <typename Record, typename ToJson>
+OwnPage pageOf(kit::Store& store, const RecordTable<Record>& table, RecordId accountId, long long page, ToJson toJson) {
   // A user writes a handful of these a month: reading them whole is cheap.
-  const auto rows = store.fetch(kit::FetchRequest(entity).where({"account_id == %@", accountId}).sortBy("id", false));
+  const auto rows =
+      store.fetch(kit::FetchRequest(table.description()).where({"account_id == %@", accountId}).sortBy("id", false));
   OwnPage result;
   const auto slice = PageSlice::of(rows.size(), page, MailboxBook::kPageSize);
   result.totalPages = slice.totalPages;
   const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
-  for (auto index = slice.first; index < slice.last; ++index) result.rows.push_back(toJson(*rows[index], format));
+  for (auto index = slice.first; index < slice.last; ++index) {
+    result.rows.push_back(toJson(table.from(*rows[index]), format));
+  }
   return result;
 }
 
 template <typename Record>
-std::optional<RecordId> addTo(kit::Store& store, const kit::EntityDescription& entity, Record record) {
-  record.id = nextId(store, entity);
-  const auto row = store.insert(entity);
-  fill(*row, record);
-  if (store.save()) return record.id;
-  store.deleteRow(row);  // an unsaved row must not ride on a later save
-  return std::nullopt;
+std::optional<RecordId> addTo(kit::Store& store, const RecordTable<Record>& table, Record record) {
+  const auto added = insertWithNextId(store, table, std::move(record));
+  if (!added) return std::nullopt;
+  return added->id;
 }
 
 }  // namespace
 
-std::vector<const kit::EntityDescription*> MailboxBook::tables() { return {&letterEntity(), &reminderEntity()}; }
+std::vector<const kit::EntityDescription*> MailboxBook::tables() {
+  return {&letterTable().description(), &reminderTable().description()};
+}
 
 MailboxBook::MailboxBook(SchoolDatabase& database) : database_(database) {}
 
 MailboxBook::~MailboxBook() = default;
 
 bool MailboxBook::isEmpty() const {
-  return database_.read(
-      [](kit::Store& store) { return store.count(letterEntity()) == 0 && store.count(reminderEntity()) == 0; });
+  return database_.read([](kit::Store& store) {
+    return store.count(letterTable().description()) == 0 && store.count(reminderTable().description()) == 0;
+  });
 }
 
 bool MailboxBook::insert(const std::vector<Letter>& letters, const std::vector<Reminder>& reminders) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
-    for (const auto& letter : letters) {
-      rows.push_back(store.insert(letterEntity()));
-      fill(*rows.back(), letter);
-    }
-    for (const auto& reminder : reminders) {
-      rows.push_back(store.insert(reminderEntity()));
-      fill(*rows.back(), reminder);
-    }
-    if (store.save()) return true;
-    for (const auto& row : rows) store.deleteRow(row);
-    return false;
+    for (const auto& letter : letters) rows.push_back(letterTable().insert(store, letter));
+    for (const auto& reminder : reminders) rows.push_back(reminderTable().insert(store, reminder));
+    return saveOrDrop(store, rows);
   });
 }
 
 OwnPage MailboxBook::letters(RecordId accountId, long long page) const {
-  return database_.read([&](kit::Store& store) { return pageOf(store, letterEntity(), accountId, page, letterJson); });
+  return database_.read([&](kit::Store& store) { return pageOf(store, letterTable(), accountId, page, letterJson); });
 }
 
 OwnPage MailboxBook::reminders(RecordId accountId, long long page) const {
   return database_.read(
-      [&](kit::Store& store) { return pageOf(store, reminderEntity(), accountId, page, reminderJson); });
+      [&](kit::Store& store) { return pageOf(store, reminderTable(), accountId, page, reminderJson); });
 }
 
 std::optional<RecordId> MailboxBook::addLetter(Letter letter) {
-  return database_.write([&](kit::Store& store) { return addTo(store, letterEntity(), std::move(letter)); });
+  return database_.write([&](kit::Store& store) { return addTo(store, letterTable(), std::move(letter)); });
 }
 
 std::optional<RecordId> MailboxBook::addReminder(Reminder reminder) {
-  return database_.write([&](kit::Store& store) { return addTo(store, reminderEntity(), std::move(reminder)); });
+  return database_.write([&](kit::Store& store) { return addTo(store, reminderTable(), std::move(reminder)); });
 }
 
-Removal MailboxBook::removeLetter(RecordId id, RecordId accountId) { return remove(letterEntity(), id, accountId); }
+Removal MailboxBook::removeLetter(RecordId id, RecordId accountId) {
+  return remove(letterTable().description(), id, accountId);
+}
 
-Removal MailboxBook::removeReminder(RecordId id, RecordId accountId) { return remove(reminderEntity(), id, accountId); }
+Removal MailboxBook::removeReminder(RecordId id, RecordId accountId) {
+  return remove(reminderTable().description(), id, accountId);
+}
 
 Removal MailboxBook::remove(const kit::EntityDescription& entity, RecordId id, RecordId accountId) {
   return database_.write([&](kit::Store& store) {

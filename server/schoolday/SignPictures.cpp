@@ -10,7 +10,7 @@
 namespace school {
 namespace {
 
-constexpr double kQuality = 0.85;
+constexpr double kSignPictureQuality = 0.85;
 constexpr kit::Size kSize{640, 480};
 
 void drawText(kit::Canvas& canvas, const std::string& text, kit::Font font, kit::Color color, kit::Rect box,
@@ -48,7 +48,7 @@ kit::Data SignPictures::draw(const GatePicture& picture) {
   drawText(canvas, picture.caption, kit::Font::bold(34), kit::Color::rgb(60, 60, 60), {{0, 400}, {640, 60}},
            kit::TextAlignment::center);
   const auto image = canvas.snapshot();
-  return image ? image->jpegData(kQuality) : kit::Data();
+  return image ? image->jpegData(kSignPictureQuality) : kit::Data();
 }
 
 std::vector<std::string> SignPictures::drawMissing(const std::vector<GatePicture>& pictures, MediaFolder& media,

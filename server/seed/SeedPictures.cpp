@@ -10,7 +10,7 @@
 namespace school {
 namespace {
 
-constexpr double kQuality = 0.9;
+constexpr double kSeedPictureQuality = 0.9;
 
 kit::Color mixed(kit::Color color, kit::Color other, double amount) {
   return kit::Color::rgb(color.red + (other.red - color.red) * amount,
@@ -68,7 +68,7 @@ kit::Data SeedPictures::draw(const SeedPicture& picture) {
     drawAvatar(canvas, picture);
   }
   const auto image = canvas.snapshot();
-  return image ? image->jpegData(kQuality) : kit::Data();
+  return image ? image->jpegData(kSeedPictureQuality) : kit::Data();
 }
 
 std::vector<std::string> SeedPictures::drawMissing(const std::vector<SeedPicture>& pictures, MediaFolder& media) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/foundation/DateFormatter.h"
+
 namespace school {
 namespace {
 
@@ -70,5 +72,9 @@ kit::Value groupMemberJson(const GroupMember& member, const Account& account) {
 kit::Value appReleaseJson(const AppRelease& release) {
   return {{"version", release.version}, {"appurl", release.appurl}, {"info", release.info}, {"update", release.update}};
 }
+
+std::string timeText(double time) { return kit::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(time); }
+
+std::string secondsText(double time) { return std::to_string(static_cast<long long>(time)); }
 
 }  // namespace school

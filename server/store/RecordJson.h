@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "kit/foundation/Value.h"
 #include "server/store/SchoolRecords.h"
@@ -21,5 +22,9 @@ kit::Value userJson(const Account& account);
 kit::Value chatGroupJson(const ChatGroup& group);
 kit::Value groupMemberJson(const GroupMember& member, const Account& account);
 kit::Value appReleaseJson(const AppRelease& release);
+
+// A time (seconds since 1970) as the replies write it: "yyyy-MM-dd HH:mm:ss", or whole seconds.
+std::string timeText(double time);
+std::string secondsText(double time);
 
 }  // namespace school

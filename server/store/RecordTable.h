@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,13 +11,15 @@
 
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
+#include "kit/data/Store.h"
 #include "kit/foundation/Value.h"
 #include "server/store/RowIds.h"
 
 namespace school {
 
 // One column of a record's table: its name, its stored kind and how the record's member goes in
-// and out of a row.
+// and out of a row. A column without `read` and `write` is one the record does not hold: its book
+// sets it apart.
 template <typename Record>
 struct RecordField {
   std::string column;
@@ -36,12 +40,30 @@ class RecordTable {
 
   Record from(const kit::Row& row) const {
     Record record;
-    for (const auto& field : fields_) field.read(row, record);
+    for (const auto& field : fields_) {
+      if (field.read) field.read(row, record);
+    }
     return record;
   }
 
+  std::vector<Record> from(const std::vector<std::shared_ptr<kit::Row>>& rows) const {
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const auto& row : rows) records.push_back(from(*row));
+    return records;
+  }
+
   void fill(kit::Row& row, const Record& record) const {
-    for (const auto& field : fields_) field.write(row, record);
+    for (const auto& field : fields_) {
+      if (field.write) field.write(row, record);
+    }
+  }
+
+  // A new row holding the record, not saved yet.
+  std::shared_ptr<kit::Row> insert(kit::Store& store, const Record& record) const {
+    auto row = store.insert(description_);
+    fill(*row, record);
+    return row;
   }
 
  private:
@@ -54,6 +76,14 @@ class RecordTable {
   std::vector<RecordField<Record>> fields_;
   kit::EntityDescription description_;
 };
+
+// Gives the record the table's next id and saves it; nothing when the save fails.
+template <typename Record>
+std::optional<Record> insertWithNextId(kit::Store& store, const RecordTable<Record>& table, Record record) {
+  record.id = nextId(store, table.description());
+  if (!saveOrDrop(store, {table.insert(store, record)})) return std::nullopt;
+  return record;
+}
 
 namespace record_fields {
 
@@ -113,6 +143,23 @@ RecordField<Record> array(std::string column, kit::Value Record::*member) {
             if (!(record.*member).is_array()) record.*member = kit::Value::array();
           },
           [column, member](kit::Row& row, const Record& record) { row.setValue(column, record.*member); }};
+}
+
+// A JSON array kept as its text; anything else stored reads as an empty one.
+template <typename Record>
+RecordField<Record> arrayText(std::string column, kit::Value Record::*member) {
+  return {column, kit::AttributeType::text,
+          [column, member](const kit::Row& row, Record& record) {
+            record.*member = kit::Value::parse(row.text(column), nullptr, false);
+            if (!(record.*member).is_array()) record.*member = kit::Value::array();
+          },
+          [column, member](kit::Row& row, const Record& record) { row.setText(column, (record.*member).dump()); }};
+}
+
+// A column the record does not hold.
+template <typename Record>
+RecordField<Record> unheld(std::string column, kit::AttributeType type) {
+  return {std::move(column), type, {}, {}};
 }
 
 }  // namespace record_fields

@@ -9,4 +9,16 @@ RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
   return newest.empty() ? 1 : newest.front()->integer("id") + 1;
 }
 
+bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
+  if (store.save()) return true;
+  undo();
+  return false;
+}
+
+bool saveOrDrop(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted) {
+  return saveOrUndo(store, [&] {
+    for (const auto& row : inserted) store.deleteRow(row);
+  });
+}
+
 }  // namespace school

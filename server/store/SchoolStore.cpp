@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "server/SchoolError.h"
+#include "server/store/RowIds.h"
 #include "server/store/SchoolDatabase.h"
 #include "server/store/SchoolEntities.h"
 
 namespace school {
 namespace {
-
-// Saves, or takes the changes back: the store keeps unsaved changes for the next save, which
-// must not write a request's half-done work.
-bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
-  if (store.save()) return true;
-  undo();
-  return false;
-}
 
 template <typename Record>
 std::optional<Record> firstOf(kit::Store& store, const kit::EntityDescription& entity, kit::Predicate predicate,
@@ -64,9 +57,7 @@ bool SchoolStore::insertSeed(const SchoolSeed& seed) {
     rows = insertAll(store, entities::chatGroup(), seed.groups, std::move(rows));
     rows = insertAll(store, entities::groupMember(), seed.members, std::move(rows));
     rows = insertAll(store, entities::appRelease(), seed.releases, std::move(rows));
-    return saveOrUndo(store, [&] {
-      for (const auto& row : rows) store.deleteRow(row);
-    });
+    return saveOrDrop(store, rows);
   });
 }
 

@@ -82,5 +82,15 @@ TEST_F(FriendshipChangesTest, AnAcceptedRequestStaysPendingWhenTheFriendshipCann
   EXPECT_EQ(friends.friendsOf(1), (std::vector<RecordId>{2, 3}));
 }
 
+TEST_F(FriendshipChangesTest, ARepeatedRequestKeepsItsRemarkWhenTheNewOneCannotBeStored) {
+  refuse("UPDATE", "FriendRequest");
+  EXPECT_FALSE(requests.ask(3, 1, "又是我"));
+  allow();
+  ASSERT_TRUE(requests.ask(4, 1, "新朋友"));  // a later save of the same table
+  const auto received = requests.receivedBy(1);
+  ASSERT_EQ(received.size(), 2u);
+  for (const auto& request : received) EXPECT_EQ(request.remark, request.fromId == 3 ? "你好" : "新朋友");
+}
+
 }  // namespace
 }  // namespace school

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/records/UserModel.h"
 #include "home/profile/ProfileApi.h"
@@ -67,6 +69,70 @@ TEST_F(ProfileRepliesTest, AParentReadsMissingFieldsAsEmptyAndCardsAsAnArray) {
     EXPECT_TRUE(parent.card_no.is_array()) << each.name;
     EXPECT_EQ(parent.card_no.size(), each.cards) << each.name;
   }
+}
+
+TEST_F(ProfileRepliesTest, AnOwnProfileReplyGoesOverTheStoredOneAndTheFormReadsTheMerge) {
+  const kit::Value stored = {{"id", "5"}, {"token", "T-5"}, {"nickname", "旧名字"}, {"headerpic", "p/old.jpg"}};
+  struct Case {
+    const char* name;
+    kit::Value data;
+    std::string nickname;
+    std::string headerpic;
+    std::size_t cards;
+  };
+  const Case cases[] = {
+      {"a full profile",
+       {{"nickname", "新名字"}, {"headerpic", "p/new.jpg"}, {"card_no", {{{"id", 1}}}}},
+       "新名字",
+       "p/new.jpg",
+       1},
+      {"a partial one", {{"sex", 2}}, "旧名字", "p/old.jpg", 0},
+      {"null and \"null\"", {{"nickname", nullptr}, {"headerpic", "null"}, {"card_no", "0001"}}, "", "", 0},
+      {"not a dictionary", "pmr5", "旧名字", "p/old.jpg", 0},
+  };
+  for (const auto& each : cases) {
+    const OwnProfile profile = ProfileApi::ownProfile({{"state", 200}, {"data", each.data}}, stored);
+    EXPECT_EQ(profile.form.value(UserInfoForm::Field::nickname), each.nickname) << each.name;
+    EXPECT_EQ(profile.headerpic, each.headerpic) << each.name;
+    EXPECT_EQ(profile.form.cards().size(), each.cards) << each.name;
+    EXPECT_EQ(profile.udic.value("token", ""), "T-5") << each.name << ": the login rides along";
+  }
+  EXPECT_TRUE(ProfileApi::ownProfile(kit::Value()).udic.is_object()) << "nothing stored reads as an empty profile";
+}
+
+TEST_F(ProfileRepliesTest, AChildReadsItsCountsAndTextsWhateverTheirShapeAndKeepsItsDictionary) {
+  struct Case {
+    const char* name;
+    kit::Value data;
+    std::int64_t parents;
+    std::int64_t friends;
+    std::string sex;
+    std::string className;
+  };
+  const Case cases[] = {
+      {"numbers", {{"parents", 2}, {"friends", 0}, {"sex", 1}, {"class_name", "小一班"}}, 2, 0, "1", "小一班"},
+      {"numbers as text", {{"parents", "3"}, {"friends", "1"}, {"sex", "2"}}, 3, 1, "2", ""},
+      {"null and \"null\"", {{"parents", nullptr}, {"friends", "null"}, {"class_name", "null"}}, 0, 0, "", ""},
+      {"counts that are none", {{"parents", "many"}, {"friends", kit::Value::array()}}, 0, 0, "", ""},
+      {"not a dictionary", kit::Value::array({1, 2}), 0, 0, "", ""},
+  };
+  for (const auto& each : cases) {
+    const KidProfile kid = ProfileApi::kidProfile({{"state", 200}, {"data", each.data}});
+    EXPECT_EQ(kid.parents, each.parents) << each.name;
+    EXPECT_EQ(kid.friends, each.friends) << each.name;
+    EXPECT_EQ(kid.sex, each.sex) << each.name;
+    EXPECT_EQ(kid.class_name, each.className) << each.name;
+    EXPECT_EQ(kid.kidic, each.data.is_object() ? each.data : kit::Value::object()) << each.name << ": kept as it came";
+  }
+}
+
+TEST_F(ProfileRepliesTest, AnAddedCardKeepsTheServersIdAsItCameBesideTheNumberAsTyped) {
+  const std::pair<kit::Value, kit::Value> cases[] = {{31, 31}, {"31", "31"}, {nullptr, nullptr}};
+  for (const auto& [data, id] : cases) {
+    EXPECT_EQ(ProfileApi::addedCard({{"state", 200}, {"data", data}}, "0012"), (kit::Value{{"id", id}, {"no", "0012"}}))
+        << data.dump();
+  }
+  EXPECT_EQ(ProfileApi::addedCard({{"state", 200}}, "0012"), (kit::Value{{"id", nullptr}, {"no", "0012"}}));
 }
 
 }  // namespace

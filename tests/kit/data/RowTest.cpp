@@ -231,6 +231,25 @@ TEST_F(RowTest, NamesThatLookAlikeKeepTheirOwnFields) {
   EXPECT_EQ(store->findFirstByAttribute(alike, "aybxc", "second")->integer("azbwc"), 3);
 }
 
+TEST_F(RowTest, ANameDifferingInAnyOneLetterIsAnotherName) {
+  // Names of every length the lookup compares differently: a letter at a time, one word, two
+  // words that overlap, and beyond two words.
+  const std::vector<std::string> names = {
+      "ab", "abc", "abcdef", "abcdefgh", "abcdefghijkl", "abcdefghijklmnop", "abcdefghijklmnopqrst"};
+  std::vector<Attribute> attributes;
+  for (const auto& name : names) attributes.push_back({name, AttributeType::text});
+  const EntityDescription entity("Lengths", attributes);
+  for (std::size_t position = 0; position < names.size(); ++position) {
+    const std::string& name = names[position];
+    EXPECT_EQ(entity.indexOf(name), position) << name;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      std::string other = name;
+      other[at] = 'Q';
+      EXPECT_FALSE(entity.indexOf(other).has_value()) << other;
+    }
+  }
+}
+
 TEST_F(RowTest, MisuseIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "fast");
   auto store = openStore();

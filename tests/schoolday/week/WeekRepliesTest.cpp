@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/records/UserData.h"
 #include "schoolday/week/SchoolWeekApi.h"
@@ -48,6 +49,25 @@ TEST_F(WeekRepliesTest, AWorkPageReadsWhetherMoreFollowAndItsRefreshTimeWhatever
     EXPECT_EQ(page.isNext, each.isNext) << each.name;
   }
   EXPECT_EQ(SchoolWeekApi::workPage(cases[0].reply).works.at(0).id(), 2) << "in server order";
+}
+
+TEST_F(WeekRepliesTest, ATaskThatIsNoDictionaryIsStoredEmptyAndTheRestOfThePageStillReads) {
+  const WorkPage page =
+      SchoolWeekApi::workPage({{"data", kit::Value::array({"pmr", {{"id", 4}, {"piclist", {{{"res", "w/1.jpg"}}}}}})}});
+  ASSERT_EQ(page.works.size(), 2u);
+  EXPECT_FALSE(page.works[0].hasAnswer());
+  EXPECT_EQ(page.works[1].id(), 4);
+  EXPECT_EQ(page.works[1].piclist().size(), 1u);
+}
+
+TEST_F(WeekRepliesTest, AnAnswerIsTheReplysNewAnswerAsItCame) {
+  const kit::Value answer = {{"id", 7}, {"hand_content", "画了一只猫"}, {"piclist", kit::Value::array()}};
+  const std::pair<kit::Value, kit::Value> cases[] = {
+      {{{"state", 200}, {"data_s", answer}}, answer},
+      {{{"state", 200}, {"data", answer}}, kit::Value()},
+      {"pmr", kit::Value()},
+  };
+  for (const auto& [reply, expected] : cases) EXPECT_EQ(SchoolWeekApi::answer(reply), expected) << reply.dump();
 }
 
 }  // namespace
