@@ -98,7 +98,8 @@ void RelayWakeups::callBack(std::stop_token stop) {
     if (waits_.empty()) {
       changed_.wait(lock, stop, hasWork);
     } else {
-      changed_.wait_until(lock, stop, waits_.begin()->first.first, hasWork);
+      const Deadline earliest = waits_.begin()->first.first;  // a copy: the wait may go while this one sleeps
+      changed_.wait_until(lock, stop, earliest, hasWork);
     }
   }
 }
