@@ -40,8 +40,8 @@ std::vector<std::string> callsAfter(WakeupCalls& calls, std::size_t count) {
 }
 
 TEST(RelayWakeupsTest, AWakeEndsOnlyTheWaitsOfItsUser) {
+  WakeupCalls calls;  // outlives the wakeups, which call back what still waits as they go
   RelayWakeups wakeups;
-  WakeupCalls calls;
   const auto later = Clock::now() + 1h;
   wakeups.waitPast("ann", 0, later, calls.recorder("ann-1"));
   wakeups.waitPast("bob", 0, later, calls.recorder("bob"));
@@ -58,8 +58,8 @@ TEST(RelayWakeupsTest, AWakeEndsOnlyTheWaitsOfItsUser) {
 }
 
 TEST(RelayWakeupsTest, DeadlinesRunOutInTheirOrderWhateverTheOrderOfArrival) {
+  WakeupCalls calls;  // outlives the wakeups, which call back what still waits as they go
   RelayWakeups wakeups;
-  WakeupCalls calls;
   const auto now = Clock::now();
   // The later deadline comes first, so the thread must learn of the earlier one.
   wakeups.waitPast("ann", 0, now + 1h, calls.recorder("long"));
@@ -75,8 +75,8 @@ TEST(RelayWakeupsTest, DeadlinesRunOutInTheirOrderWhateverTheOrderOfArrival) {
 }
 
 TEST(RelayWakeupsTest, ClosingCallsBackEveryWaitAndEveryLaterOne) {
+  WakeupCalls calls;  // outlives the wakeups, which call back what still waits as they go
   RelayWakeups wakeups;
-  WakeupCalls calls;
   wakeups.waitPast("ann", 0, Clock::now() + 1h, calls.recorder("held"));
   wakeups.close();
   EXPECT_EQ(calls.taken(), (std::vector<std::string>{"held:over"}));
