@@ -258,8 +258,8 @@ void UserInfoVC::GetImage(const std::shared_ptr<kit::Image>& image) {
 
 void UserInfoVC::clickSave() {
   view()->endEditing(true);
-  if (const auto refusal = form_.refusal()) {
-    kit::Toast::show(*refusal);
+  if (const auto checked = form_.check(); !checked) {
+    kit::Toast::show(checked.error());
     return;
   }
   for (const Field phone : {Field::tel, Field::smsTel}) {
