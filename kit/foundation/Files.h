@@ -7,12 +7,14 @@
 #include <system_error>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 
 namespace kit {
 
-// The whole file, or nothing when it is missing or unreadable (`error` says which).
+// The whole file, or nothing when it is missing or unreadable.
 std::optional<Data> readFile(const std::filesystem::path& file);
-std::optional<Data> readFile(const std::filesystem::path& file, std::error_code& error);
+// The whole file, or why it cannot be read (no_such_file_or_directory when it is missing).
+Result<Data, std::error_code> readFileOrError(const std::filesystem::path& file);
 
 // Replaces `file` so that a crash at any point leaves either the old or the new contents: writes a
 // temporary file of its own beside it ("<file>.tmp-" and six random characters) with `mode`, syncs
