@@ -136,17 +136,17 @@ std::error_code writeFileAtomically(const fs::path& file, std::string_view conte
   return writeAtomically(file, contents.data(), contents.size(), mode);
 }
 
-std::optional<fs::path> moveAside(const fs::path& file) {
+Result<fs::path, std::error_code> moveAside(const fs::path& file) {
   const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const fs::path target = attempt == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
     std::error_code error;
     if (fs::exists(target, error)) continue;
     fs::rename(file, target, error);
-    if (error) return std::nullopt;
+    if (error) return failure(error);
     return target;
   }
-  return std::nullopt;
+  return failure(std::make_error_code(std::errc::file_exists));
 }
 
 std::uintmax_t folderSize(const fs::path& folder) {

@@ -29,8 +29,8 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
                                                                   std::filesystem::perms::owner_write);
 
 // Renames a damaged file to "<file>.corrupt-<unix seconds>" (a number appended if taken) so that
-// nothing is lost; answers the new path.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
+// nothing is lost; answers the new path, or why the file could not be moved.
+Result<std::filesystem::path, std::error_code> moveAside(const std::filesystem::path& file);
 
 // Total size in bytes of the regular files under `folder` (0 when it is missing).
 std::uintmax_t folderSize(const std::filesystem::path& folder);

@@ -53,7 +53,7 @@ void UserDefaults::load() {
   if (const auto aside = moveAside(file_)) {
     log("UserDefaults: moved it to ", aside->string(), "; starting empty");
   } else {
-    log("UserDefaults: could not move it aside; starting empty");
+    log("UserDefaults: could not move it aside (", aside.error().message(), "); starting empty");
   }
 }
 
