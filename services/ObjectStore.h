@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "kit/foundation/Data.h"
@@ -16,10 +15,10 @@ struct ObjectStoreCredential {
   double expiration = 0;  // seconds since 1970; 0: never
 };
 
-// Fetches a credential: called on the main run loop, answers there once, with nothing when none
-// can be had.
+// Fetches a credential: called on the main run loop, answers there once, with the credential or
+// why none can be had.
 using ObjectStoreCredentialSource =
-    std::function<void(std::function<void(const std::optional<ObjectStoreCredential>& credential)> answer)>;
+    std::function<void(std::function<void(const kit::Result<ObjectStoreCredential>& credential)> answer)>;
 
 // How the object-store client reaches its service; main fills it from the settings
 // ("object_store"), the limits are the client's standing values.

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "kit/foundation/Result.h"
 
 // A growth record as the composer sends it, and the checks it must pass first.
 struct GrowEntry {
@@ -25,6 +26,6 @@ struct GrowEntry {
   // The text without spaces and tabs at both ends.
   static std::string trimmed(std::string_view text);
 
-  // The message of the first check that fails, in the form's order; none when the entry may go.
-  std::optional<std::string> problem(std::size_t photos) const;
+  // Success when the entry may go, or the message of the first check that fails, in the form's order.
+  kit::Result<void, std::string> check(std::size_t photos) const;
 };

@@ -315,8 +315,8 @@ void GrowSendVC::clickSubmit() {
   // One submission at a time: a second "发送" while one uploads or posts would post it twice.
   if (isSending_) return;
   GrowEntry entry = currentEntry();
-  if (const auto problem = entry.problem(piclist_.size())) {
-    kit::Toast::show(*problem);
+  if (const auto checked = entry.check(piclist_.size()); !checked) {
+    kit::Toast::show(checked.error());
     return;
   }
   sending_ = std::move(entry);

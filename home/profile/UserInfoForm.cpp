@@ -8,10 +8,10 @@ namespace {
 
 constexpr std::size_t kMostNameCharacters = 12;
 
-std::optional<std::string> nameRefusal(const std::string& name, const char* empty, const char* tooLong) {
-  if (FuncPublic::isEmpty(name)) return empty;
-  if (Utf8Text::length(name) > kMostNameCharacters) return tooLong;
-  return std::nullopt;
+kit::Result<void, std::string> checkName(const std::string& name, const char* empty, const char* tooLong) {
+  if (FuncPublic::isEmpty(name)) return kit::failure(std::string(empty));
+  if (Utf8Text::length(name) > kMostNameCharacters) return kit::failure(std::string(tooLong));
+  return {};
 }
 
 }  // namespace
@@ -56,12 +56,12 @@ std::string UserInfoForm::sexText() const {
 
 void UserInfoForm::setCards(kit::Value cards) { cards_ = FuncPublic::objToArray(cards); }
 
-std::optional<std::string> UserInfoForm::refusal() const {
-  if (auto refused = nameRefusal(nickname_, "请输入昵称", "昵称输入字数过长")) return refused;
-  if (auto refused = nameRefusal(realname_, "请输入姓名", "姓名输入字数过长")) return refused;
+kit::Result<void, std::string> UserInfoForm::check() const {
+  if (auto checked = checkName(nickname_, "请输入昵称", "昵称输入字数过长"); !checked) return checked;
+  if (auto checked = checkName(realname_, "请输入姓名", "姓名输入字数过长"); !checked) return checked;
   // Never chosen and never stored: sending a guess would change the profile.
-  if (sex_ != "1" && sex_ != "2") return "请选择性别";
-  return std::nullopt;
+  if (sex_ != "1" && sex_ != "2") return kit::failure(std::string("请选择性别"));
+  return {};
 }
 
 kit::Value UserInfoForm::updateParams(const std::string& headerpic) const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 // The own-profile form's values: the rows show them and the save reads them, so a row that was
@@ -23,9 +23,9 @@ class UserInfoForm {
   const kit::Value& cards() const { return cards_; }
   void setCards(kit::Value cards);
 
-  // The first rule the form breaks, as the message to show; the phone rules are the shared
-  // phone check's and are left to it.
-  std::optional<std::string> refusal() const;
+  // Success, or the first rule the form breaks as the message to show; the phone rules are the
+  // shared phone check's and are left to it.
+  kit::Result<void, std::string> check() const;
   // "/User/UpdateUser"'s fields; an empty avatar key keeps the stored avatar.
   kit::Value updateParams(const std::string& headerpic) const;
 

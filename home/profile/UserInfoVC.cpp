@@ -255,8 +255,8 @@ void UserInfoVC::GetImage(const std::shared_ptr<kit::Image>& image) {
 
 void UserInfoVC::clickSave() {
   view()->endEditing(true);
-  if (const auto refusal = profile_.form.refusal()) {
-    kit::Toast::show(*refusal);
+  if (const auto checked = profile_.form.check(); !checked) {
+    kit::Toast::show(checked.error());
     return;
   }
   for (const Field phone : {Field::tel, Field::smsTel}) {

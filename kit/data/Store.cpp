@@ -209,37 +209,39 @@ bool Store::hasChanges() const {
 bool Store::save() {
   checkThread();
   if (!registry_->hasChanges()) return true;
-  std::vector<std::int64_t> insertedKeys;
-  std::string failure;
-  if (!database_->execute("BEGIN IMMEDIATE")) {
-    failure = database_->errorMessage();
-  } else if (!writeChanges(insertedKeys, failure) || !database_->execute("COMMIT")) {
-    if (failure.empty()) failure = database_->errorMessage();
-    if (database_->isInTransaction()) database_->execute("ROLLBACK");
-  }
-  if (!failure.empty()) {
-    log("store: saving ", path_, " failed (", failure, "); nothing was written, the changes are kept");
+  const auto written = writeTransaction();
+  if (!written) {
+    log("store: saving ", path_, " failed (", written.error(), "); nothing was written, the changes are kept");
     return false;
   }
-  registry_->saved(insertedKeys);
+  registry_->saved(*written);
   return true;
 }
 
+Result<std::vector<std::int64_t>, std::string> Store::writeTransaction() {
+  if (!database_->execute("BEGIN IMMEDIATE")) return failure(database_->errorMessage());
+  auto written = writeChanges();
+  if (written && database_->execute("COMMIT")) return written;
+  // Read before the rollback, which would replace SQLite's message.
+  std::string why = written ? database_->errorMessage() : written.error();
+  if (database_->isInTransaction()) database_->execute("ROLLBACK");
+  return failure(std::move(why));
+}
+
 // Writes deletes, edits and inserts inside the open transaction.
-bool Store::writeChanges(std::vector<std::int64_t>& insertedKeys, std::string& failure) {
+Result<std::vector<std::int64_t>, std::string> Store::writeChanges() {
   const auto fail = [&](const EntityDescription& entity) {
-    failure = entity.name() + ": " + database_->errorMessage();
-    return false;
+    return failure(entity.name() + ": " + database_->errorMessage());
   };
-  bool deleted = true;
+  const EntityDescription* notDeleted = nullptr;
   registry_->forEachDeletion([&](const EntityDescription& entity, const std::set<std::int64_t>& keys) {
-    if (!deleted) return;
+    if (notDeleted != nullptr) return;
     EntityTable* table = tableFor(entity);
-    for (auto key = keys.begin(); table != nullptr && key != keys.end() && deleted; ++key)
-      deleted = table->remove(*key);
-    if (table == nullptr || !deleted) deleted = fail(entity);
+    bool deleted = table != nullptr;
+    for (auto key = keys.begin(); deleted && key != keys.end(); ++key) deleted = table->remove(*key);
+    if (!deleted) notDeleted = &entity;
   });
-  if (!deleted) return false;
+  if (notDeleted != nullptr) return fail(*notDeleted);
 
   for (const auto& row : registry_->changedRows()) {
     if (row->isDeleted()) continue;
@@ -248,6 +250,7 @@ bool Store::writeChanges(std::vector<std::int64_t>& insertedKeys, std::string& f
   }
   // Inserts go in runs of one entity, in the order they were made.
   const std::span<const std::shared_ptr<Row>> inserted = registry_->insertedRows();
+  std::vector<std::int64_t> insertedKeys;
   insertedKeys.reserve(inserted.size());
   for (std::size_t start = 0, end = 0; start < inserted.size(); start = end) {
     const EntityDescription& entity = inserted[start]->entity();
@@ -256,7 +259,7 @@ bool Store::writeChanges(std::vector<std::int64_t>& insertedKeys, std::string& f
     if (runTable == nullptr || !runTable->insert(inserted.subspan(start, end - start), insertedKeys))
       return fail(entity);
   }
-  return true;
+  return insertedKeys;
 }
 
 }  // namespace kit

@@ -16,6 +16,7 @@
 #include "kit/data/Predicate.h"
 #include "kit/data/Row.h"
 #include "kit/data/SortKey.h"
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -106,7 +107,9 @@ class Store {
   Query rowsQuery(EntityTable& table, const FetchRequest& request);
   // Runs a read, handing each result row to `onRow`; false (logged) when SQLite fails.
   bool run(const Query& query, const std::function<void(const Statement&)>& onRow);
-  bool writeChanges(std::vector<std::int64_t>& insertedKeys, std::string& failure);
+  // The whole save in one transaction: the keys the inserts were given, or why nothing was written.
+  Result<std::vector<std::int64_t>, std::string> writeTransaction();
+  Result<std::vector<std::int64_t>, std::string> writeChanges();
 
   std::string path_;
   std::unique_ptr<Database> database_;

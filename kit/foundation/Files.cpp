@@ -107,25 +107,21 @@ std::error_code writeAtomically(const fs::path& file, const char* bytes, std::si
 }  // namespace
 
 std::optional<Data> readFile(const fs::path& file) {
-  std::error_code ignored;
-  return readFile(file, ignored);
+  auto contents = readFileOrError(file);
+  if (!contents) return std::nullopt;
+  return std::move(contents).value();
 }
 
-std::optional<Data> readFile(const fs::path& file, std::error_code& error) {
-  error.clear();
+Result<Data, std::error_code> readFileOrError(const fs::path& file) {
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    error = lastError();
-    return std::nullopt;
-  }
+  if (fd.get() < 0) return failure(lastError());
   Data contents;
   std::uint8_t buffer[64 * 1024];
   while (true) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
-      error = lastError();  // a folder answers EISDIR here
-      return std::nullopt;
+      return failure(lastError());  // a folder answers EISDIR here
     }
     if (count == 0) return contents;
     contents.insert(contents.end(), buffer, buffer + count);
@@ -140,17 +136,17 @@ std::error_code writeFileAtomically(const fs::path& file, std::string_view conte
   return writeAtomically(file, contents.data(), contents.size(), mode);
 }
 
-std::optional<fs::path> moveAside(const fs::path& file) {
+Result<fs::path, std::error_code> moveAside(const fs::path& file) {
   const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const fs::path target = attempt == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
     std::error_code error;
     if (fs::exists(target, error)) continue;
     fs::rename(file, target, error);
-    if (error) return std::nullopt;
+    if (error) return failure(error);
     return target;
   }
-  return std::nullopt;
+  return failure(std::make_error_code(std::errc::file_exists));
 }
 
 std::uintmax_t folderSize(const fs::path& folder) {

@@ -7,12 +7,14 @@
 #include <system_error>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 
 namespace kit {
 
-// The whole file, or nothing when it is missing or unreadable (`error` says which).
+// The whole file, or nothing when it is missing or unreadable.
 std::optional<Data> readFile(const std::filesystem::path& file);
-std::optional<Data> readFile(const std::filesystem::path& file, std::error_code& error);
+// The whole file, or why it cannot be read (no_such_file_or_directory when it is missing).
+Result<Data, std::error_code> readFileOrError(const std::filesystem::path& file);
 
 // Replaces `file` so that a crash at any point leaves either the old or the new contents: writes a
 // temporary file of its own beside it ("<file>.tmp-" and six random characters) with `mode`, syncs
@@ -27,8 +29,8 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
                                                                   std::filesystem::perms::owner_write);
 
 // Renames a damaged file to "<file>.corrupt-<unix seconds>" (a number appended if taken) so that
-// nothing is lost; answers the new path.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
+// nothing is lost; answers the new path, or why the file could not be moved.
+Result<std::filesystem::path, std::error_code> moveAside(const std::filesystem::path& file);
 
 // Total size in bytes of the regular files under `folder` (0 when it is missing).
 std::uintmax_t folderSize(const std::filesystem::path& folder);

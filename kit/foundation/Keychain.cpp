@@ -23,11 +23,10 @@ std::mutex& fileMutex() {
 // The stored items, keyed "service" → "account" → base64 secret; empty when there is no file yet.
 // Nothing when the file exists but cannot be used.
 std::optional<Value> readItems(const fs::path& file) {
-  std::error_code error;
-  const auto contents = readFile(file, error);
+  const auto contents = readFileOrError(file);
   if (!contents) {
-    if (error == std::errc::no_such_file_or_directory) return Value::object();
-    log("Keychain: cannot read ", file.string(), " (", error.message(), ")");
+    if (contents.error() == std::errc::no_such_file_or_directory) return Value::object();
+    log("Keychain: cannot read ", file.string(), " (", contents.error().message(), ")");
     return std::nullopt;
   }
   Value items = Value::parse(contents->begin(), contents->end(), nullptr, false);

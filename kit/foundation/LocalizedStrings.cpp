@@ -15,10 +15,9 @@ constexpr const char* kStringsFileName = "Localizable.json";
 
 LocalizedStrings LocalizedStrings::fromFile(const std::filesystem::path& file) {
   LocalizedStrings strings;
-  std::error_code error;
-  const std::optional<Data> bytes = readFile(file, error);
+  const auto bytes = readFileOrError(file);
   if (!bytes) {
-    log("localized strings: cannot read ", file.string(), ": ", error.message());
+    log("localized strings: cannot read ", file.string(), ": ", bytes.error().message());
     return strings;
   }
   const Value table = Value::parse(bytes->begin(), bytes->end(), nullptr, false);

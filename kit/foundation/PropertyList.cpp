@@ -15,115 +15,99 @@ namespace {
 constexpr const char* doctype =
     "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
 
-void setError(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-}
-
 Error fault(std::string description) { return Error::described("PropertyList", std::move(description)); }
 
-// Reads one value element; a fault sets `fault` and answers nothing.
-class Reader {
- public:
-  std::optional<Value> read(const pugi::xml_node& node) {
-    std::string_view name = node.name();
-    if (name == "dict") return readDict(node);
-    if (name == "array") return readArray(node);
-    if (name == "string") return Value(node.text().get());
-    if (name == "true") return Value(true);
-    if (name == "false") return Value(false);
-    if (name == "integer") return readInteger(node);
-    if (name == "real") return readReal(node);
-    return fail(node, "unsupported element <" + std::string(name) + ">");
+// A reading or writing step's value, or what is wrong with the document.
+template <class T>
+using Step = Result<T, std::string>;
+
+Failure<std::string> faultAt(const pugi::xml_node& node, const std::string& message) {
+  return failure(message + " at byte " + std::to_string(node.offset_debug()));
+}
+
+Step<Value> readValue(const pugi::xml_node& node);
+
+Step<Value> readDict(const pugi::xml_node& node) {
+  Value dict = Value::object();
+  for (auto child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::string_view(child.name()) != "key") return faultAt(child, "<dict> expects <key>");
+    auto valueNode = child.next_sibling();
+    while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
+    if (!valueNode) return faultAt(child, "key \"" + std::string(child.text().get()) + "\" has no value");
+    auto value = readValue(valueNode);
+    if (!value) return value;
+    dict[child.text().get()] = std::move(value).value();
+    child = valueNode;
   }
+  return dict;
+}
 
-  const std::string& fault() const { return fault_; }
-
- private:
-  std::optional<Value> readDict(const pugi::xml_node& node) {
-    Value dict = Value::object();
-    for (auto child = node.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      if (std::string_view(child.name()) != "key") return fail(child, "<dict> expects <key>");
-      auto valueNode = child.next_sibling();
-      while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
-      if (!valueNode) return fail(child, "key \"" + std::string(child.text().get()) + "\" has no value");
-      auto value = read(valueNode);
-      if (!value) return std::nullopt;
-      dict[child.text().get()] = std::move(*value);
-      child = valueNode;
-    }
-    return dict;
+Step<Value> readArray(const pugi::xml_node& node) {
+  Value array = Value::array();
+  for (auto child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    auto value = readValue(child);
+    if (!value) return value;
+    array.push_back(std::move(value).value());
   }
+  return array;
+}
 
-  std::optional<Value> readArray(const pugi::xml_node& node) {
-    Value array = Value::array();
-    for (auto child = node.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      auto value = read(child);
-      if (!value) return std::nullopt;
-      array.push_back(std::move(*value));
-    }
-    return array;
+// The element's whole text as a number of type T.
+template <class T>
+Step<Value> readNumber(const pugi::xml_node& node, const char* kind) {
+  std::string_view text = node.text().get();
+  T number = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return faultAt(node, "\"" + std::string(text) + "\" is not " + kind);
   }
+  return Value(number);
+}
 
-  std::optional<Value> readInteger(const pugi::xml_node& node) {
-    std::string_view text = node.text().get();
-    std::int64_t number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-      return fail(node, "\"" + std::string(text) + "\" is not an integer");
-    }
-    return Value(number);
-  }
+Step<Value> readValue(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  if (name == "dict") return readDict(node);
+  if (name == "array") return readArray(node);
+  if (name == "string") return Value(node.text().get());
+  if (name == "true") return Value(true);
+  if (name == "false") return Value(false);
+  if (name == "integer") return readNumber<std::int64_t>(node, "an integer");
+  if (name == "real") return readNumber<double>(node, "a number");
+  return faultAt(node, "unsupported element <" + std::string(name) + ">");
+}
 
-  std::optional<Value> readReal(const pugi::xml_node& node) {
-    std::string_view text = node.text().get();
-    double number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-      return fail(node, "\"" + std::string(text) + "\" is not a number");
-    }
-    return Value(number);
-  }
-
-  std::optional<Value> fail(const pugi::xml_node& node, std::string message) {
-    fault_ = message + " at byte " + std::to_string(node.offset_debug());
-    return std::nullopt;
-  }
-
-  std::string fault_;
-};
-
-bool writeValue(pugi::xml_node parent, const Value& value, std::string* error) {
+Step<void> writeValue(pugi::xml_node parent, const Value& value) {
   switch (value.type()) {
     case Value::value_t::object: {
       auto dict = parent.append_child("dict");
       for (const auto& [key, item] : value.items()) {
         dict.append_child("key").text().set(key.c_str());
-        if (!writeValue(dict, item, error)) return false;
+        if (auto written = writeValue(dict, item); !written) return written;
       }
-      return true;
+      return {};
     }
     case Value::value_t::array: {
       auto array = parent.append_child("array");
       for (const auto& item : value) {
-        if (!writeValue(array, item, error)) return false;
+        if (auto written = writeValue(array, item); !written) return written;
       }
-      return true;
+      return {};
     }
     case Value::value_t::string:
       parent.append_child("string").text().set(value.get_ref<const std::string&>().c_str());
-      return true;
-    case Value::value_t::boolean: parent.append_child(value.get<bool>() ? "true" : "false"); return true;
+      return {};
+    case Value::value_t::boolean: parent.append_child(value.get<bool>() ? "true" : "false"); return {};
     case Value::value_t::number_integer:
-    case Value::value_t::number_unsigned: parent.append_child("integer").text().set(value.dump().c_str()); return true;
+    case Value::value_t::number_unsigned: parent.append_child("integer").text().set(value.dump().c_str()); return {};
     case Value::value_t::number_float: {
       char buffer[32];
       auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
       parent.append_child("real").text().set(std::string(buffer, ec == std::errc() ? end : buffer).c_str());
-      return true;
+      return {};
     }
-    default: setError(error, "a property list cannot hold a null value"); return false;
+    default: return failure(std::string("a property list cannot hold a null value"));
   }
 }
 
@@ -143,16 +127,14 @@ Result<Value> parsePropertyList(std::string_view xml) {
   }
   auto root = plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
   if (!root) return failure(fault("<plist> holds no value"));
-  Reader reader;
-  auto value = reader.read(root);
-  if (!value) return failure(fault(reader.fault()));
-  return std::move(*value);
+  auto value = readValue(root);
+  if (!value) return failure(fault(std::move(value).error()));
+  return std::move(value).value();
 }
 
 Result<Value> readPropertyList(const std::filesystem::path& file) {
-  std::error_code readError;
-  auto data = readFile(file, readError);
-  if (!data) return failure(fault(file.string() + ": " + readError.message()));
+  const auto data = readFileOrError(file);
+  if (!data) return failure(fault(file.string() + ": " + data.error().message()));
   auto value = parsePropertyList(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
   if (!value) return failure(fault(file.string() + ": " + value.error().description));
   return value;
@@ -166,8 +148,7 @@ Result<std::string> serializePropertyList(const Value& value) {
   document.append_child(pugi::node_doctype).set_value(doctype);
   auto plist = document.append_child("plist");
   plist.append_attribute("version") = "1.0";
-  std::string problem;
-  if (!writeValue(plist, value, &problem)) return failure(fault(problem));
+  if (auto written = writeValue(plist, value); !written) return failure(fault(written.error()));
   std::ostringstream out;
   document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
   return out.str();

@@ -37,11 +37,10 @@ void UserDefaults::pointAt(fs::path file) {
 void UserDefaults::load() {
   values_ = Value::object();
   dirty_ = false;
-  std::error_code error;
-  const auto contents = readFile(file_, error);
+  const auto contents = readFileOrError(file_);
   if (!contents) {
-    if (error == std::errc::no_such_file_or_directory) return;
-    log("UserDefaults: cannot read ", file_.string(), " (", error.message(), ")");
+    if (contents.error() == std::errc::no_such_file_or_directory) return;
+    log("UserDefaults: cannot read ", file_.string(), " (", contents.error().message(), ")");
   } else {
     Value parsed = Value::parse(contents->begin(), contents->end(), nullptr, false);
     if (parsed.is_object()) {
@@ -54,7 +53,7 @@ void UserDefaults::load() {
   if (const auto aside = moveAside(file_)) {
     log("UserDefaults: moved it to ", aside->string(), "; starting empty");
   } else {
-    log("UserDefaults: could not move it aside; starting empty");
+    log("UserDefaults: could not move it aside (", aside.error().message(), "); starting empty");
   }
 }
 

@@ -82,8 +82,8 @@ void QDInsteadVC::hideInputView() {
 
 void QDInsteadVC::clickSubmit() {
   hideInputView();
-  if (const auto refused = remark_->refusal()) {
-    kit::Toast::show(*refused);
+  if (const auto checked = remark_->check(); !checked) {
+    kit::Toast::show(checked.error());
     return;
   }
   if (FuncPublic::isEmpty(tfName_->text())) {

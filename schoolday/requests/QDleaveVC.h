@@ -37,8 +37,8 @@ class QDleaveVC : public BaseViewController, public kit::TextViewDelegate, publi
 
  private:
   std::shared_ptr<kit::Label> addDateButton(double y, int tag, const std::string& caption);
-  // Why the form cannot be sent, as the toast says it; nothing when it can.
-  std::optional<std::string> refusal() const;
+  // Success, or why the form cannot be sent as the toast says it.
+  kit::Result<void, std::string> check() const;
 
   std::optional<RemarkInput> remark_;
   std::shared_ptr<kit::Label> startlab_;

@@ -47,8 +47,9 @@ void RemarkInput::updateCount() {
                                                                     : kit::Color::lightGrayColor());
 }
 
-std::optional<std::string> RemarkInput::refusal() const {
-  if (FuncPublic::isEmpty(text())) return "请输入备注";
-  if (Utf8Text::length(text()) > static_cast<std::size_t>(limit)) return "备注内容超过限定字数";
-  return std::nullopt;
+kit::Result<void, std::string> RemarkInput::check() const {
+  if (FuncPublic::isEmpty(text())) return kit::failure(std::string("请输入备注"));
+  if (Utf8Text::length(text()) > static_cast<std::size_t>(limit))
+    return kit::failure(std::string("备注内容超过限定字数"));
+  return {};
 }

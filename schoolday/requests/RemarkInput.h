@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/ui/TextView.h"
 
 class XMTextView;
@@ -29,8 +29,8 @@ class RemarkInput {
 
   // The counter shows the length; red once it is over the limit.
   void updateCount();
-  // Why the remark cannot be sent, as the toast says it; nothing when it can.
-  std::optional<std::string> refusal() const;
+  // Success, or why the remark cannot be sent as the toast says it.
+  kit::Result<void, std::string> check() const;
 
  private:
   std::shared_ptr<XMTextView> tvContent_;

@@ -21,11 +21,10 @@ std::string textField(const kit::Value& entry, const char* key) {
 }  // namespace
 
 kit::Result<std::vector<Person>> ContactsFile::read(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto bytes = kit::readFile(file, error);
+  const auto bytes = kit::readFileOrError(file);
   if (!bytes) {
-    if (error == std::errc::no_such_file_or_directory) return std::vector<Person>{};
-    return kit::failure(damaged(file.string() + ": " + error.message()));
+    if (bytes.error() == std::errc::no_such_file_or_directory) return std::vector<Person>{};
+    return kit::failure(damaged(file.string() + ": " + bytes.error().message()));
   }
   auto people = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!people.ok()) return kit::failure(damaged(file.string() + ": " + people.error().description));

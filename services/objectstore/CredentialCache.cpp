@@ -11,21 +11,20 @@ CredentialCache::CredentialCache(ObjectStoreCredentialSource source, std::shared
 
 void CredentialCache::get(Answer answer) {
   if (held_ && (held_->expiration == 0 || held_->expiration - clock_->now() > kRenewalMarginSeconds)) {
-    return answer(held_);
+    return answer(*held_);
   }
   waiting_.push_back(std::move(answer));
   if (waiting_.size() > 1) return;  // a fetch is under way
-  source_([self = shared_from_this()](const std::optional<ObjectStoreCredential>& credential) {
-    self->fetched(credential);
-  });
+  source_(
+      [self = shared_from_this()](const kit::Result<ObjectStoreCredential>& credential) { self->fetched(credential); });
 }
 
 void CredentialCache::forget(const std::string& accessKeyId) {
   if (held_ && held_->accessKeyId == accessKeyId) held_.reset();
 }
 
-void CredentialCache::fetched(const std::optional<ObjectStoreCredential>& credential) {
-  held_ = credential;
+void CredentialCache::fetched(const kit::Result<ObjectStoreCredential>& credential) {
+  held_ = credential ? std::optional(*credential) : std::nullopt;
   for (auto& answer : std::exchange(waiting_, {})) answer(credential);
 }
 

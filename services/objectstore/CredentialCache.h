@@ -19,7 +19,7 @@ namespace services {
 // by a shared_ptr, which a fetch under way keeps alive.
 class CredentialCache : public std::enable_shared_from_this<CredentialCache> {
  public:
-  using Answer = std::function<void(const std::optional<ObjectStoreCredential>& credential)>;
+  using Answer = std::function<void(const kit::Result<ObjectStoreCredential>& credential)>;
   // A credential this close to its end is not used for a new try.
   static constexpr double kRenewalMarginSeconds = 60;
 
@@ -30,7 +30,7 @@ class CredentialCache : public std::enable_shared_from_this<CredentialCache> {
   void forget(const std::string& accessKeyId);
 
  private:
-  void fetched(const std::optional<ObjectStoreCredential>& credential);
+  void fetched(const kit::Result<ObjectStoreCredential>& credential);
 
   ObjectStoreCredentialSource source_;
   std::shared_ptr<const kit::Clock> clock_;

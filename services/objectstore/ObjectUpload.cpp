@@ -65,9 +65,10 @@ void ObjectUpload::attempt() {
   }
   ++tries_;
   if (!credentials_) return send({configuration_->accessKeyId, configuration_->accessKeySecret});
-  credentials_->get([self = shared_from_this()](const std::optional<ObjectStoreCredential>& credential) {
+  credentials_->get([self = shared_from_this()](const kit::Result<ObjectStoreCredential>& credential) {
     if (credential) return self->send(*credential);
-    kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed, "No upload credential could be had.");
+    kit::Error failure = objectStoreError(ObjectStoreErrorCode::storageFailed,
+                                          "No upload credential could be had: " + credential.error().description);
     failure.failingUrl = self->url_;
     self->finish(kit::failure(std::move(failure)));
   });

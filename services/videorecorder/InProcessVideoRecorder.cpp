@@ -9,12 +9,6 @@
 #include "services/videorecorder/SceneRecordingSource.h"
 
 namespace services {
-namespace {
-
-constexpr const char* kErrorDomain = "VideoRecorderErrorDomain";
-
-}  // namespace
-
 InProcessVideoRecorder::InProcessVideoRecorder(CameraFrameSource scene, std::filesystem::path outputFolder)
     : InProcessVideoRecorder(std::make_shared<SceneRecordingSource>(std::move(scene)), std::move(outputFolder)) {}
 
@@ -34,7 +28,7 @@ void InProcessVideoRecorder::initialize(std::function<void(const kit::Result<voi
     if (ready) {
       completion({});
     } else {
-      completion(kit::failure(kit::Error{kErrorDomain, 1, "The recorder has nothing to record.", {}}));
+      completion(kit::failure(kit::Error{kVideoRecorderErrorDomain, 1, "The recorder has nothing to record.", {}}));
     }
   });
 }
@@ -63,7 +57,13 @@ void InProcessVideoRecorder::finishRecording(RecordingViewController& screen, co
       return;
     }
     files->async([source, folder, options, seconds, completion = std::move(completion)]() mutable {
-      auto video = source->keep(seconds, folder, options);
+      auto kept = source->keep(seconds, folder, options);
+      std::optional<RecordedVideo> video;
+      if (kept) {
+        video = std::move(kept).value();
+      } else {
+        kit::log("video recorder: the recording could not be kept: ", kept.error());
+      }
       kit::dispatchMain([video = std::move(video), completion = std::move(completion)] {
         if (completion) completion(video);
       });

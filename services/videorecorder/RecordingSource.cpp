@@ -3,18 +3,17 @@
 #include <chrono>
 #include <string>
 #include <system_error>
-
-#include "kit/foundation/Log.h"
+#include <utility>
 
 namespace services {
 
-std::optional<RecordedVideo> freshTakePaths(const std::filesystem::path& folder, const std::string& videoExtension,
-                                            const std::string& stillExtension) {
+kit::Result<RecordedVideo> freshTakePaths(const std::filesystem::path& folder, const std::string& videoExtension,
+                                          const std::string& stillExtension) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    kit::log("video recorder: no folder for recordings: ", error.message());
-    return std::nullopt;
+    return kit::failure(
+        kit::Error::described(kVideoRecorderErrorDomain, "no folder for recordings: " + error.message()));
   }
   // Named from the clock, not from random bytes: takes are kept on a worker thread, and the system's
   // random source keeps state per thread that nothing frees while the worker lives.
@@ -26,11 +25,11 @@ std::optional<RecordedVideo> freshTakePaths(const std::filesystem::path& folder,
   }
 }
 
-void discardTake(const RecordedVideo& take, const std::string& reason) {
-  kit::log("video recorder: the recording could not be kept: ", reason);
+kit::Failure<kit::Error> discardTake(const RecordedVideo& take, kit::Error why) {
   std::error_code ignored;
   std::filesystem::remove(take.videoPath, ignored);
   std::filesystem::remove(take.stillImagePath, ignored);
+  return kit::failure(std::move(why));
 }
 
 }  // namespace services

@@ -20,16 +20,15 @@ std::shared_ptr<kit::Image> SampleRecordingSource::preview(double /*seconds*/) {
   return still_;
 }
 
-std::optional<RecordedVideo> SampleRecordingSource::keep(double /*seconds*/, const std::filesystem::path& folder,
-                                                         const VideoRecorderOptions& /*options*/) const {
+kit::Result<RecordedVideo> SampleRecordingSource::keep(double /*seconds*/, const std::filesystem::path& folder,
+                                                       const VideoRecorderOptions& /*options*/) const {
   auto take = freshTakePaths(folder, sample_.clip.extension().string(), sample_.still.extension().string());
-  if (!take) return std::nullopt;
+  if (!take) return take;
   std::error_code error;
   std::filesystem::copy_file(sample_.clip, take->videoPath, error);
   if (!error) std::filesystem::copy_file(sample_.still, take->stillImagePath, error);
   if (!error) return take;
-  discardTake(*take, error.message());
-  return std::nullopt;
+  return discardTake(*take, kit::Error::described(kVideoRecorderErrorDomain, error.message()));
 }
 
 }  // namespace services

@@ -20,8 +20,8 @@ class SampleRecordingSource final : public RecordingSource {
 
   bool isReady() const override;
   std::shared_ptr<kit::Image> preview(double seconds) override;
-  std::optional<RecordedVideo> keep(double seconds, const std::filesystem::path& folder,
-                                    const VideoRecorderOptions& options) const override;
+  kit::Result<RecordedVideo> keep(double seconds, const std::filesystem::path& folder,
+                                  const VideoRecorderOptions& options) const override;
 
  private:
   const RecorderSample sample_;

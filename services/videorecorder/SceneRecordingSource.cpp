@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include "kit/foundation/Files.h"
@@ -12,29 +11,23 @@
 namespace services {
 namespace {
 
-std::string describe(const kit::Error& error) {
-  std::ostringstream text;
-  text << error;
-  return text.str();
-}
+kit::Error noPicture() { return kit::Error::described(kVideoRecorderErrorDomain, "The camera gave no picture."); }
 
 }  // namespace
 
 SceneRecordingSource::SceneRecordingSource(CameraFrameSource scene) : scene_(std::move(scene)) {}
 
-std::optional<RecordedVideo> SceneRecordingSource::keep(double seconds, const std::filesystem::path& folder,
-                                                        const VideoRecorderOptions& options) const {
+kit::Result<RecordedVideo> SceneRecordingSource::keep(double seconds, const std::filesystem::path& folder,
+                                                      const VideoRecorderOptions& options) const {
   const auto first = scene_(0);
-  if (!first) return std::nullopt;
+  if (!first) return kit::failure(noPicture());
   auto take = freshTakePaths(folder, ".mp4", ".jpg");
-  if (!take) return std::nullopt;
+  if (!take) return take;
   if (auto error = kit::writeFileAtomically(take->stillImagePath, first->jpegData(stillQuality))) {
-    discardTake(*take, error.message());
-    return std::nullopt;
+    return discardTake(*take, kit::Error::described(kVideoRecorderErrorDomain, error.message()));
   }
   if (auto written = writeVideo(take->videoPath, *first, seconds, options.bitRate); !written) {
-    discardTake(*take, describe(written.error()));
-    return std::nullopt;
+    return discardTake(*take, written.error());
   }
   return take;
 }
@@ -48,7 +41,7 @@ kit::Result<void> SceneRecordingSource::writeVideo(const std::filesystem::path& 
   const long frames = std::max(1L, std::lround(seconds * framesPerSecond));
   for (long frame = 1; frame < frames; ++frame) {
     const auto picture = scene_(static_cast<double>(frame) / framesPerSecond);
-    if (!picture) return kit::failure(kit::Error::described("VideoRecorderErrorDomain", "The camera gave no picture."));
+    if (!picture) return kit::failure(noPicture());
     if (auto appended = (*encoder)->append(*picture); !appended) return appended;
   }
   return (*encoder)->finish();

@@ -20,8 +20,8 @@ class SceneRecordingSource final : public RecordingSource {
 
   bool isReady() const override { return static_cast<bool>(scene_); }
   std::shared_ptr<kit::Image> preview(double seconds) override { return scene_(seconds); }
-  std::optional<RecordedVideo> keep(double seconds, const std::filesystem::path& folder,
-                                    const VideoRecorderOptions& options) const override;
+  kit::Result<RecordedVideo> keep(double seconds, const std::filesystem::path& folder,
+                                  const VideoRecorderOptions& options) const override;
 
  private:
   // The unfinished file goes with the encoder when a step fails.

@@ -31,6 +31,12 @@ namespace {
 
 using Field = UserInfoForm::Field;
 
+// The message the form's check shows, or "" when the form may be sent.
+std::string refusalOf(const UserInfoForm& form) {
+  const auto checked = form.check();
+  return checked ? std::string() : checked.error();
+}
+
 const kit::Value kStored = {{"id", "5"},
                             {"token", "T-5"},
                             {"easemob_username", "pmr5"},
@@ -62,7 +68,7 @@ TEST(UserInfoFormTest, TheFirstBrokenRuleIsTheMessage) {
     SCOPED_TRACE(one.value);
     auto form = UserInfoForm::fromProfile(kStored);
     form.setValue(one.field, one.value);
-    EXPECT_EQ(form.refusal().value_or(""), one.refusal);
+    EXPECT_EQ(refusalOf(form), one.refusal);
   }
 }
 
@@ -74,7 +80,7 @@ TEST(UserInfoFormTest, SexIsSentAsStoredUnlessChosenAndNeverGuessed) {
 
   auto unknown = kStored;
   unknown.erase("sex");
-  EXPECT_EQ(UserInfoForm::fromProfile(unknown).refusal().value_or(""), "请选择性别");
+  EXPECT_EQ(refusalOf(UserInfoForm::fromProfile(unknown)), "请选择性别");
 }
 
 TEST(UserInfoFormTest, APartialReplyKeepsTheStoredIdsAndCredentials) {

@@ -78,11 +78,12 @@ TEST(FilesTest, ConcurrentWritersOfOneFileEachLeaveTheirWholeContents) {
 
 TEST(FilesTest, ReadingAMissingFileOrAFolderGivesNothingWithTheReason) {
   test_support::TempFolder folder;
-  std::error_code error;
-  EXPECT_EQ(readFile(folder / "missing", error), std::nullopt);
-  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_EQ(readFile(folder.path(), error), std::nullopt);
-  EXPECT_EQ(error, std::errc::is_a_directory);
+  const auto missing = readFileOrError(folder / "missing");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+  const auto folderRead = readFileOrError(folder.path());
+  ASSERT_FALSE(folderRead.ok());
+  EXPECT_EQ(folderRead.error(), std::errc::is_a_directory);
 }
 
 TEST(FilesTest, MoveAsideKeepsEachDamagedCopy) {

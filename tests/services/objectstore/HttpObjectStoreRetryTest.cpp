@@ -96,6 +96,27 @@ TEST_P(HttpObjectStoreRetryTest, ServerErrorsAreTriedAgainThreeTimes) {
   }
 }
 
+// The source's reason reaches the put, no request goes out without a credential, and a failure is
+// not kept: the next put asks again.
+TEST_P(HttpObjectStoreRetryTest, ACredentialThatCannotBeHadFailsThePutWithTheSourcesReason) {
+  int asked = 0;
+  ObjectStoreConfiguration configuration;
+  configuration.endpoint = server.url("/oss");
+  configuration.credentials = [&asked](auto answer) {
+    ++asked;
+    answer(kit::failure(kit::Error::described("test", "the school service is down")));
+  };
+  HttpObjectStore store(configuration, clock);
+  for (int put = 1; put <= 2; ++put) {
+    const auto stored = putRunningMainLoop(store, GetParam(), "pomaru-img", kKey, bytes);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.error().code, static_cast<int>(ObjectStoreErrorCode::storageFailed));
+    EXPECT_EQ(stored.error().description, "No upload credential could be had: the school service is down");
+    EXPECT_EQ(asked, put);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_P(HttpObjectStoreRetryTest, AnUnreachableServiceFailsAfterTheRetries) {
   const auto stored = put("http://127.0.0.1:9/oss");
   ASSERT_FALSE(stored.ok());

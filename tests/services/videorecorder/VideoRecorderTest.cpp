@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/foundation/Bundle.h"
@@ -14,6 +15,8 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ViewController.h"
 #include "services/videorecorder/InProcessVideoRecorder.h"
+#include "services/videorecorder/SampleRecordingSource.h"
+#include "services/videorecorder/SceneRecordingSource.h"
 #include "tests/support/TempFolder.h"
 
 namespace services {
@@ -174,4 +177,38 @@ TEST_F(VideoRecorderTest, InitializationNeedsTheSample) {
 }
 
 }  // namespace
+TEST(RecordingSourceTest, ATakeThatCannotBeKeptSaysWhyAndLeavesNoFile) {
+  test_support::TempFolder temp;
+  ASSERT_FALSE(kit::writeFileAtomically(temp / "a file", std::string_view("where a folder should be")));
+  const auto scene = drawnCameraScene({16, 16});
+  const auto noPicture = [](double) { return std::shared_ptr<kit::Image>(); };
+  const auto firstPictureOnly = [scene](double seconds) { return seconds == 0 ? scene(0) : nullptr; };
+  struct Case {
+    const char* name;
+    std::shared_ptr<RecordingSource> source;
+    std::filesystem::path folder;
+    std::string reasonStart;
+  };
+  const Case cases[] = {
+      {"no first picture", std::make_shared<SceneRecordingSource>(noPicture), temp / "takes",
+       "The camera gave no picture."},
+      {"pictures stop", std::make_shared<SceneRecordingSource>(firstPictureOnly), temp / "takes",
+       "The camera gave no picture."},
+      {"sample missing", std::make_shared<SampleRecordingSource>(RecorderSample{temp / "none.mp4", temp / "none.jpg"}),
+       temp / "takes", ""},
+      {"no folder", std::make_shared<SampleRecordingSource>(bundledSample()), temp / "a file" / "takes",
+       "no folder for recordings: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto kept = c.source->keep(1, c.folder, {});
+    ASSERT_FALSE(kept.ok());
+    EXPECT_EQ(kept.error().domain, kVideoRecorderErrorDomain);
+    EXPECT_FALSE(kept.error().description.empty());
+    EXPECT_EQ(kept.error().description.rfind(c.reasonStart, 0), 0u) << kept.error().description;
+  }
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::is_empty(temp / "takes", error) || !std::filesystem::exists(temp / "takes"));
+}
+
 }  // namespace services
