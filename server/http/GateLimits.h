@@ -15,7 +15,10 @@ struct GateLimits {
   double requestSeconds = 60;               // from its first byte (or connecting) to the end of its body
   double answerSeconds = 60;                // to take the answer, once it is ready
   double idleSeconds = 5;                   // a kept-alive connection waiting for its next request
-  std::size_t headerLimitBytes = 64 * 1024;
+  // A connection's head and read buffer. Up to 32 KiB the HTTP library takes them from the heap;
+  // above, it maps pages of its own, and unmapping them as each connection ends stalls every
+  // server thread: four times the p99 in a burst of new connections.
+  std::size_t headerLimitBytes = 32 * 1024;
   std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };
 
