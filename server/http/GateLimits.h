@@ -10,15 +10,12 @@ struct HttpServerLimits;
 // What one client may hold of the service's connections, how long a request may take to arrive
 // and how long a connection may wait for the next. Tests shrink them; the defaults are the production ones.
 struct GateLimits {
-  std::size_t connectionsPerClient = 1024;  // open connections from one address, shared by a school's parents
-  double headerSeconds = 10;                // from its first byte (or connecting) to the end of its headers
-  double requestSeconds = 60;               // from its first byte (or connecting) to the end of its body
-  double answerSeconds = 60;                // to take the answer, once it is ready
-  double idleSeconds = 5;                   // a kept-alive connection waiting for its next request
-  // A connection's head and read buffer. Up to 32 KiB the HTTP library takes them from the heap;
-  // above, it maps pages of its own, and unmapping them as each connection ends stalls every
-  // server thread: four times the p99 in a burst of new connections.
-  std::size_t headerLimitBytes = 32 * 1024;
+  std::size_t connectionsPerClient = 1024;   // open connections from one address, shared by a school's parents
+  double headerSeconds = 10;                 // from its first byte (or connecting) to the end of its headers
+  double requestSeconds = 60;                // from its first byte (or connecting) to the end of its body
+  double answerSeconds = 60;                 // to take the answer, once it is ready
+  double idleSeconds = 5;                    // a kept-alive connection waiting for its next request
+  std::size_t headerLimitBytes = 32 * 1024;  // at most the HTTP layer's own bound (HttpServerLimits)
   std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };
 

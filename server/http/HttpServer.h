@@ -26,7 +26,9 @@ struct HttpServerLimits {
   std::size_t connections = 16 * 1024;  // open at once, over all clients
   ConnectionWatchLimits clients;        // each client's share, and how long a request may take to come
   unsigned answerSeconds = 60;          // for a client to take its answer
-  std::size_t headerLimitBytes = 64 * 1024;
+  // A connection's head and read buffer. Up to 32 KiB the library takes them from the heap; above,
+  // it maps pages of its own, and unmapping them as each connection ends stalls every thread.
+  std::size_t headerLimitBytes = 32 * 1024;
   std::uint64_t bodyLimitBytes = 1024 * 1024;
 };
 
