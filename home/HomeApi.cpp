@@ -1,8 +1,11 @@
 #include "home/HomeApi.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/api/PmrReply.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
 
 PmrApi::Call HomeApi::noticeLists(int page) { return {"/notice/lists", {{"page", std::to_string(page)}}}; }
@@ -47,6 +50,37 @@ NoticePage HomeApi::noticePage(const kit::Value& reply, bool firstPage) {
   for (const auto& notice : notices) page.notices.push_back(NoticeModel::saveNotice(notice));
   return page;
 }
+
+std::vector<Letter> HomeApi::letters(const kit::Value& reply) {
+  std::vector<Letter> letters;
+  for (const auto& row : PmrReply::dataArray(reply)) {
+    // Only a missing, null or blank answer is none; any other shows its block, "null" as empty.
+    std::optional<std::string> answer;
+    if (const kit::Value& written = PmrReply::field(row, "reply"); !FuncPublic::isEmpty(written)) {
+      answer = FuncPublic::objTostr(written);
+    }
+    letters.push_back({.id = PmrReply::text(row, "id"),
+                       .content = PmrReply::text(row, "content"),
+                       .add_time = PmrReply::text(row, "add_time"),
+                       .reply = std::move(answer)});
+  }
+  return letters;
+}
+
+std::vector<Reminder> HomeApi::reminders(const kit::Value& reply) {
+  std::vector<Reminder> reminders;
+  for (const auto& row : PmrReply::dataArray(reply)) {
+    reminders.push_back({.id = PmrReply::text(row, "id"),
+                         .content = PmrReply::text(row, "content"),
+                         .add_time = PmrReply::text(row, "add_time"),
+                         .remind_time = PmrReply::text(row, "remind_time"),
+                         .state = PmrReply::integer(row, "state"),
+                         .confirm_acc_name = PmrReply::text(row, "confirm_acc_name")});
+  }
+  return reminders;
+}
+
+std::string HomeApi::remindDeleted(const kit::Value& reply) { return PmrReply::text(reply, "data"); }
 
 Kindergarten HomeApi::kindergartenPage(const kit::Value& reply) {
   const kit::Value data = PmrReply::dataDictionary(reply);

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/api/PmrApi.h"
 #include "home/notices/NoticePage.h"
+#include "home/records/Letter.h"
+#include "home/records/Reminder.h"
 #include "home/tab/Kindergarten.h"
 #include "home/tab/SchoolCard.h"
 
@@ -38,6 +41,12 @@ class HomeApi {
   // "/notice/lists": the page's notices, each stored; the first page drops the cached notices from
   // its newest id on and those in its range it lacks.
   static NoticePage noticePage(const kit::Value& reply, bool firstPage);
+  // "/mailbox/lists": the page's letters, in server order.
+  static std::vector<Letter> letters(const kit::Value& reply);
+  // "/remind/lists": the page's reminders, in server order.
+  static std::vector<Reminder> reminders(const kit::Value& reply);
+  // "/remind/delete": the text the service confirms a deletion with.
+  static std::string remindDeleted(const kit::Value& reply);
   // "/Kindergarten": the introduction page.
   static Kindergarten kindergartenPage(const kit::Value& reply);
   // "/ExternalLinks": the children's page's address.

@@ -89,3 +89,31 @@ SignDayRecord SchooldayApi::signDayRecord(const kit::Value& reply) {
   record.teacher_remark = PmrReply::text(PmrReply::field(day, "buzhu"), "teacher_remark");
   return record;
 }
+
+std::vector<CardLogEntry> SchooldayApi::cardLog(const kit::Value& reply) {
+  std::vector<CardLogEntry> entries;
+  for (const auto& entry : PmrReply::dataArray(reply)) {
+    entries.push_back({.do_time = PmrReply::text(entry, "do_time"),
+                       .card_no = PmrReply::text(entry, "card_no"),
+                       .pic = PmrReply::text(entry, "pic")});
+  }
+  return entries;
+}
+
+std::vector<RequestRecord> SchooldayApi::requests(const kit::Value& reply) {
+  std::vector<RequestRecord> requests;
+  for (const auto& row : PmrReply::dataArray(reply)) {
+    const auto text = [&row](const char* key) { return PmrReply::text(row, key); };
+    requests.push_back({.id = text("id"),
+                        .add_time = text("add_time"),
+                        .state = PmrReply::integer(row, "state"),
+                        .content = text("content"),
+                        .teacher_name = text("teacher_name"),
+                        .start_time = text("start_time"),
+                        .end_time = text("end_time"),
+                        .instead_man = text("instead_man"),
+                        .instead_tel = text("instead_tel"),
+                        .confirm_pic = text("confirm_pic")});
+  }
+  return requests;
+}

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/api/PmrApi.h"
+#include "schoolday/attendance/CardLogEntry.h"
 #include "schoolday/attendance/SignDay.h"
 #include "schoolday/attendance/SignDayRecord.h"
 #include "schoolday/attendance/SignRank.h"
+#include "schoolday/requests/RequestRecord.h"
 
 // The school day's requests of the school API, for PmrRequest::postUrl, and the readers of what
 // the attendance screens keep of their replies.
@@ -36,6 +38,10 @@ class SchooldayApi {
   static std::vector<SignRank> signRanks(const kit::Value& reply);
   // "/sign/detail": the day's record.
   static SignDayRecord signDayRecord(const kit::Value& reply);
+  // "/sign/logs": the page's card swipes, in server order.
+  static std::vector<CardLogEntry> cardLog(const kit::Value& reply);
+  // "/sign/leave" and "/sign/instead": the page's requests, in server order.
+  static std::vector<RequestRecord> requests(const kit::Value& reply);
 
  private:
   SchooldayApi() = delete;

@@ -1,50 +1,44 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "core/api/PmrApi.h"
-#include "core/api/RequestOwner.h"
-#include "core/http/TrellHTTPResult.h"
-#include "kit/foundation/Value.h"
-#include "widgets/PagedLoad.h"
+#include "widgets/PagedRecordLoader.h"
 
-namespace kit {
-class TableView;
-}
-
-// A user's own records from the server, page by page (counted from 1), behind a table with a
-// pull-down header and an auto-loading footer. Only the newest request's reply counts, a page that
-// fails to load is asked again by the next load more, and no load more runs while a reload is
-// pending. Make it with std::make_shared.
-class PagedRecordList : public std::enable_shared_from_this<PagedRecordList> {
+// The records of a paged list, each page read once into `Record`s by the reader of the API that
+// answers it. Make it with std::make_shared.
+template <typename Record>
+class PagedRecordList final : public PagedRecordLoader {
  public:
-  using PageCall = std::function<PmrApi::Call(int page)>;
+  // The records of one page's reply, in the order it gives them.
+  using PageReader = std::function<std::vector<Record>(const kit::Value& reply)>;
 
-  PagedRecordList(std::shared_ptr<kit::TableView> table, PageCall pageCall);
+  PagedRecordList(std::shared_ptr<kit::TableView> table, PageCall pageCall, PageReader readPage)
+      : PagedRecordLoader(std::move(table), std::move(pageCall)), readPage_(std::move(readPage)) {}
 
-  // Installs the pull-down header on the table.
-  void attach();
-  // The first page again; `owner` gets the progress HUD while it loads (nullptr: none).
-  void reload(RequestOwner owner);
-  // The page after the last one that arrived.
-  void loadMore();
-
-  const kit::Value& datalist() const { return datalist_; }
-  std::size_t count() const { return datalist_.size(); }
-  const kit::Value& at(std::size_t row) const { return datalist_.at(row); }
-  // The last page that arrived, counted from 0.
-  int pageIndex() const { return paging_.pageIndex(); }
-  // Drops the record of that "id", wherever it shows now.
-  void removeRecord(const kit::Value& id);
+  const std::vector<Record>& datalist() const { return records_; }
+  std::size_t count() const { return records_.size(); }
+  const Record& at(std::size_t row) const { return records_.at(row); }
+  // Drops the first record that `matches`, wherever it shows now.
+  template <typename Matches>
+  void removeRecord(Matches&& matches) {
+    if (const auto found = std::ranges::find_if(records_, std::forward<Matches>(matches)); found != records_.end()) {
+      records_.erase(found);
+    }
+  }
 
  private:
-  void getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner);
-  void applyPage(const PagedLoad::Ticket& ticket, const TrellHTTPResult& result);
+  void clearRecords() override { records_.clear(); }
+  void appendPage(const kit::Value& reply) override {
+    std::vector<Record> page = readPage_(reply);
+    records_.insert(records_.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  }
 
-  std::weak_ptr<kit::TableView> table_;
-  PageCall pageCall_;
-  kit::Value datalist_ = kit::Value::array();
-  PagedLoad paging_;
+  PageReader readPage_;
+  std::vector<Record> records_;
 };

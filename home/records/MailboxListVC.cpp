@@ -31,22 +31,29 @@ void MailboxListVC::decorate() {
   mTableView()->setTableHeaderView(header);
 }
 
-std::shared_ptr<kit::View> MailboxListVC::buildRow(const kit::Value& record, int row) {
+std::shared_ptr<kit::View> MailboxListVC::buildRow(const Letter& record, int row) {
   return MailboxRow::build(record, rowLayout(record, row), row, kit::bindWeak(this, &MailboxListVC::clickDelete));
 }
 
-double MailboxListVC::rowHeight(const kit::Value& record, int row) { return rowLayout(record, row).height; }
+double MailboxListVC::rowHeight(const Letter& record, int row) { return rowLayout(record, row).height; }
 
 // The last letter keeps more room under it.
-const MailboxRow::Layout& MailboxListVC::rowLayout(const kit::Value& record, int row) {
+const MailboxRow::Layout& MailboxListVC::rowLayout(const Letter& record, int row) {
   const bool isLast = row + 1 == static_cast<int>(datalist().size());
   const double width = kit::Device::screenWidth();
-  return rowLayouts_.layout(FuncPublic::objTostr(record.value("id", kit::Value())),
-                            RowRevision().add(record).add(isLast).value(), width,
-                            [&] { return MailboxRow::layout(record, width, isLast); });
+  return rowLayouts_.layout(record.id,
+                            RowRevision()
+                                .add(record.content)
+                                .add(record.reply.has_value())
+                                .add(record.reply.value_or(""))
+                                .add(isLast)
+                                .value(),
+                            width, [&] { return MailboxRow::layout(record, width, isLast); });
 }
 
 PmrApi::Call MailboxListVC::pageCall(int page) const { return HomeApi::mailboxLists(page); }
+
+std::vector<Letter> MailboxListVC::readPage(const kit::Value& reply) const { return HomeApi::letters(reply); }
 
 PmrApi::Call MailboxListVC::deleteCall(const std::string& id) const { return HomeApi::mailboxDelete(id); }
 

@@ -5,14 +5,15 @@
 #include "widgets/RowLayoutCache.h"
 
 // "园长信箱": the user's letters to the principal with the answers; the bar's add button writes one.
-class MailboxListVC : public RecordListVC {
+class MailboxListVC : public RecordListVC<Letter> {
  public:
   MailboxListVC();
 
  protected:
-  std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) override;
-  double rowHeight(const kit::Value& record, int row) override;
+  std::shared_ptr<kit::View> buildRow(const Letter& record, int row) override;
+  double rowHeight(const Letter& record, int row) override;
   PmrApi::Call pageCall(int page) const override;
+  std::vector<Letter> readPage(const kit::Value& reply) const override;
   PmrApi::Call deleteCall(const std::string& id) const override;
   std::string deleteQuestion() const override;
   std::string deletedText(const kit::Value& reply) const override;
@@ -20,7 +21,7 @@ class MailboxListVC : public RecordListVC {
 
  private:
   void clickadd();
-  const MailboxRow::Layout& rowLayout(const kit::Value& record, int row);
+  const MailboxRow::Layout& rowLayout(const Letter& record, int row);
 
   RowLayoutCache<MailboxRow::Layout> rowLayouts_;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit/foundation/Value.h"
+#include "home/records/Letter.h"
 
 namespace kit {
 class View;
@@ -22,9 +22,9 @@ class MailboxRow {
     double height = 0;
   };
 
-  static Layout layout(const kit::Value& letter, double width, bool isLast);
+  static Layout layout(const Letter& letter, double width, bool isLast);
   // The row's container at (0, 0, width, its height); the delete button's tag is `row`.
-  static std::shared_ptr<kit::View> build(const kit::Value& letter, const Layout& layout, int row,
+  static std::shared_ptr<kit::View> build(const Letter& letter, const Layout& layout, int row,
                                           std::function<void(int row)> onDelete);
 
  private:

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "core/api/PmrRequest.h"
-#include "core/helpers/FuncPublic.h"
+#include "home/records/Letter.h"
+#include "home/records/Reminder.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/AlertView.h"
@@ -20,22 +21,31 @@ constexpr int kDeleteButton = 1;
 
 }  // namespace
 
-void RecordListVC::viewDidLoad() {
+template <typename Record>
+void RecordListVC<Record>::viewDidLoad() {
   BaseViewController::viewDidLoad();
   showGrawView();
   records_->reload(kit::sharedSelf(this));
 }
 
-void RecordListVC::viewDidAppear(bool animated) {
+template <typename Record>
+void RecordListVC<Record>::viewDidAppear(bool animated) {
   BaseViewController::viewDidAppear(animated);
   records_->reload(nullptr);  // a record just added shows on top
 }
 
-void RecordListVC::toHeaderRereshing() { records_->reload(nullptr); }
+template <typename Record>
+void RecordListVC<Record>::toHeaderRereshing() {
+  records_->reload(nullptr);
+}
 
-void RecordListVC::toFooterRereshing() { records_->loadMore(); }
+template <typename Record>
+void RecordListVC<Record>::toFooterRereshing() {
+  records_->loadMore();
+}
 
-void RecordListVC::showGrawView() {
+template <typename Record>
+void RecordListVC<Record>::showGrawView() {
   mTableView_ = std::make_shared<kit::TableView>(
       kit::Rect{0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64}, kit::TableViewStyle::plain);
   auto self = kit::sharedSelf(this);
@@ -47,36 +57,49 @@ void RecordListVC::showGrawView() {
   mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
   view()->addSubview(mTableView_);
   auto weak = kit::weakSelf(this);
-  records_ = std::make_shared<PagedRecordList>(mTableView_, [weak](int page) {
-    auto list = weak.lock();
-    return list ? list->pageCall(page) : PmrApi::Call{};
-  });
+  records_ = std::make_shared<PagedRecordList<Record>>(
+      mTableView_,
+      [weak](int page) {
+        auto list = weak.lock();
+        return list ? list->pageCall(page) : PmrApi::Call{};
+      },
+      [weak](const kit::Value& reply) {
+        auto list = weak.lock();
+        return list ? list->readPage(reply) : std::vector<Record>{};
+      });
   records_->attach();
   decorate();
 }
 
-int RecordListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(records_->count()); }
+template <typename Record>
+int RecordListVC<Record>::numberOfRowsInSection(kit::TableView&, int) {
+  return static_cast<int>(records_->count());
+}
 
-std::shared_ptr<kit::TableViewCell> RecordListVC::cellForRowAtIndexPath(kit::TableView& tableView,
-                                                                        const kit::IndexPath& indexPath) {
+template <typename Record>
+std::shared_ptr<kit::TableViewCell> RecordListVC<Record>::cellForRowAtIndexPath(kit::TableView& tableView,
+                                                                                const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kCellIdentifier);
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   showRowInCell(*cell, buildRow(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row));
   return cell;
 }
 
-double RecordListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
+template <typename Record>
+double RecordListVC<Record>::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
   return rowHeight(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
 }
 
-void RecordListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
+template <typename Record>
+void RecordListVC<Record>::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
 }
 
-void RecordListVC::clickDelete(int row) {
+template <typename Record>
+void RecordListVC<Record>::clickDelete(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= records_->count()) return;
   // The id, not the position: a reload while the alert shows may move the rows.
-  const kit::Value id = records_->at(static_cast<std::size_t>(row)).value("id", kit::Value());
+  const std::string id = records_->at(static_cast<std::size_t>(row)).id;
   auto alert =
       std::make_shared<kit::AlertView>("", deleteQuestion(), nullptr, "取消", std::vector<std::string>{"删除"});
   auto weak = kit::weakSelf(this);
@@ -86,16 +109,19 @@ void RecordListVC::clickDelete(int row) {
   alert->show();
 }
 
-void RecordListVC::deleteRecord(const kit::Value& id) {
+template <typename Record>
+void RecordListVC<Record>::deleteRecord(const std::string& id) {
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(deleteCall(FuncPublic::objTostr(id)), kit::sharedSelf(this),
-                      [weak, id](const TrellHTTPResult& result) {
-                        auto list = weak.lock();
-                        if (!list) return;
-                        if (PmrRequest::isOK(result, nullptr)) {
-                          kit::Toast::show(list->deletedText(result->body));
-                          list->records_->removeRecord(id);
-                        }
-                        list->mTableView_->reloadData();
-                      });
+  PmrRequest::postUrl(deleteCall(id), kit::sharedSelf(this), [weak, id](const TrellHTTPResult& result) {
+    auto list = weak.lock();
+    if (!list) return;
+    if (PmrRequest::isOK(result, nullptr)) {
+      kit::Toast::show(list->deletedText(result->body));
+      list->records_->removeRecord([&id](const Record& record) { return record.id == id; });
+    }
+    list->mTableView_->reloadData();
+  });
 }
+
+template class RecordListVC<Letter>;
+template class RecordListVC<Reminder>;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrApi.h"
@@ -16,14 +17,16 @@ class View;
 
 // The common frame of the lists of a user's own records (letters, reminders): a table of cards
 // page by page, reloaded from the first page at every appearance, each card with a delete button
-// that asks first. Subclasses draw the cards and name the requests.
+// that asks first. Subclasses draw the cards, name the requests and read their pages into
+// `Record`s, each with its "id" as `id`. Made for the letters and the reminders, in its source.
+template <typename Record>
 class RecordListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const kit::Value& datalist() const { return records_->datalist(); }
+  const std::vector<Record>& datalist() const { return records_->datalist(); }
   int pageIndex() const { return records_->pageIndex(); }
   // What the pull-down header and the auto-loading footer run.
   void toHeaderRereshing();
@@ -39,9 +42,11 @@ class RecordListVC : public BaseViewController, public kit::TableViewDataSource,
   RecordListVC() = default;
 
   // The record's row, as high as rowHeight answers: both read one layout the subclass keeps.
-  virtual std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) = 0;
-  virtual double rowHeight(const kit::Value& record, int row) = 0;
+  virtual std::shared_ptr<kit::View> buildRow(const Record& record, int row) = 0;
+  virtual double rowHeight(const Record& record, int row) = 0;
   virtual PmrApi::Call pageCall(int page) const = 0;
+  // The records of a page's reply, read by the list's API.
+  virtual std::vector<Record> readPage(const kit::Value& reply) const = 0;
   virtual PmrApi::Call deleteCall(const std::string& id) const = 0;
   virtual std::string deleteQuestion() const = 0;
   // The toast after a record is deleted.
@@ -54,8 +59,8 @@ class RecordListVC : public BaseViewController, public kit::TableViewDataSource,
 
  private:
   void showGrawView();
-  void deleteRecord(const kit::Value& id);
+  void deleteRecord(const std::string& id);
 
   std::shared_ptr<kit::TableView> mTableView_;
-  std::shared_ptr<PagedRecordList> records_;
+  std::shared_ptr<PagedRecordList<Record>> records_;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit/foundation/Value.h"
+#include "home/records/Reminder.h"
 
 namespace kit {
 class View;
@@ -21,9 +21,9 @@ class TxRow {
     double height = 0;
   };
 
-  static Layout layout(const kit::Value& reminder, double width, bool firstRow);
+  static Layout layout(const Reminder& reminder, double width, bool firstRow);
   // The row's container at (0, 0, width, its height); the delete button's tag is `row`.
-  static std::shared_ptr<kit::View> build(const kit::Value& reminder, const Layout& layout, int row,
+  static std::shared_ptr<kit::View> build(const Reminder& reminder, const Layout& layout, int row,
                                           std::function<void(int row)> onDelete);
 
  private:

@@ -1,6 +1,5 @@
 #include "home/records/TxlistVC.h"
 
-#include "core/helpers/FuncPublic.h"
 #include "home/HomeApi.h"
 #include "home/records/TxRow.h"
 #include "home/records/TxaddVC.h"
@@ -20,28 +19,27 @@ void TxlistVC::decorate() {
                                     kit::sharedSelf(this), &TxlistVC::clickAddRemind));
 }
 
-std::shared_ptr<kit::View> TxlistVC::buildRow(const kit::Value& record, int row) {
+std::shared_ptr<kit::View> TxlistVC::buildRow(const Reminder& record, int row) {
   return TxRow::build(record, rowLayout(record, row), row, kit::bindWeak(this, &TxlistVC::clickDelete));
 }
 
-double TxlistVC::rowHeight(const kit::Value& record, int row) { return rowLayout(record, row).height; }
+double TxlistVC::rowHeight(const Reminder& record, int row) { return rowLayout(record, row).height; }
 
-const TxRow::Layout& TxlistVC::rowLayout(const kit::Value& record, int row) {
+const TxRow::Layout& TxlistVC::rowLayout(const Reminder& record, int row) {
   const bool firstRow = row == 0;
   const double width = kit::Device::screenWidth();
-  return rowLayouts_.layout(FuncPublic::objTostr(record.value("id", kit::Value())),
-                            RowRevision().add(record).add(firstRow).value(), width,
+  return rowLayouts_.layout(record.id, RowRevision().add(record.content).add(firstRow).value(), width,
                             [&] { return TxRow::layout(record, width, firstRow); });
 }
 
 PmrApi::Call TxlistVC::pageCall(int page) const { return HomeApi::remindLists(page); }
 
+std::vector<Reminder> TxlistVC::readPage(const kit::Value& reply) const { return HomeApi::reminders(reply); }
+
 PmrApi::Call TxlistVC::deleteCall(const std::string& id) const { return HomeApi::remindDelete(id); }
 
 std::string TxlistVC::deleteQuestion() const { return "是否删除该提醒数据？"; }
 
-std::string TxlistVC::deletedText(const kit::Value& reply) const {
-  return FuncPublic::objTostr(reply.value("data", kit::Value()));
-}
+std::string TxlistVC::deletedText(const kit::Value& reply) const { return HomeApi::remindDeleted(reply); }
 
 void TxlistVC::clickAddRemind() { navigationController()->pushViewController(std::make_shared<TxaddVC>(), true); }

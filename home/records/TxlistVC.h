@@ -6,14 +6,15 @@
 
 // "定时提醒": the user's reminders for a time of day and whether a teacher has handled them; the
 // bar's add button adds one.
-class TxlistVC : public RecordListVC {
+class TxlistVC : public RecordListVC<Reminder> {
  public:
   TxlistVC();
 
  protected:
-  std::shared_ptr<kit::View> buildRow(const kit::Value& record, int row) override;
-  double rowHeight(const kit::Value& record, int row) override;
+  std::shared_ptr<kit::View> buildRow(const Reminder& record, int row) override;
+  double rowHeight(const Reminder& record, int row) override;
   PmrApi::Call pageCall(int page) const override;
+  std::vector<Reminder> readPage(const kit::Value& reply) const override;
   PmrApi::Call deleteCall(const std::string& id) const override;
   std::string deleteQuestion() const override;
   std::string deletedText(const kit::Value& reply) const override;
@@ -21,7 +22,7 @@ class TxlistVC : public RecordListVC {
 
  private:
   void clickAddRemind();
-  const TxRow::Layout& rowLayout(const kit::Value& record, int row);
+  const TxRow::Layout& rowLayout(const Reminder& record, int row);
 
   RowLayoutCache<TxRow::Layout> rowLayouts_;
 };

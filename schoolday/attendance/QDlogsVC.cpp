@@ -32,8 +32,9 @@ void QDlogsVC::viewDidLoad() {
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
   mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
   // The service counts this list's pages from 0.
-  logs_ = std::make_shared<PagedRecordList>(
-      mTableView_, [date = mDate_](int page) { return SchooldayApi::signLogs(date, page - 1); });
+  logs_ = std::make_shared<PagedRecordList<CardLogEntry>>(
+      mTableView_, [date = mDate_](int page) { return SchooldayApi::signLogs(date, page - 1); },
+      &SchooldayApi::cardLog);
   view()->addSubview(mTableView_);
   kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &QDlogsVC::toHeaderRereshing));
   logs_->reload(self);
@@ -41,7 +42,7 @@ void QDlogsVC::viewDidLoad() {
 
 int QDlogsVC::pageindex() const { return logs_ ? logs_->pageIndex() : 0; }
 
-kit::Value QDlogsVC::datalist() const { return logs_ ? logs_->datalist() : kit::Value::array(); }
+std::vector<CardLogEntry> QDlogsVC::datalist() const { return logs_ ? logs_->datalist() : std::vector<CardLogEntry>{}; }
 
 void QDlogsVC::toHeaderRereshing() {
   // The first page again; a load-more still on its way is dropped when it lands.
@@ -61,13 +62,12 @@ std::shared_ptr<kit::TableViewCell> QDlogsVC::cellForRowAtIndexPath(kit::TableVi
   for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
 
   const double width = kit::Device::screenWidth();
-  const kit::Value entry = FuncPublic::objToDic(logs_->at(static_cast<std::size_t>(indexPath.row)));
-  FuncPublic::createLabel(content, FuncPublic::objTostr(entry.value("do_time", kit::Value())), {15, 0, width - 30, 30},
-                          13, false, kit::TextAlignment::left, 1, 0, kit::Color::grayColor());
-  FuncPublic::createLabel(content, FuncPublic::objTostr(entry.value("card_no", kit::Value())), {15, 0, width - 30, 30},
-                          13, false, kit::TextAlignment::right, 1, 0, kit::Color::grayColor());
-  FuncPublic::createImagePath(content, FuncPublic::objTostr(entry.value("pic", kit::Value())), "_placeholder",
-                              {15, 30, width - 30, rowHeight() - 40}, false);
+  const CardLogEntry& entry = logs_->at(static_cast<std::size_t>(indexPath.row));
+  FuncPublic::createLabel(content, entry.do_time, {15, 0, width - 30, 30}, 13, false, kit::TextAlignment::left, 1, 0,
+                          kit::Color::grayColor());
+  FuncPublic::createLabel(content, entry.card_no, {15, 0, width - 30, 30}, 13, false, kit::TextAlignment::right, 1, 0,
+                          kit::Color::grayColor());
+  FuncPublic::createImagePath(content, entry.pic, "_placeholder", {15, 30, width - 30, rowHeight() - 40}, false);
   return cell;
 }
 

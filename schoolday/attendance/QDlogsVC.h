@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "schoolday/attendance/CardLogEntry.h"
 
+template <typename Record>
 class PagedRecordList;
 
 namespace kit {
@@ -26,7 +28,7 @@ class QDlogsVC : public BaseViewController, public kit::TableViewDataSource, pub
   const std::string& mDate() const { return mDate_; }
   // The last page loaded, counted from 0.
   int pageindex() const;
-  kit::Value datalist() const;
+  std::vector<CardLogEntry> datalist() const;
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   void toHeaderRereshing();
@@ -40,5 +42,5 @@ class QDlogsVC : public BaseViewController, public kit::TableViewDataSource, pub
  private:
   std::string mDate_;
   std::shared_ptr<kit::TableView> mTableView_;
-  std::shared_ptr<PagedRecordList> logs_;
+  std::shared_ptr<PagedRecordList<CardLogEntry>> logs_;
 };

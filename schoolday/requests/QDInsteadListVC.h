@@ -11,5 +11,5 @@ class QDInsteadListVC : public RequestListVC {
 
  protected:
   PmrApi::Call pageCall(int page) const override;
-  RequestCard cardOf(const kit::Value& record) const override;
+  RequestCard cardOf(const RequestRecord& record) const override;
 };

@@ -9,5 +9,5 @@ class QDleaveListVC : public RequestListVC {
 
  protected:
   PmrApi::Call pageCall(int page) const override;
-  RequestCard cardOf(const kit::Value& record) const override;
+  RequestCard cardOf(const RequestRecord& record) const override;
 };

@@ -1,10 +1,13 @@
 #include "schoolday/requests/RequestCard.h"
 
+#include <cstdint>
+
 #include "core/helpers/FuncPublic.h"
 #include "kit/gfx/Font.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
+#include "widgets/RowRevision.h"
 #include "widgets/WrappedText.h"
 
 namespace {
@@ -24,6 +27,10 @@ RequestCard::Layout RequestCard::layout(double width) const {
   double cardHeight = kHeaderHeight + remarkHeight + kLineHeight * static_cast<double>(lines.size());
   if (!photo.empty()) cardHeight += width / 2 + 10;
   return {width, remarkHeight, cardHeight, cardHeight + 45};
+}
+
+std::size_t RequestCard::revision() const {
+  return RowRevision().add(remark).add(static_cast<std::int64_t>(lines.size())).add(!photo.empty()).value();
 }
 
 std::shared_ptr<kit::View> RequestCard::build(const Layout& layout) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct RequestCard {
   };
 
   Layout layout(double width) const;
+  // A fingerprint of what the layout reads: the same one lays out the same.
+  std::size_t revision() const;
   // The row's content, as wide and as high as the layout says.
   std::shared_ptr<kit::View> build(const Layout& layout) const;
 };

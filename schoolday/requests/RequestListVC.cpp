@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -10,9 +9,9 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
+#include "schoolday/SchooldayApi.h"
 #include "schoolday/requests/RequestForm.h"
 #include "widgets/RowCell.h"
-#include "widgets/RowRevision.h"
 
 namespace {
 
@@ -40,10 +39,13 @@ void RequestListVC::showGrawView() {
   mTableView_->registerCellClass<kit::TableViewCell>(kRequestCellIdentifier);
   view()->addSubview(mTableView_);
   auto weak = kit::weakSelf(this);
-  records_ = std::make_shared<PagedRecordList>(mTableView_, [weak](int page) {
-    auto list = weak.lock();
-    return list ? list->pageCall(page) : PmrApi::Call{};
-  });
+  records_ = std::make_shared<PagedRecordList<RequestRecord>>(
+      mTableView_,
+      [weak](int page) {
+        auto list = weak.lock();
+        return list ? list->pageCall(page) : PmrApi::Call{};
+      },
+      &SchooldayApi::requests);
   records_->attach();
 }
 
@@ -54,7 +56,7 @@ void RequestListVC::toHeaderRereshing() { records_->reload(nullptr); }
 
 void RequestListVC::toFooterRereshing() { records_->loadMore(); }
 
-const kit::Value& RequestListVC::recordAt(const kit::IndexPath& indexPath) const {
+const RequestRecord& RequestListVC::recordAt(const kit::IndexPath& indexPath) const {
   return records_->at(static_cast<std::size_t>(indexPath.row));
 }
 
@@ -64,17 +66,18 @@ std::shared_ptr<kit::TableViewCell> RequestListVC::cellForRowAtIndexPath(kit::Ta
                                                                          const kit::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell(kRequestCellIdentifier);
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  const kit::Value& record = recordAt(indexPath);
-  showRowInCell(*cell, cardOf(record).build(rowLayout(record)));
+  const RequestRecord& record = recordAt(indexPath);
+  const RequestCard card = cardOf(record);
+  showRowInCell(*cell, card.build(rowLayout(record, card)));
   return cell;
 }
 
 double RequestListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return rowLayout(recordAt(indexPath)).height;
+  const RequestRecord& record = recordAt(indexPath);
+  return rowLayout(record, cardOf(record)).height;
 }
 
-const RequestCard::Layout& RequestListVC::rowLayout(const kit::Value& record) {
+const RequestCard::Layout& RequestListVC::rowLayout(const RequestRecord& record, const RequestCard& card) {
   const double width = kit::Device::screenWidth();
-  return rowLayouts_.layout(FuncPublic::objTostr(record.value("id", kit::Value())), RowRevision().add(record).value(),
-                            width, [&] { return cardOf(record).layout(width); });
+  return rowLayouts_.layout(record.id, card.revision(), width, [&] { return card.layout(width); });
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrApi.h"
-#include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "schoolday/requests/RequestCard.h"
+#include "schoolday/requests/RequestRecord.h"
 #include "widgets/PagedRecordList.h"
 #include "widgets/RowLayoutCache.h"
 
@@ -22,7 +23,7 @@ class RequestListVC : public BaseViewController, public kit::TableViewDataSource
   void viewDidLoad() override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const kit::Value& datalist() const { return records_->datalist(); }
+  const std::vector<RequestRecord>& datalist() const { return records_->datalist(); }
   int pageIndex() const { return records_->pageIndex(); }
 
   void showGrawView();
@@ -38,14 +39,14 @@ class RequestListVC : public BaseViewController, public kit::TableViewDataSource
  protected:
   // The request of a page counted from 1.
   virtual PmrApi::Call pageCall(int page) const = 0;
-  virtual RequestCard cardOf(const kit::Value& record) const = 0;
+  virtual RequestCard cardOf(const RequestRecord& record) const = 0;
 
-  const kit::Value& recordAt(const kit::IndexPath& indexPath) const;
+  const RequestRecord& recordAt(const kit::IndexPath& indexPath) const;
 
  private:
-  const RequestCard::Layout& rowLayout(const kit::Value& record);
+  const RequestCard::Layout& rowLayout(const RequestRecord& record, const RequestCard& card);
 
   std::shared_ptr<kit::TableView> mTableView_;
-  std::shared_ptr<PagedRecordList> records_;
+  std::shared_ptr<PagedRecordList<RequestRecord>> records_;
   RowLayoutCache<RequestCard::Layout> rowLayouts_;
 };

@@ -133,9 +133,9 @@ TEST_F(MailboxWalkTest, AParentsLetterTooLongIsRefusedAndOneSentIsDeleted) {
   {
     ListTwin<MailboxListVC> letters;
     ASSERT_TRUE(letters.loaded);
-    ASSERT_EQ(letters.list->datalist().front().value("content", ""), kLetter) << "the new letter stands on top";
+    ASSERT_EQ(letters.list->datalist().front().content, kLetter) << "the new letter stands on top";
     for (const auto& stored : letters.list->datalist()) {
-      EXPECT_NE(stored.value("content", ""), kLongLetter) << "the letter too long was never sent";
+      EXPECT_NE(stored.content, kLongLetter) << "the letter too long was never sent";
     }
     ScreenTwin& twin = *letters.twin;
     const auto text = twin.tester().viewWithText(kLetter);
@@ -182,7 +182,7 @@ TEST_F(MailboxWalkTest, AParentAddsAReminderForFiveAfterEightAndDeletesIt) {
     ListTwin<TxlistVC> reminders;
     ASSERT_TRUE(reminders.loaded);
     ASSERT_TRUE(reminders.shows(kReminder)) << "the new reminder is listed";
-    ASSERT_EQ(reminders.list->datalist().front().value("content", ""), kReminder) << "the new reminder comes first";
+    ASSERT_EQ(reminders.list->datalist().front().content, kReminder) << "the new reminder comes first";
     ScreenTwin& twin = *reminders.twin;
     const auto text = twin.tester().viewWithText(kReminder);
     ASSERT_TRUE(text);

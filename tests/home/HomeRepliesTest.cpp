@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "home/HomeApi.h"
 #include "tests/core/StoreTest.h"
+#include "tests/support/ListReplies.h"
 
 namespace {
 
@@ -97,6 +102,81 @@ TEST_F(HomeRepliesTest, TheAdvertFileIsTheDataDictionaryOrEmpty) {
   EXPECT_EQ(HomeApi::advertData({{"state", 200}, {"data", lists}}), lists);
   EXPECT_EQ(HomeApi::advertData({{"state", 200}, {"data", "null"}}), kit::Value::object());
   EXPECT_EQ(HomeApi::advertData(kit::Value()), kit::Value::object());
+}
+
+TEST_F(HomeRepliesTest, ALetterReadsItsTextsWhateverTheirShapeAndHasAReplyOnlyWhenOneIsWritten) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    Letter letter;
+  };
+  const Case cases[] = {
+      {"all texts",
+       {{"id", "3"}, {"content", "午睡时间"}, {"add_time", "2024-05-01 08:00:00"}, {"reply", "已安排"}},
+       {"3", "午睡时间", "2024-05-01 08:00:00", "已安排"}},
+      {"a number id and reply", {{"id", 4}, {"reply", 12}}, {"4", "", "", "12"}},
+      {"missing fields", kit::Value::object(), {"", "", "", std::nullopt}},
+      {"null", {{"id", nullptr}, {"content", nullptr}, {"reply", nullptr}}, {"", "", "", std::nullopt}},
+      {"a blank reply", {{"reply", " \n "}}, {"", "", "", std::nullopt}},
+      // A written "null" is a reply, shown as empty.
+      {"\"null\"", {{"id", "null"}, {"content", "null"}, {"reply", "null"}}, {"", "", "", ""}},
+      {"not a dictionary", "信", {"", "", "", std::nullopt}},
+  };
+  kit::Value rows = kit::Value::array();
+  for (const auto& each : cases) rows.push_back(each.row);
+  const std::vector<Letter> letters = HomeApi::letters(test_support::pageReply(rows, 1));
+  ASSERT_EQ(letters.size(), std::size(cases)) << "one letter a row, in server order";
+  for (std::size_t row = 0; row < letters.size(); ++row) {
+    const Case& each = cases[row];
+    EXPECT_EQ(letters[row].id, each.letter.id) << each.name;
+    EXPECT_EQ(letters[row].content, each.letter.content) << each.name;
+    EXPECT_EQ(letters[row].add_time, each.letter.add_time) << each.name;
+    EXPECT_EQ(letters[row].reply, each.letter.reply) << each.name;
+  }
+  EXPECT_TRUE(HomeApi::letters({{"state", 200}, {"data", {{"id", "3"}}}}).empty()) << "data that is no array";
+}
+
+TEST_F(HomeRepliesTest, AReminderReadsItsTextsAndItsStateWhateverTheirShape) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    Reminder reminder;
+    bool handled;
+  };
+  const Case cases[] = {
+      {"all texts",
+       {{"id", "9"},
+        {"content", "带水杯"},
+        {"add_time", "2024-05-01 08:00:00"},
+        {"remind_time", "2024-05-01 15:30:00"},
+        {"state", "2"},
+        {"confirm_acc_name", "王老师"}},
+       {"9", "带水杯", "2024-05-01 08:00:00", "2024-05-01 15:30:00", 2, "王老师"},
+       true},
+      {"a number id and state", {{"id", 10}, {"state", 2}}, {"10", "", "", "", 2, ""}, true},
+      {"an open state", {{"state", 1}}, {"", "", "", "", 1, ""}, false},
+      {"missing fields", kit::Value::object(), {"", "", "", "", 0, ""}, false},
+      {"null", {{"content", nullptr}, {"state", nullptr}, {"confirm_acc_name", nullptr}}, {}, false},
+      {"\"null\"", {{"id", "null"}, {"state", "null"}, {"remind_time", "null"}}, {}, false},
+      {"a state that is no number", {{"state", "done"}}, {}, false},
+      {"not a dictionary", kit::Value::array({"9"}), {}, false},
+  };
+  kit::Value rows = kit::Value::array();
+  for (const auto& each : cases) rows.push_back(each.row);
+  const std::vector<Reminder> reminders = HomeApi::reminders(test_support::pageReply(rows, 1));
+  ASSERT_EQ(reminders.size(), std::size(cases)) << "one reminder a row, in server order";
+  for (std::size_t row = 0; row < reminders.size(); ++row) {
+    const Case& each = cases[row];
+    EXPECT_EQ(reminders[row].id, each.reminder.id) << each.name;
+    EXPECT_EQ(reminders[row].content, each.reminder.content) << each.name;
+    EXPECT_EQ(reminders[row].add_time, each.reminder.add_time) << each.name;
+    EXPECT_EQ(reminders[row].remind_time, each.reminder.remind_time) << each.name;
+    EXPECT_EQ(reminders[row].state, each.reminder.state) << each.name;
+    EXPECT_EQ(reminders[row].confirm_acc_name, each.reminder.confirm_acc_name) << each.name;
+    EXPECT_EQ(reminders[row].handled(), each.handled) << each.name;
+  }
+  EXPECT_EQ(HomeApi::remindDeleted({{"state", 200}, {"data", "删除成功"}}), "删除成功");
+  EXPECT_EQ(HomeApi::remindDeleted({{"state", 200}, {"data", nullptr}}), "");
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ kit::Value letterPage(int newest, int count, int total) {
 
 const kit::Value kDone = {{"state", 200}, {"msg", "成功"}, {"data", {}}};
 
-std::vector<std::string> idsOf(const kit::Value& rows) {
+std::vector<std::string> idsOf(const std::vector<Letter>& letters) {
   std::vector<std::string> ids;
-  for (const auto& row : rows) ids.push_back(row.value("id", ""));
+  for (const auto& letter : letters) ids.push_back(letter.id);
   return ids;
 }
 

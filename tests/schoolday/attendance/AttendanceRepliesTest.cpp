@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,86 @@ TEST(AttendanceRepliesTest, AReportsAndALeavesStateReadsAsANumberWhateverItsShap
     EXPECT_EQ(record.daijie->state, expected) << state.dump();
     EXPECT_EQ(record.qingjia->state, expected) << state.dump();
     EXPECT_EQ(record.daijie->confirm_pic, "c/1.jpg");
+  }
+}
+
+TEST(AttendanceRepliesTest, ACardSwipeReadsItsTextsWhateverTheirShape) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    CardLogEntry entry;
+  };
+  const Case cases[] = {
+      {"texts",
+       {{"do_time", "2024-05-01 08:01:02"}, {"card_no", "30000001"}, {"pic", "/sign/1.jpg"}},
+       {"2024-05-01 08:01:02", "30000001", "/sign/1.jpg"}},
+      {"a number card", {{"card_no", 30000002}}, {"", "30000002", ""}},
+      {"missing fields", kit::Value::object(), {}},
+      {"null and \"null\"", {{"do_time", nullptr}, {"card_no", "null"}, {"pic", nullptr}}, {}},
+      {"not a dictionary", 30000003, {}},
+  };
+  kit::Value rows = kit::Value::array();
+  for (const auto& each : cases) rows.push_back(each.row);
+  const std::vector<CardLogEntry> entries = SchooldayApi::cardLog(reply(rows));
+  ASSERT_EQ(entries.size(), std::size(cases)) << "one entry a row, in server order";
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    EXPECT_EQ(entries[row].do_time, cases[row].entry.do_time) << cases[row].name;
+    EXPECT_EQ(entries[row].card_no, cases[row].entry.card_no) << cases[row].name;
+    EXPECT_EQ(entries[row].pic, cases[row].entry.pic) << cases[row].name;
+  }
+  EXPECT_TRUE(SchooldayApi::cardLog(reply({{"card_no", "1"}})).empty()) << "data that is no array";
+}
+
+TEST(AttendanceRepliesTest, ARequestReadsItsTextsAndItsStateWhateverTheirShape) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    // id, add_time, state, content, teacher_name, start_time, end_time, instead_man, instead_tel,
+    // confirm_pic
+    RequestRecord request;
+    bool done;
+  };
+  const Case cases[] = {
+      {"a confirmed pick-up",
+       {{"id", "11"},
+        {"add_time", "2024-05-01 08:00:00"},
+        {"state", "2"},
+        {"content", "奶奶来接"},
+        {"teacher_name", "王老师"},
+        {"instead_man", "李奶奶"},
+        {"instead_tel", 13800000000},
+        {"confirm_pic", "/c/1.jpg"}},
+       {"11", "2024-05-01 08:00:00", 2, "奶奶来接", "王老师", "", "", "李奶奶", "13800000000", "/c/1.jpg"},
+       true},
+      {"an approved leave",
+       {{"id", 12}, {"state", 2}, {"start_time", "2024-05-02"}, {"end_time", "2024-05-03"}},
+       {"12", "", 2, "", "", "2024-05-02", "2024-05-03", "", "", ""},
+       true},
+      {"a pending one", {{"state", "1"}}, {"", "", 1, "", "", "", "", "", "", ""}, false},
+      {"missing fields", kit::Value::object(), {}, false},
+      {"null", {{"state", nullptr}, {"content", nullptr}, {"confirm_pic", nullptr}}, {}, false},
+      {"\"null\"", {{"id", "null"}, {"state", "null"}, {"teacher_name", "null"}}, {}, false},
+      {"a state that is no number", {{"state", "approved"}}, {}, false},
+      {"not a dictionary", "请假", {}, false},
+  };
+  kit::Value rows = kit::Value::array();
+  for (const auto& each : cases) rows.push_back(each.row);
+  const std::vector<RequestRecord> requests = SchooldayApi::requests(reply(rows));
+  ASSERT_EQ(requests.size(), std::size(cases)) << "one request a row, in server order";
+  for (std::size_t row = 0; row < requests.size(); ++row) {
+    const RequestRecord& read = requests[row];
+    const Case& each = cases[row];
+    EXPECT_EQ(read.id, each.request.id) << each.name;
+    EXPECT_EQ(read.add_time, each.request.add_time) << each.name;
+    EXPECT_EQ(read.state, each.request.state) << each.name;
+    EXPECT_EQ(read.done(), each.done) << each.name;
+    EXPECT_EQ(read.content, each.request.content) << each.name;
+    EXPECT_EQ(read.teacher_name, each.request.teacher_name) << each.name;
+    EXPECT_EQ(read.start_time, each.request.start_time) << each.name;
+    EXPECT_EQ(read.end_time, each.request.end_time) << each.name;
+    EXPECT_EQ(read.instead_man, each.request.instead_man) << each.name;
+    EXPECT_EQ(read.instead_tel, each.request.instead_tel) << each.name;
+    EXPECT_EQ(read.confirm_pic, each.request.confirm_pic) << each.name;
   }
 }
 

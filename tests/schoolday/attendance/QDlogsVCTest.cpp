@@ -48,7 +48,7 @@ class QDlogsVCTest : public schoolday_test::SchooldayScreenTest {
 
   std::vector<std::string> cards() const {
     std::vector<std::string> numbers;
-    for (const auto& entry : logs->datalist()) numbers.push_back(entry.at("card_no").get<std::string>());
+    for (const auto& entry : logs->datalist()) numbers.push_back(entry.card_no);
     return numbers;
   }
 

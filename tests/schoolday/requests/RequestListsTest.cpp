@@ -107,7 +107,7 @@ TEST_F(RequestListsTest, AFailedLoadMoreIsAskedAgainAndNoPageIsSkipped) {
   loadMore();
   EXPECT_EQ(pagesAsked("/sign/leave"), (std::vector<std::string>{"1", "2", "2", "3"}));
   EXPECT_EQ(list->datalist().size(), 30u);
-  EXPECT_EQ(list->datalist()[10].value("id", ""), "11");
+  EXPECT_EQ(list->datalist()[10].id, "11");
   EXPECT_EQ(kit::RefreshFooter::of(*list->mTableView())->state(), kit::RefreshState::noMoreData);
 }
 

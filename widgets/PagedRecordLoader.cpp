@@ -1,4 +1,4 @@
-#include "widgets/PagedRecordList.h"
+#include "widgets/PagedRecordLoader.h"
 
 #include <cstdlib>
 #include <utility>
@@ -9,21 +9,21 @@
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 
-PagedRecordList::PagedRecordList(std::shared_ptr<kit::TableView> table, PageCall pageCall)
+PagedRecordLoader::PagedRecordLoader(std::shared_ptr<kit::TableView> table, PageCall pageCall)
     : table_(std::move(table)), pageCall_(std::move(pageCall)) {}
 
-void PagedRecordList::attach() {
+void PagedRecordLoader::attach() {
   if (auto table = table_.lock()) {
-    std::weak_ptr<PagedRecordList> weak = weak_from_this();
+    std::weak_ptr<PagedRecordLoader> weak = weak_from_this();
     kit::RefreshHeader::install(*table, [weak] {
       if (auto list = weak.lock()) list->reload(nullptr);
     });
   }
 }
 
-void PagedRecordList::reload(RequestOwner owner) { getDatalist(paging_.reload(), std::move(owner)); }
+void PagedRecordLoader::reload(RequestOwner owner) { getDatalist(paging_.reload(), std::move(owner)); }
 
-void PagedRecordList::loadMore() {
+void PagedRecordLoader::loadMore() {
   if (const auto ticket = paging_.loadMore()) {
     getDatalist(*ticket, nullptr);
   } else if (auto table = table_.lock()) {
@@ -31,31 +31,21 @@ void PagedRecordList::loadMore() {
   }
 }
 
-void PagedRecordList::removeRecord(const kit::Value& id) {
-  const std::string wanted = FuncPublic::objTostr(id);
-  for (auto row = datalist_.begin(); row != datalist_.end(); ++row) {
-    if (FuncPublic::objTostr(row->value("id", kit::Value())) == wanted) {
-      datalist_.erase(row);
-      return;
-    }
-  }
-}
-
-void PagedRecordList::getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner) {
-  std::weak_ptr<PagedRecordList> weak = weak_from_this();
+void PagedRecordLoader::getDatalist(const PagedLoad::Ticket& ticket, RequestOwner owner) {
+  std::weak_ptr<PagedRecordLoader> weak = weak_from_this();
   PmrRequest::postUrl(pageCall_(ticket.pageIndex + 1), std::move(owner), [weak, ticket](const TrellHTTPResult& result) {
     if (auto list = weak.lock()) list->applyPage(ticket, result);
   });
 }
 
-void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const TrellHTTPResult& result) {
+void PagedRecordLoader::applyPage(const PagedLoad::Ticket& ticket, const TrellHTTPResult& result) {
   // A pull down, load more or appearance since has made this reply stale.
   if (!paging_.isCurrent(ticket)) return;
   auto table = table_.lock();
   if (!table) return;
   if (auto header = kit::RefreshHeader::of(*table)) header->endRefreshing();
   if (auto footer = kit::RefreshFooter::of(*table)) footer->endRefreshing();
-  if (ticket.pageIndex == 0) datalist_ = kit::Value::array();
+  if (ticket.pageIndex == 0) clearRecords();
   const bool succeeded = PmrRequest::isOK(result, table);
   paging_.finish(ticket, succeeded);
   if (!succeeded) {
@@ -63,11 +53,11 @@ void PagedRecordList::applyPage(const PagedLoad::Ticket& ticket, const TrellHTTP
     return;
   }
   const kit::Value& reply = result->body;
-  for (const auto& row : FuncPublic::objToArray(reply.value("data", kit::Value()))) datalist_.push_back(row);
+  appendPage(reply);
   table->reloadData();
   const auto total = std::atoll(FuncPublic::objTostr(reply.value("total", kit::Value())).c_str());
   if (ticket.pageIndex + 1 < total) {
-    std::weak_ptr<PagedRecordList> weak = weak_from_this();
+    std::weak_ptr<PagedRecordLoader> weak = weak_from_this();
     kit::RefreshFooter::install(*table, [weak] {
       if (auto list = weak.lock()) list->loadMore();
     });
