@@ -102,3 +102,7 @@ SchoolCard HomeApi::schoolCard(const kit::Value& schoolInfo) {
           .kid_sex = text("kid_sex"),
           .kid_headerpic = text("kid_headerpic")};
 }
+
+WebMessage HomeApi::webMessage(const kit::Value& message) {
+  return {.time = PmrReply::text(message, "time"), .content = PmrReply::text(message, "content")};
+}

@@ -10,6 +10,7 @@
 #include "home/records/Reminder.h"
 #include "home/tab/Kindergarten.h"
 #include "home/tab/SchoolCard.h"
+#include "home/web/WebMessage.h"
 
 // The home tab's requests of the school API, for PmrRequest::postUrl, and the readers that turn
 // what they answer into the records the home screens hold.
@@ -55,6 +56,8 @@ class HomeApi {
   static kit::Value advertData(const kit::Value& reply);
   // The card of the school information a login stored.
   static SchoolCard schoolCard(const kit::Value& schoolInfo);
+  // A system message's {time, content}, as the web viewer is given it.
+  static WebMessage webMessage(const kit::Value& message);
 
  private:
   HomeApi() = delete;

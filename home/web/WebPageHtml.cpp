@@ -1,6 +1,5 @@
 #include "home/web/WebPageHtml.h"
 
-#include "core/helpers/FuncPublic.h"
 #include "home/notices/NoticeModel.h"
 
 namespace {
@@ -38,11 +37,9 @@ std::string WebPageHtml::noticePage(const NoticeModel& notice) {
          bodyBlock(notice.content());
 }
 
-std::string WebPageHtml::messagePage(const kit::Value& message) {
-  const kit::Value dictionary = FuncPublic::objToDic(message);
+std::string WebPageHtml::messagePage(const WebMessage& message) {
   return "<div style='font-size:15px; text-align:center;color:#888;width:100%;margin-top:5px'>" +
-         escaped(FuncPublic::objTostr(dictionary.value("time", kit::Value()))) + "</div>" + std::string(kRule) +
-         bodyBlock(FuncPublic::objTostr(dictionary.value("content", kit::Value())));
+         escaped(message.time) + "</div>" + std::string(kRule) + bodyBlock(message.content);
 }
 
 std::string WebPageHtml::wrapped(std::string html, std::string_view imageBaseUrl) {

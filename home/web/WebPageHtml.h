@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/foundation/Value.h"
+#include "home/web/WebMessage.h"
 
 class NoticeModel;
 
@@ -14,8 +14,8 @@ class WebPageHtml {
   static std::string escaped(std::string_view text);
   // The notice's title, publisher and time over its body.
   static std::string noticePage(const NoticeModel& notice);
-  // A system message {time, content}; anything but a dictionary gives empty parts.
-  static std::string messagePage(const kit::Value& message);
+  // A system message: its time over its body.
+  static std::string messagePage(const WebMessage& message);
   // The page with the viewer's body style, and root-relative image sources ("/p/a.jpg") joined to
   // the image host's base address with exactly one slash.
   static std::string wrapped(std::string html, std::string_view imageBaseUrl);

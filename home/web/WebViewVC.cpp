@@ -46,7 +46,7 @@ void WebViewVC::showWebdata() {
       if (NumberText::integerValue(notice_->is_read()) == 0) setNoticeRead(notice_->id());
       NoticeModel::isRead(*notice_);
       break;
-    case systemMessage: showHtmlString(WebPageHtml::messagePage(obj_)); break;
+    case systemMessage: showHtmlString(WebPageHtml::messagePage(HomeApi::webMessage(obj_))); break;
     case childrenPage: getErgeData(); break;
     default: break;  // an unknown mode shows a blank page
   }

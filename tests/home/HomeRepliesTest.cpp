@@ -179,4 +179,24 @@ TEST_F(HomeRepliesTest, AReminderReadsItsTextsAndItsStateWhateverTheirShape) {
   EXPECT_EQ(HomeApi::remindDeleted({{"state", 200}, {"data", nullptr}}), "");
 }
 
+TEST_F(HomeRepliesTest, ASystemMessageReadsItsTimeAndBodyAsTextOrEmpty) {
+  struct Case {
+    const char* name;
+    kit::Value message;
+    std::string time;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"texts", {{"time", "2024-05-01 08:00"}, {"content", "<p>放假</p>"}}, "2024-05-01 08:00", "<p>放假</p>"},
+      {"a number time", {{"time", 20240501}}, "20240501", ""},
+      {"null and \"null\"", {{"time", nullptr}, {"content", "null"}}, "", ""},
+      {"not a dictionary", "通知", "", ""},
+  };
+  for (const auto& each : cases) {
+    const WebMessage message = HomeApi::webMessage(each.message);
+    EXPECT_EQ(message.time, each.time) << each.name;
+    EXPECT_EQ(message.content, each.content) << each.name;
+  }
+}
+
 }  // namespace

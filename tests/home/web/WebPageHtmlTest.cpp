@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "home/HomeApi.h"
 #include "home/web/WebPageHtml.h"
 
 namespace {
@@ -11,7 +12,8 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(WebPageHtmlTest, PlainTextsAreEscapedAndBodiesStayHtml) {
   EXPECT_EQ(WebPageHtml::escaped("<b>\"A&B\"</b> '1'"), "&lt;b&gt;&quot;A&amp;B&quot;&lt;/b&gt; &#39;1&#39;");
 
-  const std::string page = WebPageHtml::messagePage({{"time", "<script>x</script>"}, {"content", "<p>正文</p>"}});
+  const std::string page =
+      WebPageHtml::messagePage(HomeApi::webMessage({{"time", "<script>x</script>"}, {"content", "<p>正文</p>"}}));
   EXPECT_TRUE(contains(page, "&lt;script&gt;x&lt;/script&gt;"));
   EXPECT_FALSE(contains(page, "<script>"));
   EXPECT_TRUE(contains(page, "<p>正文</p>"));
@@ -19,8 +21,9 @@ TEST(WebPageHtmlTest, PlainTextsAreEscapedAndBodiesStayHtml) {
 }
 
 TEST(WebPageHtmlTest, AMessageThatIsNoDictionaryGivesEmptyParts) {
-  EXPECT_EQ(WebPageHtml::messagePage("text"), WebPageHtml::messagePage(kit::Value::object()));
-  EXPECT_TRUE(contains(WebPageHtml::messagePage(nullptr), "margin-top:5px'></div>"));
+  EXPECT_EQ(WebPageHtml::messagePage(HomeApi::webMessage("text")),
+            WebPageHtml::messagePage(HomeApi::webMessage(kit::Value::object())));
+  EXPECT_TRUE(contains(WebPageHtml::messagePage(HomeApi::webMessage(nullptr)), "margin-top:5px'></div>"));
 }
 
 TEST(WebPageHtmlTest, RootRelativeImagesJoinTheImageHostWithOneSlash) {
