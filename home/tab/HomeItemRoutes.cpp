@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/helpers/FuncPublic.h"
 #include "feeds/circle/GroupHomeVC.h"
 #include "home/notices/NoticeListVC.h"
 #include "home/records/MailboxListVC.h"
@@ -16,13 +15,13 @@
 namespace {
 
 template <class Screen>
-std::shared_ptr<kit::ViewController> plain(const kit::Value&) {
+std::shared_ptr<kit::ViewController> plain(const std::string&) {
   return std::make_shared<Screen>();
 }
 
-std::shared_ptr<kit::ViewController> childrenPage(const kit::Value& item) {
+std::shared_ptr<kit::ViewController> childrenPage(const std::string& title) {
   auto page = std::make_shared<WebViewVC>();
-  page->setTitle(FuncPublic::objTostr(item.value("title", kit::Value())));
+  page->setTitle(title);
   page->setFlag(WebViewVC::childrenPage);
   return page;
 }

@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
-
-#include "kit/foundation/Value.h"
 
 namespace kit {
 class ViewController;
@@ -16,8 +15,8 @@ struct HomeItemRoute {
   std::string_view title;
   // The system-message codes its red dot counts; opening the item clears the first.
   std::vector<long> codes;
-  // Makes the screen from the item; empty for an item that opens nothing.
-  std::function<std::shared_ptr<kit::ViewController>(const kit::Value& item)> screen;
+  // Makes the screen from the item's title; empty for an item that opens nothing.
+  std::function<std::shared_ptr<kit::ViewController>(const std::string& title)> screen;
   // Shown modally rather than pushed.
   bool presented = false;
 };

@@ -251,10 +251,10 @@ void HomeViewController::refPushInfo() {
 }
 
 void HomeViewController::didSelectItemAtIndexPath(kit::CollectionView&, const kit::IndexPath& indexPath) {
-  const kit::Value item = items_.at(static_cast<std::size_t>(indexPath.item()));
-  const HomeItemRoute* route = homeItemRoute(HomeItems::title(item));
+  const std::string title = HomeItems::title(items_.at(static_cast<std::size_t>(indexPath.item())));
+  const HomeItemRoute* route = homeItemRoute(title);
   if (!route || !route->screen) return;
-  auto screen = route->screen(item);
+  auto screen = route->screen(title);
   if (route->presented) {
     presentViewController(screen, true);
   } else if (auto navigation = navigationController()) {
