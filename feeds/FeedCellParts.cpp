@@ -7,6 +7,7 @@
 
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
+#include "feeds/FeedsApi.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
 #include "kit/data/Row.h"
@@ -61,12 +62,8 @@ std::vector<NamedUser> likersOf(const std::vector<std::shared_ptr<kit::Row>>& pr
 }
 
 void presentPhotos(kit::ViewController& controller, const kit::Value& piclist, int tile) {
-  std::vector<std::string> paths;
-  for (const auto& item : piclist) {
-    paths.push_back(FuncPublic::objTostr(item.is_object() ? item.value("res", kit::Value()) : kit::Value()));
-  }
   // The browser loads the addresses through the application's image loader, as the cells do.
-  photo_viewer::show(controller, paths, static_cast<std::size_t>(tile));
+  photo_viewer::show(controller, FeedsApi::mediaPaths(piclist), static_cast<std::size_t>(tile));
 }
 
 }  // namespace feed_cell

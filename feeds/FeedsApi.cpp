@@ -153,3 +153,9 @@ KidCard FeedsApi::albumKid(const kit::Value& reply) { return kidCardOf(PmrReply:
 kit::Value FeedsApi::kid(const kit::Value& reply) { return PmrReply::dataDictionary(reply); }
 
 KidCard FeedsApi::kidCard(const kit::Value& kid) { return kidCardOf(kid); }
+
+std::vector<std::string> FeedsApi::mediaPaths(const kit::Value& piclist) {
+  std::vector<std::string> paths;
+  for (const auto& item : FuncPublic::objToArray(piclist)) paths.push_back(PmrReply::text(item, "res"));
+  return paths;
+}

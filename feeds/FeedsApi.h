@@ -83,6 +83,9 @@ class FeedsApi {
   static kit::Value kid(const kit::Value& reply);
   // The card of a kept child dictionary.
   static KidCard kidCard(const kit::Value& kid);
+  // The image-host paths ("res") of a post's or a record's media list, in its order; an item that
+  // is no dictionary has an empty path.
+  static std::vector<std::string> mediaPaths(const kit::Value& piclist);
 
   // The state of a "/group/detail" refusal for a post that no longer exists.
   static constexpr int postGoneState = 400404;

@@ -236,13 +236,13 @@ void GroupCell::deletePost() {
 }
 
 void GroupCell::clickVideo() {
-  const kit::Value piclist = mdic_ ? mdic_->value("piclist") : kit::Value();
-  if (!piclist.is_array() || piclist.empty()) {
+  const std::vector<std::string> media = FeedsApi::mediaPaths(mdic_ ? mdic_->value("piclist") : kit::Value());
+  if (media.empty()) {
     kit::Toast::show(videoMissingMessage);
     return;
   }
   const auto controller = viewController_.lock();
-  const auto url = FuncPublic::fileUrl(FuncPublic::objTostr(piclist.front().value("res", kit::Value())));
+  const auto url = FuncPublic::fileUrl(media.front());
   if (!controller || !url) return;
   auto player = std::make_shared<kit::MoviePlayerViewController>(*url);
   player->prepareToPlay();

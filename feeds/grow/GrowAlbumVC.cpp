@@ -1,5 +1,6 @@
 #include "feeds/grow/GrowAlbumVC.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -193,14 +194,13 @@ void GrowAlbumVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::
 }
 
 void GrowAlbumVC::clickVideo(std::size_t row) {
-  const kit::Value piclist = row < datalist_.size() ? datalist_[row]->value("piclist") : kit::Value();
-  if (!piclist.is_array() || piclist.empty()) {
+  const std::vector<std::string> media =
+      FeedsApi::mediaPaths(row < datalist_.size() ? datalist_[row]->value("piclist") : kit::Value());
+  if (media.empty()) {
     kit::Toast::show(videoMissingMessage);
     return;
   }
-  const kit::Value& first = piclist.front();
-  const auto url =
-      FuncPublic::fileUrl(FuncPublic::objTostr(first.is_object() ? first.value("res", kit::Value()) : kit::Value()));
+  const auto url = FuncPublic::fileUrl(media.front());
   if (!url) return;
   auto& center = kit::NotificationCenter::defaultCenter();
   if (moviePlayer_) center.removeObserver(this, kit::MoviePlayerPlaybackDidFinishNotification);

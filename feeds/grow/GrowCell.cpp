@@ -233,15 +233,13 @@ void GrowCell::deleteRecord() {
 }
 
 void GrowCell::clickVideo() {
-  const kit::Value piclist = mdic_ ? mdic_->value("piclist") : kit::Value();
-  if (!piclist.is_array() || piclist.empty()) {
+  const std::vector<std::string> media = FeedsApi::mediaPaths(mdic_ ? mdic_->value("piclist") : kit::Value());
+  if (media.empty()) {
     kit::Toast::show(videoMissingMessage);
     return;
   }
   const auto controller = viewController_.lock();
-  const kit::Value& first = piclist.front();
-  const auto url =
-      FuncPublic::fileUrl(FuncPublic::objTostr(first.is_object() ? first.value("res", kit::Value()) : kit::Value()));
+  const auto url = FuncPublic::fileUrl(media.front());
   if (!controller || !url) return;
   auto& center = kit::NotificationCenter::defaultCenter();
   if (moviePlayer_) center.removeObserver(this, kit::MoviePlayerPlaybackDidFinishNotification);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/records/UserData.h"
 #include "feeds/FeedsApi.h"
@@ -98,6 +99,24 @@ TEST_F(FeedsRepliesTest, ASentCommentIsStoredWithTheNameItAnswers) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text("reply_to_account_name"), "王老师");
   EXPECT_EQ(row->text("reply_to_account_easename"), "pmr3");
+}
+
+TEST_F(FeedsRepliesTest, AMediaListReadsEachItemsPathInOrder) {
+  struct Case {
+    const char* name;
+    kit::Value piclist;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {"photos", {{{"type", 0}, {"res", "/p/1.jpg"}}, {{"type", 0}, {"res", "/p/2.jpg"}}}, {"/p/1.jpg", "/p/2.jpg"}},
+      {"missing, null and \"null\"",
+       {{{"type", 0}}, {{"res", nullptr}}, {{"res", "null"}}, {{"res", 7}}},
+       {"", "", "", "7"}},
+      {"an item that is no dictionary", kit::Value::array({"/p/1.jpg", {{"res", "/p/2.jpg"}}}), {"", "/p/2.jpg"}},
+      {"a list that is no array", {{"res", "/p/1.jpg"}}, {}},
+      {"none", kit::Value(), {}},
+  };
+  for (const auto& each : cases) EXPECT_EQ(FeedsApi::mediaPaths(each.piclist), each.paths) << each.name;
 }
 
 }  // namespace

@@ -169,4 +169,17 @@ TEST_F(GroupHomeVCTest, APostsPhotoOpensFullScreenThroughTheApplicationsImageLoa
       << "the tapped photo is loaded, not left black";
 }
 
+TEST_F(GroupHomeVCTest, AVideoWhoseMediaItemIsNoDictionaryIsTappedWithoutThrowing) {
+  kit::Value withVideo = groupPage({31}, "class", 0);
+  withVideo["data"][0]["piclist"] = kit::Value::array({"seed/circle/v1.mp4"});
+  school->script("/group/lists", withVideo);
+  open(GroupHomeVC::classCircle);
+  ASSERT_TRUE(waitForReplies());
+  const auto cell = std::dynamic_pointer_cast<GroupCell>(
+      home->feed(GroupHomeVC::classCircle)->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_NO_THROW(cell->clickVideo());
+  tester->settle();
+}
+
 }  // namespace
