@@ -9,9 +9,9 @@ struct Reminder {
 
   std::string id;  // sent back as "remind_id" to delete it
   std::string content;
-  std::string add_time;     // when it was written
-  std::string remind_time;  // when it is due; only its time of day shows
-  std::int64_t state = 0;   // handledState once someone has handled it
+  std::string add_time;          // when it was written
+  std::string remind_time;       // when it is due; only its time of day shows
+  std::int64_t state = 0;        // handledState once someone has handled it
   std::string confirm_acc_name;  // who handled it
 
   bool handled() const { return state == handledState; }

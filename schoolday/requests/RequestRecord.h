@@ -9,7 +9,7 @@ struct RequestRecord {
   static constexpr std::int64_t doneState = 2;
 
   std::string id;
-  std::string add_time;  // the day it was asked
+  std::string add_time;    // the day it was asked
   std::int64_t state = 0;  // doneState: approved (leave) or confirmed (pick-up)
   std::string content;
   std::string teacher_name;  // who approved or confirmed it
