@@ -122,9 +122,7 @@ TEST_F(HomeRepliesTest, ALetterReadsItsTextsWhateverTheirShapeAndHasAReplyOnlyWh
       {"\"null\"", {{"id", "null"}, {"content", "null"}, {"reply", "null"}}, {"", "", "", ""}},
       {"not a dictionary", "信", {"", "", "", std::nullopt}},
   };
-  kit::Value rows = kit::Value::array();
-  for (const auto& each : cases) rows.push_back(each.row);
-  const std::vector<Letter> letters = HomeApi::letters(test_support::pageReply(rows, 1));
+  const std::vector<Letter> letters = HomeApi::letters(test_support::pageReply(test_support::rowsOf(cases), 1));
   ASSERT_EQ(letters.size(), std::size(cases)) << "one letter a row, in server order";
   for (std::size_t row = 0; row < letters.size(); ++row) {
     const Case& each = cases[row];
@@ -161,9 +159,7 @@ TEST_F(HomeRepliesTest, AReminderReadsItsTextsAndItsStateWhateverTheirShape) {
       {"a state that is no number", {{"state", "done"}}, {}, false},
       {"not a dictionary", kit::Value::array({"9"}), {}, false},
   };
-  kit::Value rows = kit::Value::array();
-  for (const auto& each : cases) rows.push_back(each.row);
-  const std::vector<Reminder> reminders = HomeApi::reminders(test_support::pageReply(rows, 1));
+  const std::vector<Reminder> reminders = HomeApi::reminders(test_support::pageReply(test_support::rowsOf(cases), 1));
   ASSERT_EQ(reminders.size(), std::size(cases)) << "one reminder a row, in server order";
   for (std::size_t row = 0; row < reminders.size(); ++row) {
     const Case& each = cases[row];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "schoolday/SchooldayApi.h"
+#include "tests/support/ListReplies.h"
 
 namespace {
 
@@ -106,9 +107,7 @@ TEST(AttendanceRepliesTest, ACardSwipeReadsItsTextsWhateverTheirShape) {
       {"null and \"null\"", {{"do_time", nullptr}, {"card_no", "null"}, {"pic", nullptr}}, {}},
       {"not a dictionary", 30000003, {}},
   };
-  kit::Value rows = kit::Value::array();
-  for (const auto& each : cases) rows.push_back(each.row);
-  const std::vector<CardLogEntry> entries = SchooldayApi::cardLog(reply(rows));
+  const std::vector<CardLogEntry> entries = SchooldayApi::cardLog(reply(test_support::rowsOf(cases)));
   ASSERT_EQ(entries.size(), std::size(cases)) << "one entry a row, in server order";
   for (std::size_t row = 0; row < entries.size(); ++row) {
     EXPECT_EQ(entries[row].do_time, cases[row].entry.do_time) << cases[row].name;
@@ -150,9 +149,7 @@ TEST(AttendanceRepliesTest, ARequestReadsItsTextsAndItsStateWhateverTheirShape) 
       {"a state that is no number", {{"state", "approved"}}, {}, false},
       {"not a dictionary", "请假", {}, false},
   };
-  kit::Value rows = kit::Value::array();
-  for (const auto& each : cases) rows.push_back(each.row);
-  const std::vector<RequestRecord> requests = SchooldayApi::requests(reply(rows));
+  const std::vector<RequestRecord> requests = SchooldayApi::requests(reply(test_support::rowsOf(cases)));
   ASSERT_EQ(requests.size(), std::size(cases)) << "one request a row, in server order";
   for (std::size_t row = 0; row < requests.size(); ++row) {
     const RequestRecord& read = requests[row];
