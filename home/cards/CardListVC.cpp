@@ -1,5 +1,6 @@
 #include "home/cards/CardListVC.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "core/api/PmrRequest.h"
@@ -29,7 +30,13 @@ CardListVC::CardListVC() = default;
 
 CardListVC::~CardListVC() { kit::NotificationCenter::defaultCenter().removeObserver(this); }
 
-void CardListVC::setCardList(const kit::Value& cards) { datalist_ = FuncPublic::objToArray(cards); }
+void CardListVC::setCardList(const kit::Value& cards) { datalist_ = ProfileApi::cards(cards); }
+
+kit::Value CardListVC::datalist() const {
+  kit::Value cards = kit::Value::array();
+  for (const auto& card : datalist_) cards.push_back(card.stored);
+  return cards;
+}
 
 void CardListVC::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -73,8 +80,8 @@ std::shared_ptr<kit::TableViewCell> CardListVC::cellForRowAtIndexPath(kit::Table
   cell->setBackgroundColor(kit::Color::whiteColor());
   const auto& content = cell->contentView();
   const auto& card = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  FuncPublic::createLabel(content, FuncPublic::objTostr(card.value("no", kit::Value())), {20, 0, w - 40, h}, 17, false,
-                          kit::TextAlignment::left, 1, 0, kNumberColor);
+  FuncPublic::createLabel(content, card.no, {20, 0, w - 40, h}, 17, false, kit::TextAlignment::left, 1, 0,
+                          kNumberColor);
   FuncPublic::createImageView(content, "arrow_right", {w - 27, (h - 12) / 2, 7, 12});
   FuncPublic::createImageView(content, "line", {0, h - 1, w, 1});
   return cell;
@@ -110,30 +117,29 @@ void CardListVC::deleteCard(int delIndex) {
   if (delIndex < 0 || static_cast<std::size_t>(delIndex) >= datalist_.size()) return;
   const auto card = datalist_.at(static_cast<std::size_t>(delIndex));
   auto weak = kit::weakSelf(this);
-  PmrRequest::postUrl(ProfileApi::delCard(FuncPublic::objTostr(card.value("id", kit::Value()))), kit::sharedSelf(this),
-                      [weak, card](const TrellHTTPResult& result) {
-                        auto screen = weak.lock();
-                        if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the list stays as it was
-                        kit::Toast::show("删除成功");
-                        // Found again by value: the list may have changed while the request ran.
-                        auto& cards = screen->datalist_;
-                        for (std::size_t row = 0; row < cards.size(); ++row) {
-                          if (cards[row] != card) continue;
-                          cards.erase(row);
-                          screen->mTableView_->deleteRows({kit::IndexPath::forRow(static_cast<int>(row), 0)},
-                                                          kit::TableViewRowAnimation::fade);
-                          break;
-                        }
-                        screen->announceCount();
-                      });
+  PmrRequest::postUrl(ProfileApi::delCard(card.id), kit::sharedSelf(this), [weak, card](const TrellHTTPResult& result) {
+    auto screen = weak.lock();
+    if (!screen || !PmrRequest::isOK(result, nullptr)) return;  // the list stays as it was
+    kit::Toast::show("删除成功");
+    // Found again by value: the list may have changed while the request ran.
+    auto& cards = screen->datalist_;
+    for (std::size_t row = 0; row < cards.size(); ++row) {
+      if (cards[row].stored != card.stored) continue;
+      cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(row));
+      screen->mTableView_->deleteRows({kit::IndexPath::forRow(static_cast<int>(row), 0)},
+                                      kit::TableViewRowAnimation::fade);
+      break;
+    }
+    screen->announceCount();
+  });
 }
 
 void CardListVC::addCardData(const kit::Value& card) {
-  datalist_.push_back(FuncPublic::objToDic(card));
+  datalist_.push_back(ProfileApi::card(FuncPublic::objToDic(card)));
   mTableView_->reloadData();
   announceCount();
 }
 
 void CardListVC::announceCount() const {
-  kit::NotificationCenter::defaultCenter().post(CardNumNotification, datalist_, {{CardOwnerKey, parent_id_}});
+  kit::NotificationCenter::defaultCenter().post(CardNumNotification, datalist(), {{CardOwnerKey, parent_id_}});
 }

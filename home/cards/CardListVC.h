@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "home/cards/AttendanceCard.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -25,7 +27,8 @@ class CardListVC : public BaseViewController, public kit::TableViewDataSource, p
   // Empty for one's own cards.
   void setParent_id(std::string parentId) { parent_id_ = std::move(parentId); }
   const std::string& parent_id() const { return parent_id_; }
-  const kit::Value& datalist() const { return datalist_; }
+  // The cards as they are stored, in the list's order.
+  kit::Value datalist() const;
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
 
   void viewDidLoad() override;
@@ -46,7 +49,7 @@ class CardListVC : public BaseViewController, public kit::TableViewDataSource, p
   void addTableView();
   void announceCount() const;
 
-  kit::Value datalist_ = kit::Value::array();
+  std::vector<AttendanceCard> datalist_;
   std::string parent_id_;
   std::shared_ptr<kit::TableView> mTableView_;
 };

@@ -85,3 +85,13 @@ KidProfile ProfileApi::kidProfile(const kit::Value& reply) { return storedKidPro
 kit::Value ProfileApi::addedCard(const kit::Value& reply, const std::string& cardNo) {
   return {{"id", PmrReply::data(reply)}, {"no", cardNo}};
 }
+
+std::vector<AttendanceCard> ProfileApi::cards(const kit::Value& stored) {
+  std::vector<AttendanceCard> cards;
+  for (const auto& card : FuncPublic::objToArray(stored)) cards.push_back(ProfileApi::card(card));
+  return cards;
+}
+
+AttendanceCard ProfileApi::card(const kit::Value& stored) {
+  return {.id = PmrReply::text(stored, "id"), .no = PmrReply::text(stored, "no"), .stored = stored};
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/api/PmrApi.h"
+#include "home/cards/AttendanceCard.h"
 #include "home/profile/KidProfile.h"
 #include "home/profile/OwnProfile.h"
 #include "home/profile/ParentProfile.h"
@@ -44,6 +46,10 @@ class ProfileApi {
   static KidProfile kidProfile(const kit::Value& reply);
   // A "/user/addCard" reply's card: {"id": the server's id as it came, "no": the number as typed}.
   static kit::Value addedCard(const kit::Value& reply, const std::string& cardNo);
+  // A stored card list's cards, in order; a list that is no array has none.
+  static std::vector<AttendanceCard> cards(const kit::Value& stored);
+  // A stored card, kept as it came beside what it reads.
+  static AttendanceCard card(const kit::Value& stored);
 
  private:
   ProfileApi() = delete;

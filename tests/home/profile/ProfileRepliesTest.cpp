@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/records/UserModel.h"
 #include "home/profile/ProfileApi.h"
 #include "tests/core/StoreTest.h"
+#include "tests/support/ListReplies.h"
 
 namespace {
 
@@ -133,6 +137,33 @@ TEST_F(ProfileRepliesTest, AnAddedCardKeepsTheServersIdAsItCameBesideTheNumberAs
         << data.dump();
   }
   EXPECT_EQ(ProfileApi::addedCard({{"state", 200}}, "0012"), (kit::Value{{"id", nullptr}, {"no", "0012"}}));
+}
+
+TEST_F(ProfileRepliesTest, AStoredCardReadsItsIdAndNumberWhateverTheirShapeAndKeepsItselfAsItCame) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    std::string id;
+    std::string no;
+  };
+  const Case cases[] = {
+      {"texts", {{"id", "3"}, {"no", "20150001"}}, "3", "20150001"},
+      {"numbers", {{"id", 3}, {"no", 20150001}}, "3", "20150001"},
+      {"more fields", {{"id", "4"}, {"no", "7"}, {"state", 1}}, "4", "7"},
+      {"null and \"null\"", {{"id", nullptr}, {"no", "null"}}, "", ""},
+      {"missing fields", kit::Value::object(), "", ""},
+      {"not a dictionary", "20150001", "", ""},
+  };
+  const std::vector<AttendanceCard> cards = ProfileApi::cards(test_support::rowsOf(cases));
+  ASSERT_EQ(cards.size(), std::size(cases)) << "one card a row, in stored order";
+  for (std::size_t row = 0; row < cards.size(); ++row) {
+    const Case& each = cases[row];
+    EXPECT_EQ(cards[row].id, each.id) << each.name;
+    EXPECT_EQ(cards[row].no, each.no) << each.name;
+    EXPECT_EQ(cards[row].stored, each.row) << each.name;
+  }
+  EXPECT_TRUE(ProfileApi::cards({{"id", "3"}, {"no", "1"}}).empty()) << "a list that is no array";
+  EXPECT_TRUE(ProfileApi::cards(kit::Value()).empty());
 }
 
 }  // namespace
