@@ -103,6 +103,16 @@ SchoolCard HomeApi::schoolCard(const kit::Value& schoolInfo) {
           .kid_headerpic = text("kid_headerpic")};
 }
 
+PushMessage HomeApi::pushMessage(services::Message message) {
+  PushMessage push{.message = std::move(message), .extension = std::nullopt};
+  if (const kit::Value& ext = push.message.content.ext; ext.is_object()) {
+    push.extension = PushMessage::Extension{.code = static_cast<int>(PmrReply::integer(ext, "code")),
+                                            .title = PmrReply::text(ext, "title"),
+                                            .res = PmrReply::text(ext, "res")};
+  }
+  return push;
+}
+
 WebMessage HomeApi::webMessage(const kit::Value& message) {
   return {.time = PmrReply::text(message, "time"), .content = PmrReply::text(message, "content")};
 }

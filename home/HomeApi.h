@@ -6,6 +6,7 @@
 
 #include "core/api/PmrApi.h"
 #include "home/notices/NoticePage.h"
+#include "home/notices/PushMessage.h"
 #include "home/records/Letter.h"
 #include "home/records/Reminder.h"
 #include "home/tab/Kindergarten.h"
@@ -56,6 +57,8 @@ class HomeApi {
   static kit::Value advertData(const kit::Value& reply);
   // The card of the school information a login stored.
   static SchoolCard schoolCard(const kit::Value& schoolInfo);
+  // A system message from the messaging client with its extension's "code", "title" and "res".
+  static PushMessage pushMessage(services::Message message);
   // A system message's {time, content}, as the web viewer is given it.
   static WebMessage webMessage(const kit::Value& message);
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/context/AppContext.h"
-#include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
+#include "home/HomeApi.h"
 #include "home/adverts/AdvertVC.h"
 #include "home/notices/PushRow.h"
 #include "kit/foundation/Device.h"
@@ -74,7 +75,7 @@ void PushListVC::loadMessageList() {
   if (conversation_) page = conversation_->loadMessages(nextMsgid_, kPageCount);
   std::stable_sort(page.begin(), page.end(),
                    [](const services::Message& a, const services::Message& b) { return a.timestamp > b.timestamp; });
-  datalist_.insert(datalist_.end(), page.begin(), page.end());
+  for (auto& message : page) datalist_.push_back(HomeApi::pushMessage(std::move(message)));
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   mTableView_->reloadData();
   if (page.size() == kPageCount) {
@@ -86,7 +87,7 @@ void PushListVC::loadMessageList() {
 
 void PushListVC::nextDatalist() {
   if (datalist_.empty()) return;
-  nextMsgid_ = datalist_.back().messageId;
+  nextMsgid_ = datalist_.back().message.messageId;
   loadMessageList();
 }
 
@@ -112,12 +113,10 @@ double PushListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath
 
 void PushListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
-  const auto& message = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  const kit::Value& ext = message.content.ext;
-  if (!ext.is_object()) return;
-  const int code = PushRow::codeOf(message);
+  const auto& extension = datalist_.at(static_cast<std::size_t>(indexPath.row)).extension;
+  if (!extension) return;
+  const int code = extension->code;
   if (code == PushRow::kLastPlainCode) return;  // an HTML page is never opened from here
-  const std::string res = FuncPublic::objTostr(ext.value("res", kit::Value()));
-  if (onOpen_) return onOpen_(code, res);
-  AdvertVC::PushView(*this, code, kit::Value(res));
+  if (onOpen_) return onOpen_(code, extension->res);
+  AdvertVC::PushView(*this, code, kit::Value(extension->res));
 }

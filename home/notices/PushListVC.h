@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "home/notices/PushMessage.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
-#include "services/messaging/Message.h"
 
 namespace services {
 class Conversation;
@@ -38,7 +38,7 @@ class PushListVC : public BaseViewController, public kit::TableViewDataSource, p
   void viewDidLoad() override;
 
   const std::shared_ptr<kit::TableView>& mTableView() const { return mTableView_; }
-  const std::vector<services::Message>& datalist() const { return datalist_; }
+  const std::vector<PushMessage>& datalist() const { return datalist_; }
   // The footer's load more.
   void nextDatalist();
 
@@ -57,7 +57,7 @@ class PushListVC : public BaseViewController, public kit::TableViewDataSource, p
   std::string chatter_;
   OpenHandler onOpen_;
   std::shared_ptr<services::Conversation> conversation_;
-  std::vector<services::Message> datalist_;
+  std::vector<PushMessage> datalist_;
   std::string nextMsgid_;  // empty: the newest page
   std::shared_ptr<kit::TableView> mTableView_;
 };

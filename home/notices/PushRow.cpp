@@ -1,6 +1,6 @@
 #include "home/notices/PushRow.h"
 
-#include <cstdlib>
+#include <string>
 
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/DateFormatter.h"
@@ -30,14 +30,9 @@ double addText(const std::shared_ptr<kit::View>& bubble, const std::string& text
 
 }  // namespace
 
-int PushRow::codeOf(const services::Message& message) {
-  const kit::Value& ext = message.content.ext;
-  if (!ext.is_object()) return 0;
-  return std::atoi(FuncPublic::objTostr(ext.value("code", kit::Value())).c_str());
-}
-
-std::shared_ptr<kit::View> PushRow::build(const services::Message& message, double width, const std::string& avatar,
+std::shared_ptr<kit::View> PushRow::build(const PushMessage& push, double width, const std::string& avatar,
                                           bool isLast) {
+  const services::Message& message = push.message;
   auto row = std::make_shared<kit::View>(kit::Rect{0, 0, width, 0});
   const double seconds = static_cast<double>(message.timestamp) / 1000;
   auto time = FuncPublic::createLabel(row, kit::DateFormatter("yyyy年MM月dd日 HH:mm").stringFromDate(seconds),
@@ -56,8 +51,7 @@ std::shared_ptr<kit::View> PushRow::build(const services::Message& message, doub
   row->addSubview(bubble);
 
   const double w = bubbleWidth - 30;
-  const kit::Value& ext = message.content.ext;
-  const std::string title = ext.is_object() ? FuncPublic::objTostr(ext.value("title", kit::Value())) : "";
+  const std::string title = push.extension ? push.extension->title : "";
   const std::string text = services::EmojiConverter::codesToEmoji(message.content.text);
   double h = 0;
   if (FuncPublic::isEmpty(title)) {
@@ -67,7 +61,7 @@ std::shared_ptr<kit::View> PushRow::build(const services::Message& message, doub
     FuncPublic::createImageView(bubble, "line", {20, lineY, w, 1});
     h = lineY + 8 + addText(bubble, text, lineY + 8, w, kTextColor) + 5;
   }
-  if (codeOf(message) > kLastPlainCode) {
+  if (push.code() > kLastPlainCode) {
     FuncPublic::createImageView(bubble, "line", {20, h + 3, w, 1});
     FuncPublic::createLabel(bubble, "查看详情", {20, h + 11, 100, 20}, 15, false, kit::TextAlignment::left, 1, 0,
                             kLinkColor);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "services/messaging/Message.h"
+#include "home/notices/PushMessage.h"
 
 namespace kit {
 class View;
@@ -17,10 +17,8 @@ class PushRow {
   static constexpr int kLastPlainCode = 101;
 
   // The row's container at (0, 0, width, its height); the last row is 20 points taller.
-  static std::shared_ptr<kit::View> build(const services::Message& message, double width, const std::string& avatar,
+  static std::shared_ptr<kit::View> build(const PushMessage& push, double width, const std::string& avatar,
                                           bool isLast);
-  // The extension's "code" as a number, 0 when it has none.
-  static int codeOf(const services::Message& message);
 
  private:
   PushRow() = delete;

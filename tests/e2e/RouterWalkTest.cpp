@@ -103,7 +103,7 @@ class RouterWalkTest : public WalkTest {
       const double shownBottom = std::min(rect.maxY(), bottom);
       if (walked.contains(row) || shownBottom - shownTop < kTappableHeight) continue;
       walked.insert(row);
-      const int code = PushRow::codeOf(list.datalist()[row]);
+      const int code = list.datalist()[row].code();
       const kit::Point centre = table.convertPointToView({rect.midX(), (shownTop + shownBottom) / 2}, nullptr);
       if (code <= PushRow::kLastPlainCode) {
         const kit::Data before = window_->settledPng();

@@ -175,6 +175,37 @@ TEST_F(HomeRepliesTest, AReminderReadsItsTextsAndItsStateWhateverTheirShape) {
   EXPECT_EQ(HomeApi::remindDeleted({{"state", 200}, {"data", nullptr}}), "");
 }
 
+TEST_F(HomeRepliesTest, APushMessageReadsItsExtensionWhateverItsShapeAndKeepsTheMessageAsItCame) {
+  struct Case {
+    const char* name;
+    kit::Value ext;
+    std::optional<PushMessage::Extension> extension;
+  };
+  const Case cases[] = {
+      {"texts", {{"code", "105"}, {"title", "新通知"}, {"res", "42"}}, PushMessage::Extension{105, "新通知", "42"}},
+      {"numbers", {{"code", 103}, {"res", 7}}, PushMessage::Extension{103, "", "7"}},
+      {"a code led by digits", {{"code", "104a"}}, PushMessage::Extension{104, "", ""}},
+      {"a code that is no number", {{"code", "web"}, {"title", nullptr}}, PushMessage::Extension{0, "", ""}},
+      {"null and \"null\"", {{"code", nullptr}, {"title", "null"}, {"res", "null"}}, PushMessage::Extension{}},
+      {"an empty dictionary", kit::Value::object(), PushMessage::Extension{}},
+      {"none", kit::Value(), std::nullopt},
+      {"not a dictionary", "105", std::nullopt},
+  };
+  for (const auto& each : cases) {
+    services::Message message;
+    message.messageId = "m1";
+    message.content.text = "明天放假";
+    message.content.ext = each.ext;
+    const PushMessage push = HomeApi::pushMessage(message);
+    EXPECT_EQ(push.message, message) << each.name;
+    ASSERT_EQ(push.extension.has_value(), each.extension.has_value()) << each.name;
+    EXPECT_EQ(push.code(), each.extension ? each.extension->code : 0) << each.name;
+    if (!each.extension) continue;
+    EXPECT_EQ(push.extension->title, each.extension->title) << each.name;
+    EXPECT_EQ(push.extension->res, each.extension->res) << each.name;
+  }
+}
+
 TEST_F(HomeRepliesTest, ASystemMessageReadsItsTimeAndBodyAsTextOrEmpty) {
   struct Case {
     const char* name;

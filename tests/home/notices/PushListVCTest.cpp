@@ -67,7 +67,7 @@ class PushListVCTest : public test_support::ScreenTest {
 
   std::vector<std::string> texts() const {
     std::vector<std::string> shown;
-    for (const auto& message : list->datalist()) shown.push_back(message.content.text);
+    for (const auto& push : list->datalist()) shown.push_back(push.message.content.text);
     return shown;
   }
 
