@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/api/PmrReply.h"
+#include "core/helpers/FuncPublic.h"
 
 PmrApi::Call LiveApi::lists() { return {"/Live/lists", kit::Value::object()}; }
 
@@ -32,4 +33,13 @@ CameraGrant LiveApi::cameraGrant(const kit::Value& reply) {
           .text = std::move(text),
           .timelong = std::strtod(PmrReply::text(data, "timelong").c_str(), nullptr),
           .token = PmrReply::text(data, "token")};
+}
+
+std::vector<ViewingPeriod> LiveApi::viewingPeriods(const kit::Value& times) {
+  std::vector<ViewingPeriod> periods;
+  for (const auto& period : FuncPublic::objToArray(times)) {
+    periods.push_back(
+        {.start_time = PmrReply::text(period, "start_time"), .end_time = PmrReply::text(period, "end_time")});
+  }
+  return periods;
 }

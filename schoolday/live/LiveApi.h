@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/api/PmrApi.h"
 #include "kit/foundation/Value.h"
 #include "schoolday/live/CameraGrant.h"
 #include "schoolday/live/CameraList.h"
+#include "schoolday/live/ViewingPeriod.h"
 
 // The live video's requests of the school API, for PmrRequest::postUrl, and the readers that turn
 // their replies into the records the live screen holds.
@@ -25,6 +27,8 @@ class LiveApi {
   // "/Live/lookState": granted only when the reply succeeded and says the camera may be watched;
   // the refusal's text is the data's "msg", else the reply's.
   static CameraGrant cameraGrant(const kit::Value& reply);
+  // A camera's "times" as the list sent and the cache keeps them: its viewing periods, in order.
+  static std::vector<ViewingPeriod> viewingPeriods(const kit::Value& times);
 
  private:
   LiveApi() = delete;

@@ -1,15 +1,17 @@
 #include "schoolday/live/LiveCell.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/frame/BaseViewController.h"
-#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "schoolday/live/LiveApi.h"
 #include "schoolday/live/LiveCellDelegate.h"
 #include "schoolday/live/LiveModel.h"
 
@@ -30,7 +32,7 @@ std::shared_ptr<kit::Label> makeLabel(kit::Rect frame, double fontSize, kit::Col
 }
 
 // The first five characters ("HH:mm") of a time of day.
-std::string timeOfDay(const kit::Value& time) { return FuncPublic::objTostr(time).substr(0, 5); }
+std::string timeOfDay(const std::string& time) { return time.substr(0, 5); }
 
 }  // namespace
 
@@ -62,17 +64,15 @@ void LiveCell::configDataWithLiveModel(const LiveModel& model, std::int64_t inde
   classLabel_->setText(model.name());
   const std::string className = model.class_name();
   cameraLabel_->setText("所属班级：" + (className.empty() ? std::string("无") : className));
-  timeLabel_->setText(periodsText(model.times(), model.msg()));
+  timeLabel_->setText(periodsText(LiveApi::viewingPeriods(model.times()), model.msg()));
 }
 
-std::string LiveCell::periodsText(const kit::Value& times, const std::string& noPeriodsMessage) {
+std::string LiveCell::periodsText(const std::vector<ViewingPeriod>& periods, const std::string& noPeriodsMessage) {
   std::string text = "观看时段：";
-  if (!times.is_array() || times.empty()) return text + noPeriodsMessage;
-  for (std::size_t i = 0; i < times.size(); ++i) {
-    const kit::Value period = FuncPublic::objToDic(times[i]);
-    text +=
-        timeOfDay(period.value("start_time", kit::Value())) + "~" + timeOfDay(period.value("end_time", kit::Value()));
-    if (i + 1 < times.size()) text += "、";
+  if (periods.empty()) return text + noPeriodsMessage;
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    text += timeOfDay(periods[i].start_time) + "~" + timeOfDay(periods[i].end_time);
+    if (i + 1 < periods.size()) text += "、";
   }
   return text;
 }

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "kit/foundation/Value.h"
 #include "kit/ui/TableViewCell.h"
+#include "schoolday/live/ViewingPeriod.h"
 
 namespace kit {
 class ImageView;
@@ -30,7 +31,7 @@ class LiveCell : public kit::TableViewCell {
   void setDelegate(std::weak_ptr<LiveCellDelegate> delegate) { delegate_ = std::move(delegate); }
 
   // "观看时段：" and the periods "HH:mm~HH:mm" joined by "、", or the camera's message when it has none.
-  static std::string periodsText(const kit::Value& times, const std::string& noPeriodsMessage);
+  static std::string periodsText(const std::vector<ViewingPeriod>& periods, const std::string& noPeriodsMessage);
 
   std::int64_t index() const { return index_; }
   const std::shared_ptr<kit::ImageView>& playImgView() const { return playImgView_; }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/records/UserData.h"
 #include "schoolday/live/LiveApi.h"
 #include "tests/core/StoreTest.h"
+#include "tests/support/ListReplies.h"
 
 namespace {
 
@@ -62,6 +66,30 @@ TEST_F(LiveRepliesTest, TheListStoresEachCameraAndReadsWhatCameWithIt) {
 
   for (const kit::Value& data : {kit::Value(nullptr), kit::Value("null"), kit::Value{{"id", "1"}}}) {
     EXPECT_TRUE(LiveApi::cameraList({{"state", 200}, {"data", data}}).cameras.empty()) << data.dump();
+  }
+}
+
+TEST_F(LiveRepliesTest, ACamerasViewingPeriodsReadTheirTimesWhateverTheirShape) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    ViewingPeriod period;
+  };
+  const Case cases[] = {
+      {"texts", {{"start_time", "08:00:00"}, {"end_time", "11:30:00"}}, {"08:00:00", "11:30:00"}},
+      {"numbers", {{"start_time", 8}, {"end_time", 1130}}, {"8", "1130"}},
+      {"null and \"null\"", {{"start_time", nullptr}, {"end_time", "null"}}, {"", ""}},
+      {"missing times", kit::Value::object(), {"", ""}},
+      {"not a dictionary", "08:00~11:30", {"", ""}},
+  };
+  const std::vector<ViewingPeriod> periods = LiveApi::viewingPeriods(test_support::rowsOf(cases));
+  ASSERT_EQ(periods.size(), std::size(cases)) << "one period a row, in stored order";
+  for (std::size_t row = 0; row < periods.size(); ++row) {
+    EXPECT_EQ(periods[row].start_time, cases[row].period.start_time) << cases[row].name;
+    EXPECT_EQ(periods[row].end_time, cases[row].period.end_time) << cases[row].name;
+  }
+  for (const kit::Value& times : {kit::Value(), kit::Value("null"), kit::Value{{"start_time", "08:00:00"}}}) {
+    EXPECT_TRUE(LiveApi::viewingPeriods(times).empty()) << times.dump();
   }
 }
 
