@@ -4,10 +4,9 @@
 
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
-#include "home/adverts/AdvertVC.h"
+#include "home/adverts/AdvertBanner.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Device.h"
-#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/BarButtonItem.h"
@@ -25,7 +24,6 @@
 #include "schoolday/requests/QDleaveVC.h"
 #include "widgets/PMRMenu.h"
 #include "widgets/PMRMenuItem.h"
-#include "widgets/SXScrPageView.h"
 
 namespace {
 
@@ -159,14 +157,7 @@ double QDViewController::addBanner() {
   const double height = static_cast<float>(0.189 * width);
   const kit::Rect frame{0, kBannerTop, width, height};
   FuncPublic::createImageView(mScrollView_, "img_sign", frame);
-  const auto file = FuncPublic::readFile("mAdvertData");
-  if (file && !file->empty()) {
-    const kit::Value adverts = kit::parseJson(*file);
-    const kit::Value banners =
-        FuncPublic::objToArray(adverts.is_object() ? adverts.value("sign", kit::Value()) : kit::Value());
-    mScrollView_->addSubview(
-        SXScrPageView::direcWithtFrame(frame, banners, AdvertVC::bannerTaps(kit::weakSelf(this), banners)));
-  }
+  addAdvertBanner(mScrollView_, frame, "sign", kit::weakSelf(this));
   return height;
 }
 

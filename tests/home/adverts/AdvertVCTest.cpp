@@ -213,10 +213,11 @@ TEST_F(AdvertVCTest, ABannerTapOpensItsAdvertWhileTheScreenLives) {
   tap(0);  // the screen has gone: nothing to open it on
 }
 
-TEST_F(AdvertVCTest, TheScheduleBannersOpenTheirAdverts) {
+TEST_F(AdvertVCTest, TheSchoolDayBannersOpenTheirAdverts) {
   FuncPublic::saveFile("mAdvertData",
                        kit::Value{{"food", kit::Value::array({{{"link_type", "7"}, {"pic", "a.jpg"}}})},
-                                  {"cousre", kit::Value::array({{{"link_type", "11"}, {"pic", "b.jpg"}}})}}
+                                  {"cousre", kit::Value::array({{{"link_type", "11"}, {"pic", "b.jpg"}}})},
+                                  {"sign", kit::Value::array({{{"link_type", 7}, {"pic", "c.jpg"}}})}}
                            .dump());
   const struct {
     std::function<std::shared_ptr<kit::ViewController>()> screen;
@@ -224,6 +225,7 @@ TEST_F(AdvertVCTest, TheScheduleBannersOpenTheirAdverts) {
   } cases[] = {
       {[] { return std::make_shared<FoodViewController>(); }, is<NoticeListVC>()},
       {[] { return std::make_shared<CourseVC>(); }, is<TxlistVC>()},
+      {[] { return std::make_shared<QDViewController>(); }, is<NoticeListVC>()},
   };
   for (const auto& c : cases) {
     std::shared_ptr<kit::ViewController> schedule;
