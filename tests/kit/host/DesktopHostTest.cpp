@@ -288,11 +288,14 @@ TEST_F(DesktopHostTest, TheWindowShowsTheDrawnFrame) {
   auto root = std::make_shared<View>();
   root->setBackgroundColor(Color::redColor());
   show(root);
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(host->windowId()));
-  ASSERT_NE(renderer, nullptr);
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(host->windowId()));
+  ASSERT_NE(shown, nullptr) << SDL_GetError();
+  const auto* at = static_cast<const Uint8*>(shown->pixels) + 400 * shown->pitch + 300 * shown->format->BytesPerPixel;
   Uint32 pixel = 0;
-  SDL_Rect at{300, 400, 1, 1};
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel), 0) << SDL_GetError();
+  ASSERT_EQ(
+      SDL_ConvertPixels(1, 1, shown->format->format, at, shown->pitch, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel),
+      0)
+      << SDL_GetError();
   EXPECT_EQ(pixel, 0xFFFF0000u);
 }
 
