@@ -2,11 +2,21 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "kit/gfx/Canvas.h"
 #include "kit/host/DesktopHost.h"
 #include "kit/host/X11ErrorPolicy.h"
 
 namespace kit {
+
+namespace {
+
+struct SurfaceRelease {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+}  // namespace
 
 DesktopHostScreen::VideoSubsystem::VideoSubsystem() {
   passStaleWindowMessageErrors();
@@ -19,10 +29,6 @@ DesktopHostScreen::VideoSubsystem::~VideoSubsystem() {
 
 void DesktopHostScreen::WindowRelease::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 
-void DesktopHostScreen::RendererRelease::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-
-void DesktopHostScreen::TextureRelease::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-
 Result<std::unique_ptr<DesktopHostScreen>> DesktopHostScreen::open(const std::string& title, int pixelWidth,
                                                                    int pixelHeight) {
   std::unique_ptr<DesktopHostScreen> screen(new DesktopHostScreen);
@@ -30,20 +36,13 @@ Result<std::unique_ptr<DesktopHostScreen>> DesktopHostScreen::open(const std::st
     return failure(Error::described(kDesktopHostErrorDomain, std::string(step) + ": " + SDL_GetError()));
   };
   if (!screen->video_.initialized) return failed("cannot start SDL video");
-  // Frames are drawn on the CPU, so OpenGL (for the renderer or behind the window surface) would
-  // only add a driver to start, slowly, and to trust; the environment's SDL settings still win.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // Frames are drawn on the CPU, so OpenGL behind the window surface would only add a driver to
+  // start, slowly, and to trust; the environment's SDL settings still win.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   screen->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
                                          pixelHeight, SDL_WINDOW_SHOWN));
   if (!screen->window_) return failed("cannot open the window");
-  screen->renderer_.reset(SDL_CreateRenderer(screen->window_.get(), -1, 0));
-  if (!screen->renderer_) return failed("cannot draw in the window");
-  // Cairo's native-endian ARGB32 is SDL's packed ARGB8888.
-  screen->texture_.reset(SDL_CreateTexture(screen->renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, pixelWidth, pixelHeight));
-  if (!screen->texture_) return failed("cannot make the frame texture");
-  SDL_SetTextureBlendMode(screen->texture_.get(), SDL_BLENDMODE_NONE);
+  if (SDL_GetWindowSurface(screen->window_.get()) == nullptr) return failed("cannot draw in the window");
   // Typed text arrives as text events whether or not a field is focused; the window decides.
   SDL_StartTextInput();
   return screen;
@@ -56,14 +55,21 @@ std::uint32_t DesktopHostScreen::windowId() const { return SDL_GetWindowID(windo
 void DesktopHostScreen::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
 
 void DesktopHostScreen::show(Canvas& frame) {
-  SDL_UpdateTexture(texture_.get(), nullptr, frame.pixelData(), frame.stride());
+  // Asked each frame: SDL makes the surface anew when the window's size changed.
+  SDL_Surface* windowSurface = SDL_GetWindowSurface(window_.get());
+  if (windowSurface == nullptr) return;
+  // Cairo's native-endian ARGB32 is SDL's packed ARGB8888; the frame's pixels are only borrowed.
+  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(),
+                                         frame.pixelHeight(), 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888));
+  if (!framePixels) return;
+  SDL_SetSurfaceBlendMode(framePixels.get(), SDL_BLENDMODE_NONE);
+  // Stretched, as a renderer would, should the window have another size than the frame.
+  SDL_BlitScaled(framePixels.get(), nullptr, windowSurface, nullptr);
   showAgain();
 }
 
-void DesktopHostScreen::showAgain() {
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
-  SDL_RenderPresent(renderer_.get());
-}
+void DesktopHostScreen::showAgain() { SDL_UpdateWindowSurface(window_.get()); }
 
 Point DesktopHostScreen::pointAt(int x, int y, Size size) const {
   int width = 0;

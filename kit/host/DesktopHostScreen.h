@@ -8,15 +8,13 @@
 #include "kit/gfx/Geometry.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace kit {
 
 class Canvas;
 
-// DesktopHost's SDL side: the video subsystem, a fixed-size window, SDL's software renderer and
-// a texture of the frame's pixel size that each new frame is uploaded to.
+// DesktopHost's SDL side: the video subsystem and a fixed-size window, whose own surface each new
+// frame is copied into. The canvas already holds the frame, so the screen keeps no copy of its own.
 class DesktopHostScreen {
  public:
   // SDL's reason when the window cannot be made.
@@ -28,7 +26,8 @@ class DesktopHostScreen {
   std::uint32_t windowId() const;
   void setTitle(const std::string& title);
 
-  // Uploads a frame (Cairo's premultiplied ARGB32, drawn over black so opaque) and shows it.
+  // Copies a frame (Cairo's premultiplied ARGB32, drawn over black so opaque) into the window and
+  // shows it.
   void show(Canvas& frame);
   // Shows the last frame again, as after the window was uncovered.
   void showAgain();
@@ -47,20 +46,12 @@ class DesktopHostScreen {
   struct WindowRelease {
     void operator()(SDL_Window* window) const;
   };
-  struct RendererRelease {
-    void operator()(SDL_Renderer* renderer) const;
-  };
-  struct TextureRelease {
-    void operator()(SDL_Texture* texture) const;
-  };
 
   DesktopHostScreen() = default;
 
-  // Released in reverse: the texture before its renderer, the video subsystem last.
+  // Released in reverse: the window before the video subsystem.
   VideoSubsystem video_;
   std::unique_ptr<SDL_Window, WindowRelease> window_;
-  std::unique_ptr<SDL_Renderer, RendererRelease> renderer_;
-  std::unique_ptr<SDL_Texture, TextureRelease> texture_;
 };
 
 }  // namespace kit

@@ -44,6 +44,19 @@ class DesktopHostTest : public ::testing::Test {
     host->window()->setRootView(std::move(root));
     host->processEvents(0);
   }
+  // The window's pixel at (x, y) as opaque ARGB8888, whatever the window surface's own format.
+  Uint32 shownPixel(int x, int y) {
+    SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(host->windowId()));
+    EXPECT_NE(shown, nullptr) << SDL_GetError();
+    if (shown == nullptr) return 0;
+    const auto* at = static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * shown->format->BytesPerPixel;
+    Uint32 pixel = 0;
+    EXPECT_EQ(SDL_ConvertPixels(1, 1, shown->format->format, at, shown->pitch, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                                sizeof pixel),
+              0)
+        << SDL_GetError();
+    return pixel;
+  }
 
   void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
   void mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
@@ -288,12 +301,23 @@ TEST_F(DesktopHostTest, TheWindowShowsTheDrawnFrame) {
   auto root = std::make_shared<View>();
   root->setBackgroundColor(Color::redColor());
   show(root);
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(host->windowId()));
-  ASSERT_NE(renderer, nullptr);
-  Uint32 pixel = 0;
-  SDL_Rect at{300, 400, 1, 1};
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel), 0) << SDL_GetError();
-  EXPECT_EQ(pixel, 0xFFFF0000u);
+  EXPECT_EQ(shownPixel(300, 400), 0xFFFF0000u);
+}
+
+// The window's surface is made anew at another size; frames still fill it, stretched.
+TEST_F(DesktopHostTest, AFrameFillsAWindowWhoseSizeChanged) {
+  auto root = std::make_shared<View>();
+  root->setBackgroundColor(Color::whiteColor());
+  const Size screen = Host::defaultSize;
+  auto corner = std::make_shared<View>(Rect{screen.width - 10, screen.height - 10, 10, 10});
+  corner->setBackgroundColor(Color::redColor());
+  root->addSubview(corner);
+  show(root);
+  SDL_SetWindowSize(SDL_GetWindowFromID(host->windowId()), 300, 500);
+  corner->setBackgroundColor(Color::blackColor());
+  host->processEvents(0);
+  EXPECT_EQ(shownPixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(shownPixel(299, 499), 0xFF000000u) << "the frame's corner is in the window's corner";
 }
 
 TEST_F(DesktopHostTest, TheTitleShowsTheIconBadge) {
