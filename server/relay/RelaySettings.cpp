@@ -45,13 +45,10 @@ kit::Result<RelaySettings> RelaySettings::fromValue(const kit::Value& config) {
     return kit::failure(schoolError("the settings lack the text \"messaging\".\"app_key\""));
   }
   if (const auto server = config.find("server"); server != config.end() && server->is_object()) {
-    double threads = static_cast<double>(settings.workerThreads);
     std::string error;
-    if (!readPositive(*server, "relay_poll_seconds", settings.pollSeconds, error) ||
-        !readPositive(*server, "worker_threads", threads, error)) {
+    if (!readPositive(*server, "relay_poll_seconds", settings.pollSeconds, error)) {
       return kit::failure(schoolError(std::move(error)));
     }
-    settings.workerThreads = static_cast<std::size_t>(threads);
   }
   return settings;
 }

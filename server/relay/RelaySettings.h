@@ -10,14 +10,13 @@
 namespace school {
 
 // The messaging relay's part of the settings file: where it answers (the path of
-// "messaging"."relay_url"), the app key its clients log in with ("messaging"."app_key"), how long
-// it holds a poll that finds nothing ("server"."relay_poll_seconds") and how many requests the
-// service serves at once ("server"."worker_threads": every held poll keeps one worker).
+// "messaging"."relay_url"), the app key its clients log in with ("messaging"."app_key") and how
+// long it holds a poll that finds nothing ("server"."relay_poll_seconds"). Older files also carry
+// "server"."worker_threads", from when each held poll kept a thread: it is ignored, whatever its value.
 struct RelaySettings {
   std::string prefix = "/im";
   std::string appKey;
   double pollSeconds = 25;
-  std::size_t workerThreads = 64;   // the threads that hold polls, apart from the API's
   std::size_t pollsPerSession = 2;  // a newer poll of a session ends the oldest beyond this
 
   // Reads the relay's settings from the whole settings document; fails when "messaging" is

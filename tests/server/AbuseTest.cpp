@@ -197,7 +197,6 @@ TEST_F(AbuseTest, SlowClientsTimeOutAndHoldNoWorker) {
 TEST_F(AbuseTest, ManyPollsHoldNeitherTheApiNorMoreThanAFewPlaces) {
   restart([](school::SchoolSettings& settings) {
     settings.limits.apiWorkerThreads = 2;
-    settings.relay->workerThreads = 4;
     settings.relay->pollsPerSession = 2;
     settings.relay->pollSeconds = 4;
   });
@@ -210,7 +209,7 @@ TEST_F(AbuseTest, ManyPollsHoldNeitherTheApiNorMoreThanAFewPlaces) {
     polls.push_back(pollAsync(token));
     std::this_thread::sleep_for(20ms);
   }
-  // More sessions' polls than the polls have workers: the API still answers at once.
+  // More sessions' polls than the service has threads: the API still answers at once.
   std::vector<std::future<int>> others;
   for (const char* phone : {kTeacher, kPrincipal, kParent}) {
     const std::string other = relayToken(phone);
@@ -344,7 +343,6 @@ TEST_F(AbuseTest, UnderEveryAbuseAtOnceVersionAnswersBeforeAnyAbuserLetsGo) {
     settings.limits.apiWorkerThreads = 4;
     settings.limits.gate.connectionsPerClient = 32;  // the polls and the version checks share 127.0.0.1
     settings.limits.gate.headerSeconds = kHeldSeconds;
-    settings.relay->workerThreads = 4;
     settings.relay->pollSeconds = kHeldSeconds;
     settings.limits.loginPerAccount = {2, 1, 1000, 600};
   });

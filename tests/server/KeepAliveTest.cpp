@@ -159,14 +159,14 @@ TEST_F(KeepAliveTest, AClientThatAsksForCloseGetsItAfterTheAnswer) {
   }
 }
 
-TEST_F(KeepAliveTest, MorePollsThanPollWorkersAreAllAnsweredAndTheApiIsNotHeld) {
-  constexpr int kPolls = 100;  // past the 64 poll workers
+TEST_F(KeepAliveTest, MorePollsThanThreadsAreAllAnsweredAndTheApiIsNotHeld) {
+  constexpr int kPolls = 100;  // far past the service's threads: a held poll keeps none
   restart([](school::SchoolSettings& settings) {
     settings.limits.gate.connectionsPerClient = kPolls + 16;
     settings.relay->pollsPerSession = kPolls;
     settings.relay->pollSeconds = 1;
   });
-  ASSERT_GT(static_cast<std::size_t>(kPolls), settings().relay->workerThreads);
+  ASSERT_GT(static_cast<std::size_t>(kPolls), settings().limits.apiWorkerThreads);
   const std::string token = relayToken("13800000001");
   ASSERT_FALSE(token.empty());
   std::vector<std::future<int>> polls;

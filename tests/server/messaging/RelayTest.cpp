@@ -531,13 +531,22 @@ namespace {
 
 TEST(RelaySettingsTest, TheRelayFollowsTheMessagingSettings) {
   const kit::Value base = {{"messaging", {{"app_key", "k#app"}, {"relay_url", "http://127.0.0.1:8020/im/"}}},
-                           {"server", {{"relay_poll_seconds", 5}, {"worker_threads", 16}}}};
+                           {"server", {{"relay_poll_seconds", 5}}}};
   const auto settings = school::RelaySettings::fromValue(base);
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->prefix, "/im");
   EXPECT_EQ(settings->appKey, "k#app");
   EXPECT_EQ(settings->pollSeconds, 5);
-  EXPECT_EQ(settings->workerThreads, 16u);
+
+  // Older files carry a count of poll threads, of any value: it changes nothing and refuses nothing.
+  for (const kit::Value& threads : {kit::Value(16), kit::Value(0), kit::Value(-1), kit::Value("many")}) {
+    kit::Value older = base;
+    older["server"]["worker_threads"] = threads;
+    const auto loaded = school::RelaySettings::fromValue(older);
+    ASSERT_TRUE(loaded) << threads << ": " << loaded.error();
+    EXPECT_EQ(loaded->prefix, settings->prefix) << threads;
+    EXPECT_EQ(loaded->pollSeconds, settings->pollSeconds) << threads;
+  }
 
   struct Case {
     const char* name;
