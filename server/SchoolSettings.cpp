@@ -1,7 +1,10 @@
 #include "server/SchoolSettings.h"
 
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 
+#include "server/PositiveSetting.h"
 #include "server/SchoolError.h"
 
 namespace school {
@@ -35,102 +38,17 @@ std::optional<UrlParts> splitHttpUrl(const std::string& url) {
   return parts;
 }
 
-bool readText(const kit::Value& object, const char* key, std::string& out, std::string& error) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_string() || found->get<std::string>().empty()) {
-    error = std::string("the settings lack the text \"") + key + "\"";
-    return false;
-  }
-  out = found->get<std::string>();
-  return true;
-}
-
-template <typename Number>
-bool readOptionalNumber(const kit::Value& object, const char* key, Number& out, std::string& error) {
-  const auto found = object.find(key);
-  if (found == object.end()) return true;
-  if (!found->is_number() || found->get<double>() <= 0) {
-    error = std::string("the setting \"") + key + "\" must be a positive number";
-    return false;
-  }
-  out = found->get<Number>();
-  return true;
-}
-
-// The first problem found goes to `error`.
-std::optional<SchoolSettings> settingsFrom(const kit::Value& config, std::string& error) {
-  SchoolSettings settings;
-  if (!readText(config, "request_salt", settings.requestSalt, error) ||
-      !readText(config, "account_salt", settings.accountSalt, error) ||
-      !readText(config, "password_salt", settings.passwordSalt, error)) {
-    return std::nullopt;
-  }
-
-  std::string apiBase;
-  std::string imageBase;
-  if (!readText(config, "api_base_url", apiBase, error) || !readText(config, "image_base_url", imageBase, error)) {
-    return std::nullopt;
-  }
-  const auto api = splitHttpUrl(apiBase);
-  const auto image = splitHttpUrl(imageBase);
-  if (!api || !image || image->path.empty()) {
-    error = "\"api_base_url\" and \"image_base_url\" must be http URLs, the image one with a path";
-    return std::nullopt;
-  }
-  settings.apiBaseUrl = apiBase.back() == '/' ? apiBase.substr(0, apiBase.size() - 1) : apiBase;
-  settings.defaultPort = api->port;
-  settings.imagePrefix = image->path.back() == '/' ? image->path : image->path + "/";
-
-  const auto store = config.find("object_store");
-  if (store == config.end() || !store->is_object()) {
-    error = "the settings lack \"object_store\"";
-    return std::nullopt;
-  }
-  std::string endpoint;
-  // Uploads are signed with the credentials the service hands each login, not with a key of the settings.
-  if (!readText(*store, "endpoint", endpoint, error) || !readText(*store, "bucket", settings.bucket, error)) {
-    return std::nullopt;
-  }
-  const auto storeUrl = splitHttpUrl(endpoint);
-  if (!storeUrl || storeUrl->path.size() < 2) {
-    error = "the object-store endpoint must be an http URL with a path";
-    return std::nullopt;
-  }
-  settings.objectStorePrefix =
-      storeUrl->path.back() == '/' ? storeUrl->path.substr(0, storeUrl->path.size() - 1) : storeUrl->path;
-
-  if (const auto server = config.find("server"); server != config.end()) {
-    if (!server->is_object()) {
-      error = "\"server\" must be an object";
-      return std::nullopt;
+// Reads each text in order into its field; the first one missing or empty is the failure.
+kit::Result<void> readTexts(const kit::Value& object,
+                            std::initializer_list<std::pair<const char*, std::string*>> textsByKey) {
+  for (const auto& [key, text] : textsByKey) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string() || found->get<std::string>().empty()) {
+      return kit::failure(schoolError(std::string("the settings lack the text \"") + key + "\""));
     }
-    if (!readOptionalNumber(*server, "token_lifetime_seconds", settings.tokenLifetimeSeconds, error) ||
-        !readOptionalNumber(*server, "sms_code_lifetime_seconds", settings.smsCodeLifetimeSeconds, error) ||
-        !readOptionalNumber(*server, "upload_limit_bytes", settings.uploadLimitBytes, error)) {
-      return std::nullopt;
-    }
+    *text = found->get<std::string>();
   }
-  if (const auto cloud = config.find("camera_cloud"); cloud != config.end() && cloud->is_object()) {
-    if (const auto url = cloud->find("url"); url != cloud->end()) {
-      const auto split = url->is_string() ? splitHttpUrl(url->get<std::string>()) : std::nullopt;
-      if (!split || split->path.size() < 2) {
-        error = "\"camera_cloud\".\"url\" must be an http URL with a path";
-        return std::nullopt;
-      }
-      settings.cameraCloudPort = split->port;
-      settings.cameraCloudPrefix =
-          split->path.back() == '/' ? split->path.substr(0, split->path.size() - 1) : split->path;
-    }
-  }
-  if (config.contains("messaging")) {
-    auto relay = RelaySettings::fromValue(config);
-    if (!relay) {
-      error = relay.error().description;
-      return std::nullopt;
-    }
-    settings.relay = std::move(relay).value();
-  }
-  return settings;
+  return {};
 }
 
 }  // namespace
@@ -146,10 +64,68 @@ kit::Result<SchoolSettings> SchoolSettings::fromFile(const std::string& path) {
 }
 
 kit::Result<SchoolSettings> SchoolSettings::fromValue(const kit::Value& config) {
-  std::string error;
-  auto settings = settingsFrom(config, error);
-  if (!settings) return kit::failure(schoolError(std::move(error)));
-  return std::move(*settings);
+  SchoolSettings settings;
+  std::string apiBase;
+  std::string imageBase;
+  if (auto read = readTexts(config, {{"request_salt", &settings.requestSalt},
+                                     {"account_salt", &settings.accountSalt},
+                                     {"password_salt", &settings.passwordSalt},
+                                     {"api_base_url", &apiBase},
+                                     {"image_base_url", &imageBase}});
+      !read) {
+    return kit::failure(std::move(read).error());
+  }
+  const auto api = splitHttpUrl(apiBase);
+  const auto image = splitHttpUrl(imageBase);
+  if (!api || !image || image->path.empty()) {
+    return kit::failure(
+        schoolError("\"api_base_url\" and \"image_base_url\" must be http URLs, the image one with a path"));
+  }
+  settings.apiBaseUrl = apiBase.back() == '/' ? apiBase.substr(0, apiBase.size() - 1) : apiBase;
+  settings.defaultPort = api->port;
+  settings.imagePrefix = image->path.back() == '/' ? image->path : image->path + "/";
+
+  const auto store = config.find("object_store");
+  if (store == config.end() || !store->is_object()) {
+    return kit::failure(schoolError("the settings lack \"object_store\""));
+  }
+  std::string endpoint;
+  // Uploads are signed with the credentials the service hands each login, not with a key of the settings.
+  if (auto read = readTexts(*store, {{"endpoint", &endpoint}, {"bucket", &settings.bucket}}); !read) {
+    return kit::failure(std::move(read).error());
+  }
+  const auto storeUrl = splitHttpUrl(endpoint);
+  if (!storeUrl || storeUrl->path.size() < 2) {
+    return kit::failure(schoolError("the object-store endpoint must be an http URL with a path"));
+  }
+  settings.objectStorePrefix =
+      storeUrl->path.back() == '/' ? storeUrl->path.substr(0, storeUrl->path.size() - 1) : storeUrl->path;
+
+  if (const auto server = config.find("server"); server != config.end()) {
+    if (!server->is_object()) return kit::failure(schoolError("\"server\" must be an object"));
+    for (auto read : {readPositiveSetting(*server, "token_lifetime_seconds", settings.tokenLifetimeSeconds),
+                      readPositiveSetting(*server, "sms_code_lifetime_seconds", settings.smsCodeLifetimeSeconds),
+                      readPositiveSetting(*server, "upload_limit_bytes", settings.uploadLimitBytes)}) {
+      if (!read) return kit::failure(std::move(read).error());
+    }
+  }
+  if (const auto cloud = config.find("camera_cloud"); cloud != config.end() && cloud->is_object()) {
+    if (const auto url = cloud->find("url"); url != cloud->end()) {
+      const auto split = url->is_string() ? splitHttpUrl(url->get<std::string>()) : std::nullopt;
+      if (!split || split->path.size() < 2) {
+        return kit::failure(schoolError("\"camera_cloud\".\"url\" must be an http URL with a path"));
+      }
+      settings.cameraCloudPort = split->port;
+      settings.cameraCloudPrefix =
+          split->path.back() == '/' ? split->path.substr(0, split->path.size() - 1) : split->path;
+    }
+  }
+  if (config.contains("messaging")) {
+    auto relay = RelaySettings::fromValue(config);
+    if (!relay) return kit::failure(std::move(relay).error());
+    settings.relay = std::move(relay).value();
+  }
+  return settings;
 }
 
 }  // namespace school

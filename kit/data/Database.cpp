@@ -26,8 +26,8 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   // SQLite makes its files readable by all; a store holds one user's data. Its journal files
   // copy the mode of the main file.
   if (path != ":memory:" && !path.empty()) {
-    if (const auto made = makePrivateFile(path)) {
-      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.message(), {}});
+    if (const auto made = makePrivateFile(path); !made) {
+      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.error().message(), {}});
     }
   }
   configureSqliteOnce();

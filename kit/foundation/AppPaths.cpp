@@ -54,7 +54,7 @@ fs::path AppPaths::resources() { return Bundle::resourcePath(); }
 bool AppPaths::createFolders() {
   bool created = true;
   for (const fs::path& folder : {home(), documents(), preferences(), caches()}) {
-    created = !makePrivateFolder(folder) && created;
+    created = makePrivateFolder(folder).ok() && created;
   }
   return created;
 }

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A step of writing a file: done, or the system's reason it could not be.
+using FileStep = Result<void, std::error_code>;
+
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // Closes the descriptor when it goes out of scope.
@@ -28,21 +31,22 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int get() const { return fd_; }
-  std::error_code close() {
+  FileStep close() {
     const int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0 ? std::error_code{} : lastError();
+    if (::close(fd) != 0) return failure(lastError());
+    return {};
   }
 
  private:
   int fd_;
 };
 
-std::error_code writeAll(int fd, const char* bytes, std::size_t size) {
+FileStep writeAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, bytes, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return lastError();
+      return failure(lastError());
     }
     bytes += written;
     size -= static_cast<std::size_t>(written);
@@ -50,10 +54,10 @@ std::error_code writeAll(int fd, const char* bytes, std::size_t size) {
   return {};
 }
 
-std::error_code syncFolder(const fs::path& folder) {
+FileStep syncFolder(const fs::path& folder) {
   FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0) return lastError();
-  return ::fsync(fd.get()) == 0 ? std::error_code{} : lastError();
+  if (fd.get() < 0 || ::fsync(fd.get()) != 0) return failure(lastError());
+  return {};
 }
 
 // A file of a unique name beside `file`, created exclusively, so that writers of one file never share
@@ -73,9 +77,9 @@ class TemporaryFile {
   // Why it could not be created, if it could not.
   std::error_code error() const { return error_; }
   int fd() const { return fd_.get(); }
-  std::error_code close() { return fd_.close(); }
-  std::error_code renameTo(const fs::path& file) {
-    if (::rename(path_.c_str(), file.c_str()) != 0) return lastError();
+  FileStep close() { return fd_.close(); }
+  FileStep renameTo(const fs::path& file) {
+    if (::rename(path_.c_str(), file.c_str()) != 0) return failure(lastError());
     renamed_ = true;
     return {};
   }
@@ -87,20 +91,20 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
-std::error_code writeAtomically(const fs::path& file, const char* bytes, std::size_t size, fs::perms mode) {
+FileStep writeAtomically(const fs::path& file, const char* bytes, std::size_t size, fs::perms mode) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return error;
+  if (error) return failure(error);
 
   TemporaryFile temporary(file);
-  if (temporary.error()) return temporary.error();
+  if (temporary.error()) return failure(temporary.error());
   // mkostemp creates the file 0600; it must end up exactly as asked.
-  if (::fchmod(temporary.fd(), static_cast<mode_t>(mode)) != 0) return lastError();
-  if ((error = writeAll(temporary.fd(), bytes, size))) return error;
-  if (::fsync(temporary.fd()) != 0) return lastError();
-  if ((error = temporary.close())) return error;
-  if ((error = temporary.renameTo(file))) return error;
+  if (::fchmod(temporary.fd(), static_cast<mode_t>(mode)) != 0) return failure(lastError());
+  if (auto written = writeAll(temporary.fd(), bytes, size); !written) return written;
+  if (::fsync(temporary.fd()) != 0) return failure(lastError());
+  if (auto closed = temporary.close(); !closed) return closed;
+  if (auto renamed = temporary.renameTo(file); !renamed) return renamed;
   return syncFolder(folder);
 }
 
@@ -128,11 +132,11 @@ Result<Data, std::error_code> readFileOrError(const fs::path& file) {
   }
 }
 
-std::error_code writeFileAtomically(const fs::path& file, const Data& contents, fs::perms mode) {
+FileStep writeFileAtomically(const fs::path& file, const Data& contents, fs::perms mode) {
   return writeAtomically(file, reinterpret_cast<const char*>(contents.data()), contents.size(), mode);
 }
 
-std::error_code writeFileAtomically(const fs::path& file, std::string_view contents, fs::perms mode) {
+FileStep writeFileAtomically(const fs::path& file, std::string_view contents, fs::perms mode) {
   return writeAtomically(file, contents.data(), contents.size(), mode);
 }
 

@@ -21,12 +21,12 @@ Result<Data, std::error_code> readFileOrError(const std::filesystem::path& file)
 // it, renames it over `file`, syncs the folder. Writers of one file at once never share a temporary
 // file, so each rename puts one writer's whole contents in place. Creates missing parent folders. On
 // failure the previous file is untouched and the temporary file removed.
-std::error_code writeFileAtomically(const std::filesystem::path& file, const Data& contents,
-                                    std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_write);
-std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                                    std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_write);
+Result<void, std::error_code> writeFileAtomically(const std::filesystem::path& file, const Data& contents,
+                                                  std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                                                std::filesystem::perms::owner_write);
+Result<void, std::error_code> writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                                  std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                                                std::filesystem::perms::owner_write);
 
 // Renames a damaged file to "<file>.corrupt-<unix seconds>" (a number appended if taken) so that
 // nothing is lost; answers the new path, or why the file could not be moved.

@@ -48,8 +48,8 @@ std::optional<Value> itemsForChange(const fs::path& file) {
 }
 
 bool writeItems(const fs::path& file, const Value& items) {
-  if (const std::error_code error = writeFileAtomically(file, items.dump())) {
-    log("Keychain: cannot write ", file.string(), " (", error.message(), ")");
+  if (const auto written = writeFileAtomically(file, items.dump()); !written) {
+    log("Keychain: cannot write ", file.string(), " (", written.error().message(), ")");
     return false;
   }
   return true;

@@ -16,33 +16,34 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
-std::error_code makePrivateFolder(const std::filesystem::path& folder) {
+Result<void, std::error_code> makePrivateFolder(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const auto& part : folder) {
     made /= part;
     if (::mkdir(made.c_str(), kPrivateFolderMode) == 0) {
       // The umask may have taken bits away; a new folder is ours to set.
-      if (::chmod(made.c_str(), kPrivateFolderMode) != 0) return lastError();
+      if (::chmod(made.c_str(), kPrivateFolderMode) != 0) return failure(lastError());
     } else if (errno != EEXIST) {
-      return lastError();
+      return failure(lastError());
     }
   }
   struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0) return lastError();
-  if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+  if (::stat(folder.c_str(), &status) != 0) return failure(lastError());
+  if (!S_ISDIR(status.st_mode)) return failure(std::make_error_code(std::errc::not_a_directory));
   if ((status.st_mode & 07777) != kPrivateFolderMode && ::chmod(folder.c_str(), kPrivateFolderMode) != 0) {
-    return lastError();
+    return failure(lastError());
   }
   return {};
 }
 
-std::error_code makePrivateFile(const std::filesystem::path& file) {
+Result<void, std::error_code> makePrivateFile(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kPrivateFileMode);
-  if (fd < 0) return lastError();
+  if (fd < 0) return failure(lastError());
   const bool tightened = ::fchmod(fd, kPrivateFileMode) == 0;
   const std::error_code error = tightened ? std::error_code() : lastError();
   ::close(fd);
-  return error;
+  if (!tightened) return failure(error);
+  return {};
 }
 
 }  // namespace kit

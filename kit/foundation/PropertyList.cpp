@@ -157,7 +157,9 @@ Result<std::string> serializePropertyList(const Value& value) {
 Result<void> writePropertyList(const std::filesystem::path& file, const Value& value) {
   auto xml = serializePropertyList(value);
   if (!xml) return failure(fault(file.string() + ": " + xml.error().description));
-  if (auto written = writeFileAtomically(file, *xml)) return failure(fault(file.string() + ": " + written.message()));
+  if (const auto written = writeFileAtomically(file, *xml); !written) {
+    return failure(fault(file.string() + ": " + written.error().message()));
+  }
   return {};
 }
 

@@ -99,8 +99,8 @@ fs::path UserDefaults::file() const {
 bool UserDefaults::write() {
   // Bytes that are not UTF-8 become U+FFFD rather than making the whole file unwritable.
   const std::string text = values_.dump(2, ' ', false, Value::error_handler_t::replace);
-  if (const std::error_code error = writeFileAtomically(file_, text)) {
-    log("UserDefaults: cannot write ", file_.string(), " (", error.message(), "); kept in memory");
+  if (const auto written = writeFileAtomically(file_, text); !written) {
+    log("UserDefaults: cannot write ", file_.string(), " (", written.error().message(), "); kept in memory");
     dirty_ = true;
     return false;
   }

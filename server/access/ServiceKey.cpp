@@ -18,8 +18,8 @@ kit::Result<ServiceKey> ServiceKey::openIn(const std::filesystem::path& dataFold
     return ServiceKey(std::string(kept->begin(), kept->end()));
   }
   std::string secret = randomHex(kSecretBytes);
-  if (const auto error = kit::writeFileAtomically(file, secret)) {
-    return kit::failure(schoolError("cannot write " + file.string() + ": " + error.message()));
+  if (const auto written = kit::writeFileAtomically(file, secret); !written) {
+    return kit::failure(schoolError("cannot write " + file.string() + ": " + written.error().message()));
   }
   return ServiceKey(std::move(secret));
 }

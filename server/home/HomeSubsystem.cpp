@@ -67,8 +67,9 @@ kit::Result<void> HomeSubsystem::openHomeSeed(const SubsystemSetup& setup) {
   relay_ = setup.relay;
   demoMessagesPending_ = setup.dataFolder / "demo_messages.pending";
   if (setup.firstStart) {
-    if (const auto error = kit::writeFileAtomically(demoMessagesPending_, std::string_view()); error) {
-      return kit::failure(schoolError("cannot write " + demoMessagesPending_.string() + ": " + error.message()));
+    if (const auto written = kit::writeFileAtomically(demoMessagesPending_, std::string_view()); !written) {
+      return kit::failure(
+          schoolError("cannot write " + demoMessagesPending_.string() + ": " + written.error().message()));
     }
   }
   if (std::filesystem::exists(demoMessagesPending_)) {

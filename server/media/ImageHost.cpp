@@ -91,8 +91,8 @@ HttpResponse ImageHost::makeThumbnail(const std::string& key, const ThumbnailSty
   const kit::Data bytes = scaled ? scaled->jpegData(kThumbnailQuality) : kit::Data();
   if (bytes.empty()) return imageNotFound();
   const std::string thumbnailKey = style.name() + "/" + key;
-  if (const auto error = thumbnails_.write(thumbnailKey, asText(bytes))) {
-    kit::log("image host: cannot keep ", thumbnailKey, ": ", error.message());  // still answered
+  if (const auto written = thumbnails_.write(thumbnailKey, asText(bytes)); !written) {
+    kit::log("image host: cannot keep ", thumbnailKey, ": ", written.error().message());  // still answered
   }
   return imageAnswer(bytes, "image/jpeg");
 }

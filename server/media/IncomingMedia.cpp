@@ -19,24 +19,17 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
-std::optional<IncomingMedia> IncomingMedia::open(const MediaFolder& media, std::string_view key,
-                                                 std::error_code& error) {
+kit::Result<IncomingMedia, std::error_code> IncomingMedia::open(const MediaFolder& media, std::string_view key) {
   const auto target = media.pathOf(key);
-  if (!target) {
-    error = std::make_error_code(std::errc::invalid_argument);
-    return std::nullopt;
-  }
+  if (!target) return kit::failure(std::make_error_code(std::errc::invalid_argument));
   const auto folder = media.root() / kIncomingFolder;
+  std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return std::nullopt;
-  std::filesystem::create_directories(target->parent_path(), error);
-  if (error) return std::nullopt;
+  if (!error) std::filesystem::create_directories(target->parent_path(), error);
+  if (error) return kit::failure(error);
   std::string temporary = (folder / "upload-XXXXXX").string();
   Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!file) {
-    error = lastError();
-    return std::nullopt;
-  }
+  if (!file) return kit::failure(lastError());
   return IncomingMedia(std::move(file), temporary, *target);
 }
 
@@ -70,13 +63,14 @@ bool IncomingMedia::append(std::string_view bytes) {
   return true;
 }
 
-std::error_code IncomingMedia::commit() {
-  if (!file_ || ::fsync(file_.get()) != 0) return lastError();
+kit::Result<void, std::error_code> IncomingMedia::commit() {
+  if (!file_ || ::fsync(file_.get()) != 0) return kit::failure(lastError());
   file_.reset();
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);
-  if (!error) temporary_.clear();
-  return error;
+  if (error) return kit::failure(error);
+  temporary_.clear();
+  return {};
 }
 
 }  // namespace school

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "kit/foundation/Result.h"
 #include "server/http/Descriptor.h"
 
 namespace school {
@@ -18,7 +18,7 @@ class MediaFolder;
 // in place under its key at once, and a file never committed is removed.
 class IncomingMedia {
  public:
-  static std::optional<IncomingMedia> open(const MediaFolder& media, std::string_view key, std::error_code& error);
+  static kit::Result<IncomingMedia, std::error_code> open(const MediaFolder& media, std::string_view key);
   ~IncomingMedia();
   IncomingMedia(IncomingMedia&& other) noexcept;
   IncomingMedia& operator=(IncomingMedia&&) = delete;
@@ -28,7 +28,7 @@ class IncomingMedia {
   bool append(std::string_view bytes);
   std::uint64_t size() const { return size_; }
   // Syncs the file and renames it over the key's.
-  std::error_code commit();
+  kit::Result<void, std::error_code> commit();
 
  private:
   IncomingMedia(Descriptor file, std::filesystem::path temporary, std::filesystem::path target);

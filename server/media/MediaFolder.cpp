@@ -42,14 +42,14 @@ std::optional<kit::Data> MediaFolder::read(std::string_view key) const {
 
 std::optional<std::filesystem::path> MediaFolder::placeFor(std::string_view key) const {
   auto path = pathOf(key);
-  if (!path || kit::makePrivateFolder(path->parent_path())) return std::nullopt;
+  if (!path || !kit::makePrivateFolder(path->parent_path()).ok()) return std::nullopt;
   return path;
 }
 
-std::error_code MediaFolder::write(std::string_view key, std::string_view bytes) {
+kit::Result<void, std::error_code> MediaFolder::write(std::string_view key, std::string_view bytes) {
   const auto path = pathOf(key);
-  if (!path) return std::make_error_code(std::errc::invalid_argument);
-  if (const auto error = kit::makePrivateFolder(path->parent_path())) return error;
+  if (!path) return kit::failure(std::make_error_code(std::errc::invalid_argument));
+  if (auto made = kit::makePrivateFolder(path->parent_path()); !made) return made;
   std::lock_guard lock(writeMutex_);
   return kit::writeFileAtomically(*path, bytes);
 }

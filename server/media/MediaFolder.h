@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 
 namespace school {
 
@@ -29,7 +30,7 @@ class MediaFolder {
   std::optional<std::filesystem::path> placeFor(std::string_view key) const;
   // Replaces the file atomically. Writes are serialised: two writers of one key never share the
   // temporary file.
-  std::error_code write(std::string_view key, std::string_view bytes);
+  kit::Result<void, std::error_code> write(std::string_view key, std::string_view bytes);
 
  private:
   std::filesystem::path root_;

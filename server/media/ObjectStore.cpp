@@ -81,8 +81,8 @@ class ObjectUpload final : public HttpUpload {
     if (!ObjectStoreAuth::signs(target_.claim, target_.bucket, target_.key, target_.date, digest_.finishHex())) {
       return request_.answered(storeRefusal(ObjectStoreAuth::Verdict::badSignature));
     }
-    if (const auto failed = incoming_.commit()) {
-      kit::log("object store: cannot write ", target_.key, ": ", failed.message());
+    if (const auto committed = incoming_.commit(); !committed) {
+      kit::log("object store: cannot write ", target_.key, ": ", committed.error().message());
       return request_.answered(objectNotStored());
     }
     return request_.answered(HttpResponse::text(200, "application/json",
@@ -132,10 +132,9 @@ kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const
   if (!mayUpload(target.key, target.claim.account)) {
     return kit::failure(request.answered(storeAnswer(403, "AccessDenied", "the key is not one this login may write")));
   }
-  std::error_code error;
-  auto incoming = IncomingMedia::open(media_, target.key, error);
+  auto incoming = IncomingMedia::open(media_, target.key);
   if (!incoming) {
-    kit::log("object store: cannot receive ", target.key, ": ", error.message());
+    kit::log("object store: cannot receive ", target.key, ": ", incoming.error().message());
     return kit::failure(request.answered(objectNotStored()));
   }
   return std::unique_ptr<HttpUpload>(

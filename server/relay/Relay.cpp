@@ -41,7 +41,7 @@ kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::file
   auto store = RelayStore::open(file);
   if (!store) return kit::failure(std::move(store).error());
   const std::filesystem::path attachmentFolder = file.parent_path() / "relay-files";
-  if (kit::makePrivateFolder(attachmentFolder)) {
+  if (!kit::makePrivateFolder(attachmentFolder).ok()) {
     return kit::failure(schoolError("cannot make the relay's file folder " + attachmentFolder.string()));
   }
   return std::unique_ptr<Relay>(

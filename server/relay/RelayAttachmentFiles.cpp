@@ -42,7 +42,7 @@ bool RelayAttachmentFiles::isValidName(std::string_view name) {
 
 bool RelayAttachmentFiles::write(const std::string& name, std::string_view bytes) const {
   if (!isValidName(name)) return false;
-  return !kit::writeFileAtomically(folder_ / name, bytes);
+  return kit::writeFileAtomically(folder_ / name, bytes).ok();
 }
 
 void RelayAttachmentFiles::remove(const std::string& name) const {

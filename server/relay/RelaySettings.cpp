@@ -1,5 +1,6 @@
 #include "server/relay/RelaySettings.h"
 
+#include "server/PositiveSetting.h"
 #include "server/SchoolError.h"
 
 namespace school {
@@ -14,17 +15,6 @@ std::string pathOf(const std::string& url) {
   std::string path = url.substr(slash);
   while (!path.empty() && path.back() == '/') path.pop_back();
   return path;
-}
-
-bool readPositive(const kit::Value& section, const char* key, double& out, std::string& error) {
-  const auto found = section.find(key);
-  if (found == section.end()) return true;
-  if (!found->is_number() || found->get<double>() <= 0) {
-    error = std::string("the setting \"") + key + "\" must be a positive number";
-    return false;
-  }
-  out = found->get<double>();
-  return true;
 }
 
 }  // namespace
@@ -45,9 +35,8 @@ kit::Result<RelaySettings> RelaySettings::fromValue(const kit::Value& config) {
     return kit::failure(schoolError("the settings lack the text \"messaging\".\"app_key\""));
   }
   if (const auto server = config.find("server"); server != config.end() && server->is_object()) {
-    std::string error;
-    if (!readPositive(*server, "relay_poll_seconds", settings.pollSeconds, error)) {
-      return kit::failure(schoolError(std::move(error)));
+    if (auto read = readPositiveSetting(*server, "relay_poll_seconds", settings.pollSeconds); !read) {
+      return kit::failure(std::move(read).error());
     }
   }
   return settings;

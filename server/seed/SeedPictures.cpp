@@ -78,7 +78,7 @@ std::vector<std::string> SeedPictures::drawMissing(const std::vector<SeedPicture
     if (path && std::filesystem::exists(*path)) continue;
     const kit::Data jpeg = draw(picture);
     const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-    if (jpeg.empty() || media.write(picture.key, bytes)) failed.push_back(picture.key);
+    if (jpeg.empty() || !media.write(picture.key, bytes).ok()) failed.push_back(picture.key);
   }
   return failed;
 }

@@ -70,9 +70,8 @@ bool makeVideo(const SeedPicture& video, MediaFolder& media, const std::stop_tok
   const auto background = drawBackground(video);
   if (!background) return false;
   const auto still = drawFrame(*background, video.color, 0)->jpegData(kStillQuality);
-  if (media.write(SeedVideos::stillKeyOf(video.key),
-                  std::string_view(reinterpret_cast<const char*>(still.data()), still.size())))
-    return false;
+  const std::string_view stillBytes(reinterpret_cast<const char*>(still.data()), still.size());
+  if (!media.write(SeedVideos::stillKeyOf(video.key), stillBytes).ok()) return false;
   auto partial = *file;
   partial += ".partial.mp4";
   if (auto encoded = encodeClip(partial, video, *background, stop); !encoded) {

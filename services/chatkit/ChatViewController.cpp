@@ -479,7 +479,7 @@ void ChatViewController::imagePickerControllerDidFinishPicking(kit::ImagePickerC
   if (!result.originalImage) return;
   // A new photo has no file yet: it is kept among the caches so the message can point at it.
   const auto file = kit::AppPaths::caches() / (kit::Uuid().uuidString() + ".jpg");
-  if (kit::writeFileAtomically(file, result.originalImage->jpegData(photoQuality))) {
+  if (!kit::writeFileAtomically(file, result.originalImage->jpegData(photoQuality)).ok()) {
     return showHint("图片保存失败");
   }
   sendImage(file.string());

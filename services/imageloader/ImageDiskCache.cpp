@@ -23,7 +23,9 @@ void ImageDiskCache::read(const std::string& key, std::function<void(std::option
 void ImageDiskCache::write(const std::string& key, kit::Data bytes) {
   queue_->async([file = pathForKey(key), bytes = std::move(bytes)] {
     // A cache that cannot be written only costs a later download.
-    if (auto error = kit::writeFileAtomically(file, bytes)) kit::log("image cache: not stored: ", error.message());
+    if (const auto written = kit::writeFileAtomically(file, bytes); !written) {
+      kit::log("image cache: not stored: ", written.error().message());
+    }
   });
 }
 

@@ -28,7 +28,7 @@ void HubAttachmentInbox::fetch(Message& message) const {
   const auto file = folder_ / content.remoteUrl.substr(MessagingHub::attachmentScheme.size());
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (!error && !kit::writeFileAtomically(file, *bytes)) content.localPath = file.string();
+  if (!error && kit::writeFileAtomically(file, *bytes).ok()) content.localPath = file.string();
 }
 
 void HubAttachmentInbox::receive(const GroupEvent& event) {

@@ -51,7 +51,7 @@ void RelayAttachmentFetch::fetched(const std::string& url, const kit::UrlResult&
   // attachmentUrl answered only for a plain file name at its end.
   const std::filesystem::path file = folder_ / url.substr(url.rfind('/') + 1);
   const bool received = result && result->response.statusCode == 200 && !result->data.empty();
-  if (received && !kit::makePrivateFolder(folder_) && !kit::writeFileAtomically(file, result->data)) {
+  if (received && kit::makePrivateFolder(folder_).ok() && kit::writeFileAtomically(file, result->data).ok()) {
     message.content.localPath = file.string();
   }
   next();

@@ -22,8 +22,8 @@ RelayCursor::RelayCursor(std::filesystem::path file) : file_(std::move(file)) {
 
 bool RelayCursor::moveTo(std::int64_t sequence) {
   sequence_ = sequence;
-  if (const auto error = kit::writeFileAtomically(file_, kit::Value{{"sequence", sequence}}.dump())) {
-    kit::log("messaging: cannot keep the relay position in ", file_.string(), ": ", error.message());
+  if (const auto written = kit::writeFileAtomically(file_, kit::Value{{"sequence", sequence}}.dump()); !written) {
+    kit::log("messaging: cannot keep the relay position in ", file_.string(), ": ", written.error().message());
     return false;
   }
   return true;

@@ -12,7 +12,7 @@ kit::Result<void, std::error_code> SmsOutbox::append(const TextMessage& message,
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
   if (error) return kit::failure(error);
-  if (const auto made = kit::makePrivateFile(file_)) return kit::failure(made);
+  if (auto made = kit::makePrivateFile(file_); !made) return made;
   std::ofstream out(file_, std::ios::app | std::ios::binary);
   // Invalid UTF-8 typed or pasted in is replaced rather than losing the message.
   out << record.dump(-1, ' ', false, kit::Value::error_handler_t::replace) << '\n';

@@ -23,8 +23,8 @@ kit::Result<RecordedVideo> SceneRecordingSource::keep(double seconds, const std:
   if (!first) return kit::failure(noPicture());
   auto take = freshTakePaths(folder, ".mp4", ".jpg");
   if (!take) return take;
-  if (auto error = kit::writeFileAtomically(take->stillImagePath, first->jpegData(stillQuality))) {
-    return discardTake(*take, kit::Error::described(kVideoRecorderErrorDomain, error.message()));
+  if (const auto written = kit::writeFileAtomically(take->stillImagePath, first->jpegData(stillQuality)); !written) {
+    return discardTake(*take, kit::Error::described(kVideoRecorderErrorDomain, written.error().message()));
   }
   if (auto written = writeVideo(take->videoPath, *first, seconds, options.bitRate); !written) {
     return discardTake(*take, written.error());

@@ -142,10 +142,9 @@ std::filesystem::path AppWindow::screenshot(const std::string& name) {
   const auto path = kit::UiTester::screensFolder() / (name + ".png");
   std::filesystem::create_directories(path.parent_path());
   const kit::Data bytes = settledPng();
-  if (bytes.empty() ||
-      kit::writeFileAtomically(path, bytes,
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read)) {
+  constexpr auto readableByAll = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+  if (bytes.empty() || !kit::writeFileAtomically(path, bytes, readableByAll).ok()) {
     throw std::runtime_error("cannot write the screenshot " + path.string());
   }
   return path;

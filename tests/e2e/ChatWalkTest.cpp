@@ -189,7 +189,7 @@ kit::Point ChatWalkTest::newestBubble(const DemoUser& user, const std::string& c
 void screenshotNow(AppWindow& window, const std::string& name) {
   const auto file = kit::UiTester::screensFolder() / (name + ".png");
   std::filesystem::create_directories(file.parent_path());
-  EXPECT_FALSE(kit::writeFileAtomically(file, window.png())) << "cannot write the screenshot " << file;
+  EXPECT_TRUE(kit::writeFileAtomically(file, window.png()).ok()) << "cannot write the screenshot " << file;
 }
 
 // Clicks `point` and expects the window to change by `share`.

@@ -119,7 +119,7 @@ class FriendRequestWalkTest : public AppWindowTest {
     invitee["last_name"] = kInviteeLastName;
     invitee["phones"] = kit::Value::array({"13900000001", kInviteeNumber});
     const kit::Value people = kit::Value::array({invitee});
-    ASSERT_FALSE(kit::writeFileAtomically(home() / services::ContactsFile::fileName, people.dump()));
+    ASSERT_TRUE(kit::writeFileAtomically(home() / services::ContactsFile::fileName, people.dump()).ok());
   }
 
   void step(kit::Point point, double share, const std::string& what) { e2e::step(*window_, point, share, what); }

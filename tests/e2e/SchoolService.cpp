@@ -52,7 +52,7 @@ kit::Value writeRunSettings(const std::filesystem::path& from, const std::filesy
   if (auto& cloud = settings["camera_cloud"]; cloudPort != 0 && cloud.contains("url")) {
     cloud["url"] = pointedAt(cloud["url"].get<std::string>(), cloudPort);
   }
-  if (kit::writeFileAtomically(to, settings.dump(2))) {
+  if (!kit::writeFileAtomically(to, settings.dump(2)).ok()) {
     throw std::runtime_error("cannot write " + to.string());
   }
   return settings;

@@ -324,8 +324,9 @@ TEST_F(AbuseTest, LargePicturesAreDecodedScaledDownOrRefused) {
   const auto png = kit::Image::filled(kit::Color::grayColor(), {800, 600})->pngData();
   const auto key = std::filesystem::path("test") / "large.png";
   std::filesystem::create_directories(dataFolder() / "media" / "test");
-  ASSERT_FALSE(kit::writeFileAtomically(dataFolder() / "media" / key,
-                                        std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+  ASSERT_TRUE(kit::writeFileAtomically(dataFolder() / "media" / key,
+                                       std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))
+                  .ok());
   const auto refused = client().Get(settings().imagePrefix + "test/large.png@200h_200w_1e_2o");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 413);

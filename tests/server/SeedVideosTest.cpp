@@ -18,7 +18,7 @@ TEST(SeedVideosTest, MakesEachMissingClipWithItsStillOnceAndLeavesExistingOnesAl
       {"seed/video/v1.mp4", SeedPicture::Kind::photo, kit::Color::rgb(52, 199, 89), "户外拍球"},
       {"seed/video/v2.mp4", SeedPicture::Kind::photo, kit::Color::rgb(255, 149, 0), "跳绳比赛"},
   };
-  ASSERT_FALSE(media.write("seed/video/v2.mp4", "kept as it is"));
+  ASSERT_TRUE(media.write("seed/video/v2.mp4", "kept as it is").ok());
 
   EXPECT_TRUE(SeedVideos::makeMissing(videos, media).empty());
 

@@ -17,6 +17,9 @@ namespace {
 constexpr double kSavedJpegQuality = 0.9;
 constexpr const char* kNamePrefix = "IMG_";
 
+// Puts one picture's bytes at the path it is given.
+using PictureWriter = std::function<Result<void, std::error_code>(const std::filesystem::path&)>;
+
 std::shared_ptr<DispatchQueue> libraryQueue() {
   // One queue for the one library, so two saves never pick the same number.
   static const auto queue = DispatchQueue::serial("kit.photo-library");
@@ -62,16 +65,18 @@ std::filesystem::path nextName(const std::filesystem::path& folder, std::string 
 }
 
 // Writes through a hidden file so a reader never lists half a picture.
-Result<std::filesystem::path, std::error_code> store(
-    const std::function<std::error_code(const std::filesystem::path&)>& write, const std::string& extension) {
+Result<std::filesystem::path, std::error_code> store(const PictureWriter& write, const std::string& extension) {
   const auto folder = PhotoLibrary::folder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return failure(error);
   const auto target = nextName(folder, extension);
   const auto partial = folder / ("." + target.filename().string() + ".part");
-  error = write(partial);
-  if (!error) std::filesystem::rename(partial, target, error);
+  if (auto written = write(partial); !written) {
+    error = written.error();
+  } else {
+    std::filesystem::rename(partial, target, error);
+  }
   if (error) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
@@ -80,8 +85,7 @@ Result<std::filesystem::path, std::error_code> store(
   return target;
 }
 
-void saveOnQueue(std::function<std::error_code(const std::filesystem::path&)> write, std::string extension,
-                 PhotoLibrary::SaveCompletion completion) {
+void saveOnQueue(PictureWriter write, std::string extension, PhotoLibrary::SaveCompletion completion) {
   libraryQueue()->async(
       [write = std::move(write), extension = std::move(extension), completion = std::move(completion)]() mutable {
         auto saved = store(write, extension);
@@ -117,10 +121,10 @@ void PhotoLibrary::loadPictures(std::function<void(std::vector<std::filesystem::
 }
 
 void PhotoLibrary::saveImage(std::shared_ptr<const Image> image, SaveCompletion completion) {
-  auto write = [image = std::move(image)](const std::filesystem::path& file) {
-    if (!image) return std::make_error_code(std::errc::invalid_argument);
+  auto write = [image = std::move(image)](const std::filesystem::path& file) -> Result<void, std::error_code> {
+    if (!image) return failure(std::make_error_code(std::errc::invalid_argument));
     const Data jpeg = image->jpegData(kSavedJpegQuality);
-    if (jpeg.empty()) return std::make_error_code(std::errc::invalid_argument);
+    if (jpeg.empty()) return failure(std::make_error_code(std::errc::invalid_argument));
     return writeFileAtomically(file, jpeg, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   };
   saveOnQueue(std::move(write), ".jpg", std::move(completion));
@@ -128,10 +132,11 @@ void PhotoLibrary::saveImage(std::shared_ptr<const Image> image, SaveCompletion 
 
 void PhotoLibrary::saveVideo(std::filesystem::path video, SaveCompletion completion) {
   std::string extension = video.extension().string();
-  auto write = [video = std::move(video)](const std::filesystem::path& file) {
+  auto write = [video = std::move(video)](const std::filesystem::path& file) -> Result<void, std::error_code> {
     std::error_code error;
     std::filesystem::copy_file(video, file, std::filesystem::copy_options::overwrite_existing, error);
-    return error;
+    if (error) return failure(error);
+    return {};
   };
   saveOnQueue(std::move(write), extension.empty() ? ".mp4" : extension, std::move(completion));
 }

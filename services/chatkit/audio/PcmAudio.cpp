@@ -74,7 +74,7 @@ bool writeWav(const std::filesystem::path& file, const PcmAudio& audio) {
   put(data, "data");
   putLittleEndian(data, dataBytes, 4);
   for (const std::int16_t sample : audio.samples) putLittleEndian(data, static_cast<std::uint16_t>(sample), 2);
-  return !kit::writeFileAtomically(file, data);
+  return kit::writeFileAtomically(file, data).ok();
 }
 
 std::optional<PcmAudio> readWav(const std::filesystem::path& file) {

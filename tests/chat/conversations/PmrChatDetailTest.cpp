@@ -83,7 +83,7 @@ class PmrChatDetailTest : public ChatHubTest {
 
   std::string picture() const {
     const auto file = home / "photo.png";
-    kit::writeFileAtomically(file, kit::dataFromString("png"));
+    EXPECT_TRUE(kit::writeFileAtomically(file, kit::dataFromString("png")).ok());
     return file.string();
   }
 

@@ -260,8 +260,8 @@ TEST_F(GrowSendVCTest, ARefusedPostKeepsTheFormForAnotherTry) {
 TEST_F(GrowSendVCTest, AVideoIsPostedOnlyOnceItsVideoAndItsStillAreStored) {
   const auto video = kit::AppPaths::caches() / "clip.mp4";
   const auto still = kit::AppPaths::caches() / "clip.jpg";
-  ASSERT_FALSE(kit::writeFileAtomically(video, std::string_view("video bytes")));
-  ASSERT_FALSE(kit::writeFileAtomically(still, std::string_view("still bytes")));
+  ASSERT_TRUE(kit::writeFileAtomically(video, std::string_view("video bytes")).ok());
+  ASSERT_TRUE(kit::writeFileAtomically(still, std::string_view("still bytes")).ok());
   answerAddGrow(44);
   open(1, video.string(), still.string());
   write("会骑车了");

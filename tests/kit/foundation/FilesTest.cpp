@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 TEST(FilesTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporaryFile) {
   test_support::TempFolder folder;
   const fs::path file = folder / "Documents/sub/mAdvertData";
-  ASSERT_FALSE(writeFileAtomically(file, std::string_view("first")));
-  ASSERT_FALSE(writeFileAtomically(file, dataFromString("second")));
+  ASSERT_TRUE(writeFileAtomically(file, std::string_view("first")).ok());
+  ASSERT_TRUE(writeFileAtomically(file, dataFromString("second")).ok());
   EXPECT_EQ(readFile(file), dataFromString("second"));
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
@@ -29,11 +29,13 @@ TEST(FilesTest, AtomicWriteCreatesFoldersReplacesAndLeavesNoTemporaryFile) {
 TEST(FilesTest, FailedAtomicWriteLeavesThePreviousContents) {
   test_support::TempFolder folder;
   const fs::path file = folder / "homeItems.plist";
-  ASSERT_FALSE(writeFileAtomically(file, std::string_view("previous")));
+  ASSERT_TRUE(writeFileAtomically(file, std::string_view("previous")).ok());
   {
     // The new contents stop half-way: the disk is full, as far as this write can tell.
     const test_support::FileSizeLimit limit(4);
-    EXPECT_EQ(writeFileAtomically(file, std::string_view("next, and longer")), std::errc::file_too_large);
+    const auto written = writeFileAtomically(file, std::string_view("next, and longer"));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), std::errc::file_too_large);
   }
   EXPECT_EQ(readFile(file), dataFromString("previous"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
@@ -48,7 +50,7 @@ TEST(FilesTest, ConcurrentWritersOfOneFileEachLeaveTheirWholeContents) {
   // Large enough that a write takes several system calls, each writer's bytes its own.
   std::vector<Data> contents;
   for (int writer = 0; writer < kWriters; ++writer) contents.emplace_back(256 * 1024, std::uint8_t('a' + writer));
-  ASSERT_FALSE(writeFileAtomically(file, contents[0]));
+  ASSERT_TRUE(writeFileAtomically(file, contents[0]).ok());
 
   std::atomic<int> writersLeft{kWriters};
   std::atomic<int> failedWrites{0};
@@ -56,7 +58,7 @@ TEST(FilesTest, ConcurrentWritersOfOneFileEachLeaveTheirWholeContents) {
   for (int writer = 0; writer < kWriters; ++writer) {
     writers.emplace_back([&, writer] {
       for (int i = 0; i < kWritesEach; ++i) {
-        if (writeFileAtomically(file, contents[writer])) ++failedWrites;
+        if (!writeFileAtomically(file, contents[writer]).ok()) ++failedWrites;
       }
       --writersLeft;
     });
@@ -104,8 +106,8 @@ TEST(FilesTest, MoveAsideKeepsEachDamagedCopy) {
 
 TEST(FilesTest, FolderSizeCountsEveryFileBelow) {
   test_support::TempFolder folder;
-  writeFileAtomically(folder / "a", std::string_view("12345"));
-  writeFileAtomically(folder / "deep/er/b", std::string_view("123"));
+  ASSERT_TRUE(writeFileAtomically(folder / "a", std::string_view("12345")).ok());
+  ASSERT_TRUE(writeFileAtomically(folder / "deep/er/b", std::string_view("123")).ok());
   EXPECT_EQ(folderSize(folder.path()), 8u);
   EXPECT_EQ(folderSize(folder / "missing"), 0u);
 }

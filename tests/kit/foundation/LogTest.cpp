@@ -16,7 +16,7 @@ std::string contentsOf(const std::filesystem::path& file) { return stringFromDat
 TEST(LogTest, RedirectsBothStreamsIntoAnEmptiedFileUntilDestroyed) {
   test_support::TempFolder folder;
   const auto file = folder / "MrNSLog.txt";
-  ASSERT_FALSE(writeFileAtomically(file, std::string_view("previous run\n")));
+  ASSERT_TRUE(writeFileAtomically(file, std::string_view("previous run\n")).ok());
   {
     Log redirect(file);
     ASSERT_TRUE(redirect.isRedirecting());

@@ -28,26 +28,26 @@ class PrivateFilesTest : public ::testing::Test {
 
 TEST_F(PrivateFilesTest, FoldersAndFilesAreMadeOrTightenedForTheOwnerAlone) {
   const fs::path nested = folder_ / "a" / "b";
-  ASSERT_FALSE(makePrivateFolder(nested));
+  ASSERT_TRUE(makePrivateFolder(nested).ok());
   EXPECT_EQ(modeOf(folder_ / "a"), fs::perms::owner_all);
   EXPECT_EQ(modeOf(nested), fs::perms::owner_all);
 
   fs::create_directories(folder_ / "open");
   fs::permissions(folder_ / "open", fs::perms::all);
-  ASSERT_FALSE(makePrivateFolder(folder_ / "open"));
+  ASSERT_TRUE(makePrivateFolder(folder_ / "open").ok());
   EXPECT_EQ(modeOf(folder_ / "open"), fs::perms::owner_all);
 
-  ASSERT_FALSE(makePrivateFile(nested / "new"));
+  ASSERT_TRUE(makePrivateFile(nested / "new").ok());
   EXPECT_EQ(modeOf(nested / "new"), fs::perms::owner_read | fs::perms::owner_write);
   fs::permissions(nested / "new", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  ASSERT_FALSE(makePrivateFile(nested / "new"));
+  ASSERT_TRUE(makePrivateFile(nested / "new").ok());
   EXPECT_EQ(modeOf(nested / "new"), fs::perms::owner_read | fs::perms::owner_write);
 
   // A link is not followed to a file elsewhere.
   fs::create_symlink(nested / "new", folder_ / "link");
-  EXPECT_TRUE(makePrivateFile(folder_ / "link"));
+  EXPECT_FALSE(makePrivateFile(folder_ / "link").ok());
   // A file where a folder should be is an error, not a success.
-  EXPECT_TRUE(makePrivateFolder(nested / "new"));
+  EXPECT_FALSE(makePrivateFolder(nested / "new").ok());
 }
 
 TEST_F(PrivateFilesTest, TheApplicationsHomeFoldersAndLogAreTheOwnersAlone) {

@@ -58,7 +58,7 @@ class BrokenPropertyListTest : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenPropertyListTest, GivesAClearErrorAndLeavesTheFileAsItWas) {
   test_support::TempFolder folder;
   const fs::path file = folder / "homeItems.plist";
-  ASSERT_FALSE(writeFileAtomically(file, std::string_view(GetParam().xml)));
+  ASSERT_TRUE(writeFileAtomically(file, std::string_view(GetParam().xml)).ok());
   const auto read = readPropertyList(file);
   ASSERT_FALSE(read);
   const std::string& error = read.error().description;

@@ -133,7 +133,7 @@ TEST_F(ChatScreenTapTest, VoiceGoesToThePlayerAndAReadEventShowsTheReadLabel) {
   std::optional<Message> voice;
   // The service takes only a file that exists.
   const auto file = folder.path() / "voice.wav";
-  ASSERT_FALSE(kit::writeFileAtomically(file, std::string_view("wave")));
+  ASSERT_TRUE(kit::writeFileAtomically(file, std::string_view("wave")).ok());
   ann->sendMessage("bob", ChatType::single, MessageContent::makeVoice(file.string(), 3),
                    [&](const Message& message, const MessagingResult<>&) { voice = message; });
   ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return voice.has_value(); }, 5));

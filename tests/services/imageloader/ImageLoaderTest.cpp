@@ -229,8 +229,8 @@ TEST_F(ImageLoaderTest, DiskCacheSizeAndClearing) {
 // A damaged cache file is fetched again and replaced.
 TEST_F(ImageLoaderTest, DamagedCacheFileIsFetchedAgain) {
   const std::string red = url("/img/red.png");
-  ASSERT_FALSE(
-      kit::writeFileAtomically(temp / "Caches" / "ImageCache" / kit::md5Hex(red), std::string_view("garbage")));
+  ASSERT_TRUE(
+      kit::writeFileAtomically(temp / "Caches" / "ImageCache" / kit::md5Hex(red), std::string_view("garbage")).ok());
   auto loader = makeLoader();
   auto view = std::make_shared<kit::ImageView>();
   Outcome outcome;

@@ -71,8 +71,8 @@ TEST_F(MessagingChatTest, EveryKindOfContentArrivesAsSent) {
   auto bob = connect("bob");
   const auto photo = folder_ / "ann-photos" / "a.jpg";
   const auto voice = folder_ / "ann-voice" / "a.wav";
-  ASSERT_FALSE(kit::writeFileAtomically(photo, std::string_view("jpeg bytes")));
-  ASSERT_FALSE(kit::writeFileAtomically(voice, std::string_view("wave bytes")));
+  ASSERT_TRUE(kit::writeFileAtomically(photo, std::string_view("jpeg bytes")).ok());
+  ASSERT_TRUE(kit::writeFileAtomically(voice, std::string_view("wave bytes")).ok());
   const std::vector<MessageContent> contents = {
       MessageContent::makeText("", {{"em_expression_id", "em1001"}, {"em_is_big_expression", true}}),
       MessageContent::makeImage(photo.string(), "http://img/a.jpg"),
@@ -97,7 +97,7 @@ TEST_F(MessagingChatTest, AFileReachesTheReceiverAsItsOwnCopyOnly) {
   auto ann = connect("ann");
   auto bob = connect("bob");
   const auto voice = folder_ / "ann-voice" / "hello.wav";
-  ASSERT_FALSE(kit::writeFileAtomically(voice, std::string_view("wave bytes")));
+  ASSERT_TRUE(kit::writeFileAtomically(voice, std::string_view("wave bytes")).ok());
 
   ASSERT_TRUE(send(*ann.messaging, "bob", MessageContent::makeVoice(voice.string(), 2)).result);
   ASSERT_EQ(bob.listener->received.size(), 1u);

@@ -78,7 +78,7 @@ TEST_P(FolderObjectStoreTest, RefusesNamesThatCouldLeaveTheBucket) {
 
 TEST_P(FolderObjectStoreTest, UnwritableFolderFails) {
   const auto blocker = temp / "not-a-folder";
-  ASSERT_FALSE(kit::writeFileAtomically(blocker, std::string_view("a file where the folder should be")));
+  ASSERT_TRUE(kit::writeFileAtomically(blocker, std::string_view("a file where the folder should be")).ok());
   FolderObjectStore store(blocker);
   auto stored = put(store, "pomaru-img", "kid/2017-07-14/1500000000i0.jpg", bytes);
   ASSERT_FALSE(stored.ok());

@@ -143,7 +143,7 @@ TEST_F(SharingTest, FailuresAreReportedAsFailures) {
 
   // An outbox that cannot be written fails the share instead of reporting success.
   reports.clear();
-  ASSERT_FALSE(kit::writeFileAtomically(temp / "blocked", std::string_view("a file, not a folder")));
+  ASSERT_TRUE(kit::writeFileAtomically(temp / "blocked", std::string_view("a file, not a folder")).ok());
   InProcessSharing blocked(temp / "blocked");
   blocked.registerApp({"share-key", {}, {}, {}, {}, {}, {}, {}});
   blocked.showShareSheet(*root, kSheetOrder, parameters, recorder());

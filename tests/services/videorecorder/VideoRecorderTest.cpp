@@ -179,7 +179,7 @@ TEST_F(VideoRecorderTest, InitializationNeedsTheSample) {
 }  // namespace
 TEST(RecordingSourceTest, ATakeThatCannotBeKeptSaysWhyAndLeavesNoFile) {
   test_support::TempFolder temp;
-  ASSERT_FALSE(kit::writeFileAtomically(temp / "a file", std::string_view("where a folder should be")));
+  ASSERT_TRUE(kit::writeFileAtomically(temp / "a file", std::string_view("where a folder should be")).ok());
   const auto scene = drawnCameraScene({16, 16});
   const auto noPicture = [](double) { return std::shared_ptr<kit::Image>(); };
   const auto firstPictureOnly = [scene](double seconds) { return seconds == 0 ? scene(0) : nullptr; };

@@ -123,7 +123,7 @@ TEST_F(ImagePickerTest, AFileThatNoLongerReadsAsAPictureSaysSoAndPicksNothing) {
   const auto broken = addPicture("IMG_0002.PNG", 30, 50, Color::rgb(0, 255, 0));
   openPicker(ImagePickerSourceType::photoLibrary, false);
   ASSERT_TRUE(waitFor([&] { return libraryShown() && tester.find<PhotoGridView>()->tile(1)->hasPicture(); }));
-  ASSERT_FALSE(writeFileAtomically(broken, std::string_view("not a picture any more")));
+  ASSERT_TRUE(writeFileAtomically(broken, std::string_view("not a picture any more")).ok());
   tapTile(1);
   EXPECT_TRUE(waitFor([&] { return tester.viewWithText(ImagePickerController::unreadablePictureMessage) != nullptr; }));
   EXPECT_FALSE(outcome->picked.has_value());

@@ -39,7 +39,7 @@ class PhotosTest : public ::testing::Test {
     canvas.fillRect({width / 2.0, 0, width / 2.0, static_cast<double>(height)}, right);
     const auto file = PhotoLibrary::folder() / name;
     std::filesystem::create_directories(file.parent_path());
-    EXPECT_FALSE(writeFileAtomically(file, canvas.snapshot()->pngData()));
+    EXPECT_TRUE(writeFileAtomically(file, canvas.snapshot()->pngData()).ok());
     return file;
   }
 
