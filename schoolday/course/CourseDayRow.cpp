@@ -52,7 +52,7 @@ CourseDayRow::Layout CourseDayRow::layout(const kit::Value& day, double width, b
 std::shared_ptr<kit::View> CourseDayRow::build(const kit::Value& day, const Layout& layout, bool firstRow,
                                                const std::string& today) {
   const double w = layout.width;
-  const auto dayRow = WeekRows::day(day, w, firstRow, today);
+  const auto dayRow = WeekRows::day(coursesOf(day, "date"), w, firstRow, today);
   const auto& card = dayRow.card;
   const double morning = layout.morningHeight;
   addHalfDay(card, day, "上午", "shang", "shang_img", "c_shang", 38, w, morning);

@@ -4,10 +4,12 @@
 #include <any>
 #include <string>
 
+#include "core/api/PmrReply.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/PushModel.h"
+#include "feeds/FeedsApi.h"
 #include "home/adverts/AdvertBanner.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -283,12 +285,10 @@ int CourseVC::numberOfRowsInSection(kit::TableView& tableView, int) {
 std::shared_ptr<kit::View> CourseVC::courseRow(int row) {
   const double w = kit::Device::screenWidth();
   if (courseWeek_.type() == kPictures) {
-    const kit::Value entry = courseWeek_.rows().front();
-    return WeekRows::pictureWeek(entry, courseWeek_.monDay(), w, kThumbnailSuffix,
-                                 [weak = kit::weakSelf(this), entry](std::size_t index) {
-                                   if (auto screen = weak.lock()) {
-                                     SchedulePhotos::show(screen, entry.value("res", kit::Value()), index);
-                                   }
+    const PictureWeek week = SchoolWeekApi::pictureWeek(courseWeek_.rows().front());
+    return WeekRows::pictureWeek(week, courseWeek_.monDay(), w, kThumbnailSuffix,
+                                 [weak = kit::weakSelf(this), pictures = week.pictures](std::size_t index) {
+                                   if (auto screen = weak.lock()) SchedulePhotos::show(screen, pictures, index);
                                  });
   }
   return CourseDayRow::build(courseWeek_.rows().at(static_cast<std::size_t>(row)), dayLayout(row), row == 0,
@@ -327,10 +327,12 @@ std::shared_ptr<kit::View> CourseVC::workRow(int row) {
     if (auto screen = weak.lock()) screen->clickDelete(row);
   };
   actions.taskPhoto = [weak, work](std::size_t index) {
-    if (auto screen = weak.lock()) SchedulePhotos::show(screen, work.piclist(), index);
+    if (auto screen = weak.lock()) SchedulePhotos::show(screen, FeedsApi::mediaPaths(work.piclist()), index);
   };
   actions.answerPhoto = [weak, work](std::size_t index) {
-    if (auto screen = weak.lock()) SchedulePhotos::show(screen, work.replay().value("piclist", kit::Value()), index);
+    if (auto screen = weak.lock()) {
+      SchedulePhotos::show(screen, FeedsApi::mediaPaths(PmrReply::field(work.replay(), "piclist")), index);
+    }
   };
   return CourseWorkRow::build(work, workLayout(row), actions);
 }

@@ -2,6 +2,7 @@
 
 #include "core/api/PmrReply.h"
 #include "core/text/Utf8Text.h"
+#include "feeds/FeedsApi.h"
 
 PmrApi::Call SchoolWeekApi::courseLists(long offset) { return {"/Course/Lists", {{"page", std::to_string(offset)}}}; }
 
@@ -30,3 +31,7 @@ WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
 }
 
 kit::Value SchoolWeekApi::answer(const kit::Value& reply) { return PmrReply::field(reply, "data_s"); }
+
+PictureWeek SchoolWeekApi::pictureWeek(const kit::Value& entry) {
+  return {.remark = PmrReply::text(entry, "remark"), .pictures = FeedsApi::mediaPaths(PmrReply::field(entry, "res"))};
+}

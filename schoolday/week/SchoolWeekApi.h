@@ -5,6 +5,7 @@
 
 #include "core/api/PmrApi.h"
 #include "schoolday/course/WorkPage.h"
+#include "schoolday/week/PictureWeek.h"
 
 // The school week's requests of the school API, for PmrRequest::postUrl, and the readers of what
 // the screens keep of their replies.
@@ -28,6 +29,8 @@ class SchoolWeekApi {
   static WorkPage workPage(const kit::Value& reply);
   // "/Course/addwork": the new answer ("data_s") as it came, for the task's "replay".
   static kit::Value answer(const kit::Value& reply);
+  // The first entry of a week published as pictures: its "remark" and the paths of its "res".
+  static PictureWeek pictureWeek(const kit::Value& entry);
 
  private:
   SchoolWeekApi() = delete;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/records/UserData.h"
 #include "schoolday/week/SchoolWeekApi.h"
@@ -68,6 +69,34 @@ TEST_F(WeekRepliesTest, AnAnswerIsTheReplysNewAnswerAsItCame) {
       {"pmr", kit::Value()},
   };
   for (const auto& [reply, expected] : cases) EXPECT_EQ(SchoolWeekApi::answer(reply), expected) << reply.dump();
+}
+
+TEST_F(WeekRepliesTest, APictureWeekReadsItsRemarkAndPicturePathsWhateverTheirShape) {
+  struct Case {
+    const char* name;
+    kit::Value entry;
+    std::string remark;
+    std::vector<std::string> pictures;
+  };
+  const kit::Value picture = {{"res", "week/1.jpg"}};
+  const Case cases[] = {
+      {"texts",
+       {{"remark", "本周主题：春天"}, {"res", kit::Value::array({picture, {{"res", "week/2.jpg"}}})}},
+       "本周主题：春天",
+       {"week/1.jpg", "week/2.jpg"}},
+      {"a number remark and a picture that is no dictionary",
+       {{"remark", 3}, {"res", kit::Value::array({"week/1.jpg"})}},
+       "3",
+       {""}},
+      {"null and \"null\"", {{"remark", "null"}, {"res", nullptr}}, "", {}},
+      {"pictures that are no list", {{"res", picture}}, "", {}},
+      {"not a dictionary", "week/1.jpg", "", {}},
+  };
+  for (const auto& each : cases) {
+    const PictureWeek week = SchoolWeekApi::pictureWeek(each.entry);
+    EXPECT_EQ(week.remark, each.remark) << each.name;
+    EXPECT_EQ(week.pictures, each.pictures) << each.name;
+  }
 }
 
 }  // namespace
