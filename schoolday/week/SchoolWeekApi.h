@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/api/PmrApi.h"
+#include "schoolday/course/CourseDay.h"
+#include "schoolday/course/HomeworkAnswer.h"
 #include "schoolday/course/WorkPage.h"
 #include "schoolday/week/PictureWeek.h"
 
@@ -31,6 +34,10 @@ class SchoolWeekApi {
   static kit::Value answer(const kit::Value& reply);
   // The first entry of a week published as pictures: its "remark" and the paths of its "res".
   static PictureWeek pictureWeek(const kit::Value& entry);
+  // The day rows of a course week as the reply sent and the week cache keeps them, in order.
+  static std::vector<CourseDay> courseDays(const kit::Value& rows);
+  // A task's "replay" as it came: the answer, none when it is no dictionary with entries.
+  static std::optional<HomeworkAnswer> homeworkAnswer(const kit::Value& replay);
 
  private:
   SchoolWeekApi() = delete;
