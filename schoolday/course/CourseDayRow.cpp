@@ -17,22 +17,15 @@ constexpr kit::Color kDayTextColor = kit::Color::rgb(88, 88, 88);
 constexpr int kCoursesFontSize = 15;
 constexpr const char* kNoCourses = "暂无课程安排";
 
-std::string coursesOf(const kit::Value& day, const char* text) {
-  return FuncPublic::objTostr(day.value(text, kit::Value()));
-}
-
-double coursesHeight(const kit::Value& day, const char* text, double width) {
-  const std::string courses = coursesOf(day, text);
+double coursesHeight(const std::string& courses, double width) {
   return wrappedTextHeight(courses.empty() ? kNoCourses : courses, kit::Font::system(kCoursesFontSize), width - 130);
 }
 
 // A half day at `top` in the card: its picture, its title and its courses, `height` high.
-void addHalfDay(const std::shared_ptr<kit::View>& card, const kit::Value& day, const char* title, const char* text,
-                const char* picture, const char* placeholder, double top, double width, double height) {
-  FuncPublic::createImagePath(card, day.value(picture, kit::Value()), std::string(placeholder), {20, top, 40, 40},
-                              true);
+void addHalfDay(const std::shared_ptr<kit::View>& card, const char* title, const std::string& courses,
+                const std::string& picture, const char* placeholder, double top, double width, double height) {
+  FuncPublic::createImagePath(card, picture, std::string(placeholder), {20, top, 40, 40}, true);
   FuncPublic::createLabel(card, title, {70, top, 100, 18}, 15, false, kit::TextAlignment::left, 1, 0, kDayTextColor);
-  const std::string courses = coursesOf(day, text);
   FuncPublic::createLabel(card, courses.empty() ? kNoCourses : courses, {70, top + 22, width - 130, height},
                           kCoursesFontSize, false, kit::TextAlignment::left, 0, 0,
                           courses.empty() ? kit::Color::lightGrayColor() : kDayTextColor);
@@ -40,31 +33,29 @@ void addHalfDay(const std::shared_ptr<kit::View>& card, const kit::Value& day, c
 
 }  // namespace
 
-CourseDayRow::Layout CourseDayRow::layout(const kit::Value& day, double width, bool firstRow) {
-  const double morning = coursesHeight(day, "shang", width);
-  const double afternoon = coursesHeight(day, "xia", width);
-  const kit::Value homework = day.value("homework", kit::Value());
-  const bool hasTask = homework.is_object() && !homework.empty();
+CourseDayRow::Layout CourseDayRow::layout(const CourseDay& day, double width, bool firstRow) {
+  const double morning = coursesHeight(day.shang, width);
+  const double afternoon = coursesHeight(day.xia, width);
+  const bool hasTask = day.homework.has_value();
   const double cardHeight = 108 + morning + afternoon + (hasTask ? 38 : 8);
   return {width, morning, afternoon, hasTask, cardHeight, WeekRows::dayRowHeight(cardHeight, firstRow)};
 }
 
-std::shared_ptr<kit::View> CourseDayRow::build(const kit::Value& day, const Layout& layout, bool firstRow,
+std::shared_ptr<kit::View> CourseDayRow::build(const CourseDay& day, const Layout& layout, bool firstRow,
                                                const std::string& today) {
   const double w = layout.width;
-  const auto dayRow = WeekRows::day(day, w, firstRow, today);
+  const auto dayRow = WeekRows::day(day.date, w, firstRow, today);
   const auto& card = dayRow.card;
   const double morning = layout.morningHeight;
-  addHalfDay(card, day, "上午", "shang", "shang_img", "c_shang", 38, w, morning);
+  addHalfDay(card, "上午", day.shang, day.shang_img, "c_shang", 38, w, morning);
   FuncPublic::createImageView(card, "line", {20, 68 + morning, w - 80, 1});
-  addHalfDay(card, day, "下午", "xia", "xia_img", "c_xia", 78 + morning, w, layout.afternoonHeight);
+  addHalfDay(card, "下午", day.xia, day.xia_img, "c_xia", 78 + morning, w, layout.afternoonHeight);
   const double tasksTop = 108 + morning + layout.afternoonHeight;
   if (layout.hasTask) {
-    const kit::Value homework = day.value("homework", kit::Value());
     FuncPublic::createImageView(card, "line", {20, tasksTop, w - 80, 1});
     FuncPublic::createLabel(card, "亲子任务：", {20, tasksTop + 10, 70, 16}, 13, false, kit::TextAlignment::left, 1, 0,
                             BaseViewController::brandColor);
-    FuncPublic::createLabel(card, homework.value("content", kit::Value()), {85, tasksTop + 10, w - 145, 16}, 13, false,
+    FuncPublic::createLabel(card, day.homework.value_or(""), {85, tasksTop + 10, w - 145, 16}, 13, false,
                             kit::TextAlignment::left, 1, 0, kit::Color::grayColor());
   }
   WeekRows::finishDay(dayRow, layout.cardHeight, firstRow);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/foundation/Value.h"
+#include "schoolday/course/CourseDay.h"
 
 namespace kit {
 class View;
@@ -23,8 +23,8 @@ class CourseDayRow {
     double height = 0;
   };
 
-  static Layout layout(const kit::Value& day, double width, bool firstRow);
-  static std::shared_ptr<kit::View> build(const kit::Value& day, const Layout& layout, bool firstRow,
+  static Layout layout(const CourseDay& day, double width, bool firstRow);
+  static std::shared_ptr<kit::View> build(const CourseDay& day, const Layout& layout, bool firstRow,
                                           const std::string& today);
 
  private:

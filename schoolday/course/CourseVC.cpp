@@ -8,6 +8,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
 #include "core/records/PushModel.h"
+#include "feeds/FeedsApi.h"
 #include "home/adverts/AdvertBanner.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -160,7 +161,7 @@ void CourseVC::getCourseData(long offset, bool withOwner) {
   removeMessageLabel(*courseTable_);
   // A cached week shows at once, without a spinner over it.
   const bool cached = courseWeek_.showWeek(offset);
-  courseTable_->reloadData();
+  reloadCourseTable();
   RequestOwner owner = withOwner && !cached ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
   PmrRequest::postUrl(SchoolWeekApi::courseLists(offset), owner,
                       [weak = kit::weakSelf(this), offset](const TrellHTTPResult& result) {
@@ -181,6 +182,11 @@ void CourseVC::applyCourseReply(long offset, const TrellHTTPResult& result) {
     FuncPublic::createLabel(courseTable_, emptyText, {0, top, courseTable_->frame().width(), 20}, 13, false,
                             kit::TextAlignment::center, 1, PmrRequest::messageLabelTag, kit::Color::grayColor());
   }
+  reloadCourseTable();
+}
+
+void CourseVC::reloadCourseTable() {
+  courseDays_ = SchoolWeekApi::courseDays(courseWeek_.rows());
   courseTable_->reloadData();
 }
 
@@ -245,7 +251,8 @@ void CourseVC::clickDelete(int row) {
   // The alert acts on the record and the answer of the row as they are now, whatever row sits
   // there by the time it is confirmed.
   const CourseWork work = wkDatalist_[static_cast<std::size_t>(row)];
-  const std::string handId = FuncPublic::objTostr(work.replay().value("id", kit::Value()));
+  const auto answer = SchoolWeekApi::homeworkAnswer(work.replay());
+  const std::string handId = answer ? answer->id : "";
   QAlertView::showAlertViewWithTitle("", "是否删除该数据？", "取消", {"删除"},
                                      [weak = kit::weakSelf(this), work, handId](int index) {
                                        auto screen = weak.lock();
@@ -283,15 +290,13 @@ int CourseVC::numberOfRowsInSection(kit::TableView& tableView, int) {
 std::shared_ptr<kit::View> CourseVC::courseRow(int row) {
   const double w = kit::Device::screenWidth();
   if (courseWeek_.type() == kPictures) {
-    const kit::Value entry = courseWeek_.rows().front();
-    return WeekRows::pictureWeek(entry, courseWeek_.monDay(), w, kThumbnailSuffix,
-                                 [weak = kit::weakSelf(this), entry](std::size_t index) {
-                                   if (auto screen = weak.lock()) {
-                                     SchedulePhotos::show(screen, entry.value("res", kit::Value()), index);
-                                   }
+    const PictureWeek week = SchoolWeekApi::pictureWeek(courseWeek_.rows().front());
+    return WeekRows::pictureWeek(week, courseWeek_.monDay(), w, kThumbnailSuffix,
+                                 [weak = kit::weakSelf(this), pictures = week.pictures](std::size_t index) {
+                                   if (auto screen = weak.lock()) SchedulePhotos::show(screen, pictures, index);
                                  });
   }
-  return CourseDayRow::build(courseWeek_.rows().at(static_cast<std::size_t>(row)), dayLayout(row), row == 0,
+  return CourseDayRow::build(courseDays_.at(static_cast<std::size_t>(row)), dayLayout(row), row == 0,
                              FuncPublic::today());
 }
 
@@ -301,12 +306,12 @@ double CourseVC::courseRowHeight(int row) {
 }
 
 const CourseDayRow::Layout& CourseVC::dayLayout(int row) {
-  const kit::Value& day = courseWeek_.rows().at(static_cast<std::size_t>(row));
+  const CourseDay& day = courseDays_.at(static_cast<std::size_t>(row));
   const bool firstRow = row == 0;
   const double width = kit::Device::screenWidth();
-  return dayLayouts_.layout(FuncPublic::objTostr(day.value("date", kit::Value())),
-                            RowRevision().add(day).add(firstRow).value(), width,
-                            [&] { return CourseDayRow::layout(day, width, firstRow); });
+  return dayLayouts_.layout(
+      day.date, RowRevision().add(day.shang).add(day.xia).add(day.homework.has_value()).add(firstRow).value(), width,
+      [&] { return CourseDayRow::layout(day, width, firstRow); });
 }
 
 const CourseWorkRow::Layout& CourseVC::workLayout(int row) {
@@ -327,10 +332,11 @@ std::shared_ptr<kit::View> CourseVC::workRow(int row) {
     if (auto screen = weak.lock()) screen->clickDelete(row);
   };
   actions.taskPhoto = [weak, work](std::size_t index) {
-    if (auto screen = weak.lock()) SchedulePhotos::show(screen, work.piclist(), index);
+    if (auto screen = weak.lock()) SchedulePhotos::show(screen, FeedsApi::mediaPaths(work.piclist()), index);
   };
   actions.answerPhoto = [weak, work](std::size_t index) {
-    if (auto screen = weak.lock()) SchedulePhotos::show(screen, work.replay().value("piclist", kit::Value()), index);
+    const auto answer = SchoolWeekApi::homeworkAnswer(work.replay());
+    if (auto screen = weak.lock(); screen && answer) SchedulePhotos::show(screen, answer->pictures, index);
   };
   return CourseWorkRow::build(work, workLayout(row), actions);
 }

@@ -79,11 +79,14 @@ class CourseVC : public BaseViewController, public kit::TableViewDataSource, pub
   std::shared_ptr<kit::View> courseRow(int row);
   std::shared_ptr<kit::View> workRow(int row);
   double courseRowHeight(int row);
+  void reloadCourseTable();
   const CourseDayRow::Layout& dayLayout(int row);
   const CourseWorkRow::Layout& workLayout(int row);
 
   int flag_ = coursePage;
   WeekSchedule courseWeek_;
+  // The day rows of the week shown, read once from its rows whenever they change.
+  std::vector<CourseDay> courseDays_;
   std::vector<CourseWork> wkDatalist_;
   RowLayoutCache<CourseDayRow::Layout> dayLayouts_;
   RowLayoutCache<CourseWorkRow::Layout> workLayouts_;

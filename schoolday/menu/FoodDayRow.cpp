@@ -46,7 +46,7 @@ constexpr Section kSections[] = {
 std::shared_ptr<kit::View> FoodDayRow::build(const kit::Value& day, double width, bool firstRow,
                                              const std::string& today) {
   const auto text = [&](const char* key) { return key ? FuncPublic::objTostr(day.value(key, kit::Value())) : ""; };
-  const auto dayRow = WeekRows::day(day, width, firstRow, today);
+  const auto dayRow = WeekRows::day(text("date"), width, firstRow, today);
   const auto& card = dayRow.card;
   double y = WeekRows::dayCardTop;
   bool shownAbove = false;

@@ -105,12 +105,10 @@ int FoodViewController::numberOfRowsInSection(kit::TableView&, int) {
 std::shared_ptr<kit::View> FoodViewController::rowView(int row) {
   const double w = kit::Device::screenWidth();
   if (week_.type() == kPictures) {
-    const kit::Value entry = week_.rows().front();
-    return WeekRows::pictureWeek(entry, week_.monDay(), w, kThumbnailSuffix,
-                                 [weak = kit::weakSelf(this), entry](std::size_t index) {
-                                   if (auto screen = weak.lock()) {
-                                     SchedulePhotos::show(screen, entry.value("res", kit::Value()), index);
-                                   }
+    const PictureWeek week = SchoolWeekApi::pictureWeek(week_.rows().front());
+    return WeekRows::pictureWeek(week, week_.monDay(), w, kThumbnailSuffix,
+                                 [weak = kit::weakSelf(this), pictures = week.pictures](std::size_t index) {
+                                   if (auto screen = weak.lock()) SchedulePhotos::show(screen, pictures, index);
                                  });
   }
   return FoodDayRow::build(week_.rows().at(static_cast<std::size_t>(row)), w, row == 0, FuncPublic::today());

@@ -2,17 +2,18 @@
 
 #include <cstddef>
 #include <memory>
-
-#include "kit/foundation/Value.h"
+#include <string>
+#include <vector>
 
 namespace kit {
 class ViewController;
 }
 
-// Opens the full-screen photo browser over a list of pictures ([{"res": path}]) at one of them.
+// Opens the full-screen photo browser over pictures of the image host at one of them.
 class SchedulePhotos {
  public:
-  static void show(const std::shared_ptr<kit::ViewController>& screen, const kit::Value& pictures, std::size_t index);
+  static void show(const std::shared_ptr<kit::ViewController>& screen, const std::vector<std::string>& paths,
+                   std::size_t index);
 
  private:
   SchedulePhotos() = delete;

@@ -1,7 +1,9 @@
 #include "schoolday/week/SchoolWeekApi.h"
 
 #include "core/api/PmrReply.h"
+#include "core/helpers/FuncPublic.h"
 #include "core/text/Utf8Text.h"
+#include "feeds/FeedsApi.h"
 
 PmrApi::Call SchoolWeekApi::courseLists(long offset) { return {"/Course/Lists", {{"page", std::to_string(offset)}}}; }
 
@@ -30,3 +32,37 @@ WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
 }
 
 kit::Value SchoolWeekApi::answer(const kit::Value& reply) { return PmrReply::field(reply, "data_s"); }
+
+PictureWeek SchoolWeekApi::pictureWeek(const kit::Value& entry) {
+  return {.remark = PmrReply::text(entry, "remark"), .pictures = FeedsApi::mediaPaths(PmrReply::field(entry, "res"))};
+}
+
+std::vector<CourseDay> SchoolWeekApi::courseDays(const kit::Value& rows) {
+  std::vector<CourseDay> days;
+  for (const auto& day : FuncPublic::objToArray(rows)) {
+    const auto text = [&day](const char* key) { return PmrReply::text(day, key); };
+    std::optional<std::string> homework;
+    if (const kit::Value& task = PmrReply::field(day, "homework"); task.is_object() && !task.empty()) {
+      homework = PmrReply::text(task, "content");
+    }
+    days.push_back({.date = text("date"),
+                    .shang = text("shang"),
+                    .xia = text("xia"),
+                    .shang_img = text("shang_img"),
+                    .xia_img = text("xia_img"),
+                    .homework = std::move(homework)});
+  }
+  return days;
+}
+
+std::optional<HomeworkAnswer> SchoolWeekApi::homeworkAnswer(const kit::Value& replay) {
+  if (!replay.is_object() || replay.empty()) return std::nullopt;
+  const auto text = [&replay](const char* key) { return PmrReply::text(replay, key); };
+  return HomeworkAnswer{.id = text("id"),
+                        .hand_content = text("hand_content"),
+                        .add_time = text("add_time"),
+                        .pictures = FeedsApi::mediaPaths(PmrReply::field(replay, "piclist")),
+                        .teacher_name = text("teacher_name"),
+                        .comment = text("comment"),
+                        .score = text("score")};
+}

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/api/PmrApi.h"
+#include "schoolday/course/CourseDay.h"
+#include "schoolday/course/HomeworkAnswer.h"
 #include "schoolday/course/WorkPage.h"
+#include "schoolday/week/PictureWeek.h"
 
 // The school week's requests of the school API, for PmrRequest::postUrl, and the readers of what
 // the screens keep of their replies.
@@ -28,6 +32,12 @@ class SchoolWeekApi {
   static WorkPage workPage(const kit::Value& reply);
   // "/Course/addwork": the new answer ("data_s") as it came, for the task's "replay".
   static kit::Value answer(const kit::Value& reply);
+  // The first entry of a week published as pictures: its "remark" and the paths of its "res".
+  static PictureWeek pictureWeek(const kit::Value& entry);
+  // The day rows of a course week as the reply sent and the week cache keeps them, in order.
+  static std::vector<CourseDay> courseDays(const kit::Value& rows);
+  // A task's "replay" as it came: the answer, none when it is no dictionary with entries.
+  static std::optional<HomeworkAnswer> homeworkAnswer(const kit::Value& replay);
 
  private:
   SchoolWeekApi() = delete;

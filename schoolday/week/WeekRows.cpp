@@ -39,7 +39,7 @@ std::shared_ptr<kit::Label> measuredLabel(const std::shared_ptr<kit::View>& pare
 
 }  // namespace
 
-std::shared_ptr<kit::View> WeekRows::pictureWeek(const kit::Value& entry, const std::string& monDay, double width,
+std::shared_ptr<kit::View> WeekRows::pictureWeek(const PictureWeek& week, const std::string& monDay, double width,
                                                  const std::string& thumbnailSuffix,
                                                  const std::function<void(std::size_t)>& tapped) {
   const double w = width;
@@ -49,17 +49,15 @@ std::shared_ptr<kit::View> WeekRows::pictureWeek(const kit::Value& entry, const 
   auto card = std::make_shared<kit::View>(kit::Rect{10, 40, w - 20, 0});
   styleCard(*card);
   row->addSubview(card);
-  const auto remark =
-      measuredLabel(card, FuncPublic::objTostr(entry.value("remark", kit::Value())), {15, 10}, w - 50, kTextColor);
-  const kit::Value pictures = FuncPublic::objToArray(entry.value("res", kit::Value()));
-  const std::size_t count = pictures.size();
+  const auto remark = measuredLabel(card, week.remark, {15, 10}, w - 50, kTextColor);
+  const std::size_t count = week.pictures.size();
   const std::size_t perRow = count > 0 && count <= 2 ? count : 3;
   const double side = (w - 50 - 5 * static_cast<double>(perRow - 1)) / static_cast<double>(perRow);
   const double top = remark->frame().maxY() + 5;
   for (std::size_t i = 0; i < count; ++i) {
     const kit::Rect frame{15 + static_cast<double>(i % perRow) * (side + 5),
                           top + static_cast<double>(i / perRow) * (side + 5), side, side};
-    const std::string path = FuncPublic::objTostr(pictures[i].value("res", kit::Value()));
+    const std::string& path = week.pictures[i];
     FuncPublic::createImagePath(card, path.empty() ? path : path + thumbnailSuffix, std::string(), frame, false);
     FuncPublic::createButton(
         card, "", "", FuncPublic::ButtonKind::backgroundImage, frame, [tapped, i](kit::Control&) { tapped(i); },
@@ -72,17 +70,16 @@ std::shared_ptr<kit::View> WeekRows::pictureWeek(const kit::Value& entry, const 
   return row;
 }
 
-WeekRows::DayRow WeekRows::day(const kit::Value& day, double width, bool firstRow, const std::string& today) {
+WeekRows::DayRow WeekRows::day(const std::string& date, double width, bool firstRow, const std::string& today) {
   const double w = width;
   DayRow result{std::make_shared<kit::View>(kit::Rect{0, 0, w, 0}),
                 std::make_shared<kit::View>(kit::Rect{20, firstRow ? kFirstCardTop : 0, w - 40, 0})};
   styleCard(*result.card);
   result.row->addSubview(result.card);
-  const kit::Value date = day.value("date", kit::Value());
   const std::string weekday = FuncPublic::week(date);
   FuncPublic::createLabel(result.card, FuncPublic::strToDate(date, "yyyy-MM-dd") + " " + weekday, {10, 8, 200, 21}, 13,
                           false, kit::TextAlignment::left, 1, 0, kit::Color::grayColor());
-  const bool isToday = !today.empty() && FuncPublic::objTostr(date).rfind(today, 0) == 0;
+  const bool isToday = !today.empty() && date.rfind(today, 0) == 0;
   auto ribbon = FuncPublic::createImageView(result.card, isToday ? "week_b" : "week_a",
                                             {w - 40 - kRibbonSide, 0, kRibbonSide, kRibbonSide});
   auto name = FuncPublic::createLabel(ribbon, weekday, kRibbonTextFrame, 12, false, kit::TextAlignment::center, 1, 0,

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/foundation/Value.h"
+#include "schoolday/week/PictureWeek.h"
 
 namespace kit {
 class View;
@@ -17,9 +17,9 @@ class WeekRows {
  public:
   static constexpr double dayCardTop = 38;  // where a day card's own content starts
 
-  // The week's first picture entry: the Monday text, a card with the remark and the pictures of
-  // "res" (thumbnails with `thumbnailSuffix`); a tapped picture calls `tapped` with its index.
-  static std::shared_ptr<kit::View> pictureWeek(const kit::Value& entry, const std::string& monDay, double width,
+  // The Monday text and a card with the week's remark and pictures (thumbnails with
+  // `thumbnailSuffix`); a tapped picture calls `tapped` with its index.
+  static std::shared_ptr<kit::View> pictureWeek(const PictureWeek& week, const std::string& monDay, double width,
                                                 const std::string& thumbnailSuffix,
                                                 const std::function<void(std::size_t)>& tapped);
 
@@ -29,7 +29,7 @@ class WeekRows {
     std::shared_ptr<kit::View> row;
     std::shared_ptr<kit::View> card;
   };
-  static DayRow day(const kit::Value& day, double width, bool firstRow, const std::string& today);
+  static DayRow day(const std::string& date, double width, bool firstRow, const std::string& today);
   static void finishDay(const DayRow& day, double cardHeight, bool firstRow);
   // The height of a day's row whose card is `cardHeight` high.
   static double dayRowHeight(double cardHeight, bool firstRow);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/records/UserData.h"
 #include "schoolday/week/SchoolWeekApi.h"
 #include "tests/core/StoreTest.h"
+#include "tests/support/ListReplies.h"
 
 namespace {
 
@@ -68,6 +72,110 @@ TEST_F(WeekRepliesTest, AnAnswerIsTheReplysNewAnswerAsItCame) {
       {"pmr", kit::Value()},
   };
   for (const auto& [reply, expected] : cases) EXPECT_EQ(SchoolWeekApi::answer(reply), expected) << reply.dump();
+}
+
+TEST_F(WeekRepliesTest, APictureWeekReadsItsRemarkAndPicturePathsWhateverTheirShape) {
+  struct Case {
+    const char* name;
+    kit::Value entry;
+    std::string remark;
+    std::vector<std::string> pictures;
+  };
+  const kit::Value picture = {{"res", "week/1.jpg"}};
+  const Case cases[] = {
+      {"texts",
+       {{"remark", "本周主题：春天"}, {"res", kit::Value::array({picture, {{"res", "week/2.jpg"}}})}},
+       "本周主题：春天",
+       {"week/1.jpg", "week/2.jpg"}},
+      {"a number remark and a picture that is no dictionary",
+       {{"remark", 3}, {"res", kit::Value::array({"week/1.jpg"})}},
+       "3",
+       {""}},
+      {"null and \"null\"", {{"remark", "null"}, {"res", nullptr}}, "", {}},
+      {"pictures that are no list", {{"res", picture}}, "", {}},
+      {"not a dictionary", "week/1.jpg", "", {}},
+  };
+  for (const auto& each : cases) {
+    const PictureWeek week = SchoolWeekApi::pictureWeek(each.entry);
+    EXPECT_EQ(week.remark, each.remark) << each.name;
+    EXPECT_EQ(week.pictures, each.pictures) << each.name;
+  }
+}
+
+TEST_F(WeekRepliesTest, ACourseDayReadsItsTextsWhateverTheirShapeAndHasATaskOnlyWhenOneIsSet) {
+  struct Case {
+    const char* name;
+    kit::Value row;
+    CourseDay day;
+  };
+  const Case cases[] = {
+      {"all texts",
+       {{"date", "2024-05-06"},
+        {"shang", "音乐"},
+        {"xia", "美术"},
+        {"shang_img", "c/1.jpg"},
+        {"xia_img", "c/2.jpg"},
+        {"homework", {{"content", "画一幅画"}}}},
+       {"2024-05-06", "音乐", "美术", "c/1.jpg", "c/2.jpg", "画一幅画"}},
+      {"a task without text", {{"homework", {{"id", 3}}}}, {"", "", "", "", "", ""}},
+      {"an empty task", {{"homework", kit::Value::object()}}, {"", "", "", "", "", std::nullopt}},
+      {"a task that is no dictionary", {{"homework", "画一幅画"}}, {"", "", "", "", "", std::nullopt}},
+      {"null and \"null\"",
+       {{"date", nullptr}, {"shang", "null"}, {"xia_img", nullptr}, {"homework", nullptr}},
+       {"", "", "", "", "", std::nullopt}},
+      {"a number date", {{"date", 20240506}}, {"20240506", "", "", "", "", std::nullopt}},
+      {"not a dictionary", "2024-05-06", {"", "", "", "", "", std::nullopt}},
+  };
+  const std::vector<CourseDay> days = SchoolWeekApi::courseDays(test_support::rowsOf(cases));
+  ASSERT_EQ(days.size(), std::size(cases)) << "one day a row, in order";
+  for (std::size_t row = 0; row < days.size(); ++row) {
+    const Case& each = cases[row];
+    EXPECT_EQ(days[row].date, each.day.date) << each.name;
+    EXPECT_EQ(days[row].shang, each.day.shang) << each.name;
+    EXPECT_EQ(days[row].xia, each.day.xia) << each.name;
+    EXPECT_EQ(days[row].shang_img, each.day.shang_img) << each.name;
+    EXPECT_EQ(days[row].xia_img, each.day.xia_img) << each.name;
+    EXPECT_EQ(days[row].homework, each.day.homework) << each.name;
+  }
+  EXPECT_TRUE(SchoolWeekApi::courseDays({{"date", "2024-05-06"}}).empty()) << "rows that are no list";
+}
+
+TEST_F(WeekRepliesTest, AnAnswerReadsItsTextsAndPicturesWhateverTheirShapeAndIsNoneWhenNothingIsGiven) {
+  struct Case {
+    const char* name;
+    kit::Value replay;
+    std::optional<HomeworkAnswer> answer;
+  };
+  const Case cases[] = {
+      {"all fields",
+       {{"id", "7"},
+        {"hand_content", "画了一只猫"},
+        {"add_time", "2024-05-06 19:00"},
+        {"piclist", kit::Value::array({{{"res", "h/1.jpg"}}})},
+        {"teacher_name", "王老师"},
+        {"comment", "很好"},
+        {"score", 80}},
+       HomeworkAnswer{"7", "画了一只猫", "2024-05-06 19:00", {"h/1.jpg"}, "王老师", "很好", "80"}},
+      {"a number id only", {{"id", 7}}, HomeworkAnswer{"7", "", "", {}, "", "", ""}},
+      {"null and \"null\"",
+       {{"id", nullptr}, {"comment", "null"}, {"piclist", "null"}},
+       HomeworkAnswer{"", "", "", {}, "", "", ""}},
+      {"an empty dictionary", kit::Value::object(), std::nullopt},
+      {"none", kit::Value(), std::nullopt},
+      {"not a dictionary", "画了一只猫", std::nullopt},
+  };
+  for (const auto& each : cases) {
+    const std::optional<HomeworkAnswer> answer = SchoolWeekApi::homeworkAnswer(each.replay);
+    ASSERT_EQ(answer.has_value(), each.answer.has_value()) << each.name;
+    if (!answer) continue;
+    EXPECT_EQ(answer->id, each.answer->id) << each.name;
+    EXPECT_EQ(answer->hand_content, each.answer->hand_content) << each.name;
+    EXPECT_EQ(answer->add_time, each.answer->add_time) << each.name;
+    EXPECT_EQ(answer->pictures, each.answer->pictures) << each.name;
+    EXPECT_EQ(answer->teacher_name, each.answer->teacher_name) << each.name;
+    EXPECT_EQ(answer->comment, each.answer->comment) << each.name;
+    EXPECT_EQ(answer->score, each.answer->score) << each.name;
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ bool isOpaque(const kit::Color& c) { return c.alpha > 0.5; }
 // card, leaving a fragment. Nearly every pixel the turned name touches lies on the band.
 TEST_F(WeekRowsTest, TheTurnedWeekdaySitsOnTheRibbonsBand) {
   for (const char* today : {"", "2026-12-16"}) {
-    const auto day = WeekRows::day(kit::Value{{"date", 1797422400}}, 375, true, today);
+    const auto day = WeekRows::day("1797422400", 375, true, today);
     std::shared_ptr<kit::ImageView> ribbon;
     for (const auto& view : day.card->subviews())
       if (auto image = std::dynamic_pointer_cast<kit::ImageView>(view)) ribbon = image;
