@@ -3,7 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-// Needs both headers above.
+// Needs fontconfig.h and FreeType's header, included above.
 #include <fontconfig/fcfreetype.h>
 
 #include <algorithm>

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
-// Needs both headers above.
+// Needs fontconfig.h and FreeType's header, included above.
 #include <fontconfig/fcfreetype.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "kit/gfx/FontSystem.h"
 #include "kit/gfx/GObjectHandle.h"
 #include "kit/gfx/StreamFace.h"
+#include "kit/gfx/StreamFontConfig.h"
 
 namespace kit {
 namespace {
@@ -63,8 +65,8 @@ TEST_F(StreamFaceTest, ReadsTheSameGlyphsAsAMappedFace) {
     EXPECT_STREQ(streamed->face()->family_name, mapped->family_name);
     EXPECT_EQ(streamed->face()->num_glyphs, mapped->num_glyphs);
     // Latin, Han at both ends of the block, CJK punctuation and an emoji the font lacks.
-    for (FT_ULong code : {FT_ULong('A'), FT_ULong(0x4E00), FT_ULong(0x5E7C), FT_ULong(0x9FA5), FT_ULong(0x3002),
-                          FT_ULong(0x1F600)}) {
+    for (FT_ULong code :
+         {FT_ULong('A'), FT_ULong(0x4E00), FT_ULong(0x5E7C), FT_ULong(0x9FA5), FT_ULong(0x3002), FT_ULong(0x1F600)}) {
       SCOPED_TRACE(code);
       const FT_UInt glyph = FT_Get_Char_Index(streamed->face(), code);
       ASSERT_EQ(glyph, FT_Get_Char_Index(mapped, code));
@@ -82,7 +84,8 @@ TEST_F(StreamFaceTest, ReadsTheSameGlyphsAsAMappedFace) {
 }
 
 TEST_F(StreamFaceTest, RefusesWhatHoldsNoFace) {
-  const std::filesystem::path text = std::filesystem::temp_directory_path() / "stream-face-not-a-font.txt";
+  const std::filesystem::path text =
+      std::filesystem::temp_directory_path() / ("stream-face-not-a-font-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(text) << "not a font";
   const std::optional<std::string> file = textFontFile();
   struct Case {
@@ -127,7 +130,9 @@ std::vector<GObjectHandle<PangoFont>> runFonts(PangoContext* context, const std:
   return fonts;
 }
 
-FcPattern* patternOf(const GObjectHandle<PangoFont>& font) { return pango_fc_font_get_pattern(PANGO_FC_FONT(font.get())); }
+FcPattern* patternOf(const GObjectHandle<PangoFont>& font) {
+  return pango_fc_font_get_pattern(PANGO_FC_FONT(font.get()));
+}
 
 UsedFont usedFont(const GObjectHandle<PangoFont>& font) {
   return {patternString(patternOf(font), FC_FAMILY), patternString(patternOf(font), FC_FILE)};
@@ -147,8 +152,9 @@ TEST(FontSystemStreamTest, TextFamilyDrawsThroughStreamsAndFallbackStaysTheSyste
   GObjectHandle<PangoContext> systemContext(pango_font_map_create_context(systemMap.get()));
   pango_context_set_language(systemContext.get(), pango_context_get_language(FontSystem::current().context()));
 
-  const std::vector<std::string> texts = {"幼儿园的孩子们", "Hello, world", "😀👍🎉", "Ωмир",  "한국어",
-                                          "ひらがなカタカナ", "ไทย",          "مرحبا",  "中文 and 😀 mixed，。"};
+  const std::vector<std::string> texts = {
+      "幼儿园的孩子们", "Hello, world",        "😀👍🎉", "Ωмир", "한국어", "ひらがなカタカナ", "ไทย",
+      "مرحبا",          "中文 and 😀 mixed，。"};
   for (const Font& font : {Font::system(17), Font::bold(17)}) {
     for (const std::string& text : texts) {
       SCOPED_TRACE(text + (font.isBold() ? " (bold)" : ""));
@@ -166,6 +172,10 @@ TEST(FontSystemStreamTest, TextFamilyDrawsThroughStreamsAndFallbackStaysTheSyste
       }
     }
   }
+}
+
+TEST(StreamFontConfigTest, AMissingFamilyLeavesTheSystemSetup) {
+  EXPECT_EQ(StreamFontConfig::create("No Such Family Anywhere", "zh-cn"), nullptr);
 }
 
 }  // namespace
