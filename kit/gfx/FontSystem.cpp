@@ -1,14 +1,31 @@
 #include "kit/gfx/FontSystem.h"
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <memory>
+
+#include "kit/gfx/StreamFontConfig.h"
 
 namespace kit {
 
 namespace {
 constexpr const char* kFamily = "Noto Sans CJK SC";
 constexpr const char* kLanguage = "zh-cn";
+
+// One for the process: Cairo keeps its faces by the FreeType face's address beyond any font map,
+// so the stream faces outlive every thread's font system.
+FcConfig* streamFontConfig() {
+  static const std::unique_ptr<StreamFontConfig> fonts = StreamFontConfig::create(kFamily, kLanguage);
+  return fonts ? fonts->config() : nullptr;
+}
+
+PangoFontMap* newFontMap() {
+  PangoFontMap* map = pango_cairo_font_map_new();
+  if (FcConfig* config = streamFontConfig()) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+  return map;
+}
 }  // namespace
 
 FontSystem& FontSystem::current() {
@@ -16,8 +33,7 @@ FontSystem& FontSystem::current() {
   return system;
 }
 
-FontSystem::FontSystem()
-    : fontMap_(pango_cairo_font_map_new()), context_(pango_font_map_create_context(fontMap_.get())) {
+FontSystem::FontSystem() : fontMap_(newFontMap()), context_(pango_font_map_create_context(fontMap_.get())) {
   pango_context_set_language(context_.get(), pango_language_from_string(kLanguage));
   // Unhinted outlines and unrounded positions: a text is as wide at scale 2 as twice at scale 1.
   cairo_font_options_t* options = cairo_font_options_create();

@@ -14,7 +14,8 @@ namespace kit {
 // The calling thread's Pango font map and context (language "zh-cn", unhinted metrics so text
 // measures the same at every scale) and its font descriptions, cached per (size, weight).
 // Pango objects are not thread-safe, so each thread has its own, as the platform's font system
-// was one per process.
+// was one per process. The text family's faces read their files through streams, not maps
+// (StreamFontConfig), shared by every thread's font map.
 class FontSystem {
  public:
   struct Metrics {

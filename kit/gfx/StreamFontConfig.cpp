@@ -1,0 +1,134 @@
+#include "kit/gfx/StreamFontConfig.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+// Needs fontconfig.h and FreeType's header, included above.
+#include <fontconfig/fcfreetype.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace kit {
+
+namespace {
+
+struct FaceLocation {
+  std::string file;
+  int index = 0;
+  bool operator==(const FaceLocation&) const = default;
+};
+
+std::optional<FaceLocation> locationOf(const FcPattern* pattern) {
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+  return FaceLocation{reinterpret_cast<const char*>(file), index};
+}
+
+bool hasFamily(const FcPattern* pattern, const std::string& family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (family == reinterpret_cast<const char*>(name)) return true;
+  }
+  return false;
+}
+
+// The face the system setup gives the family at `weight`, as Pango asks for it; none when the
+// family is missing and fontconfig fell back to another.
+std::optional<FaceLocation> systemFace(const std::string& family, const std::string& language, int weight) {
+  FcPattern* request = FcPatternCreate();
+  FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(request, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+  FcPatternAddInteger(request, FC_WEIGHT, weight);
+  FcConfigSubstitute(nullptr, request, FcMatchPattern);
+  FcDefaultSubstitute(request);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, request, &result);
+  FcPatternDestroy(request);
+  if (!match) return std::nullopt;
+  std::optional<FaceLocation> location = hasFamily(match, family) ? locationOf(match) : std::nullopt;
+  FcPatternDestroy(match);
+  return location;
+}
+
+std::string xmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The system's configuration and fonts, less the given files.
+FontConfigHandle systemConfigWithout(const std::vector<std::string>& files) {
+  FontConfigHandle config(FcInitLoadConfig());
+  if (!config) return nullptr;
+  std::string rules = "<fontconfig><selectfont><rejectfont>";
+  for (const std::string& file : files) rules += "<glob>" + xmlEscaped(file) + "</glob>";
+  rules += "</rejectfont></selectfont></fontconfig>";
+  if (!FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue) ||
+      !FcConfigBuildFonts(config.get())) {
+    return nullptr;
+  }
+  return config;
+}
+
+// Fontconfig makes a configuration's application font set only when fonts are added to it; adding
+// a folder that cannot exist (a file is no folder) makes the set and adds nothing.
+FcFontSet* applicationFonts(FcConfig* config) {
+  FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>("/dev/null"));
+  return FcConfigGetFonts(config, FcSetApplication);
+}
+
+}  // namespace
+
+StreamFontConfig::~StreamFontConfig() = default;
+
+std::unique_ptr<StreamFontConfig> StreamFontConfig::create(const std::string& family, const std::string& language) {
+  std::vector<FaceLocation> chosen;
+  for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+    std::optional<FaceLocation> face = systemFace(family, language, weight);
+    if (face && std::find(chosen.begin(), chosen.end(), *face) == chosen.end()) chosen.push_back(*face);
+  }
+  if (chosen.empty()) return nullptr;
+  std::vector<std::string> files;
+  for (const FaceLocation& face : chosen) {
+    if (std::find(files.begin(), files.end(), face.file) == files.end()) files.push_back(face.file);
+  }
+
+  std::unique_ptr<StreamFontConfig> fonts(new StreamFontConfig);
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  fonts->library_.reset(library);
+  fonts->config_ = systemConfigWithout(files);
+  FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
+  FcFontSet* application = fonts->config_ ? applicationFonts(fonts->config_.get()) : nullptr;
+  if (!system || !application) return nullptr;
+
+  for (int i = 0; i < system->nfont; ++i) {
+    const std::optional<FaceLocation> location = locationOf(system->fonts[i]);
+    if (!location || std::find(files.begin(), files.end(), location->file) == files.end()) continue;
+    FcPattern* pattern = FcPatternDuplicate(system->fonts[i]);
+    if (std::find(chosen.begin(), chosen.end(), *location) != chosen.end()) {
+      std::unique_ptr<StreamFace> face = StreamFace::open(fonts->library_.get(), location->file, location->index);
+      if (!face) {  // the system setup serves, rather than one that maps the file after all
+        FcPatternDestroy(pattern);
+        return nullptr;
+      }
+      FcPatternAddFTFace(pattern, FC_FT_FACE, face->face());
+      fonts->faces_.push_back(std::move(face));
+    }
+    FcFontSetAdd(application, pattern);
+  }
+  return fonts;
+}
+
+}  // namespace kit
