@@ -66,3 +66,16 @@ std::optional<HomeworkAnswer> SchoolWeekApi::homeworkAnswer(const kit::Value& re
                         .comment = text("comment"),
                         .score = text("score")};
 }
+
+MenuDay SchoolWeekApi::menuDay(const kit::Value& day) {
+  const auto text = [&day](const std::string& key) { return PmrReply::text(day, key); };
+  // Dinner has no extra meal, so its extra keys are never read.
+  const auto meal = [&text](const std::string& time, bool hasExtra) {
+    return MenuMeal{.meal = text(time),
+                    .extra = hasExtra ? text(time + "_plus") : "",
+                    .picture = text(time + "_img"),
+                    .extraPicture = hasExtra ? text(time + "_plus_img") : ""};
+  };
+  return {
+      .date = text("date"), .breakfast = meal("zao", true), .lunch = meal("wu", true), .dinner = meal("wan", false)};
+}

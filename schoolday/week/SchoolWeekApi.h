@@ -8,6 +8,7 @@
 #include "schoolday/course/CourseDay.h"
 #include "schoolday/course/HomeworkAnswer.h"
 #include "schoolday/course/WorkPage.h"
+#include "schoolday/menu/MenuDay.h"
 #include "schoolday/week/PictureWeek.h"
 
 // The school week's requests of the school API, for PmrRequest::postUrl, and the readers of what
@@ -38,6 +39,8 @@ class SchoolWeekApi {
   static std::vector<CourseDay> courseDays(const kit::Value& rows);
   // A task's "replay" as it came: the answer, none when it is no dictionary with entries.
   static std::optional<HomeworkAnswer> homeworkAnswer(const kit::Value& replay);
+  // One day row of a menu week as the reply sent and the week cache keeps it.
+  static MenuDay menuDay(const kit::Value& day);
 
  private:
   SchoolWeekApi() = delete;

@@ -178,4 +178,50 @@ TEST_F(WeekRepliesTest, AnAnswerReadsItsTextsAndPicturesWhateverTheirShapeAndIsN
   }
 }
 
+TEST_F(WeekRepliesTest, AMenuDayReadsEachMealsTextsWhateverTheirShapeAndDinnerHasNoExtra) {
+  struct Case {
+    const char* name;
+    kit::Value day;
+    MenuDay expected;
+  };
+  const Case cases[] = {
+      {"all texts",
+       {{"date", "2024-05-06"},
+        {"zao", "牛奶"},
+        {"zao_plus", "饼干"},
+        {"zao_img", "f/1.jpg"},
+        {"zao_plus_img", "f/2.jpg"},
+        {"wu", "米饭"},
+        {"wu_plus", "水果"},
+        {"wu_img", "f/3.jpg"},
+        {"wu_plus_img", "f/4.jpg"},
+        {"wan", "面条"},
+        {"wan_img", "f/5.jpg"}},
+       {"2024-05-06",
+        {"牛奶", "饼干", "f/1.jpg", "f/2.jpg"},
+        {"米饭", "水果", "f/3.jpg", "f/4.jpg"},
+        {"面条", "", "f/5.jpg", ""}}},
+      {"a dinner extra is not read", {{"wan_plus", "酸奶"}, {"wan_plus_img", "f/6.jpg"}}, {}},
+      {"missing", kit::Value::object(), {}},
+      {"null and \"null\"", {{"date", nullptr}, {"zao", "null"}, {"wu_plus", nullptr}, {"wan_img", "null"}}, {}},
+      {"numbers",
+       {{"date", 20240506}, {"wu", 3}, {"zao_plus_img", 7}},
+       {"20240506", {"", "", "", "7"}, {"3", "", "", ""}, {}}},
+      {"not a dictionary", "2024-05-06", {}},
+  };
+  const auto expectMeal = [](const MenuMeal& meal, const MenuMeal& expected, const std::string& name) {
+    EXPECT_EQ(meal.meal, expected.meal) << name;
+    EXPECT_EQ(meal.extra, expected.extra) << name;
+    EXPECT_EQ(meal.picture, expected.picture) << name;
+    EXPECT_EQ(meal.extraPicture, expected.extraPicture) << name;
+  };
+  for (const auto& each : cases) {
+    const MenuDay day = SchoolWeekApi::menuDay(each.day);
+    EXPECT_EQ(day.date, each.expected.date) << each.name;
+    expectMeal(day.breakfast, each.expected.breakfast, std::string(each.name) + ": breakfast");
+    expectMeal(day.lunch, each.expected.lunch, std::string(each.name) + ": lunch");
+    expectMeal(day.dinner, each.expected.dinner, std::string(each.name) + ": dinner");
+  }
+}
+
 }  // namespace
