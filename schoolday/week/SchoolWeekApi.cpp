@@ -33,6 +33,16 @@ WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
 
 kit::Value SchoolWeekApi::answer(const kit::Value& reply) { return PmrReply::field(reply, "data_s"); }
 
+std::optional<PublishedWeek> SchoolWeekApi::publishedWeek(const kit::Value& reply) {
+  kit::Value entries = PmrReply::dataArray(reply);
+  if (entries.empty()) return std::nullopt;
+  const kit::Value& first = entries.front();
+  return PublishedWeek{.type = static_cast<long>(PmrReply::integer(first, "type")),
+                       .monday = PmrReply::text(first, "mon_date"),
+                       .dayRows = FuncPublic::objToArray(PmrReply::field(first, "date")),
+                       .entries = std::move(entries)};
+}
+
 PictureWeek SchoolWeekApi::pictureWeek(const kit::Value& entry) {
   return {.remark = PmrReply::text(entry, "remark"), .pictures = FeedsApi::mediaPaths(PmrReply::field(entry, "res"))};
 }

@@ -10,6 +10,7 @@
 #include "schoolday/course/WorkPage.h"
 #include "schoolday/menu/MenuDay.h"
 #include "schoolday/week/PictureWeek.h"
+#include "schoolday/week/PublishedWeek.h"
 
 // The school week's requests of the school API, for PmrRequest::postUrl, and the readers of what
 // the screens keep of their replies.
@@ -33,6 +34,8 @@ class SchoolWeekApi {
   static WorkPage workPage(const kit::Value& reply);
   // "/Course/addwork": the new answer ("data_s") as it came, for the task's "replay".
   static kit::Value answer(const kit::Value& reply);
+  // "/Course/Lists" and "/food/lists": the week as published, none when "data" has no entries.
+  static std::optional<PublishedWeek> publishedWeek(const kit::Value& reply);
   // The first entry of a week published as pictures: its "remark" and the paths of its "res".
   static PictureWeek pictureWeek(const kit::Value& entry);
   // The day rows of a course week as the reply sent and the week cache keeps them, in order.

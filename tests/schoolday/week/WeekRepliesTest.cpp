@@ -224,4 +224,49 @@ TEST_F(WeekRepliesTest, AMenuDayReadsEachMealsTextsWhateverTheirShapeAndDinnerHa
   }
 }
 
+TEST_F(WeekRepliesTest, APublishedWeekReadsItsFirstEntryWhateverItsShapeAndIsNoneWhenNothingIsPublished) {
+  struct Case {
+    const char* name;
+    kit::Value reply;
+    std::optional<PublishedWeek> week;
+  };
+  const kit::Value days = kit::Value::array({{{"date", "2024-05-06"}}});
+  const kit::Value dayEntry = {{"type", "0"}, {"mon_date", "2024-05-06"}, {"date", days}};
+  const kit::Value pictureEntry = {{"type", 1}, {"mon_date", 20240506}, {"res", kit::Value::array()}};
+  const Case cases[] = {
+      {"day rows",
+       {{"data", kit::Value::array({dayEntry})}},
+       PublishedWeek{0, "2024-05-06", days, kit::Value::array({dayEntry})}},
+      {"numbers and pictures",
+       {{"data", kit::Value::array({pictureEntry, dayEntry})}},
+       PublishedWeek{1, "20240506", kit::Value::array(), kit::Value::array({pictureEntry, dayEntry})}},
+      {"null and \"null\" in the entry",
+       {{"data", kit::Value::array({{{"type", nullptr}, {"mon_date", "null"}, {"date", "null"}}})}},
+       PublishedWeek{0, "", kit::Value::array(),
+                     kit::Value::array({{{"type", nullptr}, {"mon_date", "null"}, {"date", "null"}}})}},
+      {"an unknown type",
+       {{"data", kit::Value::array({{{"type", "7"}}})}},
+       PublishedWeek{7, "", kit::Value::array(), kit::Value::array({{{"type", "7"}}})}},
+      {"an entry that is no dictionary",
+       {{"data", kit::Value::array({"2024-05-06"})}},
+       PublishedWeek{0, "", kit::Value::array(), kit::Value::array({"2024-05-06"})}},
+      {"data missing", {{"state", 200}}, std::nullopt},
+      {"data null", {{"data", nullptr}}, std::nullopt},
+      {"data \"null\"", {{"data", "null"}}, std::nullopt},
+      {"data empty", {{"data", kit::Value::array()}}, std::nullopt},
+      {"data a number", {{"data", 3}}, std::nullopt},
+      {"data a dictionary", {{"data", dayEntry}}, std::nullopt},
+      {"a reply that is no dictionary", "pmr", std::nullopt},
+  };
+  for (const auto& each : cases) {
+    const std::optional<PublishedWeek> week = SchoolWeekApi::publishedWeek(each.reply);
+    ASSERT_EQ(week.has_value(), each.week.has_value()) << each.name;
+    if (!week) continue;
+    EXPECT_EQ(week->type, each.week->type) << each.name;
+    EXPECT_EQ(week->monday, each.week->monday) << each.name;
+    EXPECT_EQ(week->dayRows, each.week->dayRows) << each.name;
+    EXPECT_EQ(week->entries, each.week->entries) << each.name;
+  }
+}
+
 }  // namespace
