@@ -28,39 +28,37 @@ double addMeal(const std::shared_ptr<kit::View>& card, const std::string& title,
 
 struct Section {
   const char* title;
-  const char* meal;
-  const char* extra;  // nullptr: no extra meal
-  const char* picture;
-  const char* extraPicture;  // shown when the meal has no picture; nullptr: none
+  MenuMeal MenuDay::*meal;
+  bool hasExtra;
   const char* placeholder;
 };
 
 constexpr Section kSections[] = {
-    {"早餐：", "zao", "zao_plus", "zao_img", "zao_plus_img", "f_zao"},
-    {"午餐：", "wu", "wu_plus", "wu_img", "wu_plus_img", "f_wu"},
-    {"晚餐：", "wan", nullptr, "wan_img", nullptr, "f_wan"},
+    {"早餐：", &MenuDay::breakfast, true, "f_zao"},
+    {"午餐：", &MenuDay::lunch, true, "f_wu"},
+    {"晚餐：", &MenuDay::dinner, false, "f_wan"},
 };
 
 }  // namespace
 
-std::shared_ptr<kit::View> FoodDayRow::build(const kit::Value& day, double width, bool firstRow,
+std::shared_ptr<kit::View> FoodDayRow::build(const MenuDay& day, double width, bool firstRow,
                                              const std::string& today) {
-  const auto text = [&](const char* key) { return key ? FuncPublic::objTostr(day.value(key, kit::Value())) : ""; };
-  const auto dayRow = WeekRows::day(text("date"), width, firstRow, today);
+  const auto dayRow = WeekRows::day(day.date, width, firstRow, today);
   const auto& card = dayRow.card;
   double y = WeekRows::dayCardTop;
   bool shownAbove = false;
   for (const auto& section : kSections) {
-    if (text(section.meal).empty() && text(section.extra).empty()) continue;
+    const MenuMeal& meal = day.*section.meal;
+    if (meal.meal.empty() && meal.extra.empty()) continue;
     if (shownAbove) {
       FuncPublic::createImageView(card, "line", {20, y, width - 80, 1});
       y += 10;
     }
-    const std::string picture = text(section.picture).empty() ? text(section.extraPicture) : text(section.picture);
+    const std::string& picture = meal.picture.empty() ? meal.extraPicture : meal.picture;
     FuncPublic::createImagePath(card, picture, std::string(section.placeholder), {20, y, 40, 40}, true);
-    y = addMeal(card, section.title, text(section.meal), y, width);
-    if (section.extra) {
-      y = addMeal(card, "加餐：", text(section.extra), y + 4, width) + 10;
+    y = addMeal(card, section.title, meal.meal, y, width);
+    if (section.hasExtra) {
+      y = addMeal(card, "加餐：", meal.extra, y + 4, width) + 10;
     } else {
       y += 30;
     }

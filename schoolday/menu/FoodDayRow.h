@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/foundation/Value.h"
+#include "schoolday/menu/MenuDay.h"
 
 namespace kit {
 class View;
@@ -13,7 +13,7 @@ class View;
 // a meal, separated by lines.
 class FoodDayRow {
  public:
-  static std::shared_ptr<kit::View> build(const kit::Value& day, double width, bool firstRow, const std::string& today);
+  static std::shared_ptr<kit::View> build(const MenuDay& day, double width, bool firstRow, const std::string& today);
 
  private:
   FoodDayRow() = delete;

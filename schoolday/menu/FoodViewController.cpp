@@ -111,7 +111,8 @@ std::shared_ptr<kit::View> FoodViewController::rowView(int row) {
                                    if (auto screen = weak.lock()) SchedulePhotos::show(screen, pictures, index);
                                  });
   }
-  return FoodDayRow::build(week_.rows().at(static_cast<std::size_t>(row)), w, row == 0, FuncPublic::today());
+  return FoodDayRow::build(SchoolWeekApi::menuDay(week_.rows().at(static_cast<std::size_t>(row))), w, row == 0,
+                           FuncPublic::today());
 }
 
 std::shared_ptr<kit::TableViewCell> FoodViewController::cellForRowAtIndexPath(kit::TableView& tableView,

@@ -33,6 +33,16 @@ WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
 
 kit::Value SchoolWeekApi::answer(const kit::Value& reply) { return PmrReply::field(reply, "data_s"); }
 
+std::optional<PublishedWeek> SchoolWeekApi::publishedWeek(const kit::Value& reply) {
+  kit::Value entries = PmrReply::dataArray(reply);
+  if (entries.empty()) return std::nullopt;
+  const kit::Value& first = entries.front();
+  return PublishedWeek{.type = static_cast<long>(PmrReply::integer(first, "type")),
+                       .monday = PmrReply::text(first, "mon_date"),
+                       .dayRows = FuncPublic::objToArray(PmrReply::field(first, "date")),
+                       .entries = std::move(entries)};
+}
+
 PictureWeek SchoolWeekApi::pictureWeek(const kit::Value& entry) {
   return {.remark = PmrReply::text(entry, "remark"), .pictures = FeedsApi::mediaPaths(PmrReply::field(entry, "res"))};
 }
@@ -65,4 +75,17 @@ std::optional<HomeworkAnswer> SchoolWeekApi::homeworkAnswer(const kit::Value& re
                         .teacher_name = text("teacher_name"),
                         .comment = text("comment"),
                         .score = text("score")};
+}
+
+MenuDay SchoolWeekApi::menuDay(const kit::Value& day) {
+  const auto text = [&day](const std::string& key) { return PmrReply::text(day, key); };
+  // Dinner has no extra meal, so its extra keys are never read.
+  const auto meal = [&text](const std::string& time, bool hasExtra) {
+    return MenuMeal{.meal = text(time),
+                    .extra = hasExtra ? text(time + "_plus") : "",
+                    .picture = text(time + "_img"),
+                    .extraPicture = hasExtra ? text(time + "_plus_img") : ""};
+  };
+  return {
+      .date = text("date"), .breakfast = meal("zao", true), .lunch = meal("wu", true), .dinner = meal("wan", false)};
 }

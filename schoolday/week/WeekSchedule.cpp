@@ -1,8 +1,8 @@
 #include "schoolday/week/WeekSchedule.h"
 
-#include <cstdlib>
+#include <optional>
 
-#include "core/helpers/FuncPublic.h"
+#include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekCache.h"
 
 namespace {
@@ -26,24 +26,22 @@ bool WeekSchedule::showWeek(long offset) {
 
 bool WeekSchedule::takeReply(long offset, const kit::Value& reply) {
   const bool shown = offset == page_;
-  const kit::Value data = FuncPublic::objToArray(reply.value("data", kit::Value()));
-  if (data.empty()) return shown;  // nothing published keeps what is shown
-  const kit::Value& first = data.front();
-  const long type = std::strtol(FuncPublic::objTostr(first.value("type", kit::Value())).c_str(), nullptr, 10);
+  std::optional<PublishedWeek> week = SchoolWeekApi::publishedWeek(reply);
+  if (!week) return shown;  // nothing published keeps what is shown
   kit::Value rows;
-  if (type == kDayRows) {
-    rows = FuncPublic::objToArray(first.value("date", kit::Value()));
-  } else if (type == kPictures) {
-    rows = data;
+  if (week->type == kDayRows) {
+    rows = std::move(week->dayRows);
+  } else if (week->type == kPictures) {
+    rows = std::move(week->entries);
   } else if (shown) {
     rows = rows_;  // an unknown layout keeps the rows shown, drawn as day rows
   } else {
     return false;
   }
-  if (!rows.empty()) cache_.save(rows, offset, type);
+  if (!rows.empty()) cache_.save(rows, offset, week->type);
   if (shown) {
-    monDay_ = FuncPublic::objTostr(first.value("mon_date", kit::Value()));
-    type_ = type;
+    monDay_ = std::move(week->monday);
+    type_ = week->type;
     rows_ = std::move(rows);
   }
   return shown;

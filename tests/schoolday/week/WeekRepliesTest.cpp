@@ -178,4 +178,95 @@ TEST_F(WeekRepliesTest, AnAnswerReadsItsTextsAndPicturesWhateverTheirShapeAndIsN
   }
 }
 
+TEST_F(WeekRepliesTest, AMenuDayReadsEachMealsTextsWhateverTheirShapeAndDinnerHasNoExtra) {
+  struct Case {
+    const char* name;
+    kit::Value day;
+    MenuDay expected;
+  };
+  const Case cases[] = {
+      {"all texts",
+       {{"date", "2024-05-06"},
+        {"zao", "牛奶"},
+        {"zao_plus", "饼干"},
+        {"zao_img", "f/1.jpg"},
+        {"zao_plus_img", "f/2.jpg"},
+        {"wu", "米饭"},
+        {"wu_plus", "水果"},
+        {"wu_img", "f/3.jpg"},
+        {"wu_plus_img", "f/4.jpg"},
+        {"wan", "面条"},
+        {"wan_img", "f/5.jpg"}},
+       {"2024-05-06",
+        {"牛奶", "饼干", "f/1.jpg", "f/2.jpg"},
+        {"米饭", "水果", "f/3.jpg", "f/4.jpg"},
+        {"面条", "", "f/5.jpg", ""}}},
+      {"a dinner extra is not read", {{"wan_plus", "酸奶"}, {"wan_plus_img", "f/6.jpg"}}, {}},
+      {"missing", kit::Value::object(), {}},
+      {"null and \"null\"", {{"date", nullptr}, {"zao", "null"}, {"wu_plus", nullptr}, {"wan_img", "null"}}, {}},
+      {"numbers",
+       {{"date", 20240506}, {"wu", 3}, {"zao_plus_img", 7}},
+       {"20240506", {"", "", "", "7"}, {"3", "", "", ""}, {}}},
+      {"not a dictionary", "2024-05-06", {}},
+  };
+  const auto expectMeal = [](const MenuMeal& meal, const MenuMeal& expected, const std::string& name) {
+    EXPECT_EQ(meal.meal, expected.meal) << name;
+    EXPECT_EQ(meal.extra, expected.extra) << name;
+    EXPECT_EQ(meal.picture, expected.picture) << name;
+    EXPECT_EQ(meal.extraPicture, expected.extraPicture) << name;
+  };
+  for (const auto& each : cases) {
+    const MenuDay day = SchoolWeekApi::menuDay(each.day);
+    EXPECT_EQ(day.date, each.expected.date) << each.name;
+    expectMeal(day.breakfast, each.expected.breakfast, std::string(each.name) + ": breakfast");
+    expectMeal(day.lunch, each.expected.lunch, std::string(each.name) + ": lunch");
+    expectMeal(day.dinner, each.expected.dinner, std::string(each.name) + ": dinner");
+  }
+}
+
+TEST_F(WeekRepliesTest, APublishedWeekReadsItsFirstEntryWhateverItsShapeAndIsNoneWhenNothingIsPublished) {
+  struct Case {
+    const char* name;
+    kit::Value reply;
+    std::optional<PublishedWeek> week;
+  };
+  const kit::Value days = kit::Value::array({{{"date", "2024-05-06"}}});
+  const kit::Value dayEntry = {{"type", "0"}, {"mon_date", "2024-05-06"}, {"date", days}};
+  const kit::Value pictureEntry = {{"type", 1}, {"mon_date", 20240506}, {"res", kit::Value::array()}};
+  const Case cases[] = {
+      {"day rows",
+       {{"data", kit::Value::array({dayEntry})}},
+       PublishedWeek{0, "2024-05-06", days, kit::Value::array({dayEntry})}},
+      {"numbers and pictures",
+       {{"data", kit::Value::array({pictureEntry, dayEntry})}},
+       PublishedWeek{1, "20240506", kit::Value::array(), kit::Value::array({pictureEntry, dayEntry})}},
+      {"null and \"null\" in the entry",
+       {{"data", kit::Value::array({{{"type", nullptr}, {"mon_date", "null"}, {"date", "null"}}})}},
+       PublishedWeek{0, "", kit::Value::array(),
+                     kit::Value::array({{{"type", nullptr}, {"mon_date", "null"}, {"date", "null"}}})}},
+      {"an unknown type",
+       {{"data", kit::Value::array({{{"type", "7"}}})}},
+       PublishedWeek{7, "", kit::Value::array(), kit::Value::array({{{"type", "7"}}})}},
+      {"an entry that is no dictionary",
+       {{"data", kit::Value::array({"2024-05-06"})}},
+       PublishedWeek{0, "", kit::Value::array(), kit::Value::array({"2024-05-06"})}},
+      {"data missing", {{"state", 200}}, std::nullopt},
+      {"data null", {{"data", nullptr}}, std::nullopt},
+      {"data \"null\"", {{"data", "null"}}, std::nullopt},
+      {"data empty", {{"data", kit::Value::array()}}, std::nullopt},
+      {"data a number", {{"data", 3}}, std::nullopt},
+      {"data a dictionary", {{"data", dayEntry}}, std::nullopt},
+      {"a reply that is no dictionary", "pmr", std::nullopt},
+  };
+  for (const auto& each : cases) {
+    const std::optional<PublishedWeek> week = SchoolWeekApi::publishedWeek(each.reply);
+    ASSERT_EQ(week.has_value(), each.week.has_value()) << each.name;
+    if (!week) continue;
+    EXPECT_EQ(week->type, each.week->type) << each.name;
+    EXPECT_EQ(week->monday, each.week->monday) << each.name;
+    EXPECT_EQ(week->dayRows, each.week->dayRows) << each.name;
+    EXPECT_EQ(week->entries, each.week->entries) << each.name;
+  }
+}
+
 }  // namespace
