@@ -27,10 +27,10 @@
 #include "schoolday/course/CourseDayRow.h"
 #include "schoolday/course/CourseModel.h"
 #include "schoolday/course/CourseWorkRow.h"
+#include "schoolday/week/PictureWeekRow.h"
 #include "schoolday/week/SchedulePhotos.h"
 #include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekBar.h"
-#include "schoolday/week/WeekRows.h"
 #include "widgets/AppColors.h"
 #include "widgets/QAlertView.h"
 #include "widgets/RowCell.h"
@@ -40,7 +40,6 @@ namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
 constexpr const char* kThumbnailSuffix = "@300h_300w_1e_2o";
-constexpr long kPictures = 1;
 constexpr double kHeaderRatio = 0.21;
 constexpr kit::Color kPageBackground = kit::Color::rgb(248, 248, 248);
 
@@ -283,26 +282,19 @@ void CourseVC::addHomeWork(int row) {
 
 int CourseVC::numberOfRowsInSection(kit::TableView& tableView, int) {
   if (&tableView == workTable_.get()) return static_cast<int>(wkDatalist_.size());
-  if (courseWeek_.rows().empty()) return 0;
-  return courseWeek_.type() == kPictures ? 1 : static_cast<int>(courseWeek_.rows().size());
+  return static_cast<int>(courseWeek_.rowCount());
 }
 
 std::shared_ptr<kit::View> CourseVC::courseRow(int row) {
   const double w = kit::Device::screenWidth();
-  if (courseWeek_.type() == kPictures) {
-    const PictureWeek week = SchoolWeekApi::pictureWeek(courseWeek_.rows().front());
-    return WeekRows::pictureWeek(week, courseWeek_.monDay(), w, kThumbnailSuffix,
-                                 [weak = kit::weakSelf(this), pictures = week.pictures](std::size_t index) {
-                                   if (auto screen = weak.lock()) SchedulePhotos::show(screen, pictures, index);
-                                 });
-  }
+  if (courseWeek_.isPictureWeek()) return PictureWeekRow::build(courseWeek_, w, kThumbnailSuffix, kit::weakSelf(this));
   return CourseDayRow::build(courseDays_.at(static_cast<std::size_t>(row)), dayLayout(row), row == 0,
                              FuncPublic::today());
 }
 
 // The picture week is a single row: it is built to learn its height.
 double CourseVC::courseRowHeight(int row) {
-  return courseWeek_.type() == kPictures ? courseRow(row)->frame().height() : dayLayout(row).height;
+  return courseWeek_.isPictureWeek() ? courseRow(row)->frame().height() : dayLayout(row).height;
 }
 
 const CourseDayRow::Layout& CourseVC::dayLayout(int row) {

@@ -14,17 +14,15 @@
 #include "kit/ui/TableViewCell.h"
 #include "schoolday/menu/FoodDayRow.h"
 #include "schoolday/menu/FoodModel.h"
-#include "schoolday/week/SchedulePhotos.h"
+#include "schoolday/week/PictureWeekRow.h"
 #include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekBar.h"
-#include "schoolday/week/WeekRows.h"
 #include "widgets/RowCell.h"
 
 namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
 constexpr const char* kThumbnailSuffix = "@200h_200w_1e_2o";
-constexpr long kPictures = 1;
 constexpr double kHeaderRatio = 0.21;
 
 }  // namespace
@@ -97,20 +95,11 @@ void FoodViewController::showEmptyText() {
                           kit::TextAlignment::center, 1, PmrRequest::messageLabelTag, kit::Color::grayColor());
 }
 
-int FoodViewController::numberOfRowsInSection(kit::TableView&, int) {
-  if (week_.rows().empty()) return 0;
-  return week_.type() == kPictures ? 1 : static_cast<int>(week_.rows().size());
-}
+int FoodViewController::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(week_.rowCount()); }
 
 std::shared_ptr<kit::View> FoodViewController::rowView(int row) {
   const double w = kit::Device::screenWidth();
-  if (week_.type() == kPictures) {
-    const PictureWeek week = SchoolWeekApi::pictureWeek(week_.rows().front());
-    return WeekRows::pictureWeek(week, week_.monDay(), w, kThumbnailSuffix,
-                                 [weak = kit::weakSelf(this), pictures = week.pictures](std::size_t index) {
-                                   if (auto screen = weak.lock()) SchedulePhotos::show(screen, pictures, index);
-                                 });
-  }
+  if (week_.isPictureWeek()) return PictureWeekRow::build(week_, w, kThumbnailSuffix, kit::weakSelf(this));
   return FoodDayRow::build(SchoolWeekApi::menuDay(week_.rows().at(static_cast<std::size_t>(row))), w, row == 0,
                            FuncPublic::today());
 }

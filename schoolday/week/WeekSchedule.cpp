@@ -5,13 +5,6 @@
 #include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekCache.h"
 
-namespace {
-
-constexpr long kDayRows = 0;
-constexpr long kPictures = 1;
-
-}  // namespace
-
 bool WeekSchedule::showWeek(long offset) {
   page_ = offset;
   rows_ = kit::Value::array();
@@ -24,14 +17,19 @@ bool WeekSchedule::showWeek(long offset) {
   return !rows_.empty();
 }
 
+std::size_t WeekSchedule::rowCount() const {
+  if (rows_.empty()) return 0;
+  return isPictureWeek() ? 1 : rows_.size();
+}
+
 bool WeekSchedule::takeReply(long offset, const kit::Value& reply) {
   const bool shown = offset == page_;
   std::optional<PublishedWeek> week = SchoolWeekApi::publishedWeek(reply);
   if (!week) return shown;  // nothing published keeps what is shown
   kit::Value rows;
-  if (week->type == kDayRows) {
+  if (week->type == dayRowsType) {
     rows = std::move(week->dayRows);
-  } else if (week->type == kPictures) {
+  } else if (week->type == picturesType) {
     rows = std::move(week->entries);
   } else if (shown) {
     rows = rows_;  // an unknown layout keeps the rows shown, drawn as day rows

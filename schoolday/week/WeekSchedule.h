@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ class WeekSchedule {
   const kit::Value& rows() const { return rows_; }
   const std::string& monDay() const { return monDay_; }
   long type() const { return type_; }
+  // A week published as pictures is drawn as one row from its first entry, not as day rows.
+  bool isPictureWeek() const { return type_ == picturesType; }
+  // The rows the week draws: none without rows, one for a picture week, else a row a day.
+  std::size_t rowCount() const;
 
   // Moves to the week `offset` and shows its cached copy, or nothing; answers whether it had one.
   bool showWeek(long offset);
@@ -34,6 +39,10 @@ class WeekSchedule {
   bool takeReply(long offset, const kit::Value& reply);
 
  private:
+  // The layouts a week is published in ("type").
+  static constexpr long dayRowsType = 0;
+  static constexpr long picturesType = 1;
+
   Cache cache_;
   long page_ = 0;
   kit::Value rows_ = kit::Value::array();
