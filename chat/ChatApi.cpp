@@ -14,14 +14,6 @@ std::string jsonList(const std::vector<std::string>& names) { return kit::Value(
 
 std::string messagingName() { return UserData::getEaseUser(); }
 
-template <class Record>
-std::vector<Record> readEach(const kit::Value& rows, Record (*read)(const kit::Value&)) {
-  std::vector<Record> records;
-  records.reserve(rows.size());
-  for (const auto& row : rows) records.push_back(read(row));
-  return records;
-}
-
 // Rows the store turns down (not dictionaries) are left out.
 template <class Record, class Save>
 std::vector<Record> storeEach(const kit::Value& rows, Save save) {
@@ -155,17 +147,16 @@ std::vector<FriendModel> ChatApi::friends(const kit::Value& reply) {
 }
 
 std::vector<FamilyMember> ChatApi::family(const kit::Value& reply) {
-  return readEach(PmrReply::dataArray(reply), &familyMemberOf);
+  return PmrReply::recordsOf(reply, &familyMemberOf);
 }
 
 std::vector<ReceivedFriendRequest> ChatApi::friendRequests(const kit::Value& reply) {
-  return readEach(PmrReply::dataArray(reply), &friendRequestOf);
+  return PmrReply::recordsOf(reply, &friendRequestOf);
 }
 
 std::vector<FoundUser> ChatApi::foundUsers(const kit::Value& reply) {
-  const kit::Value rows = PmrReply::dataArray(reply);
-  for (const auto& row : rows) UserModel::saveUserModel(row);
-  return readEach(rows, &foundUserOf);
+  for (const auto& row : PmrReply::dataArray(reply)) UserModel::saveUserModel(row);
+  return PmrReply::recordsOf(reply, &foundUserOf);
 }
 
 kit::Value ChatApi::invitation(const kit::Value& reply) { return PmrReply::data(reply); }

@@ -81,10 +81,10 @@ std::optional<std::int64_t> totalOf(const kit::Value& reply) {
 }
 
 template <class Save>
-FeedPage storePage(const kit::Value& reply, const kit::Value& items, Save save) {
+FeedPage storePage(const kit::Value& reply, Save save) {
   FeedPage page;
   page.total = totalOf(reply);
-  for (const auto& item : items) page.rows.push_back(save(item));
+  page.rows = PmrReply::recordsOf(reply, save);
   return page;
 }
 
@@ -106,16 +106,14 @@ FeedPage FeedsApi::circlePage(const kit::Value& reply, const std::string& categ,
   const kit::Value posts = PmrReply::dataArray(reply);
   GroupModel::deletNotIn(posts, categ);
   if (firstPage) GroupModel::deleteGTid(posts, categ);
-  return storePage(reply, posts, &saveListedPost);
+  return storePage(reply, &saveListedPost);
 }
 
 std::shared_ptr<kit::Row> FeedsApi::post(const kit::Value& reply) {
   return GroupModel::saveGroupData(PmrReply::data(reply), false);
 }
 
-FeedPage FeedsApi::commentPage(const kit::Value& reply) {
-  return storePage(reply, PmrReply::dataArray(reply), &GroupComment::saveComment);
-}
+FeedPage FeedsApi::commentPage(const kit::Value& reply) { return storePage(reply, &GroupComment::saveComment); }
 
 bool FeedsApi::saysPostGone(const kit::Value& reply) { return PmrReply::state(reply) == postGoneState; }
 
@@ -129,9 +127,8 @@ std::shared_ptr<kit::Row> FeedsApi::sentComment(const kit::Value& reply, bool gr
 }
 
 FeedPage FeedsApi::growPage(const kit::Value& reply, bool firstPage) {
-  const kit::Value records = PmrReply::dataArray(reply);
-  if (firstPage) GrowModel::deleteNotin(records);
-  return storePage(reply, records, &saveListedRecord);
+  if (firstPage) GrowModel::deleteNotin(PmrReply::dataArray(reply));
+  return storePage(reply, &saveListedRecord);
 }
 
 bool FeedsApi::saysNoRecords(const kit::Value& reply) { return PmrReply::state(reply) == noRecordsState; }
@@ -144,9 +141,7 @@ std::shared_ptr<kit::Row> FeedsApi::sentRecord(const kit::Value& reply) {
   return GrowModel::saveGrowData(FuncPublic::objToDic(PmrReply::field(reply, "data_s")), false);
 }
 
-FeedPage FeedsApi::albumPage(const kit::Value& reply) {
-  return storePage(reply, PmrReply::dataArray(reply), &saveAlbumRecord);
-}
+FeedPage FeedsApi::albumPage(const kit::Value& reply) { return storePage(reply, &saveAlbumRecord); }
 
 KidCard FeedsApi::albumKid(const kit::Value& reply) { return kidCardOf(PmrReply::field(reply, "kid")); }
 

@@ -43,41 +43,36 @@ PmrApi::Call HomeApi::remindAdd(const std::string& content, const std::string& r
 }
 
 NoticePage HomeApi::noticePage(const kit::Value& reply, bool firstPage) {
-  const kit::Value notices = PmrReply::dataArray(reply);
-  if (firstPage) NoticeModel::deleteGTid(notices);
+  if (firstPage) NoticeModel::deleteGTid(PmrReply::dataArray(reply));
   NoticePage page;
   page.total = PmrReply::total(reply);
-  for (const auto& notice : notices) page.notices.push_back(NoticeModel::saveNotice(notice));
+  page.notices = PmrReply::recordsOf(reply, &NoticeModel::saveNotice);
   return page;
 }
 
 std::vector<Letter> HomeApi::letters(const kit::Value& reply) {
-  std::vector<Letter> letters;
-  for (const auto& row : PmrReply::dataArray(reply)) {
+  return PmrReply::recordsOf(reply, [](const kit::Value& row) {
     // Only a missing, null or blank answer is none; any other shows its block, "null" as empty.
     std::optional<std::string> answer;
     if (const kit::Value& written = PmrReply::field(row, "reply"); !FuncPublic::isEmpty(written)) {
       answer = FuncPublic::objTostr(written);
     }
-    letters.push_back({.id = PmrReply::text(row, "id"),
-                       .content = PmrReply::text(row, "content"),
-                       .add_time = PmrReply::text(row, "add_time"),
-                       .reply = std::move(answer)});
-  }
-  return letters;
+    return Letter{.id = PmrReply::text(row, "id"),
+                  .content = PmrReply::text(row, "content"),
+                  .add_time = PmrReply::text(row, "add_time"),
+                  .reply = std::move(answer)};
+  });
 }
 
 std::vector<Reminder> HomeApi::reminders(const kit::Value& reply) {
-  std::vector<Reminder> reminders;
-  for (const auto& row : PmrReply::dataArray(reply)) {
-    reminders.push_back({.id = PmrReply::text(row, "id"),
-                         .content = PmrReply::text(row, "content"),
-                         .add_time = PmrReply::text(row, "add_time"),
-                         .remind_time = PmrReply::text(row, "remind_time"),
-                         .state = PmrReply::integer(row, "state"),
-                         .confirm_acc_name = PmrReply::text(row, "confirm_acc_name")});
-  }
-  return reminders;
+  return PmrReply::recordsOf(reply, [](const kit::Value& row) {
+    return Reminder{.id = PmrReply::text(row, "id"),
+                    .content = PmrReply::text(row, "content"),
+                    .add_time = PmrReply::text(row, "add_time"),
+                    .remind_time = PmrReply::text(row, "remind_time"),
+                    .state = PmrReply::integer(row, "state"),
+                    .confirm_acc_name = PmrReply::text(row, "confirm_acc_name")};
+  });
 }
 
 std::string HomeApi::remindDeleted(const kit::Value& reply) { return PmrReply::text(reply, "data"); }

@@ -44,21 +44,17 @@ PmrApi::Call SchooldayApi::leave(int page) { return {"/sign/leave", {{"page", st
 PmrApi::Call SchooldayApi::instead(int page) { return {"/sign/instead", {{"page", std::to_string(page)}}}; }
 
 std::vector<SignDay> SchooldayApi::signDays(const kit::Value& reply) {
-  std::vector<SignDay> days;
-  for (const auto& entry : PmrReply::dataArray(reply)) {
-    days.push_back({.flag = PmrReply::text(entry, "flag"), .hasRecord = !FuncPublic::objToDic(entry).empty()});
-  }
-  return days;
+  return PmrReply::recordsOf(reply, [](const kit::Value& entry) {
+    return SignDay{.flag = PmrReply::text(entry, "flag"), .hasRecord = !FuncPublic::objToDic(entry).empty()};
+  });
 }
 
 std::vector<SignRank> SchooldayApi::signRanks(const kit::Value& reply) {
-  std::vector<SignRank> ranks;
-  for (const auto& entry : PmrReply::dataArray(reply)) {
-    ranks.push_back({.name = PmrReply::text(entry, "name"),
-                     .headerpic = PmrReply::text(entry, "headerpic"),
-                     .sex = PmrReply::text(entry, "sex")});
-  }
-  return ranks;
+  return PmrReply::recordsOf(reply, [](const kit::Value& entry) {
+    return SignRank{.name = PmrReply::text(entry, "name"),
+                    .headerpic = PmrReply::text(entry, "headerpic"),
+                    .sex = PmrReply::text(entry, "sex")};
+  });
 }
 
 SignDayRecord SchooldayApi::signDayRecord(const kit::Value& reply) {
@@ -91,29 +87,25 @@ SignDayRecord SchooldayApi::signDayRecord(const kit::Value& reply) {
 }
 
 std::vector<CardLogEntry> SchooldayApi::cardLog(const kit::Value& reply) {
-  std::vector<CardLogEntry> entries;
-  for (const auto& entry : PmrReply::dataArray(reply)) {
-    entries.push_back({.do_time = PmrReply::text(entry, "do_time"),
-                       .card_no = PmrReply::text(entry, "card_no"),
-                       .pic = PmrReply::text(entry, "pic")});
-  }
-  return entries;
+  return PmrReply::recordsOf(reply, [](const kit::Value& entry) {
+    return CardLogEntry{.do_time = PmrReply::text(entry, "do_time"),
+                        .card_no = PmrReply::text(entry, "card_no"),
+                        .pic = PmrReply::text(entry, "pic")};
+  });
 }
 
 std::vector<RequestRecord> SchooldayApi::requests(const kit::Value& reply) {
-  std::vector<RequestRecord> requests;
-  for (const auto& row : PmrReply::dataArray(reply)) {
+  return PmrReply::recordsOf(reply, [](const kit::Value& row) {
     const auto text = [&row](const char* key) { return PmrReply::text(row, key); };
-    requests.push_back({.id = text("id"),
-                        .add_time = text("add_time"),
-                        .state = PmrReply::integer(row, "state"),
-                        .content = text("content"),
-                        .teacher_name = text("teacher_name"),
-                        .start_time = text("start_time"),
-                        .end_time = text("end_time"),
-                        .instead_man = text("instead_man"),
-                        .instead_tel = text("instead_tel"),
-                        .confirm_pic = text("confirm_pic")});
-  }
-  return requests;
+    return RequestRecord{.id = text("id"),
+                         .add_time = text("add_time"),
+                         .state = PmrReply::integer(row, "state"),
+                         .content = text("content"),
+                         .teacher_name = text("teacher_name"),
+                         .start_time = text("start_time"),
+                         .end_time = text("end_time"),
+                         .instead_man = text("instead_man"),
+                         .instead_tel = text("instead_tel"),
+                         .confirm_pic = text("confirm_pic")};
+  });
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "core/http/TrellHTTPResult.h"
 #include "kit/foundation/Value.h"
@@ -29,6 +32,9 @@ class PmrReply {
   static const kit::Value& data(const kit::Value& reply);
   static kit::Value dataDictionary(const kit::Value& reply);
   static kit::Value dataArray(const kit::Value& reply);
+  // A page reader's records: `readRow` applied to each row of "data", in order.
+  template <class ReadRow>
+  static auto recordsOf(const kit::Value& reply, ReadRow&& readRow);
   // "total": the page count of a page-numbered list, or the next id cursor of an id-paged feed.
   static std::int64_t total(const kit::Value& reply);
   // A field of the reply ("kid", "token", "flag", "data_s", ...) or of one of its rows, as it came,
@@ -42,3 +48,13 @@ class PmrReply {
  private:
   PmrReply() = delete;
 };
+
+template <class ReadRow>
+auto PmrReply::recordsOf(const kit::Value& reply, ReadRow&& readRow) {
+  using Record = std::decay_t<std::invoke_result_t<ReadRow&, const kit::Value&>>;
+  const kit::Value rows = dataArray(reply);
+  std::vector<Record> records;
+  records.reserve(rows.size());
+  for (const auto& row : rows) records.push_back(std::invoke(readRow, row));
+  return records;
+}

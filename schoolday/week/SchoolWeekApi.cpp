@@ -26,7 +26,7 @@ PmrApi::Call SchoolWeekApi::addwork(const std::string& handContent, const std::s
 WorkPage SchoolWeekApi::workPage(const kit::Value& reply) {
   WorkPage page;
   page.refresh_time = PmrReply::text(reply, "refresh_time");
-  for (const auto& task : PmrReply::dataArray(reply)) page.works.push_back(CourseWork::saveHomeWork(task));
+  page.works = PmrReply::recordsOf(reply, &CourseWork::saveHomeWork);
   if (const std::string isNext = PmrReply::text(reply, "isNext"); !isNext.empty()) page.isNext = isNext == "1";
   return page;
 }
