@@ -7,17 +7,16 @@
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedCellParts.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/grow/GrowAlbumRow.h"
 #include "feeds/grow/GrowDetailVC.h"
 #include "feeds/grow/GrowModel.h"
 #include "feeds/grow/KidHeader.h"
+#include "home/adverts/AdvertBanner.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
-#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Font.h"
@@ -37,12 +36,6 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
-
-kit::Value growAdverts() {
-  const auto file = FuncPublic::readFile("mAdvertData");
-  if (!file || FuncPublic::isEmpty(*file)) return kit::Value::array();
-  return FuncPublic::objToArray(objectForKey(kit::parseJson(*file), "grow"));
-}
 
 }  // namespace
 
@@ -99,7 +92,7 @@ std::shared_ptr<kit::View> GrowAlbumVC::makeHeader(double width) {
   header->addSubview(kidname_);
 
   // The adverts, when there are any, cover the whole header, avatar and name included.
-  if (const kit::Value adverts = growAdverts(); !adverts.empty()) {
+  if (const kit::Value adverts = storedAdverts("grow"); !adverts.empty()) {
     header->addSubview(SXScrPageView::direcWithtFrame({0, 0, width, banner + 30}, adverts, {}));
   }
   return header;

@@ -9,7 +9,6 @@
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
-#include "core/text/ObjectForKey.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/KeyboardFollower.h"
@@ -23,13 +22,12 @@
 #include "feeds/grow/GrowModel.h"
 #include "feeds/grow/GrowSendVC.h"
 #include "feeds/grow/KidHeader.h"
-#include "home/adverts/AdvertVC.h"
+#include "home/adverts/AdvertBanner.h"
 #include "home/profile/HomeNotifications.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Device.h"
-#include "kit/foundation/JsonParse.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Font.h"
@@ -50,19 +48,12 @@
 #include "services/ImageLoader.h"
 #include "services/VideoRecorder.h"
 #include "services/chatkit/ChatInputToolbar.h"
-#include "widgets/SXScrPageView.h"
 
 namespace {
 
 double feedHeight() { return kit::Device::screenHeight() - 64 - 50; }
 
 double commentBarHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
-
-kit::Value growAdverts() {
-  const auto file = FuncPublic::readFile("mAdvertData");
-  if (!file || FuncPublic::isEmpty(*file)) return kit::Value::array();
-  return FuncPublic::objToArray(objectForKey(kit::parseJson(*file), "grow"));
-}
 
 }  // namespace
 
@@ -166,10 +157,7 @@ std::shared_ptr<kit::View> GrowViewController::makeHeader(double width) {
   auto header = std::make_shared<kit::View>(kit::Rect{0, 0, width, banner + 30});
   header->setBackgroundColor(kit::Color::rgb(255, 255, 255));
   FuncPublic::createImageView(header, "img_grow", {0, 0, width, banner});
-  if (const kit::Value adverts = growAdverts(); !adverts.empty()) {
-    header->addSubview(SXScrPageView::direcWithtFrame({0, 0, width, banner}, adverts,
-                                                      AdvertVC::bannerTaps(kit::weakSelf(this), adverts)));
-  }
+  addAdvertBanner(header, {0, 0, width, banner}, "grow", kit::weakSelf(this));
   uHeadimg_ = std::make_shared<kit::Button>(kit::Rect{width - 75, banner - 40, 60, 60});
   uHeadimg_->setClipsToBounds(true);
   uHeadimg_->setBorderWidth(1);

@@ -9,11 +9,15 @@
 #include "kit/ui/View.h"
 #include "widgets/SXScrPageView.h"
 
+kit::Value storedAdverts(std::string_view place) {
+  const auto file = FuncPublic::readFile("mAdvertData");
+  if (!file || FuncPublic::isEmpty(kit::Value(*file))) return kit::Value::array();
+  return FuncPublic::objToArray(objectForKey(kit::parseJson(*file), place));
+}
+
 void addAdvertBanner(const std::shared_ptr<kit::View>& parent, kit::Rect frame, std::string_view place,
                      std::weak_ptr<kit::ViewController> asking) {
-  const auto file = FuncPublic::readFile("mAdvertData");
-  if (!file || FuncPublic::isEmpty(kit::Value(*file))) return;
-  const kit::Value adverts = FuncPublic::objToArray(objectForKey(kit::parseJson(*file), place));
+  const kit::Value adverts = storedAdverts(place);
   if (adverts.empty()) return;
   parent->addSubview(SXScrPageView::direcWithtFrame(frame, adverts, AdvertVC::bannerTaps(std::move(asking), adverts)));
 }
