@@ -22,24 +22,16 @@ TEST(CivilDayTest, ReadsOnlyWholeDaysOfTheCalendar) {
     return DateComponents{.year = year, .month = month, .day = dayOfMonth};
   };
   const std::vector<Case> cases = {
-      {"2020-03-07", day(2020, 3, 7)},
-      {"2020-02-29", day(2020, 2, 29)},  // a leap year
-      {"2000-02-29", day(2000, 2, 29)},  // divisible by 400
-      {"2021-12-31", day(2021, 12, 31)},
-      {"2021-02-29", std::nullopt},  // not a leap year
-      {"1900-02-29", std::nullopt},  // divisible by 100
-      {"2020-04-31", std::nullopt},
-      {"2020-13-01", std::nullopt},
-      {"2020-00-10", std::nullopt},
-      {"2020-01-00", std::nullopt},
-      {"2020-3-7", std::nullopt},
-      {"20-03-07", std::nullopt},
-      {"2020-03-07 ", std::nullopt},
-      {"2020-03-07 08:00:00", std::nullopt},
-      {"2020/03/07", std::nullopt},
-      {"２０２０-03-07", std::nullopt},
-      {"不是日期", std::nullopt},
-      {"", std::nullopt},
+      {"2020-03-07", day(2020, 3, 7)},   {"2020-02-29", day(2020, 2, 29)},  // a leap year
+      {"2000-02-29", day(2000, 2, 29)},                                     // divisible by 400
+      {"2021-12-31", day(2021, 12, 31)}, {"2021-02-29", std::nullopt},      // not a leap year
+      {"1900-02-29", std::nullopt},                                         // divisible by 100
+      {"2020-04-31", std::nullopt},      {"2020-13-01", std::nullopt},
+      {"2020-00-10", std::nullopt},      {"2020-01-00", std::nullopt},
+      {"2020-3-7", std::nullopt},        {"20-03-07", std::nullopt},
+      {"2020-03-07 ", std::nullopt},     {"2020-03-07 08:00:00", std::nullopt},
+      {"2020/03/07", std::nullopt},      {"２０２０-03-07", std::nullopt},
+      {"不是日期", std::nullopt},        {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(dayFromText(c.text), c.day) << c.text;
 }
