@@ -21,7 +21,6 @@
 #include "core/text/ObjectForKey.h"
 #include "feeds/grow/GrowViewController.h"
 #include "home/tab/HomeViewController.h"
-#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/DispatchQueue.h"
 #include "kit/foundation/LocalizedStrings.h"
 #include "kit/foundation/Log.h"
@@ -55,8 +54,6 @@ NewMessagesLanded landedIn(const std::vector<services::Message>& messages) {
   }
   return landed;
 }
-
-std::string dateText(kit::Date date) { return kit::DateFormatter("yyyy-MM-dd HH:mm:ss.SSS").stringFromDate(date); }
 
 }  // namespace
 
@@ -256,7 +253,7 @@ void PmrTabBarViewController::showGroupAlert(const std::string& message) {
 bool PmrTabBarViewController::soundGapPassed() const {
   const kit::Date now = kit::RunLoop::main().now();
   if (!lastPlaySoundDate_ || now - *lastPlaySoundDate_ >= soundGapSeconds) return true;
-  kit::log("skip ringing & vibration ", dateText(now), ", ", dateText(*lastPlaySoundDate_));
+  kit::log("skip ringing & vibration ", kit::logTime(now), ", ", kit::logTime(*lastPlaySoundDate_));
   return false;
 }
 

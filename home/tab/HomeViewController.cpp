@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/api/PmrRequest.h"
@@ -20,8 +21,7 @@
 #include "home/tab/HomeItemRoutes.h"
 #include "home/tab/HomeItems.h"
 #include "home/tab/KindergartenVC.h"
-#include "kit/foundation/Calendar.h"
-#include "kit/foundation/DateFormatter.h"
+#include "kit/foundation/CivilDay.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -156,13 +156,11 @@ void HomeViewController::setItems(const kit::Value& items) {
 
 long HomeViewController::ageWithDateOfBirth(const std::string& birthday) {
   if (FuncPublic::isEmpty(birthday)) return 0;
-  const auto born = kit::DateFormatter("yyyy-MM-dd").dateFromString(birthday);
-  if (!born) return 0;
-  const kit::Calendar calendar;
-  const kit::DateComponents birth = calendar.components(*born);
-  const kit::DateComponents today = calendar.components(kit::RunLoop::main().now());
-  long age = today.year - birth.year;
-  const bool hadBirthday = birth.month < today.month || (birth.month == today.month && today.day >= birth.day);
+  const std::optional<kit::DateComponents> birth = kit::dayFromText(birthday);
+  if (!birth) return 0;
+  const kit::DateComponents today = kit::deviceDayOf(kit::RunLoop::main().now());
+  long age = today.year - birth->year;
+  const bool hadBirthday = birth->month < today.month || (birth->month == today.month && today.day >= birth->day);
   if (!hadBirthday) --age;
   return age;
 }

@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -15,17 +16,6 @@ namespace kit {
 
 namespace {
 
-std::string timestamp() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  char text[40];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  std::snprintf(text + length, sizeof text - length, ".%03ld", static_cast<long>(now.tv_usec / 1000));
-  return text;
-}
-
 void flushStandardStreams() {
   std::cout.flush();
   std::cerr.flush();
@@ -35,8 +25,22 @@ void flushStandardStreams() {
 
 }  // namespace
 
+std::string logTime(Date date) {
+  const double whole = std::floor(date);
+  const auto seconds = static_cast<std::time_t>(whole);
+  tm local{};
+  localtime_r(&seconds, &local);
+  char text[40];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + length, sizeof text - length, ".%03d", static_cast<int>((date - whole) * 1000));
+  return text;
+}
+
 void logLine(std::string_view message) {
-  std::string line = timestamp() + " pomaru[" + std::to_string(getpid()) + "] ";
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  std::string line = logTime(static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1e6) + " pomaru[" +
+                     std::to_string(getpid()) + "] ";
   line.append(message);
   line.push_back('\n');
   // One write to the descriptor: lines from different threads never interleave, and the line

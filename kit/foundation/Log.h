@@ -2,13 +2,19 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <string_view>
+
+#include "kit/foundation/Date.h"
 
 namespace kit {
 
 // One line on standard error, stamped with the local time and the process: the application's
 // console log. Never pass secrets.
 void logLine(std::string_view message);
+
+// A moment as the log stamps its lines: "yyyy-MM-dd HH:mm:ss.SSS" in local time.
+std::string logTime(Date date);
 
 template <class... Parts>
 void log(const Parts&... parts) {

@@ -38,4 +38,9 @@ void TimeZone::setDefaultId(std::string id) {
   defaultZone().chosen = std::move(id);
 }
 
+bool TimeZone::hasChosenId() {
+  std::lock_guard lock(defaultZone().mutex);
+  return !defaultZone().chosen.empty();
+}
+
 }  // namespace kit

@@ -13,6 +13,8 @@ class TimeZone {
   static std::string defaultId();
   // Empty: back to $TZ or the system's. Tests set a fixed zone here.
   static void setDefaultId(std::string id);
+  // Whether setDefaultId chose a zone; if not, the zone is the one the C library uses too.
+  static bool hasChosenId();
 };
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/Files.h"
 #include "tests/support/TempFolder.h"
 
@@ -39,6 +40,16 @@ TEST(LogTest, FileThatCannotBeOpenedLeavesTheStreamsAlone) {
   test_support::TempFolder folder;
   Log redirect(folder / "missing-folder" / "MrNSLog.txt");
   EXPECT_FALSE(redirect.isRedirecting());
+}
+
+// The log writes times without a formatter; they read back as the same moment to the millisecond.
+TEST(LogTest, LogTimeIsTheMomentInLocalTimeToTheMillisecond) {
+  const DateFormatter localTime("yyyy-MM-dd HH:mm:ss.SSS");
+  for (const Date moment : {0.0, 1765843200.0, 1765843200.5, 1765929599.999, 1798761599.001}) {
+    const std::string text = logTime(moment);
+    ASSERT_EQ(text.size(), 23u) << text;
+    EXPECT_NEAR(localTime.dateFromString(text).value(), moment, 0.0011) << text;
+  }
 }
 
 }  // namespace
