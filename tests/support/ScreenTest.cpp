@@ -3,6 +3,9 @@
 #include "core/context/Settings.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/http/TrellHTTPRequest.h"
+#include "core/records/UserData.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/Toast.h"
@@ -30,6 +33,23 @@ void ScreenTest::TearDown() {
   tearDownScreens();
   fakeContext.reset();
   tester.reset();
+  // Last, when nothing holds its rows any more.
+  if (opensStore_) kit::Store::cleanUp();
+}
+
+void ScreenTest::signIn(const kit::Value& user) {
+  UserData::setUserData(user, 1);
+  school->setSession(user.value("token", ""), deviceId);
+}
+
+void ScreenTest::signInWithStore(const kit::Value& user) {
+  ASSERT_TRUE(openStore());
+  signIn(user);
+}
+
+bool ScreenTest::openStore() {
+  opensStore_ = true;
+  return kit::Store::setUp((kit::AppPaths::documents() / storeFileName).string());
 }
 
 bool ScreenTest::waitFor(const std::function<bool()>& done) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/foundation/Value.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/AlertView.h"
 #include "tests/support/FakeContext.h"
@@ -24,6 +25,8 @@ class ScreenTest : public ::testing::Test {
  protected:
   enum class Context { fakes, none };
   static constexpr const char* deviceId = "DEV-1";
+  // The application's store file, in the home's documents folder.
+  static constexpr const char* storeFileName = "mr_pomaru412.sqlite";
 
   explicit ScreenTest(const std::string& homePrefix, Context context = Context::fakes);
 
@@ -49,6 +52,15 @@ class ScreenTest : public ::testing::Test {
   std::size_t requestCount(const std::string& path) const { return school->requests(path).size(); }
   const TestHome& testHome() const { return testHome_; }
 
+  // The parent the screens' tests sign in as, unless they need other fields.
+  static kit::Value signedInUser() { return {{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}; }
+  // Stores `user` as a login does and has the school fake expect requests signed with its "token".
+  void signIn(const kit::Value& user = signedInUser());
+  // The same over the application's store, for screens that keep rows in it.
+  void signInWithStore(const kit::Value& user = signedInUser());
+  // Opens the application's store in the test's home afresh; teardown closes it last.
+  [[nodiscard]] bool openStore();
+
   std::unique_ptr<kit::UiTester> tester;
   std::unique_ptr<SchoolFake> school;
   // Empty with Context::none.
@@ -57,6 +69,7 @@ class ScreenTest : public ::testing::Test {
  private:
   TestHome testHome_;
   Context context_;
+  bool opensStore_ = false;
 };
 
 }  // namespace test_support

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/api/PmrRequest.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
+#include "core/records/UserData.h"
+#include "kit/data/Store.h"
+#include "kit/foundation/AppPaths.h"
 #include "kit/ui/Application.h"
 #include "tests/support/ScreenTest.h"
 
@@ -55,6 +60,40 @@ class RequestLeftRunningTest : public ScreenTestTest {
 TEST_F(RequestLeftRunningTest, FinishesBeforeTheWindowGoes) {
   school->script(kPath, ScriptedReply::json(kReply));
   postSigned();
+}
+
+// Each user's requests go out with that user's token, and the fake takes them as signed.
+TEST_F(ScreenTestTest, SigningInLogsTheUserInAndSignsRequestsWithItsToken) {
+  const kit::Value other = {{"id", "7"}, {"token", "T-7"}, {"easemob_username", "pmr7"}, {"nickname", "小明妈妈"}};
+  school->script(kPath, ScriptedReply::json(kReply));
+  for (const kit::Value& user : {signedInUser(), other}) {
+    SCOPED_TRACE(user.dump());
+    signIn(user);
+    EXPECT_EQ(UserData::getUserID(), user["id"]);
+    EXPECT_EQ(UserData::getEaseUser(), user["easemob_username"]);
+    answered = false;
+    postSigned();
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_EQ(school->requests(kPath).back().form.at("token"), user["token"]);
+    EXPECT_EQ(school->signFailures(), 0);
+  }
+  EXPECT_FALSE(kit::Store::hasDefaultStore());
+}
+
+// The fixture closes the store it opened once the screens and the window have gone.
+class SignedInWithStoreTest : public ScreenTestTest {
+ protected:
+  void TearDown() override {
+    ScreenTest::TearDown();
+    EXPECT_FALSE(kit::Store::hasDefaultStore());
+  }
+};
+
+TEST_F(SignedInWithStoreTest, OpensTheApplicationsStoreFileAndClosesItAtTeardown) {
+  signInWithStore();
+  EXPECT_EQ(UserData::getUtoken(), "T-5");
+  ASSERT_TRUE(kit::Store::hasDefaultStore());
+  EXPECT_TRUE(std::filesystem::exists(kit::AppPaths::documents() / "mr_pomaru412.sqlite"));
 }
 
 class WithoutFakesTest : public ScreenTest {
