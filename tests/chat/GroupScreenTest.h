@@ -5,9 +5,6 @@
 
 #include "chat/groups/GroupChat.h"
 #include "chat/groups/GroupChatUser.h"
-#include "core/records/UserData.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
@@ -50,17 +47,10 @@ class GroupScreenTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
     navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
     tester->window().setRootContent(navigation);
     tester->settle();
-  }
-
-  void TearDown() override {
-    ScreenTest::TearDown();
-    kit::Store::cleanUp();
   }
 
   void tearDownScreens() override { navigation.reset(); }

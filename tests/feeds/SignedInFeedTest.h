@@ -5,9 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "core/records/UserData.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/ViewController.h"
 #include "tests/support/ScreenTest.h"
@@ -19,14 +16,11 @@ class SignedInFeedTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
-    school->setSession("T-7", deviceId);
+    signInWithStore({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}});
   }
   void tearDownScreens() override {
     navigation.reset();
     releaseScreen();
-    kit::Store::cleanUp();
   }
   // Drops the fixture's own hold on the screen under test, after the navigation stack let it go.
   virtual void releaseScreen() = 0;

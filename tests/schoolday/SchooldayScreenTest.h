@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/View.h"
@@ -23,8 +22,7 @@ class SchooldayScreenTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "7"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
-    school->setSession("T-7", deviceId);
+    signIn({{"id", "7"}, {"token", "T-7"}, {"easemob_username", "pmr7"}});
     navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
     tester->window().setRootContent(navigation);
     tester->settle();

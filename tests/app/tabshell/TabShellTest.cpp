@@ -1,10 +1,7 @@
 #include "tests/app/tabshell/TabShellTest.h"
 
 #include "core/context/Settings.h"
-#include "core/records/UserData.h"
 #include "core/records/UserModel.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/TabBar.h"
@@ -21,7 +18,7 @@ std::string passwordOf(const std::string& account) { return "pw-" + account; }
 
 void TabShellTest::SetUp() {
   ScreenTest::SetUp();
-  ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+  ASSERT_TRUE(openStore());
   school->script("/EaseMob/Index/info", {{"state", 400}, {"msg", ""}});
 
   hub = std::make_shared<services::MessagingHub>(Settings::shared().messaging().appKey, kit::RunLoop::main().clock());
@@ -30,10 +27,8 @@ void TabShellTest::SetUp() {
   messaging = connect(userName);
 
   // A complete profile: an incomplete one sends the home tab on to the profile editor.
-  UserData::setUserData(
-      {{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}, {"nickname", "乐乐妈妈"}, {"realname", "王芳"}},
-      1);
-  school->setSession("T42", deviceId);
+  signIn(
+      {{"id", "42"}, {"easemob_username", userName}, {"token", "T42"}, {"nickname", "乐乐妈妈"}, {"realname", "王芳"}});
   application().becomeActive();
 }
 
@@ -43,7 +38,6 @@ void TabShellTest::tearDownScreens() {
   shell.reset();
   others_.clear();
   messaging.reset();
-  kit::Store::cleanUp();
 }
 
 std::shared_ptr<services::Messaging> TabShellTest::connect(const std::string& account) {

@@ -6,9 +6,6 @@
 #include "app/frame/PmrNaviViewController.h"
 #include "chat/contacts/ContactListVC.h"
 #include "chat/conversations/MsgListVC.h"
-#include "core/records/UserData.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/BarButtonItem.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationItem.h"
@@ -38,16 +35,10 @@ class ContactListWindowTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
     school->script("/EaseMob/Friend/list", demoFriends());
   }
   void tearDownScreens() override { navigation.reset(); }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    kit::Store::cleanUp();
-  }
 
   std::shared_ptr<kit::NavigationController> navigation;
 };

@@ -15,9 +15,6 @@
 #include "chat/search/SearchResultCell.h"
 #include "chat/search/SearchResultVC.h"
 #include "core/context/AppContext.h"
-#include "core/records/UserData.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/SearchBar.h"
@@ -62,9 +59,7 @@ class FriendRequestScreensTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}, {"nickname", "乐乐妈妈"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}, {"nickname", "乐乐妈妈"}});
     school->script("/EaseMob/Friend/reqlist",
                    ok({request("6", "朵朵爸爸", "我是朵朵爸爸", "0"), request("11", "糖糖爸爸", "", "0"),
                        request("10", "果果妈妈", "我是果果妈妈", "1"), request("12", "多多妈妈", "", "2")}));
@@ -72,10 +67,6 @@ class FriendRequestScreensTest : public test_support::ScreenTest {
                    ok({{"title", "芽芽屋家园"}, {"content", "快来加入吧"}, {"url", "http://127.0.0.1/d"}}));
   }
   void tearDownScreens() override { navigation.reset(); }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    kit::Store::cleanUp();
-  }
 
   template <class Screen>
   std::shared_ptr<Screen> open(std::shared_ptr<Screen> screen) {

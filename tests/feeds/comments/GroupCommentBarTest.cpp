@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/circle/GroupModel.h"
 #include "feeds/comments/CommentModel.h"
@@ -13,7 +12,6 @@
 #include "feeds/grow/GrowModel.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
@@ -52,9 +50,7 @@ class GroupCommentBarTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
-    school->setSession("T-7", deviceId);
+    signInWithStore({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}});
     screen = std::make_shared<kit::ViewController>();
     tester->window().setRootContent(screen);
     kit::NotificationCenter::defaultCenter().addObserver(this, GroupOneNotification,
@@ -67,7 +63,6 @@ class GroupCommentBarTest : public test_support::ScreenTest {
     bar.reset();
     toolbar.reset();
     screen.reset();
-    kit::Store::cleanUp();
   }
 
   void build(GroupCommentBar::Screen kind) {

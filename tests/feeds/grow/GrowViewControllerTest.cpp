@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/comments/GroupCommentBar.h"
 #include "feeds/comments/LikerCommentView.h"
@@ -14,8 +13,6 @@
 #include "feeds/grow/GrowViewController.h"
 #include "home/profile/HomeNotifications.h"
 #include "kit/data/Row.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
@@ -52,16 +49,13 @@ class GrowViewControllerTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}}, 1);
-    school->setSession("T-7", deviceId);
+    signInWithStore({{"id", "7"}, {"nickname", "小明妈妈"}, {"token", "T-7"}, {"easemob_username", "pmr7"}});
     school->script("/User/kidinfo", kit::Value{{"state", 200}, {"data", {{"name", "小明"}, {"sex", "1"}}}});
   }
   void tearDownScreens() override {
     tabs.reset();
     navigation.reset();
     feed.reset();
-    kit::Store::cleanUp();
   }
 
   void open() {

@@ -7,7 +7,6 @@
 
 #include "core/helpers/FuncPublic.h"
 #include "core/helpers/PmrNotifications.h"
-#include "core/records/UserData.h"
 #include "feeds/circle/GroupDetailVC.h"
 #include "feeds/circle/GroupHomeVC.h"
 #include "feeds/grow/GrowViewController.h"
@@ -16,8 +15,6 @@
 #include "home/records/MailboxListVC.h"
 #include "home/records/TxlistVC.h"
 #include "home/web/WebViewVC.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/testing/ViewFinder.h"
 #include "kit/ui/NavigationController.h"
@@ -68,9 +65,7 @@ class AdvertVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
     kit::NotificationCenter::defaultCenter().addObserver(this, TabBarViewNotification,
                                                          [this](int index) { tabs.push_back(std::to_string(index)); });
   }
@@ -78,7 +73,6 @@ class AdvertVCTest : public test_support::ScreenTest {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
     navigation.reset();
     asking.reset();
-    kit::Store::cleanUp();
   }
 
   // A fresh stack whose root asks; `route` runs against it and the push settles.

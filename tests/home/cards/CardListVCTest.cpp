@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "home/cards/AddCardVC.h"
 #include "home/cards/CardListVC.h"
 #include "home/profile/HomeNotifications.h"
@@ -29,8 +28,7 @@ class CardListVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signIn();
     kit::NotificationCenter::defaultCenter().addObserver(this, CardNumNotification,
                                                          [this](const kit::Value&, const kit::Value& userInfo) {
                                                            announced.push_back(userInfo.value(CardOwnerKey, "?"));

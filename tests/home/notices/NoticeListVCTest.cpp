@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "core/api/PmrRequest.h"
-#include "core/records/UserData.h"
 #include "home/notices/NoticeListVC.h"
 #include "home/web/WebViewVC.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/RefreshFooter.h"
@@ -44,14 +41,11 @@ class NoticeListVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
   }
   void tearDownScreens() override {
     navigation.reset();
     list.reset();
-    kit::Store::cleanUp();
   }
 
   // Pushes the list; `atOnce` sees it before any reply can arrive.

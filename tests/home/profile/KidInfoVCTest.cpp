@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/helpers/FuncPublic.h"
-#include "core/records/UserData.h"
 #include "home/profile/KidInfoVC.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/testing/ViewFinder.h"
@@ -40,11 +39,10 @@ class KidInfoVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
+    signIn();
     FuncPublic::SaveDefaultInfo(kStoredKid, "mKidInfo");
     FuncPublic::SaveDefaultInfo({{"kid_name", "刘乐乐"}, {"kid_sex", "1"}, {"kindergarten_name", "芽芽屋幼儿园"}},
                                 "mSchoolInfo");
-    school->setSession("T-5", deviceId);
   }
   void tearDownScreens() override {
     navigation.reset();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/records/UserData.h"
 #include "home/cards/CardListVC.h"
 #include "home/profile/HomeNotifications.h"
 #include "home/profile/ParentDetailVC.h"
@@ -25,8 +24,7 @@ class ParentDetailVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signIn();
   }
   void tearDownScreens() override {
     navigation.reset();

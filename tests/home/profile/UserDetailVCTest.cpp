@@ -8,12 +8,9 @@
 #include "chat/contacts/FriendModel.h"
 #include "chat/conversations/PmrChatDetailVC.h"
 #include "core/helpers/PmrNotifications.h"
-#include "core/records/UserData.h"
 #include "core/records/UserModel.h"
 #include "feeds/grow/GrowAlbumVC.h"
 #include "home/profile/UserDetailVC.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
@@ -72,16 +69,13 @@ class UserDetailVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
   }
   void tearDownScreens() override {
     navigation.reset();
     screen.reset();
     if (messaging) (void)messaging->logout(false);
     if (friendSide) (void)friendSide->logout(false);
-    kit::Store::cleanUp();
   }
 
   // The fake answers a path's scripted replies in order and repeats the last, so a test that opens

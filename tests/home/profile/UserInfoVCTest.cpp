@@ -100,9 +100,8 @@ class UserInfoVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData(kStored, 1);
+    signIn(kStored);
     FuncPublic::SaveDefaultInfo(kStored, "mUserInfo");
-    school->setSession("T-5", deviceId);
   }
   void tearDownScreens() override {
     navigation.reset();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "home/records/MailboxAddVC.h"
 #include "home/records/MailboxListVC.h"
 #include "kit/testing/ViewFinder.h"
@@ -51,8 +50,7 @@ class MailboxListVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signIn();
   }
   void tearDownScreens() override {
     navigation.reset();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "home/records/TxaddVC.h"
 #include "home/records/TxlistVC.h"
 #include "kit/foundation/DateFormatter.h"
@@ -42,8 +41,7 @@ class TxlistVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signIn();
   }
   void tearDownScreens() override {
     form.reset();

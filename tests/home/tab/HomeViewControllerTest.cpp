@@ -9,7 +9,6 @@
 
 #include "core/helpers/FuncPublic.h"
 #include "core/records/PushModel.h"
-#include "core/records/UserData.h"
 #include "home/notices/NoticeListVC.h"
 #include "home/profile/KidInfoVC.h"
 #include "home/profile/UserInfoVC.h"
@@ -21,7 +20,6 @@
 #include "home/tab/HomeViewController.h"
 #include "home/tab/KindergartenVC.h"
 #include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/PropertyList.h"
@@ -53,9 +51,8 @@ class HomeViewControllerTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    ASSERT_TRUE(openStore());
     logIn("小明妈妈", "李芳");
-    school->setSession("T-5", deviceId);
     school->script("/advert/lists", kit::Value{{"state", 200}, {"msg", "成功"}, {"data", kAdverts}});
   }
   void tearDownScreens() override {
@@ -65,17 +62,16 @@ class HomeViewControllerTest : public test_support::ScreenTest {
   }
 
   void logIn(const std::string& nickname, const std::string& realname) {
-    UserData::setUserData({{"id", "5"},
-                           {"token", "T-5"},
-                           {"nickname", nickname},
-                           {"realname", realname},
-                           {"kindergarten_id", "1"},
-                           {"kindergarten_name", "阳光幼儿园"},
-                           {"class_name", "小一班"},
-                           {"kid_name", "王小明"},
-                           {"kid_sex", "1"},
-                           {"kid_birthday", yearsAgoToday(4)}},
-                          1);
+    signIn({{"id", "5"},
+            {"token", "T-5"},
+            {"nickname", nickname},
+            {"realname", realname},
+            {"kindergarten_id", "1"},
+            {"kindergarten_name", "阳光幼儿园"},
+            {"class_name", "小一班"},
+            {"kid_name", "王小明"},
+            {"kid_sex", "1"},
+            {"kid_birthday", yearsAgoToday(4)}});
   }
 
   static std::string yearsAgoToday(int years, int dayShift = 0) {
@@ -176,7 +172,7 @@ TEST_F(HomeViewControllerTest, AHeldItemDraggedOntoAnotherChangesTheStoredOrder)
 
   // A new home tab (a restart) shows the stored order.
   tearDownScreens();
-  ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+  ASSERT_TRUE(openStore());
   open();
   EXPECT_EQ(titlesOf(home->items()), moved);
 }
@@ -192,7 +188,7 @@ TEST_F(HomeViewControllerTest, ADamagedOrderFileFallsBackToTheBundleOrderAndIsRe
     ASSERT_TRUE(HomeItems::stored());
     EXPECT_EQ(titlesOf(*HomeItems::stored()), kBundleTitles);
     tearDownScreens();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+    ASSERT_TRUE(openStore());
   }
 }
 
@@ -269,7 +265,7 @@ TEST_F(HomeViewControllerTest, TheAdvertListsAreStoredAndAFailureKeepsThePreviou
   EXPECT_EQ(kit::Value::parse(FuncPublic::readFile("mAdvertData").value_or("")), kAdverts);
 
   tearDownScreens();
-  ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
+  ASSERT_TRUE(openStore());
   open();
   EXPECT_EQ(toastText(), "服务器忙");
   EXPECT_EQ(kit::Value::parse(FuncPublic::readFile("mAdvertData").value_or("")), kAdverts);

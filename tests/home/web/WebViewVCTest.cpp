@@ -4,11 +4,8 @@
 #include <string>
 
 #include "core/api/PmrRequest.h"
-#include "core/records/UserData.h"
 #include "home/notices/NoticeModel.h"
 #include "home/web/WebViewVC.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "tests/support/ScreenTest.h"
@@ -21,17 +18,12 @@ class WebViewVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
     navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
     tester->window().setRootContent(navigation);
     tester->settle();
   }
-  void tearDownScreens() override {
-    navigation.reset();
-    kit::Store::cleanUp();
-  }
+  void tearDownScreens() override { navigation.reset(); }
 
   std::shared_ptr<WebViewVC> push(int flag, const std::function<void(WebViewVC&)>& configure = {}) {
     auto viewer = std::make_shared<WebViewVC>();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/helpers/PmrNotifications.h"
-#include "core/records/UserData.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -74,9 +73,7 @@ class LiveViewControllerTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore({{"id", "5"}, {"token", "T-5"}});
     cloud = std::make_shared<RecordingCameraCloud>();
     for (const char* id : {"1", "2", "3"}) cloud->cloud.setCamera(std::string("SN") + id, std::string("C") + id, true);
     fakeContext->context().cameraCloud = cloud;
@@ -86,7 +83,6 @@ class LiveViewControllerTest : public test_support::ScreenTest {
   void tearDownScreens() override {
     live.reset();
     root.reset();
-    kit::Store::cleanUp();
   }
 
   // Presents the screen as the home grid does.

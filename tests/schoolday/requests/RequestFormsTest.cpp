@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/UserData.h"
 #include "kit/foundation/Calendar.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/foundation/RunLoop.h"
@@ -36,8 +35,7 @@ class RequestFormsTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signIn();
   }
   void tearDownScreens() override { navigation.reset(); }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/api/PmrRequest.h"
-#include "core/records/UserData.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/PhotoBrowser.h"
@@ -51,8 +50,7 @@ class RequestListsTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signIn();
   }
   void tearDownScreens() override {
     navigation.reset();

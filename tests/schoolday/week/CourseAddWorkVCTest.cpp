@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "core/context/AppContext.h"
-#include "core/records/UserData.h"
 #include "feeds/FeedsNotifications.h"
 #include "feeds/PhotoShowVC.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/gfx/Image.h"
@@ -37,9 +34,7 @@ class CourseAddWorkVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
     objectStore = std::make_shared<HeldObjectStore>();
     fakeContext->context().objectStore = objectStore;
     kit::NotificationCenter::defaultCenter().addObserver(this, CourseAddWorkVC::homeWorkNotification,
@@ -49,7 +44,6 @@ class CourseAddWorkVCTest : public test_support::ScreenTest {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
     navigation.reset();
     form.reset();
-    kit::Store::cleanUp();
   }
 
   void open(int photos) {

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "core/records/PushModel.h"
-#include "core/records/UserData.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
@@ -47,9 +45,7 @@ class CourseVCTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
     school->script(
         "/Course/Lists",
         {{"state", 200},
@@ -63,7 +59,6 @@ class CourseVCTest : public test_support::ScreenTest {
   void tearDownScreens() override {
     navigation.reset();
     screen.reset();
-    kit::Store::cleanUp();
   }
 
   void open(int flag = CourseVC::coursePage) {

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "core/api/PmrRequest.h"
-#include "core/records/UserData.h"
 #include "kit/data/Row.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/foundation/DateFormatter.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
@@ -31,14 +28,11 @@ class FoodViewControllerTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
   }
   void tearDownScreens() override {
     navigation.reset();
     screen.reset();
-    kit::Store::cleanUp();
   }
 
   void open() {

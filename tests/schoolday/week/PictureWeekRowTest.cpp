@@ -4,9 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/records/UserData.h"
-#include "kit/data/Store.h"
-#include "kit/foundation/AppPaths.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/TableView.h"
@@ -32,14 +29,9 @@ class PictureWeekRowTest : public test_support::ScreenTest {
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(kit::Store::setUp((kit::AppPaths::documents() / "mr_pomaru412.sqlite").string()));
-    UserData::setUserData({{"id", "5"}, {"token", "T-5"}, {"easemob_username", "pmr5"}}, 1);
-    school->setSession("T-5", deviceId);
+    signInWithStore();
   }
-  void tearDownScreens() override {
-    navigation.reset();
-    kit::Store::cleanUp();
-  }
+  void tearDownScreens() override { navigation.reset(); }
 
   void open(const std::shared_ptr<kit::ViewController>& screen) {
     navigation = kit::NavigationController::withRootViewController(std::make_shared<kit::ViewController>());
