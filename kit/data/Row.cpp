@@ -56,7 +56,7 @@ void Row::assignContent(std::string_view attribute, const Content& content) {
       std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
   const std::size_t index = entity_->requireIndex(attribute);
   if (keptAlternative(entity_->attributes()[index].type) != alternative) {
-    assign(index, FieldValue(std::in_place_index<alternative>, content));
+    assignConverted(index, content);
     return;
   }
   // A new row's fields start unset: nothing to compare.
@@ -75,6 +75,13 @@ void Row::assignContent(std::string_view attribute, const Content& content) {
     fields_.assignFlag(index, content);
   }
   markChanged();
+}
+
+template <typename Content>
+void Row::assignConverted(std::size_t index, const Content& content) {
+  constexpr std::size_t alternative =
+      std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
+  assign(index, FieldValue(std::in_place_index<alternative>, content));
 }
 
 void Row::assign(std::size_t index, FieldValue value) {
