@@ -49,11 +49,18 @@ void Row::setValue(std::string_view attribute, Value value) {
 
 void Row::setNull(std::string_view attribute) { assign(entity_->requireIndex(attribute), FieldValue()); }
 
+namespace {
+
+// The alternative a setter's content is kept as: a text arrives as a view and is kept as a text.
+template <typename Content>
+constexpr std::size_t keptAs =
+    std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
+
+}  // namespace
+
 template <typename Content>
 void Row::assignContent(std::string_view attribute, const Content& content) {
-  // A text arrives as a view and is kept as a text.
-  constexpr std::size_t alternative =
-      std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
+  constexpr std::size_t alternative = keptAs<Content>;
   const std::size_t index = entity_->requireIndex(attribute);
   if (keptAlternative(entity_->attributes()[index].type) != alternative) {
     assignConverted(index, content);
@@ -79,9 +86,7 @@ void Row::assignContent(std::string_view attribute, const Content& content) {
 
 template <typename Content>
 void Row::assignConverted(std::size_t index, const Content& content) {
-  constexpr std::size_t alternative =
-      std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
-  assign(index, FieldValue(std::in_place_index<alternative>, content));
+  assign(index, FieldValue(std::in_place_index<keptAs<Content>>, content));
 }
 
 void Row::assign(std::size_t index, FieldValue value) {
