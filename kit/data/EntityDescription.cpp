@@ -15,6 +15,13 @@ bool isIdentifier(std::string_view name) {
          std::all_of(name.begin(), name.end(), [&](char c) { return isLetter(c) || isDigit(c); });
 }
 
+std::vector<std::string> namesOf(const std::vector<Attribute>& attributes) {
+  std::vector<std::string> names;
+  names.reserve(attributes.size());
+  for (const auto& attribute : attributes) names.push_back(attribute.name);
+  return names;
+}
+
 std::string foldedCase(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
@@ -25,7 +32,10 @@ std::string foldedCase(std::string name) {
 
 EntityDescription::EntityDescription(std::string name, std::vector<Attribute> attributes,
                                      std::vector<EntityIndex> indexes)
-    : name_(std::move(name)), attributes_(std::move(attributes)), indexes_(std::move(indexes)) {
+    : name_(std::move(name)),
+      attributes_(std::move(attributes)),
+      indexes_(std::move(indexes)),
+      attributeIndex_(namesOf(attributes_)) {
   // Names become SQL identifiers, so only plain ones are accepted.
   if (!isIdentifier(name_)) programmingError("entity name \"" + name_ + "\" is not an identifier");
   std::set<std::string> seen;
@@ -39,14 +49,6 @@ EntityDescription::EntityDescription(std::string name, std::vector<Attribute> at
     if (!seen.insert(folded).second) {
       programmingError("attribute " + attribute.name + " is declared twice in " + name_);
     }
-  }
-  std::size_t slots = 1;
-  while (slots < 2 * attributes_.size()) slots *= 2;
-  positionsByName_.assign(slots, 0);
-  for (std::size_t position = 0; position < attributes_.size(); ++position) {
-    std::size_t slot = nameHash(attributes_[position].name) & (slots - 1);
-    while (positionsByName_[slot] != 0) slot = (slot + 1) & (slots - 1);
-    positionsByName_[slot] = static_cast<std::uint32_t>(position + 1);
   }
   for (const auto& index : indexes_) {
     if (index.attributes.empty()) programmingError("an index of " + name_ + " names no attribute");
@@ -64,8 +66,8 @@ EntityDescription EntityDescription::withTextAttributes(std::string name,
 }
 
 std::optional<std::size_t> EntityDescription::indexOf(std::string_view attributeName) const {
-  const std::size_t position = positionOf(attributeName);
-  if (position == attributes_.size()) return std::nullopt;
+  const std::size_t position = attributeIndex_.find(attributeName);
+  if (position == NameIndex::absent) return std::nullopt;
   return position;
 }
 

@@ -49,14 +49,21 @@ void Row::setValue(std::string_view attribute, Value value) {
 
 void Row::setNull(std::string_view attribute) { assign(entity_->requireIndex(attribute), FieldValue()); }
 
+namespace {
+
+// The alternative a setter's content is kept as: a text arrives as a view and is kept as a text.
+template <typename Content>
+constexpr std::size_t keptAs =
+    std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
+
+}  // namespace
+
 template <typename Content>
 void Row::assignContent(std::string_view attribute, const Content& content) {
-  // A text arrives as a view and is kept as a text.
-  constexpr std::size_t alternative =
-      std::is_same_v<Content, std::string_view> ? fieldAlternative<std::string> : fieldAlternative<Content>;
+  constexpr std::size_t alternative = keptAs<Content>;
   const std::size_t index = entity_->requireIndex(attribute);
   if (keptAlternative(entity_->attributes()[index].type) != alternative) {
-    assign(index, FieldValue(std::in_place_index<alternative>, content));
+    assignConverted(index, content);
     return;
   }
   // A new row's fields start unset: nothing to compare.
@@ -75,6 +82,11 @@ void Row::assignContent(std::string_view attribute, const Content& content) {
     fields_.assignFlag(index, content);
   }
   markChanged();
+}
+
+template <typename Content>
+void Row::assignConverted(std::size_t index, const Content& content) {
+  assign(index, FieldValue(std::in_place_index<keptAs<Content>>, content));
 }
 
 void Row::assign(std::size_t index, FieldValue value) {

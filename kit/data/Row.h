@@ -77,6 +77,9 @@ class Row : public std::enable_shared_from_this<Row> {
   // assign() without a temporary field when `content` already is the attribute's kind.
   template <typename Content>
   void assignContent(std::string_view attribute, const Content& content);
+  // assign() of `content` to an attribute of another kind: out of the setters' way, as it is rare.
+  template <typename Content>
+  void assignConverted(std::size_t index, const Content& content);
   void markChanged();
 
   const EntityDescription* entity_;

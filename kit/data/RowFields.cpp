@@ -104,14 +104,6 @@ void RowFields::assign(std::size_t index, FieldView field) {
   }
 }
 
-void RowFields::placeText(std::size_t index, std::string_view text) {
-  const std::uint32_t size = checkedSize(text.size());
-  std::copy_n(text.data(), size, texts() + textEnd_);
-  slots()[index].text = {textEnd_, size};
-  kinds()[index] = Kind::text;
-  textEnd_ += size;
-}
-
 void RowFields::assign(std::size_t index, FieldValue&& field) {
   auto* value = std::get_if<Value>(&field);
   if (value == nullptr) {
@@ -129,7 +121,7 @@ void RowFields::release(std::size_t index) {
   kind = Kind::unset;
 }
 
-void RowFields::assignText(std::size_t index, std::string_view text) {
+void RowFields::replaceText(std::size_t index, std::string_view text) {
   const std::uint32_t size = checkedSize(text.size());
   if (kinds()[index] == Kind::text && size <= slots()[index].text.size) {
     TextPlace& place = slots()[index].text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,7 +62,14 @@ class RowFields {
   void assign(std::size_t index, FieldView field);
   void assign(std::size_t index, FieldValue&& field);
   // assign() of a field whose kind the caller knows: no variant to build and take apart.
-  void assignText(std::size_t index, std::string_view text);
+  // Inline when an unset field takes a text that fits, as each field of a new row does.
+  void assignText(std::size_t index, std::string_view text) {
+    if (kinds()[index] == Kind::unset && text.size() <= textCapacity_ - textEnd_) {
+      placeText(index, text);
+    } else {
+      replaceText(index, text);
+    }
+  }
   void assignInteger(std::size_t index, std::int64_t number) { settle(index, Kind::integer).integer = number; }
   void assignReal(std::size_t index, double number) { settle(index, Kind::real).real = number; }
   void assignFlag(std::size_t index, bool flag) { settle(index, Kind::flag).flag = flag; }
@@ -97,8 +105,17 @@ class RowFields {
   // Takes `other`'s fields, leaving it empty.
   void take(RowFields& other);
 
-  // Sets a field that holds no text to `text`, which must fit after the others.
-  void placeText(std::size_t index, std::string_view text);
+  // Sets a field that holds no text to `text`, which must fit after the others (so its size
+  // fits the 32-bit places).
+  void placeText(std::size_t index, std::string_view text) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::copy_n(text.data(), size, texts() + textEnd_);
+    slots()[index].text = {textEnd_, size};
+    kinds()[index] = Kind::text;
+    textEnd_ += size;
+  }
+  // assignText() where the field holds something, or the text needs more room.
+  void replaceText(std::size_t index, std::string_view text);
   // Frees what the field holds and leaves it unset.
   void release(std::size_t index);
   // Makes the field of `kind`, freeing what it held; its slot is then the caller's to fill.

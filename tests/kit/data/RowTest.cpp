@@ -250,6 +250,24 @@ TEST_F(RowTest, ANameDifferingInAnyOneLetterIsAnotherName) {
   }
 }
 
+TEST_F(RowTest, LongNamesAlikeButInTheMiddleKeepTheirOwnFields) {
+  // The same size, first and last words: one key for all, so the lookup must tell them apart by
+  // the whole name.
+  const std::vector<std::string> names = {"abcdefgh111stuvwxyz", "abcdefgh222stuvwxyz", "abcdefgh333stuvwxyz"};
+  std::vector<Attribute> attributes;
+  for (const auto& name : names) attributes.push_back({name, AttributeType::text});
+  const EntityDescription entity("LongAlike", attributes);
+  auto store = openStore();
+  auto row = store->insert(entity);
+  for (const auto& name : names) row->setText(name, "value of " + name);
+  for (std::size_t position = 0; position < names.size(); ++position) {
+    EXPECT_EQ(entity.indexOf(names[position]), position) << names[position];
+    EXPECT_EQ(row->text(names[position]), "value of " + names[position]);
+  }
+  EXPECT_FALSE(entity.indexOf("abcdefgh444stuvwxyz").has_value());
+  EXPECT_TRUE(store->save());
+}
+
 TEST_F(RowTest, MisuseIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "fast");
   auto store = openStore();
