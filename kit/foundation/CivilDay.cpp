@@ -1,6 +1,7 @@
 #include "kit/foundation/CivilDay.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -10,42 +11,33 @@ namespace kit {
 
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+constexpr std::string_view kDayShape = "dddd-dd-dd";
 
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Reads a number of exactly `digits` digits at the front of `text` and drops it.
-std::optional<int> takeNumber(std::string_view& text, std::size_t digits) {
-  if (text.size() < digits) return std::nullopt;
-  for (std::size_t i = 0; i < digits; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+bool hasDayShape(std::string_view text) {
+  if (text.size() != kDayShape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool fits = kDayShape[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == kDayShape[i];
+    if (!fits) return false;
   }
-  int number = 0;
-  std::from_chars(text.data(), text.data() + digits, number);
-  text.remove_prefix(digits);
-  return number;
+  return true;
 }
 
-bool takeDash(std::string_view& text) {
-  if (text.empty() || text.front() != '-') return false;
-  text.remove_prefix(1);
-  return true;
+int numberAt(std::string_view text, std::size_t at, std::size_t digits) {
+  int number = 0;
+  std::from_chars(text.data() + at, text.data() + at + digits, number);
+  return number;
 }
 
 }  // namespace
 
 std::optional<DateComponents> dayFromText(std::string_view text) {
-  const auto year = takeNumber(text, 4);
-  if (!year || !takeDash(text)) return std::nullopt;
-  const auto month = takeNumber(text, 2);
-  if (!month || !takeDash(text)) return std::nullopt;
-  const auto day = takeNumber(text, 2);
-  if (!day || !text.empty()) return std::nullopt;
-  if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
-  return DateComponents{.year = *year, .month = *month, .day = *day};
+  if (!hasDayShape(text)) return std::nullopt;
+  const DateComponents day{.year = numberAt(text, 0, 4), .month = numberAt(text, 5, 2), .day = numberAt(text, 8, 2)};
+  const std::chrono::year_month_day checked{std::chrono::year(day.year),
+                                            std::chrono::month(static_cast<unsigned>(day.month)),
+                                            std::chrono::day(static_cast<unsigned>(day.day))};
+  if (!checked.ok()) return std::nullopt;
+  return day;
 }
 
 DateComponents deviceDayOf(Date date) {
