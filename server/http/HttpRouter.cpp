@@ -1,24 +1,32 @@
 #include "server/http/HttpRouter.h"
 
+#include <optional>
+
 #include "server/routing/FormFields.h"
 
 namespace school {
 
-void HttpRouter::add(std::string method, const std::string& pattern, HttpServer::Handler handler) {
-  routes_.push_back({std::move(method), std::regex(pattern), std::move(handler)});
+void HttpRouter::add(std::string method, std::string_view pattern, HttpServer::Handler handler) {
+  routes_.push_back({std::move(method), HttpPattern(pattern), std::move(handler)});
 }
 
-void HttpRouter::addUpload(std::string method, const std::string& pattern, HttpUploads upload) {
-  uploads_.push_back({std::move(method), std::regex(pattern), std::move(upload)});
+void HttpRouter::addUpload(std::string method, std::string_view pattern, HttpUploads upload) {
+  uploads_.push_back({std::move(method), HttpPattern(pattern), std::move(upload)});
 }
 
 template <class Action>
 const HttpRouter::Route<Action>* HttpRouter::match(const std::vector<Route<Action>>& routes, HttpRequest& request) {
-  const std::string path = decodeUrlPath(request.path()).value_or(std::string(request.path()));
-  std::smatch found;
+  std::optional<std::string> path;  // decoded once a row of the request's method asks for it
+  HttpPattern::Captures captures;
   for (const auto& route : routes) {
-    if (route.method != request.method || !std::regex_match(path, found, route.pattern)) continue;
-    request.matches.assign(found.begin(), found.end());
+    if (route.method != request.method) continue;
+    if (!path) path = decodeUrlPath(request.path()).value_or(std::string(request.path()));
+    if (!route.pattern.match(*path, captures)) continue;
+    request.matches.clear();
+    request.matches.reserve(1 + route.pattern.captureCount());
+    request.matches.emplace_back();
+    for (std::size_t i = 0; i < route.pattern.captureCount(); ++i) request.matches.emplace_back(captures[i]);
+    request.matches.front() = std::move(*path);  // after the captures, which view it
     return &route;
   }
   return nullptr;

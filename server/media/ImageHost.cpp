@@ -47,7 +47,7 @@ ImageHost::ImageHost(std::string prefix, MediaFolder& media, MediaFolder& thumbn
       thumbnailMakers_(kThumbnailMakers) {}
 
 void ImageHost::install(HttpRouter& http) {
-  http.add("GET", literalPattern(prefix_) + ".+",
+  http.add("GET", literalPattern(prefix_) + "{+}",
            loggedHeldRoute(log_, [this](const HttpRequest& request, const HttpReply& reply) { get(request, reply); }));
 }
 

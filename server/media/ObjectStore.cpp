@@ -105,7 +105,7 @@ ObjectStore::ObjectStore(Options options, const UploadCredentials& credentials, 
 
 void ObjectStore::install(HttpRouter& http) const {
   http.addUpload(
-      "PUT", literalPattern(options_.prefix) + "/.*",
+      "PUT", literalPattern(options_.prefix) + "/{*}",
       [this](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>> {
         return accept(head);
       });

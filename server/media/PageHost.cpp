@@ -27,9 +27,9 @@ PageHost::PageHost(std::filesystem::path folder, std::string imagePrefix, const 
 
 void PageHost::install(HttpRouter& http) const {
   const auto answer = loggedRoute(log_, [this](const HttpRequest& request) { return get(request.matches.at(1)); });
-  http.add("GET", R"(/Html5/pages/([a-z0-9-]+)\.html)", answer);
+  http.add("GET", "/Html5/pages/{[a-z0-9-]}.html", answer);
   // The application's own pages, asked for with its platform and version in the query.
-  http.add("GET", R"(/Html5/Mobilev4/(about|help|download))", answer);
+  http.add("GET", "/Html5/Mobilev4/{about|help|download}", answer);
 }
 
 HttpResponse PageHost::get(const std::string& name) const {

@@ -77,7 +77,7 @@ void RelayEndpoint::install(HttpRouter& http) {
   http.add("POST", prefix + "/messages", route(&RelayEndpoint::send, kBodyLimitBytes));
   http.add("POST", prefix + "/read_acks", route(&RelayEndpoint::readAck, kBodyLimitBytes));
   http.add("POST", prefix + "/files", route(&RelayEndpoint::storeAttachment, kAttachmentLimitBytes));
-  http.add("GET", prefix + "/files/([^/]+)", route(&RelayEndpoint::attachment, 0));
+  http.add("GET", prefix + "/files/{}", route(&RelayEndpoint::attachment, 0));
   http.add("GET", prefix + "/messages",
            loggedHeldRoute(log_, [this](const HttpRequest& request, const HttpReply& reply) { poll(request, reply); }));
   http.add("GET", prefix + "/groups", route(&RelayEndpoint::groups, 0));

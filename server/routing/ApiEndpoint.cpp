@@ -16,7 +16,7 @@ namespace school {
 namespace {
 
 // Any character at all, line breaks too: an escaped one still reaches the router, which answers it.
-constexpr const char* kApiPattern = R"(/(Mobilev4|EaseMob)/[\s\S]*)";
+constexpr const char* kApiPattern = "/{Mobilev4|EaseMob}/{*}";
 
 // The service speaks plain HTTP; a request without a usable Host leaves the origin unknown.
 std::string originOf(const HttpRequest& request) {

@@ -11,7 +11,6 @@
 
 #include "server/http/HttpRouter.h"
 #include "server/http/HttpServer.h"
-#include "server/routing/HttpPattern.h"
 #include "tests/server/RawConnection.h"
 
 namespace {
@@ -41,7 +40,7 @@ class HttpServerTest : public ::testing::Test {
                                             request.method + " " + std::string(request.query()) + " " + request.body +
                                                 " " + request.header("x-Sample") + " " + request.client);
                 }));
-    router_.add("GET", school::literalPattern("/items/") + "([a-z ]+)", answering([](const HttpRequest& request) {
+    router_.add("GET", "/items/{[a-z ]}", answering([](const HttpRequest& request) {
                   return HttpResponse::text(200, "text/plain", "item " + request.matches.at(1));
                 }));
     router_.add("GET", "/held", [this](HttpRequest&, HttpResponder responder) {
@@ -66,7 +65,7 @@ class HttpServerTest : public ::testing::Test {
           return HttpResponse::text(status, "text/plain",
                                     (tooMany ? "too many " : "refused ") + std::to_string(status));
         });
-    router_.addUpload("PUT", "/upload/(.+)", upload);
+    router_.addUpload("PUT", "/upload/{+}", upload);
     server_->takeUploads(router_.uploads());
     const auto bound = server_->start(0);
     ASSERT_TRUE(bound);
