@@ -16,6 +16,7 @@ HttpServerLimits httpServerLimits(const GateLimits& limits, std::size_t threads,
                     .bodyBytesPerClient = limits.bodyBytesPerClient};
   server.answerSeconds = static_cast<unsigned>(std::ceil(limits.answerSeconds));
   server.headerLimitBytes = limits.headerLimitBytes;
+  server.targetLimitBytes = limits.targetLimitBytes;
   server.bodyLimitBytes = bodyLimitBytes;
   return server;
 }

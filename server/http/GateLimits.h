@@ -15,7 +15,8 @@ struct GateLimits {
   double requestSeconds = 60;                // from its first byte (or connecting) to the end of its body
   double answerSeconds = 60;                 // to take the answer, once it is ready
   double idleSeconds = 5;                    // a kept-alive connection waiting for its next request
-  std::size_t headerLimitBytes = 32 * 1024;  // at most the HTTP layer's own bound (HttpServerLimits)
+  std::size_t headerLimitBytes = 16 * 1024;  // a request's line and headers (HttpServerLimits)
+  std::size_t targetLimitBytes = 8 * 1024;   // its target, the path and the query
   std::uint64_t bodyBytesPerClient = 64ull * 1024 * 1024;  // request bodies held at once for one address
 };
 

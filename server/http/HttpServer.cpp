@@ -8,8 +8,8 @@
 
 #include <utility>
 
-#include "server/http/HeaderText.h"
 #include "server/http/LibraryResponse.h"
+#include "server/http/RequestFraming.h"
 #include "server/http/WholeHeaders.h"
 
 namespace school {
@@ -21,6 +21,12 @@ std::string clientAddressOf(MHD_Connection* connection) {
   char text[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr, text, sizeof(text));
   return text;
+}
+
+// The request line and headers, as the library read them.
+std::size_t headSizeOf(MHD_Connection* connection) {
+  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+  return info ? info->header_size : 0;
 }
 
 ConnectionWatch::Connection* watchedOf(MHD_Connection* connection) {
@@ -110,14 +116,13 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   if (exchange.watched && !watch_->headRead(*exchange.watched)) return false;
   HttpRequest& request = exchange.request;
   request.method = method;
+  // Refused before anything reads them: no route or handler ever sees a head over the limits.
+  if (request.target.size() > limits_.targetLimitBytes) return refuse(exchange, connection, HttpRefusal::targetTooLong);
+  if (headSizeOf(connection) > limits_.headerLimitBytes) return refuse(exchange, connection, HttpRefusal::headTooLarge);
   request.client = clientAddressOf(connection);
   request.headers = wholeHeadersOf(connection, method);
-  // Bodies are read whole before the handler sees them: their length must be known, and within the limit.
-  if (hasToken(request.header("Transfer-Encoding"), "chunked"))
-    return refuse(exchange, connection, HttpRefusal::unknownLength);
-  const std::string declared = request.header("Content-Length");
-  const auto length = declared.empty() ? std::optional<std::uint64_t>(0) : headerNumber(declared);
-  if (!length || *length > limits_.bodyLimitBytes) return refuse(exchange, connection, HttpRefusal::bodyTooLarge);
+  const auto length = declaredBodyLength(request, limits_.bodyLimitBytes);
+  if (!length) return refuse(exchange, connection, length.error());
   if (auto streamed = uploads_ ? uploads_(request) : std::nullopt) {
     if (!*streamed) return answerClosing(exchange, connection, std::move(*streamed).error());
     exchange.upload = std::move(*streamed).value();
@@ -163,9 +168,9 @@ std::optional<int> HttpServer::start(int port) {
       MHD_USE_EPOLL | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET, 0, nullptr,
       nullptr, &Entry::take, this, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits_.threads),
       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits_.connections), MHD_OPTION_CONNECTION_TIMEOUT,
-      limits_.answerSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.headerLimitBytes, MHD_OPTION_NOTIFY_CONNECTION,
-      &Entry::notify, this, MHD_OPTION_URI_LOG_CALLBACK, &Entry::begin, this, MHD_OPTION_NOTIFY_COMPLETED, &Entry::end,
-      this, MHD_OPTION_END));
+      limits_.answerSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.libraryBufferBytes(),
+      MHD_OPTION_NOTIFY_CONNECTION, &Entry::notify, this, MHD_OPTION_URI_LOG_CALLBACK, &Entry::begin, this,
+      MHD_OPTION_NOTIFY_COMPLETED, &Entry::end, this, MHD_OPTION_END));
   const auto bound = daemon_ ? acceptor_.listen(port) : std::nullopt;
   if (!bound) {
     daemon_.reset();

@@ -26,10 +26,17 @@ struct HttpServerLimits {
   std::size_t connections = 16 * 1024;  // open at once, over all clients
   ConnectionWatchLimits clients;        // each client's share, and how long a request may take to come
   unsigned answerSeconds = 60;          // for a client to take its answer
-  // A connection's head and read buffer. Up to 32 KiB the library takes them from the heap; above,
-  // it maps pages of its own, and unmapping them as each connection ends stalls every thread.
-  std::size_t headerLimitBytes = 32 * 1024;
+  // A request's line and headers, and its target alone: beyond either the request is refused in
+  // the service's words (431, 414) before anything reads it.
+  std::size_t headerLimitBytes = 16 * 1024;
+  std::size_t targetLimitBytes = 8 * 1024;
   std::uint64_t bodyLimitBytes = 1024 * 1024;
+
+  // A connection's buffer in the library, for its head and its answer's head: room for a head over
+  // the limit to be read whole and refused in the service's words. A head that does not fit even
+  // there, the library refuses itself. Up to 32 KiB the library takes the buffer from the heap;
+  // above, it maps pages of its own, and unmapping them as each connection ends stalls every thread.
+  std::size_t libraryBufferBytes() const { return 2 * headerLimitBytes; }
 };
 
 // An HTTP/1.1 server on a loopback port: a few threads keep every connection, event-driven, read

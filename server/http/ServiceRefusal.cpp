@@ -7,6 +7,10 @@ namespace {
 
 const char* messageOf(HttpRefusal refusal) {
   switch (refusal) {
+    case HttpRefusal::targetTooLong: return "请求地址过长";
+    case HttpRefusal::headTooLarge: return "请求头过大";
+    case HttpRefusal::conflictingLengths: return "请求内容长度不一致";
+    case HttpRefusal::unknownCoding: return "不支持该传输编码";
     case HttpRefusal::unknownLength: return "请求须注明内容长度";
     case HttpRefusal::bodyTooLarge: return "请求内容过大";
     case HttpRefusal::tooSlow: return "请求超时";

@@ -121,7 +121,7 @@ TEST_F(KeepAliveTest, ALaterRequestBreakingALimitIsRefusedAndEndsTheConnection) 
     const char* status;
   } cases[] = {
       {"a body over the limit", "POST /Mobilev4/Version HTTP/1.1\r\nContent-Length: 65537\r\n\r\n", "HTTP/1.1 413"},
-      {"a head over the limit", "POST /Mobilev4/Version HTTP/1.1\r\nX-Padding: " + std::string(5000, 'a'),
+      {"a head over the limit", "POST /Mobilev4/Version HTTP/1.1\r\nX-Padding: " + std::string(5000, 'a') + "\r\n\r\n",
        "HTTP/1.1 431"},
       {"a head that never ends", "POST /Mobilev4/Version HTTP/1.1\r\nHost: 127", "HTTP/1.1 408"},
       {"a body of unknown length", "POST /Mobilev4/Version HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",

@@ -1,0 +1,33 @@
+#include "server/http/RequestFraming.h"
+
+#include <optional>
+#include <string_view>
+
+#include "server/http/HeaderText.h"
+
+namespace school {
+
+kit::Result<std::uint64_t, HttpRefusal> declaredBodyLength(const HttpRequest& head, std::uint64_t limitBytes) {
+  bool coded = false;
+  bool chunked = false;
+  bool conflicting = false;
+  std::optional<std::string_view> declared;
+  for (const auto& [name, value] : head.headers) {
+    if (equalsIgnoringCase(name, "Transfer-Encoding")) {
+      coded = true;
+      chunked = chunked || hasToken(value, "chunked");
+    } else if (equalsIgnoringCase(name, "Content-Length")) {
+      conflicting = conflicting || (declared && *declared != value);
+      declared = value;
+    }
+  }
+  // A coding decides the length over any Content-Length; chunked is understood, just not taken.
+  if (coded) return kit::failure(chunked ? HttpRefusal::unknownLength : HttpRefusal::unknownCoding);
+  if (conflicting) return kit::failure(HttpRefusal::conflictingLengths);
+  if (!declared) return std::uint64_t{0};
+  const auto length = headerNumber(*declared);
+  if (!length || *length > limitBytes) return kit::failure(HttpRefusal::bodyTooLarge);
+  return *length;
+}
+
+}  // namespace school
