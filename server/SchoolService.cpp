@@ -188,8 +188,7 @@ std::optional<int> SchoolService::start(int port) {
       return std::nullopt;
     }
   }
-  const std::string origin = "http://127.0.0.1:" + std::to_string(*bound);
-  for (const auto& subsystem : subsystems_) subsystem->serviceStarted(origin);
+  for (const auto& subsystem : subsystems_) subsystem->serviceStarted(server_->origin());
   return bound;
 }
 

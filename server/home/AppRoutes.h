@@ -16,8 +16,8 @@ struct ApiCall;
 // What the application asks at start-up: the version check and the crash report.
 class AppRoutes {
  public:
-  // A release's download address may be a path on the service, answered at `apiBaseUrl` or
-  // wherever the caller reached it.
+  // A release's download address may be a path on the service, answered at the address the service
+  // listens at (`apiBaseUrl` outside a server).
   AppRoutes(SchoolStore& store, const AbuseLimits& limits, std::string apiBaseUrl);
 
   void addTo(ApiRouter& router);

@@ -16,7 +16,7 @@ struct ApiCall;
 class HomeRoutes {
  public:
   // Pages of PageHost are handed out as "<origin>/Html5/pages/<name>.html", the origin being the
-  // one the caller addressed, else `pageBaseUrl`.
+  // service's own as it listens, else `pageBaseUrl`.
   HomeRoutes(SchoolStore& store, std::string pageBaseUrl, kit::Value adverts);
 
   void addTo(ApiRouter& router);

@@ -14,7 +14,10 @@ struct HttpRequest {
   std::string target;  // the path and the query as sent
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
-  std::string client;                // the client's address
+  std::string client;  // the client's address
+  // The server's own address as it listens ("http://127.0.0.1:8020"), for the addresses a reply
+  // hands out; never the Host the client names. Valid while the server runs.
+  std::string_view origin;
   std::vector<std::string> matches;  // what the route's pattern captured, the whole path first
 
   // The target before its "?", as sent.

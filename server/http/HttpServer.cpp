@@ -116,6 +116,7 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   if (exchange.watched && !watch_->headRead(*exchange.watched)) return false;
   HttpRequest& request = exchange.request;
   request.method = method;
+  request.origin = origin_;
   // Refused before anything reads them: no route or handler ever sees a head over the limits.
   if (request.target.size() > limits_.targetLimitBytes) return refuse(exchange, connection, HttpRefusal::targetTooLong);
   if (headSizeOf(connection) > limits_.headerLimitBytes) return refuse(exchange, connection, HttpRefusal::headTooLarge);
@@ -176,6 +177,7 @@ std::optional<int> HttpServer::start(int port) {
     daemon_.reset();
     return std::nullopt;
   }
+  origin_ = "http://127.0.0.1:" + std::to_string(*bound);
   acceptor_.start([this](int fd, const sockaddr_in& address, const std::string& client) {
     ConnectionWatch::Connection* connection = watch_->admit(fd, client);
     if (!connection) {

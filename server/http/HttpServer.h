@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "server/http/ConnectionWatch.h"
 #include "server/http/HeldAnswer.h"
@@ -62,6 +63,8 @@ class HttpServer {
   std::optional<int> start(int port);
   // Answers the held requests, closes every connection and waits for the threads.
   void stop();
+  // "http://127.0.0.1:<port>" once started.
+  const std::string& origin() const { return origin_; }
 
   // The request's way in, for the library's calls.
   struct Entry;
@@ -83,6 +86,7 @@ class HttpServer {
   Handler handler_;
   Refusal refusal_;
   HttpUploads uploads_;
+  std::string origin_;  // once listening
   HeldAnswers held_;
   std::unique_ptr<ConnectionWatch> watch_;  // outlives the library's connections
   std::unique_ptr<PacedWakeups> wakeups_;   // and so do these

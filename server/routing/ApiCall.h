@@ -16,11 +16,11 @@ struct ApiCall {
   std::optional<Session> session;
   double now = 0;
   std::string client;  // the caller's address
-  std::string origin;  // "http://host:port" as the caller addressed the service; empty when unknown
+  std::string origin;  // the service's own "http://127.0.0.1:<port>" as it listens; empty outside a server
 
   const std::string& field(const std::string& name) const { return fieldOf(fields, name); }
-  // The address the caller reached the service at, or `configured` when that is unknown: the
-  // configured one may name another port.
+  // The address the service listens at, for the addresses a reply hands out, or `configured`
+  // outside a server. Never the Host a caller names: a reply must not link to where a caller says.
   const std::string& originOr(const std::string& configured) const { return origin.empty() ? configured : origin; }
   const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }
 };

@@ -18,13 +18,6 @@ namespace {
 // Any character at all, line breaks too: an escaped one still reaches the router, which answers it.
 constexpr const char* kApiPattern = "/{Mobilev4|EaseMob}/{*}";
 
-// The service speaks plain HTTP; a request without a usable Host leaves the origin unknown.
-std::string originOf(const HttpRequest& request) {
-  const std::string host = request.header("Host");
-  if (host.empty() || host.find_first_of("/ \t\r\n@") != std::string::npos) return {};
-  return "http://" + host;
-}
-
 bool isMultipart(const HttpRequest& request) {
   const std::string contentType = request.header("Content-Type");
   return equalsIgnoringCase(std::string_view(contentType).substr(0, contentType.find(';')), "multipart/form-data");
@@ -61,7 +54,7 @@ ApiReply ApiEndpoint::reply(const HttpRequest& request, const std::string& path)
   if (isMultipart(request)) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
   const auto query = parseForm(request.query());
   if (!query) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
-  return router_.dispatch(path, request.body, *query, request.client, originOf(request));
+  return router_.dispatch(path, request.body, *query, request.client, request.origin);
 }
 
 }  // namespace school

@@ -32,8 +32,8 @@ class ApiRouter {
   void add(std::string_view path, Access access, Handler handler);
 
   bool serves(std::string_view path) const;
-  // client: the caller's address, for the limits that count per client; origin: the scheme and
-  // host the caller addressed, for the absolute addresses a reply hands out.
+  // client: the caller's address, for the limits that count per client; origin: the service's own
+  // address as it listens, for the absolute addresses a reply hands out.
   ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query, std::string_view client = {},
                     std::string_view origin = {}) const;
 
