@@ -121,10 +121,8 @@ TEST_F(HttpAbuseTest, LengthsThatDisagreeAreRefusedAndNothingHiddenInTheBodyIsAn
   }
   // The same length twice is one length.
   const std::string body = formBody(signer().signSelf({{"app_type", "ios"}}));
-  const WireAnswer twice = sendClosing(postRequest("/Mobilev4/Version",
-                                                   "Connection: close\r\nContent-Length: " +
-                                                       std::to_string(body.size()) + "\r\n",
-                                                   body));
+  const WireAnswer twice = sendClosing(postRequest(
+      "/Mobilev4/Version", "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n", body));
   EXPECT_EQ(twice.status(), 200) << twice.raw;
   EXPECT_EQ(twice.json().value("state", 0), 200) << twice.raw;
 }

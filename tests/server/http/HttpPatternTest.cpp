@@ -64,14 +64,15 @@ TEST(HttpPatternTest, MatchesWholePathsAndCapturesWhatTheyName) {
 TEST(HttpPatternTest, PathsOfAnyLengthAreMatchedWithoutRecursion) {
   // A backtracking matcher recursed once a character and ran out of stack here.
   const std::string letters(16 * 1024 * 1024, 'a');
-  EXPECT_EQ(capturesOf(HttpPattern("/{Mobilev4|EaseMob}/{*}"), "/Mobilev4/" + letters), (Captured{"Mobilev4", letters}));
+  EXPECT_EQ(capturesOf(HttpPattern("/{Mobilev4|EaseMob}/{*}"), "/Mobilev4/" + letters),
+            (Captured{"Mobilev4", letters}));
   EXPECT_EQ(capturesOf(HttpPattern("/im/files/{}"), "/im/files/" + letters), Captured{letters});
   EXPECT_EQ(capturesOf(HttpPattern("/pages/{[a-z0-9-]}.html"), "/pages/" + letters), std::nullopt);
 }
 
 TEST(HttpPatternTest, APatternWhoseCapturesCannotBeFoundWithoutTryingIsAProgrammingError) {
-  for (const char* pattern : {"/a/{}{}", "/a/{}-{}", "/a/{*}/b", "/a/{", "/a/}", "/a\\", "/{a||b}", "/{a/b|c}",
-                              "/{}/{}/{}/{}/{}"}) {
+  for (const char* pattern :
+       {"/a/{}{}", "/a/{}-{}", "/a/{*}/b", "/a/{", "/a/}", "/a\\", "/{a||b}", "/{a/b|c}", "/{}/{}/{}/{}/{}"}) {
     SCOPED_TRACE(pattern);
     EXPECT_THROW(HttpPattern{pattern}, std::logic_error);
   }
