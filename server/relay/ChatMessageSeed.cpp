@@ -14,15 +14,17 @@ namespace school {
 
 namespace {
 
-// A message of the file, or nothing when it names no sender, no text or not exactly one of a
-// user and a group.
+// A message of the file, or nothing when it names no sender, no text, not exactly one of a user
+// and a group, or an age that is no whole number of minutes.
 std::optional<ChatMessage> parseMessage(const kit::Value& message) {
   if (!message.is_object() || !hasText(message, "from") || !hasText(message, "text")) return std::nullopt;
   const bool toUser = hasText(message, "to");
   const bool toGroup = hasText(message, "group");
   if (toUser == toGroup) return std::nullopt;
+  const auto age = seedMessageAge(message);
+  if (!age) return std::nullopt;
   return ChatMessage{message["from"].get<std::string>(), message[toGroup ? "group" : "to"].get<std::string>(), toGroup,
-                     message["text"].get<std::string>()};
+                     message["text"].get<std::string>(), *age};
 }
 
 }  // namespace
@@ -34,8 +36,8 @@ kit::Result<std::vector<ChatMessage>> ChatMessageSeed::read(const std::filesyste
   for (const auto& message : messages.value()) {
     auto one = parseMessage(message);
     if (!one) {
-      return kit::failure(
-          schoolError(file.string() + ": a chat message needs \"from\", \"text\" and one of \"to\" and \"group\""));
+      return kit::failure(schoolError(file.string() + ": a chat message needs \"from\", \"text\" and one of \"to\" and "
+                                                      "\"group\", and a whole \"minutes_ago\" if any"));
     }
     parsed.push_back(std::move(*one));
   }
@@ -46,8 +48,8 @@ std::size_t ChatMessageSeed::send(const std::vector<ChatMessage>& messages, Rela
   std::size_t failed = 0;
   for (const auto& message : messages) {
     const auto body = RelayMessage::textBody(message.text);
-    const auto refused = message.toGroup ? relay.postToGroup(message.from, message.to, body)
-                                         : relay.sendSystemMessage(message.from, message.to, body);
+    const auto refused = message.toGroup ? relay.postToGroup(message.from, message.to, body, {}, message.age)
+                                         : relay.sendSystemMessage(message.from, message.to, body, {}, message.age);
     if (refused) {
       kit::log("demo chat message from ", message.from, " to ", message.to, " not sent: ", textOf(*refused));
       ++failed;

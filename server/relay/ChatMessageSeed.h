@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -19,10 +20,12 @@ struct ChatMessage {
   std::string to;  // a messaging user name, or the group id when `toGroup`
   bool toGroup = false;
   std::string text;
+  std::chrono::milliseconds age{0};  // sent this long before the service first listened
 };
 
 // The demo chat history: a JSON object whose "chat_messages" array holds {"from", "to", "text"}
-// for one-to-one messages and {"from", "group", "text"} for group messages, sent in file order.
+// for one-to-one messages and {"from", "group", "text"} for group messages, sent in file order,
+// each with an optional "minutes_ago".
 class ChatMessageSeed {
  public:
   // The demo history's file in a seed folder.

@@ -1,5 +1,6 @@
 #include "server/relay/DemoMessages.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -18,6 +19,10 @@ kit::Result<DemoMessages> DemoMessages::read(const std::filesystem::path& seedFo
   demo.systemMessages_.insert(demo.systemMessages_.end(), std::make_move_iterator(systemMessages->begin()),
                               std::make_move_iterator(systemMessages->end()));
   demo.chatMessages_ = std::move(chatMessages).value();
+  // Sent oldest first, so that each mailbox takes them in the order their story happened.
+  const auto olderFirst = [](const auto& one, const auto& other) { return one.age > other.age; };
+  std::ranges::stable_sort(demo.systemMessages_, olderFirst);
+  std::ranges::stable_sort(demo.chatMessages_, olderFirst);
   return demo;
 }
 

@@ -13,7 +13,8 @@ namespace school {
 class Relay;
 
 // What a new data folder starts with when the service runs with demo messages: the home seed's
-// system messages, then the seed folder's system messages and chat history, in that order. They
+// system messages, then the seed folder's system messages and chat history, in that order, each
+// of the two kinds oldest first (by "minutes_ago"), stamped with its age. They
 // are read when the service opens, so that a seed that does not read stops it, and sent once it
 // listens, so that links to its own pages name the port it really listens on.
 class DemoMessages {

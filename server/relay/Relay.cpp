@@ -219,21 +219,23 @@ std::optional<RelayError> Relay::setNoDisturbStatus(const std::string& token, in
 }
 
 std::optional<RelayError> Relay::sendSystemMessage(const std::string& from, const std::string& to,
-                                                   const kit::Value& body, const kit::Value& ext) {
+                                                   const kit::Value& body, const kit::Value& ext,
+                                                   std::chrono::milliseconds age) {
   if (!isValidRelayName(from)) return RelayError::invalidUserName;
   if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
-  const auto message = serviceMessage(from, to, from, body, ext);
+  const auto message = serviceMessage(from, to, from, body, ext, age);
   if (!message) return RelayError::invalidMessage;
   return deliver({to}, *message);
 }
 
 std::optional<RelayError> Relay::postToGroup(const std::string& from, const std::string& groupId,
-                                             const kit::Value& body, const kit::Value& ext) {
+                                             const kit::Value& body, const kit::Value& ext,
+                                             std::chrono::milliseconds age) {
   if (!isValidRelayName(from)) return RelayError::invalidUserName;
   const auto group = directory_.group(groupId);
   if (!group) return RelayError::groupNotFound;
   if (!isReservedRelaySender(from) && !group->hasMember(from)) return RelayError::notGroupMember;
-  auto message = serviceMessage(from, groupId, groupId, body, ext);
+  auto message = serviceMessage(from, groupId, groupId, body, ext, age);
   if (!message) return RelayError::invalidMessage;
   message->chatType = RelayMessage::ChatType::group;
   return deliver(othersIn(*group, from), *message);
@@ -248,7 +250,7 @@ std::optional<std::string> Relay::userOf(const std::string& token) const {
 
 std::optional<RelayMessage> Relay::serviceMessage(const std::string& from, const std::string& to,
                                                   const std::string& conversation, const kit::Value& body,
-                                                  const kit::Value& ext) const {
+                                                  const kit::Value& ext, std::chrono::milliseconds age) const {
   auto checkedBody = RelayMessage::checkedBody(body, settings().prefix);
   if (!checkedBody || !(ext.is_null() || ext.is_object())) return std::nullopt;
   RelayMessage message;
@@ -256,7 +258,7 @@ std::optional<RelayMessage> Relay::serviceMessage(const std::string& from, const
   message.from = from;
   message.to = to;
   message.conversation = conversation;
-  message.timestamp = nowMilliseconds();
+  message.timestamp = nowMilliseconds() - age.count();
   message.body = std::move(*checkedBody);
   message.ext = ext;
   return message;

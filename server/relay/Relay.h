@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -87,13 +88,16 @@ class Relay {
 
   // A one-to-one message from the service, as `from` (a reserved sender, or any valid name the
   // service speaks for), to a user: a body of RelayMessage's kinds (RelayMessage::textBody,
-  // commandBody) and a dictionary or null as extension. It waits in the user's mailbox.
+  // commandBody) and a dictionary or null as extension. It waits in the user's mailbox, stamped
+  // `age` before now (demo history is told as having happened earlier, in its order).
   std::optional<RelayError> sendSystemMessage(const std::string& from, const std::string& to, const kit::Value& body,
-                                              const kit::Value& ext = {});
+                                              const kit::Value& ext = {},
+                                              std::chrono::milliseconds age = std::chrono::milliseconds(0));
   // A group message from the service, as a member of the group or as a reserved sender, to every
-  // other member; the body and extension as for sendSystemMessage.
+  // other member; the body, extension and age as for sendSystemMessage.
   std::optional<RelayError> postToGroup(const std::string& from, const std::string& groupId, const kit::Value& body,
-                                        const kit::Value& ext = {});
+                                        const kit::Value& ext = {},
+                                        std::chrono::milliseconds age = std::chrono::milliseconds(0));
 
   // Answers every waiting poll and every later one at once: the service is stopping.
   void close();
@@ -108,11 +112,11 @@ class Relay {
   // Answers the poll from the mailbox, or waits again for news.
   void lookAgain(std::shared_ptr<PendingPoll> poll);
   std::optional<std::string> userOf(const std::string& token) const;
-  // The service's message from `from` in `conversation`, stamped now; nothing when the body or
-  // the extension is not valid.
+  // The service's message from `from` in `conversation`, stamped `age` before now; nothing when
+  // the body or the extension is not valid.
   std::optional<RelayMessage> serviceMessage(const std::string& from, const std::string& to,
                                              const std::string& conversation, const kit::Value& body,
-                                             const kit::Value& ext) const;
+                                             const kit::Value& ext, std::chrono::milliseconds age) const;
   // Into each recipient's mailbox, and a chat message of a user into the sender's own too, so
   // that every device of the user holds both sides of its conversations.
   std::optional<RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);

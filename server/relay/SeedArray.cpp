@@ -18,4 +18,11 @@ kit::Result<kit::Value> readSeedArray(const std::filesystem::path& file, const c
   return array;
 }
 
+std::optional<std::chrono::milliseconds> seedMessageAge(const kit::Value& message) {
+  const auto minutes = message.find("minutes_ago");
+  if (minutes == message.end()) return std::chrono::milliseconds(0);
+  if (!minutes->is_number_unsigned()) return std::nullopt;
+  return std::chrono::minutes(minutes->get<std::uint32_t>());
+}
+
 }  // namespace school

@@ -25,8 +25,10 @@ kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Valu
         !message.value("ext", kit::Value()).is_object()) {
       return fail("a system message needs \"from\", \"to\" and \"ext\"");
     }
+    const auto age = seedMessageAge(message);
+    if (!age) return fail("a system message's \"minutes_ago\" is a whole number of at least 0");
     parsed.push_back({message["from"].get<std::string>(), message["to"].get<std::string>(), message.value("text", ""),
-                      message["ext"]});
+                      message["ext"], *age});
   }
   return parsed;
 }
@@ -43,7 +45,8 @@ SystemMessage SystemMessageSeed::withOrigin(SystemMessage message, const std::st
 std::size_t SystemMessageSeed::send(const std::vector<SystemMessage>& messages, Relay& relay) {
   std::size_t failed = 0;
   for (const auto& message : messages) {
-    if (relay.sendSystemMessage(message.from, message.to, RelayMessage::textBody(message.text), message.ext)) {
+    if (relay.sendSystemMessage(message.from, message.to, RelayMessage::textBody(message.text), message.ext,
+                                message.age)) {
       ++failed;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -19,10 +20,12 @@ struct SystemMessage {
   std::string from;  // "admin", "kindergarten" or "user"
   std::string to;    // a messaging user name
   std::string text;
-  kit::Value ext;  // {"code", "res", "title", "flag"}
+  kit::Value ext;                    // {"code", "res", "title", "flag"}
+  std::chrono::milliseconds age{0};  // sent this long before the service first listened
 };
 
-// System messages kept as demo data: a JSON array of {"from", "to", "text", "ext"}.
+// System messages kept as demo data: a JSON array of {"from", "to", "text", "ext"} and, to tell them
+// in their order, an optional "minutes_ago".
 class SystemMessageSeed {
  public:
   // The demo messages' file in a seed folder.

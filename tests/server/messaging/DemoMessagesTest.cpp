@@ -97,6 +97,31 @@ TEST_F(DemoMessagesTest, TheHomeSystemAndChatMessagesArriveInOrderWithLinksToThe
   EXPECT_EQ(sent[0].value("conversation", ""), "bob");
 }
 
+TEST_F(DemoMessagesTest, MessagesGoOutOldestFirstStampedWithTheirAge) {
+  write(SystemMessageSeed::demoFileName, R"({"system_messages": [
+    {"from": "user", "to": "bob", "text": "新", "minutes_ago": 5, "ext": {"code": 209}},
+    {"from": "user", "to": "bob", "text": "旧", "minutes_ago": 60, "ext": {"code": 208}}
+  ]})");
+  const auto demo = DemoMessages::read(seedFolder(), {});
+  ASSERT_TRUE(demo);
+  demo->send(server_.relay(), kOrigin);
+  const auto received = messagesOf("bob");
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0]["ext"]["code"], 208) << "the older message comes first";
+  const auto apart = received[1]["timestamp"].get<std::int64_t>() - received[0]["timestamp"].get<std::int64_t>();
+  EXPECT_NEAR(static_cast<double>(apart), 55 * 60 * 1000.0, 1000.0);
+}
+
+TEST_F(DemoMessagesTest, AnAgeThatIsNoWholeNumberOfMinutesStopsTheStart) {
+  for (const char* age : {"-1", "1.5", "\"5\""}) {
+    SCOPED_TRACE(age);
+    std::filesystem::remove_all(seedFolder());
+    write(school::ChatMessageSeed::demoFileName,
+          std::string(R"({"chat_messages": [{"from": "ann", "to": "bob", "text": "x", "minutes_ago": )") + age + "}]}");
+    EXPECT_FALSE(DemoMessages::read(seedFolder(), {}));
+  }
+}
+
 TEST_F(DemoMessagesTest, EitherFileNotReadingStopsTheStart) {
   for (const char* fileName : {SystemMessageSeed::demoFileName, school::ChatMessageSeed::demoFileName}) {
     std::filesystem::remove_all(seedFolder());

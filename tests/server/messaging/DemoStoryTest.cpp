@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -63,6 +64,38 @@ TEST_F(DemoStoryTest, EveryAnswerAMessageAnnouncesStandsUnderALetterOfItsAddress
     EXPECT_TRUE(answered) << "the addressee's mailbox holds the letter with the answer the message quotes";
   }
   EXPECT_GT(announced, 0) << "the demo announces an answer of the principal";
+}
+
+// The reminders' code in a system message's extension.
+constexpr int kRemindersCode = 209;
+
+TEST_F(DemoStoryTest, EveryReminderAMessageSaysWasHandledIsAHandledReminderOfItsAddressee) {
+  const auto mailbox = school::MailboxSeed::read(seedFolder() / "mailbox.json", 0);
+  ASSERT_TRUE(mailbox);
+  const auto names = messagingNames();
+  int announced = 0;
+  for (const auto& message : systemMessages()) {
+    if (message.ext.value("code", 0) != kRemindersCode || message.text.empty()) continue;
+    ++announced;
+    SCOPED_TRACE(message.to + ": " + message.text);
+    const bool handled = std::ranges::any_of(mailbox->reminders, [&](const school::Reminder& reminder) {
+      const auto writer = names.find(reminder.accountId);
+      return writer != names.end() && writer->second == message.to && reminder.state == 2 &&
+             message.text.find(reminder.content) != std::string::npos;
+    });
+    EXPECT_TRUE(handled) << "the addressee's reminders hold the handled one the message quotes";
+  }
+  EXPECT_GT(announced, 0) << "the demo announces a handled reminder";
+}
+
+TEST_F(DemoStoryTest, NoTwoMessagesOfAChannelHappenAtOnce) {
+  std::map<std::string, std::vector<std::chrono::milliseconds>> ages;  // by sender and addressee
+  for (const auto& message : systemMessages()) ages[message.from + " > " + message.to].push_back(message.age);
+  for (auto& [channel, times] : ages) {
+    SCOPED_TRACE(channel);
+    std::ranges::sort(times);
+    EXPECT_EQ(std::ranges::adjacent_find(times), times.end()) << "the newest of a channel must be one message";
+  }
 }
 
 }  // namespace
