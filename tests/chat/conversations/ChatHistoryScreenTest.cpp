@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "chat/conversations/ChatEmotions.h"
 #include "chat/conversations/PmrChatDetailVC.h"
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Files.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "kit/ui/Window.h"
 #include "services/chatkit/MessageBodyViews.h"
 #include "services/chatkit/MessageCell.h"
+#include "services/chatkit/MessageTextView.h"
 #include "tests/chat/GroupScreenTest.h"
 #include "tests/chat/HubClients.h"
 
@@ -116,6 +121,33 @@ TEST_F(ChatHistoryScreenTest, BigEmotionsOfTheHistoryShowTheirPicturesOnEitherSi
     }
     closeChat();
   }
+}
+
+TEST_F(ChatHistoryScreenTest, APictureOpensFullScreenFromTheImageLoaderWithTheKeyboardClosed) {
+  const auto file = testHome().home() / "photo.png";
+  ASSERT_TRUE(kit::writeFileAtomically(file, kit::dataFromString("png")).ok());
+  send(*teacher, "pmr5", MessageContent::makeImage(file.string()));
+  openChat();
+  const auto remoteUrl = screen->rows().modelAt(1)->message().content.remoteUrl;
+  ASSERT_FALSE(remoteUrl.empty());
+
+  // The input is left editing, its keyboard up, when the picture is tapped.
+  ASSERT_TRUE(screen->inputBar()->textView()->becomeFirstResponder());
+  advance(kit::keyboardAnimationDuration);
+  ASSERT_TRUE(tester->window().isKeyboardVisible());
+  const auto cell = cellAt(1);
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(tester->tap(*cell->bubbleView()));
+  advance(kit::ViewController::transitionDuration);
+
+  const auto browser = std::dynamic_pointer_cast<kit::PhotoBrowser>(screen->presentedViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->photoCount(), 1u);
+  EXPECT_FALSE(tester->window().isKeyboardVisible());
+  EXPECT_FALSE(tester->window().firstResponder());
+  const auto& asked = fakeContext->imageLoader->urls;
+  EXPECT_NE(std::find(asked.begin(), asked.end(), remoteUrl), asked.end()) << "through the application's loader";
+  browser->dismissViewController(false);
 }
 
 }  // namespace
