@@ -29,7 +29,7 @@ constexpr kit::Size kCameraPixels{480, 480};
 
 std::filesystem::path messagingFolder() { return kit::AppPaths::library() / "Messaging"; }
 
-std::shared_ptr<services::Messaging> inProcessMessaging(std::shared_ptr<services::MessagingHub> hub) {
+std::shared_ptr<services::MessagingClient> inProcessMessaging(std::shared_ptr<services::MessagingHub> hub) {
   return std::make_shared<services::InProcessMessaging>(std::move(hub), messagingFolder(), kit::RunLoop::main());
 }
 
@@ -48,7 +48,8 @@ std::shared_ptr<services::ObjectStore> httpObjectStore(const Settings::ObjectSto
   return std::make_shared<services::HttpObjectStore>(std::move(configuration), kit::RunLoop::main().clock());
 }
 
-// The services that have no networked counterpart: everything but messaging and the object store.
+// The services that have no networked counterpart: everything but messaging (with the image
+// loader, which borrows its credentials) and the object store.
 services::Services localServices() {
   const std::filesystem::path home = kit::AppPaths::home();
   const std::filesystem::path caches = kit::AppPaths::caches();
@@ -58,11 +59,18 @@ services::Services localServices() {
   made.cameraCloud = std::make_shared<services::InProcessCameraCloud>();
   made.videoRecorder =
       std::make_shared<services::InProcessVideoRecorder>(services::drawnCameraScene(kCameraPixels), caches / "Videos");
-  // Loads from the image host over the network already.
-  made.imageLoader = std::make_shared<services::CachingImageLoader>(caches / "Images");
   made.addressBook = std::make_shared<services::FileAddressBook>(home / services::ContactsFile::fileName);
   made.smsComposer = std::make_shared<services::OutboxSmsComposer>(home / services::SmsOutbox::fileName);
   return made;
+}
+
+// The image loader (over the network already) fetches the messaging service's files with the
+// login's session, as the client fetches arriving ones: a chat's picture opens wherever it shows.
+void useMessaging(services::Services& made, std::shared_ptr<services::MessagingClient> messaging) {
+  auto imageLoader = std::make_shared<services::CachingImageLoader>(kit::AppPaths::caches() / "Images");
+  imageLoader->setCredentials(messaging);
+  made.imageLoader = std::move(imageLoader);
+  made.messaging = std::move(messaging);
 }
 
 }  // namespace
@@ -70,8 +78,8 @@ services::Services localServices() {
 services::Services ServicesFactory::fromSettings(const Settings& settings) {
   services::Services made = localServices();
   const std::string& relayUrl = settings.messaging().relayUrl;
-  made.messaging = relayUrl.empty() ? inProcessMessaging(hubFor(settings))
-                                    : std::make_shared<services::RelayMessaging>(relayUrl, messagingFolder());
+  useMessaging(made, relayUrl.empty() ? inProcessMessaging(hubFor(settings))
+                                      : std::make_shared<services::RelayMessaging>(relayUrl, messagingFolder()));
   made.objectStore =
       settings.objectStore().endpoint.empty() ? folderObjectStore() : httpObjectStore(settings.objectStore());
   if (const std::string& cloudUrl = settings.cameraCloud().url; !cloudUrl.empty()) {
@@ -84,7 +92,7 @@ services::Services ServicesFactory::inProcess(const Settings& settings) { return
 
 services::Services ServicesFactory::inProcess(std::shared_ptr<services::MessagingHub> hub) {
   services::Services made = localServices();
-  made.messaging = inProcessMessaging(std::move(hub));
+  useMessaging(made, inProcessMessaging(std::move(hub)));
   made.objectStore = folderObjectStore();
   return made;
 }

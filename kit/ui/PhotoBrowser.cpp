@@ -10,6 +10,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/Window.h"
 #include "kit/ui/photos/PhotoBrowserPage.h"
 
 namespace kit {
@@ -60,6 +61,11 @@ void PhotoBrowser::viewDidLoad() {
   position_->setTextAlignment(TextAlignment::center);
   root->addSubview(position_);
   setCurrentIndex(currentIndex_);
+}
+
+void PhotoBrowser::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  if (Window* window = view()->window()) window->endEditing(true);
 }
 
 void PhotoBrowser::setCurrentIndex(std::size_t index) {

@@ -31,7 +31,8 @@ struct BrowserPhoto {
 // Photos full screen on black, presented modally: a swipe pages, a double tap zooms in about the
 // tapped point and back out, a single tap closes. Photos are loaded when their page or a
 // neighbour shows: addresses through the application's source of pictures by address, files off
-// the main thread.
+// the main thread. Opening it ends any editing: nothing typed belongs over the photos, and the
+// keyboard would stay drawn above them.
 class PhotoBrowser final : public ViewController, public ScrollViewDelegate {
  public:
   PhotoBrowser(std::vector<BrowserPhoto> photos, std::size_t startIndex);
@@ -42,6 +43,7 @@ class PhotoBrowser final : public ViewController, public ScrollViewDelegate {
   std::shared_ptr<PhotoBrowserPage> page(std::size_t index) const;
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
   void scrollViewDidScroll(ScrollView& scrollView) override;
 

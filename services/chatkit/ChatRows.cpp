@@ -74,4 +74,10 @@ void ChatRows::clear() {
   mark_ = noMark;
 }
 
+void ChatRows::remakeModels(const std::function<std::shared_ptr<MessageModel>(const Message& message)>& remake) {
+  for (auto& row : rows_) {
+    if (auto* model = std::get_if<std::shared_ptr<MessageModel>>(&row)) *model = remake((*model)->message());
+  }
+}
+
 }  // namespace services

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -48,6 +49,8 @@ class ChatRows {
   // the indices removed, highest first. An empty list clears the mark.
   std::vector<std::size_t> removeMessageAt(std::size_t index);
   void clear();
+  // Every message row takes the model `remake` makes for its message; the time rows stay.
+  void remakeModels(const std::function<std::shared_ptr<MessageModel>(const Message& message)>& remake);
 
  private:
   static bool needsTimeRow(std::int64_t previous, std::int64_t next);

@@ -97,6 +97,15 @@ void ChatViewController::setDataSource(std::weak_ptr<ChatViewControllerDataSourc
   const auto source = dataSource_.lock();
   emotionPages_ = source ? source->emotionPages(*this) : std::vector<EmotionPage>{};
   configureInputBar();
+  // The history loaded with the view was made into rows without this source: made again, its big
+  // emotions show as they do when they arrive.
+  if (!rows_.empty()) {
+    rows_.remakeModels([this](const Message& message) { return modelFor(message); });
+    if (tableView_) {
+      tableView_->reloadData();
+      scrollToBottom(false);
+    }
+  }
   if (source) sendReadReceipts(*source, std::exchange(unreadAtOpening_, {}));
 }
 

@@ -76,7 +76,11 @@ void CachingImageLoader::download(const TargetKey& key, std::uint64_t id) {
   PendingLoad* load = current(key, id);
   if (!load) return;
   std::weak_ptr<CachingImageLoader> weakSelf = weak_from_this();
-  load->download = downloadImage(load->url, downloadTimeout, [weakSelf, key, id](kit::Result<kit::Data> bytes) {
+  kit::UrlRequest request;
+  request.url = load->url;
+  request.timeoutInterval = downloadTimeout;
+  if (credentials_) credentials_->authorize(request);
+  load->download = downloadImage(std::move(request), [weakSelf, key, id](kit::Result<kit::Data> bytes) {
     auto self = weakSelf.lock();
     if (!self || !self->current(key, id)) return;
     if (!bytes) {

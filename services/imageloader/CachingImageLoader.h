@@ -11,6 +11,7 @@
 #include "kit/foundation/Data.h"
 #include "kit/net/UrlExchange.h"
 #include "services/ImageLoader.h"
+#include "services/RequestCredentials.h"
 #include "services/imageloader/ImageMemoryCache.h"
 
 namespace kit {
@@ -25,7 +26,8 @@ class ImageDiskCache;
 // Library/Caches), then a download through kit/net. Bytes are decoded on a dispatch queue, never
 // on the main thread, JPEGs only as large as the view shows them (its size when the load starts);
 // a downloaded image goes into both caches. A cached image smaller than a view needs is decoded
-// again for it. Make it with std::make_shared.
+// again for it. Downloads carry what the credentials lend them, so a picture only a login may fetch
+// (a chat's, on the messaging service) loads wherever it shows. Make it with std::make_shared.
 class CachingImageLoader final : public ImageLoader, public std::enable_shared_from_this<CachingImageLoader> {
  public:
   // The decoded images kept in memory, in pixel bytes: 24 MB, six full screens at scale 2
@@ -43,6 +45,10 @@ class CachingImageLoader final : public ImageLoader, public std::enable_shared_f
   void clearMemoryCache() override;
 
   const ImageDiskCache& diskCache() const { return *disk_; }
+
+  // What each download is let in with, for the addresses the lender keeps; none: plain requests.
+  void setCredentials(std::shared_ptr<const RequestCredentials> credentials) { credentials_ = std::move(credentials); }
+  const std::shared_ptr<const RequestCredentials>& credentials() const { return credentials_; }
 
  protected:
   void load(ImageLoadTarget target, const std::string& url, std::shared_ptr<kit::Image> placeholder,
@@ -83,6 +89,7 @@ class CachingImageLoader final : public ImageLoader, public std::enable_shared_f
   std::shared_ptr<ImageDiskCache> disk_;
   std::shared_ptr<kit::DispatchQueue> decoding_;
   std::map<TargetKey, PendingLoad> pending_;
+  std::shared_ptr<const RequestCredentials> credentials_;
   std::uint64_t lastId_ = 0;
 };
 

@@ -7,10 +7,8 @@
 
 namespace services {
 
-kit::UrlExchange downloadImage(const std::string& url, double timeoutSeconds, ImageDownloadCompletion completion) {
-  kit::UrlRequest request;
-  request.url = url;
-  request.timeoutInterval = timeoutSeconds;
+kit::UrlExchange downloadImage(kit::UrlRequest request, ImageDownloadCompletion completion) {
+  const std::string url = request.url;
   return kit::UrlConnection::send(std::move(request), [url, completion = std::move(completion)](kit::UrlResult result) {
     if (!result) return completion(kit::failure(std::move(result).error()));
     const int statusCode = result->response.statusCode;

@@ -6,6 +6,7 @@
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Result.h"
 #include "kit/net/UrlExchange.h"
+#include "kit/net/UrlRequest.h"
 
 namespace services {
 
@@ -14,6 +15,6 @@ using ImageDownloadCompletion = std::function<void(kit::Result<kit::Data> bytes)
 
 // Fetches one image over HTTP(S) through kit/net. The completion runs once on the main run loop,
 // unless the exchange is let go of or cancelled first.
-kit::UrlExchange downloadImage(const std::string& url, double timeoutSeconds, ImageDownloadCompletion completion);
+kit::UrlExchange downloadImage(kit::UrlRequest request, ImageDownloadCompletion completion);
 
 }  // namespace services

@@ -29,6 +29,8 @@ class HubTransport final : public MessagingTransport {
   kit::Result<std::vector<Group>, MessagingError> fetchGroups() override;
   kit::Result<PushOptions, MessagingError> fetchPushOptions() override;
   MessagingResult<> updatePushOptions(const PushOptions& options) override;
+  // The hub's files have no address that is fetched over the network: nothing to add.
+  void authorizeFileRequest(kit::UrlRequest&) const override {}
 
  private:
   // The open session, or nothing (every hub call then answers "not logged in").

@@ -286,6 +286,8 @@ MessagingResult<> MessagingClient::updatePushOptions(const PushOptions& options)
   return updated;
 }
 
+void MessagingClient::authorize(kit::UrlRequest& request) const { transport_->authorizeFileRequest(request); }
+
 std::shared_ptr<MessagingSession> MessagingClient::activeSession() const {
   std::lock_guard lock(mutex_);
   return session_ && session_->isActive() ? session_ : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/Messaging.h"
+#include "services/RequestCredentials.h"
 
 namespace kit {
 class RunLoop;
@@ -19,8 +20,10 @@ class MessagingSession;
 class MessagingTransport;
 
 // The messaging client over any transport: sessions, the device's conversations and groups (one
-// store file per user in `folder`), listeners and completions on `loop`.
-class MessagingClient : public Messaging {
+// store file per user in `folder`), listeners and completions on `loop`. As credentials, it lets a
+// fetch of one of the service's files in with the logged-in user's session, as the transport's own
+// fetches of arriving files are.
+class MessagingClient : public Messaging, public RequestCredentials {
  public:
   MessagingClient(std::shared_ptr<MessagingTransport> transport, std::filesystem::path folder, kit::RunLoop& loop);
   ~MessagingClient() override;
@@ -59,6 +62,8 @@ class MessagingClient : public Messaging {
   PushOptions pushOptions() const override;
   kit::Result<PushOptions, MessagingError> fetchPushOptionsFromServer() override;
   MessagingResult<> updatePushOptions(const PushOptions& options) override;
+
+  void authorize(kit::UrlRequest& request) const override;
 
  private:
   // The session while the user is logged in; nullptr otherwise.

@@ -12,6 +12,10 @@
 #include "services/messaging/MessagingError.h"
 #include "services/messaging/PushOptions.h"
 
+namespace kit {
+struct UrlRequest;
+}
+
 namespace services {
 
 class MessagingInbox;
@@ -40,6 +44,9 @@ class MessagingTransport {
   virtual kit::Result<std::vector<Group>, MessagingError> fetchGroups() = 0;
   virtual kit::Result<PushOptions, MessagingError> fetchPushOptions() = 0;
   virtual MessagingResult<> updatePushOptions(const PushOptions& options) = 0;
+  // Adds the session's credentials to a fetch of one of the service's files by its address, as
+  // the transport's own fetches of arriving files carry them; any other request is left alone.
+  virtual void authorizeFileRequest(kit::UrlRequest& request) const = 0;
 };
 
 }  // namespace services

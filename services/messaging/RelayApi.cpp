@@ -42,6 +42,10 @@ kit::UrlRequest RelayApi::downloadAttachment(const std::string& token, const std
   return download;
 }
 
+void RelayApi::authorizeAttachmentFetch(kit::UrlRequest& request, const std::string& token) const {
+  if (attachmentUrl(request.url) == request.url) authorize(request, token);
+}
+
 std::optional<std::string> RelayApi::attachmentUrl(const std::string& remoteUrl) const {
   const std::string files = relayUrl_.substr(origin_.size()) + "/files/";
   std::string path;
@@ -96,7 +100,7 @@ kit::UrlRequest RelayApi::request(std::string method, const std::string& path, c
   request.url = relayUrl_ + path;
   request.method = std::move(method);
   request.timeoutInterval = timeoutSeconds;
-  if (!token.empty()) request.headers.set("Authorization", "Bearer " + token);
+  authorize(request, token);
   // The service gives each open connection a worker of its own, idle or not, and a poll holds
   // one anyway: leaving none open spares workers and lets the service stop at once.
   request.headers.set("Connection", "close");
@@ -106,6 +110,10 @@ kit::UrlRequest RelayApi::request(std::string method, const std::string& path, c
     request.body.assign(text.begin(), text.end());
   }
   return request;
+}
+
+void RelayApi::authorize(kit::UrlRequest& request, const std::string& token) {
+  if (!token.empty()) request.headers.set("Authorization", "Bearer " + token);
 }
 
 }  // namespace services

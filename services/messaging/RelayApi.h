@@ -34,6 +34,9 @@ class RelayApi {
                                    const std::string& extension, kit::Data bytes) const;
   // The file at `url`, one of attachmentUrl's.
   kit::UrlRequest downloadAttachment(const std::string& token, const std::string& url) const;
+  // Lets a fetch made elsewhere (an image loader's) in as downloadAttachment is: the token goes
+  // only on a request for one of the relay's files, at its full address.
+  void authorizeAttachmentFetch(kit::UrlRequest& request, const std::string& token) const;
   // The full address of a file the relay keeps, from its address as a message carries it (full,
   // or a path on the service); nothing for an address anywhere else, so that a client fetches
   // only from the service.
@@ -47,6 +50,7 @@ class RelayApi {
  private:
   kit::UrlRequest request(std::string method, const std::string& path, const std::string& token, const kit::Value& body,
                           double timeoutSeconds) const;
+  static void authorize(kit::UrlRequest& request, const std::string& token);
 
   std::string relayUrl_;
   std::string origin_;  // "scheme://host[:port]" of relayUrl_

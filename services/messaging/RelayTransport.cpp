@@ -191,6 +191,10 @@ MessagingResult<> RelayTransport::updatePushOptions(const PushOptions& options) 
   return outcomeOf(perform(api_.updatePushOptions(*token, options)));
 }
 
+void RelayTransport::authorizeFileRequest(kit::UrlRequest& request) const {
+  if (const auto token = this->token()) api_.authorizeAttachmentFetch(request, *token);
+}
+
 std::filesystem::path RelayTransport::attachmentFolderOf(const std::string& userName) const {
   const auto& folder =
       options_.attachmentFolder.empty() ? options_.stateFolder / "attachments" : options_.attachmentFolder;

@@ -51,6 +51,7 @@ class RelayTransport final : public MessagingTransport {
   kit::Result<std::vector<Group>, MessagingError> fetchGroups() override;
   kit::Result<PushOptions, MessagingError> fetchPushOptions() override;
   MessagingResult<> updatePushOptions(const PushOptions& options) override;
+  void authorizeFileRequest(kit::UrlRequest& request) const override;
 
  private:
   std::shared_ptr<RelayConnection> connection() const;

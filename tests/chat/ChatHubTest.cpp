@@ -8,13 +8,14 @@
 #include "kit/testing/UiTester.h"
 #include "kit/ui/ViewRenderer.h"
 #include "kit/ui/Window.h"
+#include "tests/chat/HubClients.h"
 
 namespace chat_test {
 
 void ChatHubTest::SetUp() {
   ChatRecordsTest::SetUp();
   logInAs("1", "me");
-  hub_ = std::make_shared<services::MessagingHub>(appKey, clock);
+  hub_ = std::make_shared<services::MessagingHub>(kHubAppKey, clock);
   me_ = connect("me");
   bob_ = connect("bob");
   carl_ = connect("carl");
@@ -26,11 +27,7 @@ void ChatHubTest::TearDown() {
 }
 
 std::shared_ptr<services::InProcessMessaging> ChatHubTest::connect(const std::string& name) {
-  hub_->registerAccount(name, "pw");
-  auto client = std::make_shared<services::InProcessMessaging>(hub_, home / "im" / name, kit::RunLoop::main());
-  client->start(appKey, "pmr_production");
-  EXPECT_TRUE(client->login(name, "pw"));
-  return client;
+  return connectToHub(hub_, home / "im", name);
 }
 
 void ChatHubTest::sendToMe(services::Messaging& from, services::MessageContent content) {

@@ -14,8 +14,6 @@ namespace chat_test {
 // logged in too.
 class ChatHubTest : public ChatRecordsTest {
  protected:
-  static constexpr const char* appKey = "school#test";
-
   void SetUp() override;
   void TearDown() override;
 

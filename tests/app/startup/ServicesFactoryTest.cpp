@@ -73,7 +73,11 @@ TEST_F(ServicesFactoryTest, SettingsThatNameAServiceGetItsNetworkedClient) {
     } else {
       EXPECT_NE(dynamic_cast<services::FolderObjectStore*>(made.objectStore.get()), nullptr);
     }
-    EXPECT_NE(dynamic_cast<services::CachingImageLoader*>(made.imageLoader.get()), nullptr);
+    const auto* imageLoader = dynamic_cast<services::CachingImageLoader*>(made.imageLoader.get());
+    ASSERT_NE(imageLoader, nullptr);
+    // Pictures of the chats load wherever they show with the login's session.
+    EXPECT_EQ(imageLoader->credentials().get(),
+              dynamic_cast<const services::RequestCredentials*>(made.messaging.get()));
     EXPECT_TRUE(made.sharing && made.cameraCloud && made.videoRecorder);
     // Either messaging client keeps its store files in the home folder's library.
     EXPECT_TRUE(std::filesystem::is_directory(testHome_.home() / "Library" / "Messaging"));

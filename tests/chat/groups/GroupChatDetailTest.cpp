@@ -21,6 +21,7 @@
 #include "services/messaging/InProcessMessaging.h"
 #include "services/messaging/MessagingHub.h"
 #include "tests/chat/GroupScreenTest.h"
+#include "tests/chat/HubClients.h"
 #include "widgets/QAlert.h"
 
 namespace chat_test {
@@ -62,17 +63,9 @@ class GroupChatDetailTest : public GroupScreenTest {
  protected:
   GroupConversation groupConversation() {
     auto clock = std::make_shared<kit::ManualClock>(1'700'000'000.0);
-    GroupConversation chat{std::make_shared<services::MessagingHub>("school#test", clock), nullptr, nullptr};
-    const auto connect = [&](const std::string& name) {
-      chat.hub->registerAccount(name, "pw");
-      auto client = std::make_shared<services::InProcessMessaging>(chat.hub, testHome().home() / "im" / name,
-                                                                   kit::RunLoop::main());
-      client->start("school#test", "pmr_production");
-      EXPECT_TRUE(client->login(name, "pw"));
-      return client;
-    };
-    chat.me = connect("pmr5");
-    chat.owner = connect("pmr1");
+    GroupConversation chat{std::make_shared<services::MessagingHub>(kHubAppKey, clock), nullptr, nullptr};
+    chat.me = connectToHub(chat.hub, testHome().home() / "im", "pmr5");
+    chat.owner = connectToHub(chat.hub, testHome().home() / "im", "pmr1");
     EXPECT_TRUE(chat.hub->createGroup({kGroupId, "小一班家长群", "pmr1", {"pmr1", "pmr5"}}));
     chat.owner->sendMessage(kGroupId, services::ChatType::group, services::MessageContent::makeText("大家好"),
                             [](const auto&, const auto&) {});

@@ -15,6 +15,7 @@
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
 #include "services/chatkit/ChatViewController.h"
+#include "services/chatkit/MessageCell.h"
 #include "services/chatkit/TimeRowCell.h"
 #include "tests/services/chatkit/ChatScreenFixture.h"
 
@@ -136,6 +137,25 @@ TEST_F(ChatScreenTest, TheDataSourceMakesTheModelOfEveryMessageRow) {
   receiveFromBob("hello");
   EXPECT_EQ(dataSource->asked, (Texts{"one", "big emotion", "hello"}));
   EXPECT_EQ(rowTexts(*screen).back(), "hello");
+}
+
+// A screen that takes its data source once its view has loaded the history (as a specialising
+// screen does in its own viewDidLoad) shows that history as the source makes it.
+TEST_F(ChatScreenTest, ADataSourceSetAfterTheHistoryLoadedMakesItsRowsAgain) {
+  storeFromAnn("one");
+  storeFromAnn("big emotion");
+  const auto screen = openScreen();
+  ASSERT_FALSE(screen->rows().modelAt(2)->bigEmotion);
+
+  const auto dataSource = std::make_shared<RecordingDataSource>();
+  screen->setDataSource(dataSource);
+  tester.settle();
+  EXPECT_EQ(dataSource->asked, (Texts{"one", "big emotion"}));
+  EXPECT_EQ(rowTexts(*screen), (Texts{"T", "one", "big emotion"}));
+  ASSERT_TRUE(screen->rows().modelAt(2)->bigEmotion);
+  const auto cell = std::dynamic_pointer_cast<MessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 2}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->model(), screen->rows().modelAt(2)) << "the table shows the new models";
 }
 
 TEST_F(ChatScreenTest, DeletingTheOnlyMessageClearsItsTimeRowAndTheMark) {

@@ -9,8 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/Files.h"
+#include "kit/gfx/Image.h"
+#include "kit/net/UrlRequest.h"
+#include "kit/ui/ImageView.h"
 #include "server/relay/Relay.h"
 #include "server/relay/RelayMessage.h"
+#include "services/imageloader/CachingImageLoader.h"
 #include "services/messaging/RelayMessaging.h"
 #include "tests/services/messaging/RelayFixture.h"
 #include "tests/support/OffMainThread.h"
@@ -366,6 +371,66 @@ TEST_F(RelayMessagingTest, APictureAndAVoiceMessageArriveAsTheReceiversOwnFiles)
   const auto kept = bob.messaging->conversation("ann", ChatType::single, false)->loadMessages("", 10);
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].content.localPath, bob.listener->received[0].content.localPath) << "kept with the file";
+}
+
+// The photo browser loads a chat's picture by its address through the image loader: lent the
+// receiver's session, the loader is let in as the client was when it fetched the file.
+TEST_F(RelayMessagingTest, AReceivedPictureLoadsThroughAnImageLoaderLentTheReceiversSession) {
+  auto ann = connect("ann");
+  auto bob = connect("bob");
+  const auto picture = folder_ / "a.png";
+  ASSERT_TRUE(
+      kit::writeFileAtomically(picture, kit::Image::filled(kit::Color::rgb(0, 0, 255), {8, 8})->pngData()).ok());
+  send(*ann.messaging, "bob", MessageContent::makeImage(picture.string()));
+  ASSERT_TRUE(hears(bob, 1));
+  const std::string address = bob.listener->received[0].content.remoteUrl;
+
+  const struct {
+    const char* name;
+    std::shared_ptr<const RequestCredentials> credentials;
+    bool loads;
+  } loaders[] = {{"plain", nullptr, false}, {"lent-bobs-session", bob.messaging, true}};
+  for (const auto& each : loaders) {
+    SCOPED_TRACE(each.name);
+    const auto loader = std::make_shared<CachingImageLoader>(folder_ / "caches" / each.name);
+    loader->setCredentials(each.credentials);
+    const auto view = std::make_shared<kit::ImageView>(kit::Rect{0, 0, 8, 8});
+    std::optional<bool> loaded;
+    loader->setImage(
+        *view, address, nullptr,
+        [&](const kit::Result<std::shared_ptr<kit::Image>>& image, const std::string&) { loaded = image && *image; });
+    ASSERT_TRUE(runUntil([&] { return loaded.has_value(); }));
+    EXPECT_EQ(*loaded, each.loads);
+    EXPECT_EQ(view->image() != nullptr, each.loads);
+  }
+}
+
+TEST_F(RelayMessagingTest, TheSessionGoesOnlyWithFetchesOfTheRelaysFiles) {
+  auto bob = connect("bob");
+  auto cat = connect("cat");
+  ASSERT_TRUE(test_support::offMainThread([&] { return cat.messaging->logout(false); }));
+  const std::string file = server_.relayUrl() + "/files/0123abcd.jpg";
+  const struct {
+    const char* name;
+    const RequestCredentials* lender;
+    std::string url;
+    bool authorized;
+  } cases[] = {
+      {"a file of the relay", bob.messaging.get(), file, true},
+      {"the same path on another host", bob.messaging.get(), "http://elsewhere.test/im/files/0123abcd.jpg", false},
+      {"another request of the relay", bob.messaging.get(), server_.relayUrl() + "/messages", false},
+      {"a name that leaves the folder", bob.messaging.get(), server_.relayUrl() + "/files/../groups", false},
+      {"a client logged out", cat.messaging.get(), file, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    kit::UrlRequest request;
+    request.url = each.url;
+    each.lender->authorize(request);
+    const auto authorization = request.headers.value("Authorization");
+    EXPECT_EQ(authorization.has_value(), each.authorized);
+    EXPECT_TRUE(authorization.value_or("Bearer ").starts_with("Bearer ")) << *authorization;
+  }
 }
 
 TEST_F(RelayMessagingTest, BlockingCallsWorkFromAnotherThreadToo) {
