@@ -38,7 +38,8 @@ inline constexpr const char* TextFieldTextDidEndEditingNotification = "UITextFie
 
 // A one-line editable text. A tap makes it the first responder (the keyboard shows); typed text
 // is inserted at the end after the delegate agrees, and sends editing-changed; Return asks the
-// delegate's should-return. Secure entry draws a dot per code point.
+// delegate's should-return. Secure entry draws a dot per code point. Text wider than the field
+// is clipped to it and, while editing, scrolls to keep its end in sight.
 class TextField : public Control, public KeyInput {
  public:
   static constexpr double clearButtonSize = 19;
@@ -109,6 +110,8 @@ class TextField : public Control, public KeyInput {
   bool showsForMode(TextFieldViewMode mode) const;
   void textChanged();
   void drawBorder(Canvas& canvas) const;
+  void drawCaret(Canvas& canvas, Rect rect, double y, double textWidth) const;
+  void drawClearButton(Canvas& canvas) const;
 
   std::string text_;
   std::string placeholder_;

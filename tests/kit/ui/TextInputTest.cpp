@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SearchBar.h"
@@ -82,6 +86,45 @@ TEST_F(TextInputTest, SecureEntryDrawsADotPerCharacter) {
   ui.type("密码ab1");
   EXPECT_EQ(field->text(), "密码ab1");
   EXPECT_EQ(field->displayedText(), "•••••");
+}
+
+// The dark pixels of a frame inside `area`, as (leftmost x, rightmost x); {0, 0} when none.
+std::pair<double, double> inkSpan(Canvas& frame, Rect area) {
+  double left = 0, right = 0;
+  for (double y = area.minY(); y < area.maxY(); y += 0.5) {
+    for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+      const Color c = frame.colorAt({x, y});
+      if (c.red > 100 || c.green > 100 || c.blue > 100) continue;
+      if (left == 0 || x < left) left = x;
+      right = std::max(right, x);
+    }
+  }
+  return {left, right};
+}
+
+// A 31-character password in a 310-point field: its dots are wider than the field and cannot be
+// broken or truncated, so only the field keeps them in.
+TEST_F(TextInputTest, LongSecureTextStaysInsideTheField) {
+  const Rect fieldFrame{35, 100, 310, 48};
+  field->superview()->setBackgroundColor(Color::whiteColor());
+  field->setSecureTextEntry(true);
+  field->setFont(Font::system(15));
+  field->setFrame(fieldFrame);
+  ASSERT_TRUE(ui.tap(*field));
+  ui.type(std::string(31, 'x'));
+  const Rect row{0, fieldFrame.y(), 375, fieldFrame.height()};
+
+  auto [left, right] = inkSpan(ui.host().drawFrame(), row);
+  ui.writeScreenshotNamed("kit-secure-field-31-editing");
+  EXPECT_GE(left, fieldFrame.minX()) << "editing";
+  EXPECT_LE(right, fieldFrame.maxX()) << "editing";
+  EXPECT_GT(right, fieldFrame.maxX() - 15) << "the last dots, where typing goes, are in sight";
+
+  ASSERT_TRUE(ui.window().endEditing(true));
+  std::tie(left, right) = inkSpan(ui.host().drawFrame(), row);
+  ui.writeScreenshotNamed("kit-secure-field-31");
+  EXPECT_GE(left, fieldFrame.minX()) << "not editing";
+  EXPECT_LE(right, fieldFrame.maxX()) << "not editing";
 }
 
 TEST_F(TextInputTest, KeyboardNotificationsFollowTheFirstResponder) {
