@@ -27,7 +27,6 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField& textField);
 };
 
-enum class ReturnKeyType { defaultType, go, next, search, send, done };
 enum class TextFieldViewMode { never, whileEditing, unlessEditing, always };
 enum class TextBorderStyle { none, line, bezel, roundedRect };
 
@@ -58,11 +57,6 @@ class TextField : public Control, public KeyInput {
   void setTextColor(Color color);
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment alignment);
-  // The keypad drawn while editing; the field takes only what it can type.
-  KeyboardType keyboardType() const override { return keyboardType_; }
-  void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
-  ReturnKeyType returnKeyType() const { return returnKeyType_; }
-  void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
   bool isSecureTextEntry() const { return secure_; }
   void setSecureTextEntry(bool secure);
   TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
@@ -118,8 +112,6 @@ class TextField : public Control, public KeyInput {
   Font font_ = Font::system(17);
   Color textColor_ = Color::blackColor();
   TextAlignment alignment_ = TextAlignment::left;
-  KeyboardType keyboardType_ = KeyboardType::defaultType;
-  ReturnKeyType returnKeyType_ = ReturnKeyType::defaultType;
   bool secure_ = false;
   TextFieldViewMode clearButtonMode_ = TextFieldViewMode::never;
   std::shared_ptr<View> leftView_;
