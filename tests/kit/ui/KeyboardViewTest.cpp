@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/foundation/NotificationCenter.h"
 #include "kit/gfx/Canvas.h"
+#include "kit/testing/Ink.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/KeyboardKeys.h"
@@ -14,30 +14,13 @@
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextRange.h"
 #include "kit/ui/TextView.h"
+#include "tests/kit/ui/RecordingFieldDelegate.h"
 
 namespace kit {
 namespace {
 
-// The dark pixels inside a key: what its letter, name or symbol put there.
-struct KeyInk {
-  int pixels = 0;
-  Rect box;  // around them, in points
-};
-
-KeyInk inkIn(Canvas& frame, Rect key) {
-  KeyInk ink;
-  double minX = key.maxX(), minY = key.maxY(), maxX = key.minX(), maxY = key.minY();
-  for (double y = key.minY() + 2; y < key.maxY() - 2; y += 0.5) {
-    for (double x = key.minX() + 2; x < key.maxX() - 2; x += 0.5) {
-      const Color c = frame.colorAt({x, y});
-      if (c.red > 80 || c.green > 80 || c.blue > 80) continue;
-      ++ink.pixels;
-      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-  }
-  if (ink.pixels > 0) ink.box = {minX, minY, maxX - minX, maxY - minY};
-  return ink;
-}
+// What a key's letter, name or symbol put inside it.
+Ink inkInKey(Canvas& frame, Rect key) { return inkIn(frame, key.insetBy(2, 2)); }
 
 // A field of a keyboard type, editing, with its keyboard up.
 class EditingField {
@@ -75,7 +58,7 @@ TEST_F(KeyboardViewTest, EveryKeyShowsItsLetterNameOrSymbolInBlackAtItsMiddle) {
   for (const auto& key : keys) {
     SCOPED_TRACE(key.label.empty() ? "symbol key " + std::to_string(static_cast<int>(key.face)) : key.label);
     const Rect onScreen = key.frame.offsetBy(keyboard.x(), keyboard.y());
-    const KeyInk ink = inkIn(frame, onScreen);
+    const Ink ink = inkInKey(frame, onScreen);
     EXPECT_GT(ink.pixels, 10);
     EXPECT_NEAR(ink.box.midX(), onScreen.midX(), 3);
     EXPECT_NEAR(ink.box.midY(), onScreen.midY(), 4);
@@ -95,12 +78,12 @@ TEST_F(KeyboardViewTest, EachLetterIsItsOwnGlyph) {
   Canvas& frame = ui.host().drawFrame();
   auto inkOf = [&](const std::string& letter) {
     for (const auto& key : keyboardKeys(keyboard.width())) {
-      if (key.label == letter) return inkIn(frame, key.frame.offsetBy(keyboard.x(), keyboard.y()));
+      if (key.label == letter) return inkInKey(frame, key.frame.offsetBy(keyboard.x(), keyboard.y()));
     }
     ADD_FAILURE() << "no key " << letter;
-    return KeyInk{};
+    return Ink{};
   };
-  const KeyInk i = inkOf("i"), w = inkOf("w"), m = inkOf("m");
+  const Ink i = inkOf("i"), w = inkOf("w"), m = inkOf("m");
   EXPECT_LT(i.box.width() * 2, w.box.width()) << "i is narrow, w is wide";
   EXPECT_LT(i.pixels * 2, m.pixels);
 }
@@ -131,7 +114,7 @@ TEST_P(KeypadTest, DrawsTheKeysOfTheFieldsType) {
   for (const auto& key : keyboardKeys(area.width(), c.type)) {
     labels += key.label.empty() ? "_" : key.label;
     SCOPED_TRACE(labels);
-    EXPECT_GT(inkIn(frame, key.frame.offsetBy(area.x(), area.y())).pixels, 10) << "the key shows what it types";
+    EXPECT_GT(inkInKey(frame, key.frame.offsetBy(area.x(), area.y())).pixels, 10) << "the key shows what it types";
   }
   EXPECT_EQ(labels, c.labels);
 }
@@ -162,34 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // MARK: typing by tapping keys
 
-// Counts what a field tells of its changes and its Return, and allows at most `limit` characters.
-class FieldWatcher : public TextFieldDelegate {
- public:
-  explicit FieldWatcher(TextField& field) {
-    field.addTarget([this](Control&) { ++changedEvents; }, ControlEvent::editingChanged);
-    field.addTarget([this](Control&) { ++endOnExitEvents; }, ControlEvent::editingDidEndOnExit);
-    NotificationCenter::defaultCenter().addObserver(this, TextFieldTextDidChangeNotification,
-                                                    [this](const Notification&) { ++changeNotifications; });
-  }
-  ~FieldWatcher() override { NotificationCenter::defaultCenter().removeObserver(this); }
-
-  bool textField(TextField& field, TextRange range, const std::string& replacement) override {
-    asked.push_back(replacement);
-    return codePointCount(field.text()) - range.length + codePointCount(replacement) <= limit;
-  }
-  bool textFieldShouldReturn(TextField&) override {
-    ++returns;
-    return true;
-  }
-
-  std::size_t limit = 100;
-  std::vector<std::string> asked;
-  int changedEvents = 0;
-  int changeNotifications = 0;
-  int endOnExitEvents = 0;
-  int returns = 0;
-};
-
 struct KeyTapCase {
   const char* name;
   KeyboardType type;
@@ -200,11 +155,14 @@ struct KeyTapCase {
 
 class KeyTapTest : public ::testing::TestWithParam<KeyTapCase> {
  protected:
-  void SetUp() override { editing.field->setDelegate(watcher); }
+  void SetUp() override {
+    watcher->watch(*editing.field);
+    editing.field->setDelegate(watcher);
+  }
 
   EditingField editing{GetParam().type};
   UiTester& ui = editing.ui;
-  std::shared_ptr<FieldWatcher> watcher = std::make_shared<FieldWatcher>(*editing.field);
+  std::shared_ptr<RecordingFieldDelegate> watcher = std::make_shared<RecordingFieldDelegate>();
 };
 
 // Shift lasts one letter and the pages turn as drawn: each name is only found on the page it is
@@ -299,7 +257,8 @@ TEST(KeyTapDeleteTest, DeleteRemovesOneWholeCharacter) {
 
 TEST(KeyTapLimitTest, AFieldsLimitHoldsForTappedKeysAsForTyping) {
   EditingField editing{KeyboardType::numberPad};
-  auto watcher = std::make_shared<FieldWatcher>(*editing.field);
+  auto watcher = std::make_shared<RecordingFieldDelegate>();
+  watcher->watch(*editing.field);
   watcher->limit = 2;
   editing.field->setDelegate(watcher);
   for (const char* key : {"1", "2", "3"}) ASSERT_TRUE(editing.ui.tapKey(key));
@@ -318,7 +277,8 @@ class ReturnKeyTest : public ::testing::TestWithParam<ReturnKeyCase> {};
 
 TEST_P(ReturnKeyTest, ReadsAsTheFieldsReturnKeyTypeAndAsksItsDelegate) {
   EditingField editing{KeyboardType::defaultType, GetParam().type};
-  auto watcher = std::make_shared<FieldWatcher>(*editing.field);
+  auto watcher = std::make_shared<RecordingFieldDelegate>();
+  watcher->watch(*editing.field);
   editing.field->setDelegate(watcher);
   editing.field->setText("ab");
   ASSERT_TRUE(editing.ui.tapKey(GetParam().title));

@@ -1,42 +1,20 @@
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/gfx/Canvas.h"
+#include "kit/testing/Ink.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextView.h"
+#include "tests/kit/ui/RecordingFieldDelegate.h"
 
 namespace kit {
 namespace {
-
-// Allows at most `limit` code points and records what it was asked.
-class LimitDelegate : public TextFieldDelegate {
- public:
-  std::size_t limit = 100;
-  std::vector<std::string> asked;
-  int returns = 0;
-  int began = 0;
-  int ended = 0;
-  bool textField(TextField& field, TextRange range, const std::string& replacement) override {
-    asked.push_back(replacement);
-    return codePointCount(field.text()) - range.length + codePointCount(replacement) <= limit;
-  }
-  bool textFieldShouldReturn(TextField&) override {
-    ++returns;
-    return true;
-  }
-  void textFieldDidBeginEditing(TextField&) override { ++began; }
-  void textFieldDidEndEditing(TextField&) override { ++ended; }
-};
 
 class TextInputTest : public ::testing::Test {
  protected:
@@ -52,7 +30,7 @@ class TextInputTest : public ::testing::Test {
 
   UiTester ui;
   std::shared_ptr<TextField> field;
-  std::shared_ptr<LimitDelegate> delegate = std::make_shared<LimitDelegate>();
+  std::shared_ptr<RecordingFieldDelegate> delegate = std::make_shared<RecordingFieldDelegate>();
 };
 
 TEST_F(TextInputTest, TypingGoesThroughTheDelegateAndSendsEditingChanged) {
@@ -88,20 +66,6 @@ TEST_F(TextInputTest, SecureEntryDrawsADotPerCharacter) {
   EXPECT_EQ(field->displayedText(), "•••••");
 }
 
-// The dark pixels of a frame inside `area`, as (leftmost x, rightmost x); {0, 0} when none.
-std::pair<double, double> inkSpan(Canvas& frame, Rect area) {
-  double left = 0, right = 0;
-  for (double y = area.minY(); y < area.maxY(); y += 0.5) {
-    for (double x = area.minX(); x < area.maxX(); x += 0.5) {
-      const Color c = frame.colorAt({x, y});
-      if (c.red > 100 || c.green > 100 || c.blue > 100) continue;
-      if (left == 0 || x < left) left = x;
-      right = std::max(right, x);
-    }
-  }
-  return {left, right};
-}
-
 // A 31-character password in a 310-point field: its dots are wider than the field and cannot be
 // broken or truncated, so only the field keeps them in.
 TEST_F(TextInputTest, LongSecureTextStaysInsideTheField) {
@@ -114,17 +78,18 @@ TEST_F(TextInputTest, LongSecureTextStaysInsideTheField) {
   ui.type(std::string(31, 'x'));
   const Rect row{0, fieldFrame.y(), 375, fieldFrame.height()};
 
-  auto [left, right] = inkSpan(ui.host().drawFrame(), row);
+  Rect dots = inkIn(ui.host().drawFrame(), row).box;
   ui.writeScreenshotNamed("kit-secure-field-31-editing");
-  EXPECT_GE(left, fieldFrame.minX()) << "editing";
-  EXPECT_LE(right, fieldFrame.maxX()) << "editing";
-  EXPECT_GT(right, fieldFrame.maxX() - 15) << "the last dots, where typing goes, are in sight";
+  EXPECT_GE(dots.minX(), fieldFrame.minX()) << "editing";
+  EXPECT_LE(dots.maxX(), fieldFrame.maxX()) << "editing";
+  EXPECT_GT(dots.maxX(), fieldFrame.maxX() - 15) << "the last dots, where typing goes, are in sight";
 
   ASSERT_TRUE(ui.window().endEditing(true));
-  std::tie(left, right) = inkSpan(ui.host().drawFrame(), row);
+  dots = inkIn(ui.host().drawFrame(), row).box;
   ui.writeScreenshotNamed("kit-secure-field-31");
-  EXPECT_GE(left, fieldFrame.minX()) << "not editing";
-  EXPECT_LE(right, fieldFrame.maxX()) << "not editing";
+  EXPECT_FALSE(dots.isEmpty());
+  EXPECT_GE(dots.minX(), fieldFrame.minX()) << "not editing";
+  EXPECT_LE(dots.maxX(), fieldFrame.maxX()) << "not editing";
 }
 
 TEST_F(TextInputTest, KeyboardNotificationsFollowTheFirstResponder) {
