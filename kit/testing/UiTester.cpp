@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/KeyboardView.h"
 #include "kit/ui/TextRange.h"
 
 namespace kit {
@@ -150,6 +152,18 @@ void UiTester::moveAndLift(Point from, Point to, double seconds, int steps) {
 }
 
 // MARK: typing
+
+::testing::AssertionResult UiTester::tapKey(std::string_view name) {
+  settle();
+  auto keyboard = find<KeyboardView>();
+  if (!keyboard || !window().isKeyboardVisible()) return ::testing::AssertionFailure() << "no keyboard shows";
+  const std::optional<Rect> frame = keyboard->frameOfKey(name);
+  if (!frame) return ::testing::AssertionFailure() << "the keyboard shows no key \"" << name << "\"";
+  const Point point = keyboard->convertPointToView(frame->center(), nullptr);
+  auto result = reachable(*keyboard, point);
+  if (result) tapAt(point);
+  return result;
+}
 
 void UiTester::type(std::string_view text) {
   for (std::size_t offset = 0; offset < text.size();) {

@@ -55,6 +55,9 @@ class UiTester {
   // how a person lifts a grid item and moves it.
   void pressHoldAndDrag(Point from, Point to, double holdSeconds = 1.1, double dragSeconds = 0.5, int steps = 10);
 
+  // Taps the on-screen keyboard's key of that name (its label, or "shift" or "delete"), as a
+  // person types on a touch screen.
+  ::testing::AssertionResult tapKey(std::string_view name);
   // Typing goes to the first responder one character (code point) at a time.
   void type(std::string_view text);
   void pressReturn();

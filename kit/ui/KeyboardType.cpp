@@ -40,6 +40,18 @@ bool isOneOf(std::string_view character, std::string_view characters) {
 
 }  // namespace
 
+std::string returnKeyTitle(ReturnKeyType type) {
+  switch (type) {
+    case ReturnKeyType::defaultType: return "return";
+    case ReturnKeyType::go: return "Go";
+    case ReturnKeyType::next: return "Next";
+    case ReturnKeyType::search: return "Search";
+    case ReturnKeyType::send: return "Send";
+    case ReturnKeyType::done: return "Done";
+  }
+  return "return";
+}
+
 std::string typableText(KeyboardType type, std::string_view text) {
   const std::string_view keys = keypadCharacters(type);
   if (keys.empty()) return std::string(text);

@@ -156,7 +156,6 @@ bool TextField::resignFirstResponder() {
 
 void TextField::didBecomeFirstResponder() {
   editing_ = true;
-  layout_.setLineBreakMode(LineBreakMode::truncateHead);  // the end of the text, where typing goes
   setNeedsLayout();
   setNeedsDisplay();
   if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
@@ -166,7 +165,6 @@ void TextField::didBecomeFirstResponder() {
 
 void TextField::didResignFirstResponder() {
   editing_ = false;
-  layout_.setLineBreakMode(LineBreakMode::truncateTail);
   setNeedsLayout();
   setNeedsDisplay();
   if (auto d = delegate()) d->textFieldDidEndEditing(*this);
@@ -249,31 +247,49 @@ void TextField::drawBorder(Canvas& canvas) const {
   }
 }
 
+// While editing, text wider than the field scrolls so its end (where typing goes) stays in
+// sight; otherwise it starts at the left. Either way nothing is drawn outside the text rect:
+// a run without break opportunities, such as secure dots, cannot be truncated.
 void TextField::draw(Canvas& canvas) {
   drawBorder(canvas);
   Rect rect = textRect();
-  const TextLayout& shown = text_.empty() ? placeholderLayout_ : layout_;
   double lineHeight = font_.lineHeight();
   double y = rect.y() + (rect.height() - lineHeight) / 2;
-  if (!shown.text().empty()) shown.draw(canvas, {rect.x(), y, rect.width(), lineHeight});
-  if (editing_) {
-    double textWidth = text_.empty() ? 0 : std::min(rect.width(), layout_.measure({0, 0}).width);
-    double x = rect.x();
-    if (alignment_ == TextAlignment::center)
-      x += (rect.width() + textWidth) / 2;
-    else if (alignment_ == TextAlignment::right)
-      x = rect.maxX();
-    else
-      x += textWidth;
-    canvas.fillRect({std::min(x, rect.maxX() - caretWidth), y, caretWidth, lineHeight}, caretColor);
+  double textWidth = text_.empty() ? 0 : layout_.measure({0, 0}).width;
+  bool scrolled = editing_ && textWidth > rect.width() - caretWidth;
+  canvas.save();
+  canvas.clipToRect(rect);
+  if (text_.empty()) {
+    if (!placeholder_.empty()) placeholderLayout_.draw(canvas, {rect.x(), y, rect.width(), lineHeight});
+  } else if (scrolled) {
+    // One pixel to spare, so rounding never wraps the line it was measured as.
+    double left = rect.maxX() - caretWidth - textWidth;
+    layout_.draw(canvas, {left, y, textWidth + 1, lineHeight});
+  } else {
+    layout_.draw(canvas, {rect.x(), y, rect.width(), lineHeight});
   }
-  if (isClearButtonShown()) {
-    Rect button = clearButtonRect();
-    canvas.fillEllipse(button, Color::rgb(142, 142, 147));
-    Rect cross = button.insetBy(6, 6);
-    canvas.drawLine(cross.origin, {cross.maxX(), cross.maxY()}, Color::whiteColor(), 1.5);
-    canvas.drawLine({cross.maxX(), cross.minY()}, {cross.minX(), cross.maxY()}, Color::whiteColor(), 1.5);
-  }
+  canvas.restore();
+  if (editing_) drawCaret(canvas, rect, y, std::min(textWidth, rect.width()));
+  if (isClearButtonShown()) drawClearButton(canvas);
+}
+
+void TextField::drawCaret(Canvas& canvas, Rect rect, double y, double textWidth) const {
+  double x = rect.x();
+  if (alignment_ == TextAlignment::center)
+    x += (rect.width() + textWidth) / 2;
+  else if (alignment_ == TextAlignment::right)
+    x = rect.maxX();
+  else
+    x += textWidth;
+  canvas.fillRect({std::min(x, rect.maxX() - caretWidth), y, caretWidth, font_.lineHeight()}, caretColor);
+}
+
+void TextField::drawClearButton(Canvas& canvas) const {
+  Rect button = clearButtonRect();
+  canvas.fillEllipse(button, Color::rgb(142, 142, 147));
+  Rect cross = button.insetBy(6, 6);
+  canvas.drawLine(cross.origin, {cross.maxX(), cross.maxY()}, Color::whiteColor(), 1.5);
+  canvas.drawLine({cross.maxX(), cross.minY()}, {cross.minX(), cross.maxY()}, Color::whiteColor(), 1.5);
 }
 
 }  // namespace kit

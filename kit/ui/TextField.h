@@ -27,7 +27,6 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField& textField);
 };
 
-enum class ReturnKeyType { defaultType, go, next, search, send, done };
 enum class TextFieldViewMode { never, whileEditing, unlessEditing, always };
 enum class TextBorderStyle { none, line, bezel, roundedRect };
 
@@ -38,7 +37,8 @@ inline constexpr const char* TextFieldTextDidEndEditingNotification = "UITextFie
 
 // A one-line editable text. A tap makes it the first responder (the keyboard shows); typed text
 // is inserted at the end after the delegate agrees, and sends editing-changed; Return asks the
-// delegate's should-return. Secure entry draws a dot per code point.
+// delegate's should-return. Secure entry draws a dot per code point. Text wider than the field
+// is clipped to it and, while editing, scrolls to keep its end in sight.
 class TextField : public Control, public KeyInput {
  public:
   static constexpr double clearButtonSize = 19;
@@ -57,11 +57,6 @@ class TextField : public Control, public KeyInput {
   void setTextColor(Color color);
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment alignment);
-  // The keypad drawn while editing; the field takes only what it can type.
-  KeyboardType keyboardType() const override { return keyboardType_; }
-  void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
-  ReturnKeyType returnKeyType() const { return returnKeyType_; }
-  void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
   bool isSecureTextEntry() const { return secure_; }
   void setSecureTextEntry(bool secure);
   TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
@@ -109,14 +104,14 @@ class TextField : public Control, public KeyInput {
   bool showsForMode(TextFieldViewMode mode) const;
   void textChanged();
   void drawBorder(Canvas& canvas) const;
+  void drawCaret(Canvas& canvas, Rect rect, double y, double textWidth) const;
+  void drawClearButton(Canvas& canvas) const;
 
   std::string text_;
   std::string placeholder_;
   Font font_ = Font::system(17);
   Color textColor_ = Color::blackColor();
   TextAlignment alignment_ = TextAlignment::left;
-  KeyboardType keyboardType_ = KeyboardType::defaultType;
-  ReturnKeyType returnKeyType_ = ReturnKeyType::defaultType;
   bool secure_ = false;
   TextFieldViewMode clearButtonMode_ = TextFieldViewMode::never;
   std::shared_ptr<View> leftView_;

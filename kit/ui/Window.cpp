@@ -125,8 +125,9 @@ void Window::showKeyboard() {
   Rect begin = keyboardFrame(keyboardVisible_);
   auto responder = firstResponder();
   keyboard_->setAccessoryView(responder ? responder->inputAccessoryView() : nullptr);
-  const auto* input = dynamic_cast<const KeyInput*>(responder.get());
-  keyboard_->setKeyboardType(input ? input->keyboardType() : KeyboardType::defaultType);
+  if (const auto* input = dynamic_cast<const KeyInput*>(responder.get())) {
+    keyboard_->setKeypad(input->keyboardType(), input->returnKeyType());
+  }
   Rect end = keyboardFrame(true);
   keyboardVisible_ = true;
   if (keyboard_->superview().get() != this) {

@@ -11,6 +11,7 @@
 #include "kit/foundation/Device.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/Keyboard.h"
 #include "kit/ui/Window.h"
 #include "tests/account/AccountTest.h"
 
@@ -226,6 +227,34 @@ TEST_F(LoginViewControllerTest, ReturnMovesToThePasswordAndThenLogsIn) {
   tester->pressReturn();
   EXPECT_FALSE(screen->tfpwd->isFirstResponder());
   EXPECT_TRUE(waitFor([&] { return requestCount("/Login/login") == 1; }));
+}
+
+// On a touch screen the drawn keys are the only keyboard: the phone field's number pad, the
+// password's letters and number page, delete, and the password's "Done", which logs in.
+TEST_F(LoginViewControllerTest, TheOnScreenKeysTypeTheLoginAndDoneSendsIt) {
+  school->script("/Login/login", kit::Value{{"state", 0}, {"msg", "密码错误"}});
+  showLogin();
+  ASSERT_TRUE(tester->tap(*screen->tfphone));
+  for (const char* key : {"1", "3", "8", "0", "0", "1", "3", "8", "0", "0", "9", "delete", "0"}) {
+    ASSERT_TRUE(tester->tapKey(key)) << key;
+  }
+  EXPECT_EQ(screen->tfphone->text(), "13800138000");
+  EXPECT_FALSE(tester->tapKey("return")) << "the number pad has no return key";
+
+  ASSERT_TRUE(tester->tap(*screen->tfpwd));
+  advance(kit::keyboardAnimationDuration);
+  for (const char* key : {"shift", "S", "e", "c", "r", "e", "t", "space", "123", "1", "2"}) {
+    ASSERT_TRUE(tester->tapKey(key)) << key;
+  }
+  EXPECT_EQ(screen->tfpwd->text(), "Secret 12");
+  tester->writeScreenshotNamed("login-password-on-screen-keys");
+  EXPECT_TRUE(screen->tfpwd->isFirstResponder()) << "a key is no tap beside the fields";
+  EXPECT_EQ(requestCount("/Login/login"), 0u);
+
+  ASSERT_TRUE(tester->tapKey("Done"));
+  EXPECT_FALSE(screen->tfpwd->isFirstResponder());
+  ASSERT_TRUE(waitFor([&] { return requestCount("/Login/login") == 1; }));
+  EXPECT_EQ(school->requests("/Login/login").at(0).form.at("password"), FuncPublic::pwdMD5("13800138000", "Secret 12"));
 }
 
 TEST_F(LoginViewControllerTest, ATapBesideTheFieldsPutsTheKeyboardAwayAndTallScreensNeverMove) {

@@ -6,7 +6,10 @@
 #include "account/UpdatePwdVC.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/LoginPassword.h"
+#include "kit/testing/Ink.h"
+#include "kit/ui/Keyboard.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/Window.h"
 #include "tests/account/AccountTest.h"
 
 namespace account_test {
@@ -94,6 +97,26 @@ TEST_F(UpdatePwdVCTest, AnAcceptedChangeSavesTheNewHashAndForgetsTheTypedPasswor
   showRoot(login);
   EXPECT_EQ(login->tfphone->text(), "13800138000");
   EXPECT_EQ(login->tfpwd->text(), "");
+}
+
+// 31 characters, one past the longest password, in a secure field narrower than its dots.
+TEST_F(UpdatePwdVCTest, ALongPasswordsDotsStayInsideItsField) {
+  const auto& field = screen->tfNewpwd;
+  ASSERT_TRUE(tester->tap(*field));
+  tester->type(std::string(31, 'n'));
+  advance(kit::keyboardAnimationDuration);
+  const kit::Rect frame = field->convertRectToView(field->bounds(), nullptr);
+  const kit::Rect row{0, frame.y(), tester->window().bounds().width(), frame.height()};
+
+  for (const bool editing : {true, false}) {
+    SCOPED_TRACE(editing ? "editing" : "not editing");
+    if (!editing) tester->window().endEditing(true);
+    const kit::Rect dots = kit::inkIn(tester->host().drawFrame(), row).box;
+    tester->writeScreenshotNamed(editing ? "update-password-31-editing" : "update-password-31");
+    EXPECT_FALSE(dots.isEmpty());
+    EXPECT_GE(dots.minX(), frame.minX());
+    EXPECT_LE(dots.maxX(), frame.maxX());
+  }
 }
 
 TEST_F(UpdatePwdVCTest, ARefusedChangeKeepsTheScreenAndTheSavedLogin) {

@@ -5,34 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/testing/Ink.h"
 #include "kit/testing/UiTester.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextView.h"
+#include "tests/kit/ui/RecordingFieldDelegate.h"
 
 namespace kit {
 namespace {
-
-// Allows at most `limit` code points and records what it was asked.
-class LimitDelegate : public TextFieldDelegate {
- public:
-  std::size_t limit = 100;
-  std::vector<std::string> asked;
-  int returns = 0;
-  int began = 0;
-  int ended = 0;
-  bool textField(TextField& field, TextRange range, const std::string& replacement) override {
-    asked.push_back(replacement);
-    return codePointCount(field.text()) - range.length + codePointCount(replacement) <= limit;
-  }
-  bool textFieldShouldReturn(TextField&) override {
-    ++returns;
-    return true;
-  }
-  void textFieldDidBeginEditing(TextField&) override { ++began; }
-  void textFieldDidEndEditing(TextField&) override { ++ended; }
-};
 
 class TextInputTest : public ::testing::Test {
  protected:
@@ -48,7 +30,7 @@ class TextInputTest : public ::testing::Test {
 
   UiTester ui;
   std::shared_ptr<TextField> field;
-  std::shared_ptr<LimitDelegate> delegate = std::make_shared<LimitDelegate>();
+  std::shared_ptr<RecordingFieldDelegate> delegate = std::make_shared<RecordingFieldDelegate>();
 };
 
 TEST_F(TextInputTest, TypingGoesThroughTheDelegateAndSendsEditingChanged) {
@@ -82,6 +64,32 @@ TEST_F(TextInputTest, SecureEntryDrawsADotPerCharacter) {
   ui.type("密码ab1");
   EXPECT_EQ(field->text(), "密码ab1");
   EXPECT_EQ(field->displayedText(), "•••••");
+}
+
+// A 31-character password in a 310-point field: its dots are wider than the field and cannot be
+// broken or truncated, so only the field keeps them in.
+TEST_F(TextInputTest, LongSecureTextStaysInsideTheField) {
+  const Rect fieldFrame{35, 100, 310, 48};
+  field->superview()->setBackgroundColor(Color::whiteColor());
+  field->setSecureTextEntry(true);
+  field->setFont(Font::system(15));
+  field->setFrame(fieldFrame);
+  ASSERT_TRUE(ui.tap(*field));
+  ui.type(std::string(31, 'x'));
+  const Rect row{0, fieldFrame.y(), 375, fieldFrame.height()};
+
+  Rect dots = inkIn(ui.host().drawFrame(), row).box;
+  ui.writeScreenshotNamed("kit-secure-field-31-editing");
+  EXPECT_GE(dots.minX(), fieldFrame.minX()) << "editing";
+  EXPECT_LE(dots.maxX(), fieldFrame.maxX()) << "editing";
+  EXPECT_GT(dots.maxX(), fieldFrame.maxX() - 15) << "the last dots, where typing goes, are in sight";
+
+  ASSERT_TRUE(ui.window().endEditing(true));
+  dots = inkIn(ui.host().drawFrame(), row).box;
+  ui.writeScreenshotNamed("kit-secure-field-31");
+  EXPECT_FALSE(dots.isEmpty());
+  EXPECT_GE(dots.minX(), fieldFrame.minX()) << "not editing";
+  EXPECT_LE(dots.maxX(), fieldFrame.maxX()) << "not editing";
 }
 
 TEST_F(TextInputTest, KeyboardNotificationsFollowTheFirstResponder) {
