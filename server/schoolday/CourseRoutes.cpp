@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/media/MediaAddresses.h"
 #include "server/media/MediaFolder.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/RequestNumber.h"
@@ -26,8 +27,8 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-CourseRoutes::CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media)
-    : store_(store), book_(book), media_(media) {}
+CourseRoutes::CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media, const MediaLinks& links)
+    : store_(store), book_(book), media_(media), links_(links) {}
 
 void CourseRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/Course/Lists", Access::session(), {"page"},
@@ -64,9 +65,9 @@ ApiReply CourseRoutes::worklist(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
   // A principal has no class and so no tasks.
-  auto found = account->classId == 0
-                   ? HomeworkPage{}
-                   : book_.tasks(account->classId, account->id, static_cast<double>(*listedAt), *page);
+  auto found = account->classId == 0 ? HomeworkPage{}
+                                     : book_.tasks(account->classId, account->id, static_cast<double>(*listedAt), *page,
+                                                   MediaAddresses(links_, call.now));
   return ApiReply::success(std::move(found.rows))
       .with("refresh_time", std::to_string(*listedAt))
       .with("isNext", found.hasNext ? "1" : "0");
@@ -119,7 +120,8 @@ ApiReply CourseRoutes::addwork(const ApiCall& call) {
     }
   }
   switch (book_.addAnswer(answer)) {
-    case AnswerOutcome::added: return ApiReply::success().with("data_s", CourseBook::answerJson(answer));
+    case AnswerOutcome::added:
+      return ApiReply::success().with("data_s", CourseBook::answerJson(answer, MediaAddresses(links_, call.now)));
     case AnswerOutcome::alreadyAnswered: return ApiReply::failure(ApiState::badRequest, "该任务已提交过作业");
     case AnswerOutcome::failed: break;
   }
