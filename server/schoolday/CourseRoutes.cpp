@@ -1,13 +1,12 @@
 #include "server/schoolday/CourseRoutes.h"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "server/media/MediaAddresses.h"
-#include "server/media/MediaFolder.h"
+#include "server/media/OwnUploads.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/RequestNumber.h"
 #include "server/routing/TextLimits.h"
@@ -103,22 +102,9 @@ ApiReply CourseRoutes::addwork(const ApiCall& call) {
   answer.accountId = account->id;
   answer.addedAt = call.now;
   answer.handContent = content;
-  if (const std::string& reslist = call.field("reslist"); !reslist.empty()) {
-    const auto keys = kit::Value::parse(reslist, nullptr, false);
-    if (!keys.is_array()) return ApiReply::failure(ApiState::badRequest, "图片列表格式错误");
-    if (keys.size() > kMostAnswerPhotos) return ApiReply::failure(ApiState::badRequest, "最多只能上传9张照片");
-    const std::string folder = std::string(kAnswerFolder) + "/";
-    for (const auto& key : keys) {
-      const auto path = key.is_string() && key.get<std::string>().starts_with(folder)
-                            ? media_.pathOf(key.get<std::string>())
-                            : std::nullopt;
-      std::error_code ignored;
-      if (!path || !std::filesystem::is_regular_file(*path, ignored)) {
-        return ApiReply::failure(ApiState::badRequest, "图片不存在，请重新上传");
-      }
-      answer.piclist.push_back({{"res", key}});
-    }
-  }
+  auto keys = OwnUploads{media_, kAnswerFolder, account->id}.keysOf(call.field("reslist"), kMostAnswerPhotos);
+  if (!keys) return ApiReply::failure(ApiState::badRequest, keys.error());
+  for (auto& key : *keys) answer.piclist.push_back({{"res", std::move(key)}});
   switch (book_.addAnswer(answer)) {
     case AnswerOutcome::added:
       return ApiReply::success().with("data_s", CourseBook::answerJson(answer, MediaAddresses(links_, call.now)));
