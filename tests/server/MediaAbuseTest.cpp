@@ -61,8 +61,8 @@ class MediaAbuseTest : public AbuseTest {
     const std::string body = kJpegBytes;
     const std::string signature =
         uploadSignature(right.value("access_key_secret", ""), settings().bucket, key, date, body);
-    const httplib::Headers headers = {{"x-pomaru-date", date},
-                                      {"Authorization", "POMARU " + right.value("access_key_id", "") + ":" + signature}};
+    const httplib::Headers headers = {
+        {"x-pomaru-date", date}, {"Authorization", "POMARU " + right.value("access_key_id", "") + ":" + signature}};
     const auto result = client().Put(settings().objectStorePrefix + "/" + settings().bucket + "/" + key, headers, body,
                                      "application/octet-stream");
     return result ? result->status : 0;
@@ -121,7 +121,7 @@ TEST_F(MediaAbuseTest, TextAUserWroteIsNeverMadeALink) {
       SCOPED_TRACE(i == 0 ? c.path : c.reads[i - 1].path);
       const auto texts = textsOf(replies[i]);
       if (i > 0) {
-        EXPECT_NE(std::find(texts.begin(), texts.end(), gatePhoto), texts.end()) << "the text as written";
+        EXPECT_GT(std::count(texts.begin(), texts.end(), gatePhoto), 0) << "the text as written";
       }
       for (const auto& text : texts) {
         EXPECT_FALSE(text != gatePhoto && text.find(gatePhoto) != std::string::npos) << text;
@@ -172,21 +172,65 @@ TEST_F(MediaAbuseTest, ARecordCarriesOnlyKeysItsPosterUploaded) {
   };
   const auto list = [](const std::string& key) { return kit::Value::array({key}).dump(); };
   const std::vector<Case> cases = {
-      {"a growth photo", &otherClass, "grow-up", {"g0.jpg"}, "/Mobilev4/Grow/addGrow",
-       {{"content", "我家的照片"}, {"sync_class", "1"}, {"res_type", "0"}}, "reslist", true, "图片不存在，请重新上传",
+      {"a growth photo",
+       &otherClass,
+       "grow-up",
+       {"g0.jpg"},
+       "/Mobilev4/Grow/addGrow",
+       {{"content", "我家的照片"}, {"sync_class", "1"}, {"res_type", "0"}},
+       "reslist",
+       true,
+       "图片不存在，请重新上传",
        reading({"/Mobilev4/Grow/lists", {{"id", "0"}}}, otherClass)},
-      {"a growth video", &otherClass, "grow-up", {"v0.mp4", "v0.jpg"}, "/Mobilev4/Grow/addGrow",
-       {{"content", "我家的视频"}, {"sync_class", "0"}, {"res_type", "1"}}, "reslist", true, "视频不存在，请重新上传",
+      {"a growth video",
+       &otherClass,
+       "grow-up",
+       {"v0.mp4", "v0.jpg"},
+       "/Mobilev4/Grow/addGrow",
+       {{"content", "我家的视频"}, {"sync_class", "0"}, {"res_type", "1"}},
+       "reslist",
+       true,
+       "视频不存在，请重新上传",
        reading({"/Mobilev4/Grow/lists", {{"id", "0"}}}, otherClass)},
-      {"a task answer", &sameClass, "k-course", {"a0.jpg"}, "/Mobilev4/Course/addwork",
-       {{"homework_id", "1"}, {"hand_content", "完成了"}}, "reslist", true, "图片不存在，请重新上传",
+      {"a task answer",
+       &sameClass,
+       "k-course",
+       {"a0.jpg"},
+       "/Mobilev4/Course/addwork",
+       {{"homework_id", "1"}, {"hand_content", "完成了"}},
+       "reslist",
+       true,
+       "图片不存在，请重新上传",
        reading({"/Mobilev4/course/worklist", {{"page", "1"}}}, sameClass)},
-      {"feedback", &otherClass, "app-feedback", {"f0.jpg"}, "/Mobilev4/feedback", {{"content", "建议"}}, "reslist", true,
-       "图片不存在，请重新上传", feedbackFile},
-      {"an avatar", &otherClass, "p-account", {"u0.jpg"}, "/Mobilev4/User/UpdateUser", ownForm, "headerpic", false,
-       "头像不存在，请重新上传", reading({"/Mobilev4/User/userinfo", {}}, otherClass)},
-      {"a child's avatar", &otherClass, "kid", {"k0.jpg"}, "/Mobilev4/User/updateKid",
-       {{"sex", "2"}, {"birthday", "2020-04-01"}, {"relation", "妈妈"}}, "headerpic", false, "头像不存在，请重新上传",
+      {"feedback",
+       &otherClass,
+       "app-feedback",
+       {"f0.jpg"},
+       "/Mobilev4/feedback",
+       {{"content", "建议"}},
+       "reslist",
+       true,
+       "图片不存在，请重新上传",
+       feedbackFile},
+      {"an avatar",
+       &otherClass,
+       "p-account",
+       {"u0.jpg"},
+       "/Mobilev4/User/UpdateUser",
+       ownForm,
+       "headerpic",
+       false,
+       "头像不存在，请重新上传",
+       reading({"/Mobilev4/User/userinfo", {}}, otherClass)},
+      {"a child's avatar",
+       &otherClass,
+       "kid",
+       {"k0.jpg"},
+       "/Mobilev4/User/updateKid",
+       {{"sex", "2"}, {"birthday", "2020-04-01"}, {"relation", "妈妈"}},
+       "headerpic",
+       false,
+       "头像不存在，请重新上传",
        reading({"/Mobilev4/User/kidinfo", {}}, otherClass)},
   };
   for (const auto& c : cases) {
