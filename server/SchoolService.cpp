@@ -155,7 +155,7 @@ void SchoolService::installRoutes() {
     responder.answer(envelopeResponse(404, "接口不存在"));
   });
   for (const auto& subsystem : subsystems_) subsystem->registerRoutes({*router_, *http_});
-  api_ = std::make_unique<ApiEndpoint>(*router_, log_, *mediaLinks_, clock);
+  api_ = std::make_unique<ApiEndpoint>(*router_, log_);
   api_->install(*http_);
   if (relay_) {
     relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "server/media/MediaAddresses.h"
 #include "server/store/RecordJson.h"
 
 namespace school {
@@ -43,7 +44,8 @@ kit::Value circleCommentJson(const CircleComment& comment, const Account& author
           {"user", authorJson(author)}};
 }
 
-kit::Value circlePostJson(const CirclePost& post, const Account& author, CirclePostParts parts) {
+kit::Value circlePostJson(const CirclePost& post, const Account& author, CirclePostParts parts,
+                          const MediaAddresses& media) {
   const bool video = !post.piclist.empty() && post.piclist.front().value("type", 0) == 1;
   return {{"id", std::to_string(post.id)},
           {"add_time", timeText(post.addedAt)},
@@ -61,7 +63,7 @@ kit::Value circlePostJson(const CirclePost& post, const Account& author, CircleP
           {"praise", std::to_string(parts.praises.size())},
           {"isPraise", parts.praised ? "1" : "0"},
           {"share_url", ""},
-          {"piclist", post.piclist},
+          {"piclist", media.ofList(post.piclist)},
           {"user", authorJson(author)},
           {"comment_list", std::move(parts.comments)},
           {"praise_list", std::move(parts.praises)}};

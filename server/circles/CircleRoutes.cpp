@@ -7,6 +7,7 @@
 #include "server/circles/CircleBook.h"
 #include "server/circles/CircleJson.h"
 #include "server/circles/ReplyAccounts.h"
+#include "server/media/MediaAddresses.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/BlankText.h"
 #include "server/routing/PageSlice.h"
@@ -31,7 +32,8 @@ ApiReply stored(bool saved, std::string msg) {
 
 }  // namespace
 
-CircleRoutes::CircleRoutes(SchoolStore& store, CircleBook& circles) : store_(store), circles_(circles) {}
+CircleRoutes::CircleRoutes(SchoolStore& store, CircleBook& circles, const MediaLinks& links)
+    : store_(store), circles_(circles), links_(links) {}
 
 void CircleRoutes::addTo(ApiRouter& router) {
   const auto route = [this, &router](std::string_view path, std::vector<std::string> required,
@@ -62,7 +64,7 @@ kit::Result<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const Ap
   return Caller{std::move(*account), std::move(*post)};
 }
 
-kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader) const {
+kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader, double now) const {
   ReplyAccounts people(store_);
   CirclePostParts parts;
   for (const auto& comment : circles_.comments(post.id)) parts.comments.push_back(commentJson(comment, people));
@@ -70,7 +72,7 @@ kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader)
     parts.praises.push_back(circlePraiseJson(praise, people.of(praise.accountId)));
     parts.praised = parts.praised || praise.accountId == reader.id;
   }
-  return circlePostJson(post, people.of(post.authorId), std::move(parts));
+  return circlePostJson(post, people.of(post.authorId), std::move(parts), MediaAddresses(links_, now));
 }
 
 ApiReply CircleRoutes::lists(const ApiCall& call) {
@@ -82,7 +84,7 @@ ApiReply CircleRoutes::lists(const ApiCall& call) {
   if (!reader) return ApiReply::accountMissing();
   const auto page = circles_.page(circleScopeOf(*reader, categ), *cursor, kPostsPerPage);
   kit::Value rows = kit::Value::array();
-  for (const auto& post : page.posts) rows.push_back(postJson(post, *reader));
+  for (const auto& post : page.posts) rows.push_back(postJson(post, *reader, call.now));
   // The next page starts below the last post shown; 0 says the feed ends here.
   return ApiReply::page(std::move(rows), page.more ? page.posts.back().id : 0);
 }
@@ -91,7 +93,7 @@ ApiReply CircleRoutes::detail(const ApiCall& call) {
   auto found = callerAndPost(call);
   if (!found) return std::move(found).error();
   const auto& [reader, post] = *found;
-  return ApiReply::success(postJson(post, reader));
+  return ApiReply::success(postJson(post, reader, call.now));
 }
 
 ApiReply CircleRoutes::comments(const ApiCall& call) {

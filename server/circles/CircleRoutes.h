@@ -11,6 +11,7 @@ namespace school {
 
 class ApiRouter;
 class CircleBook;
+class MediaLinks;
 class SchoolStore;
 struct ApiCall;
 
@@ -21,7 +22,7 @@ class CircleRoutes {
   static constexpr std::size_t kPostsPerPage = 10;
   static constexpr std::size_t kCommentsPerPage = 10;
 
-  CircleRoutes(SchoolStore& store, CircleBook& circles);
+  CircleRoutes(SchoolStore& store, CircleBook& circles, const MediaLinks& links);
 
   void addTo(ApiRouter& router);
 
@@ -34,7 +35,7 @@ class CircleRoutes {
   // is answered as one that is gone.
   std::optional<Account> callerOf(const ApiCall& call) const;
   kit::Result<Caller, ApiReply> callerAndPost(const ApiCall& call) const;
-  kit::Value postJson(const CirclePost& post, const Account& reader) const;
+  kit::Value postJson(const CirclePost& post, const Account& reader, double now) const;
 
   ApiReply lists(const ApiCall& call);
   ApiReply detail(const ApiCall& call);
@@ -47,6 +48,7 @@ class CircleRoutes {
 
   SchoolStore& store_;
   CircleBook& circles_;
+  const MediaLinks& links_;
 };
 
 }  // namespace school

@@ -20,8 +20,8 @@ kit::Result<void> CirclesSubsystem::openTables(const SubsystemSetup& setup) {
   auto grows = GrowSeed::openBook(setup.database, setup.seedFolder / "grow.json", setup.clock.now());
   if (!grows) return kit::failure(std::move(grows).error());
   grows_ = std::move(grows).value();
-  circleRoutes_ = std::make_unique<CircleRoutes>(setup.store, *circles_);
-  growRoutes_ = std::make_unique<GrowRoutes>(setup.store, *grows_, *circles_, setup.media);
+  circleRoutes_ = std::make_unique<CircleRoutes>(setup.store, *circles_, setup.mediaLinks);
+  growRoutes_ = std::make_unique<GrowRoutes>(setup.store, *grows_, *circles_, setup.media, setup.mediaLinks);
   return {};
 }
 

@@ -1,12 +1,9 @@
 #include "server/circles/GrowDraft.h"
 
 #include <charconv>
-#include <filesystem>
-#include <optional>
 #include <string_view>
-#include <system_error>
 
-#include "server/media/MediaFolder.h"
+#include "server/media/OwnUploads.h"
 #include "server/routing/ApiCall.h"
 #include "server/routing/TextLimits.h"
 #include "server/seed/SeedVideos.h"
@@ -34,38 +31,28 @@ bool isDecimalWithin(std::string_view text, double least, double most) {
   return error == std::errc() && stop == end && value >= least && value <= most;
 }
 
-bool isUploaded(const kit::Value& key, const MediaFolder& media) {
-  if (!key.is_string() || !key.get<std::string>().starts_with(std::string(GrowDraft::kFolder) + "/")) return false;
-  const auto path = media.pathOf(key.get<std::string>());
-  std::error_code ignored;
-  return path && std::filesystem::is_regular_file(*path, ignored);
-}
-
-// The media list of the uploaded keys, or the message that refuses them.
+// The media list of the poster's own uploaded keys, or the message that refuses them.
 kit::Result<kit::Value, std::string> mediaOf(const std::string& reslist, const std::string& resType,
-                                             const MediaFolder& media) {
+                                             const OwnUploads& uploads) {
   kit::Value piclist = kit::Value::array();
   if (resType != "0" && resType != "1") return kit::failure(std::string("资源类型错误"));
-  if (reslist.empty()) return piclist;
-  const auto keys = kit::Value::parse(reslist, nullptr, false);
-  if (!keys.is_array()) return kit::failure(std::string("图片列表格式错误"));
-  if (resType == "1") {
+  if (resType == "1" && !reslist.empty()) {
+    const auto keys = kit::Value::parse(reslist, nullptr, false);
+    if (!keys.is_array()) return kit::failure(std::string("图片列表格式错误"));
     // A video comes with its still image, which the feed shows before it plays.
     if (keys.size() != 1 || !keys.front().is_string() || !keys.front().get<std::string>().ends_with(".mp4")) {
       return kit::failure(std::string("只能上传一个视频"));
     }
     const std::string video = keys.front().get<std::string>();
-    if (!isUploaded(keys.front(), media) || !isUploaded(SeedVideos::stillKeyOf(video), media)) {
+    if (!uploads.contains(video) || !uploads.contains(SeedVideos::stillKeyOf(video))) {
       return kit::failure(std::string("视频不存在，请重新上传"));
     }
     piclist.push_back({{"type", kVideo}, {"res", video}});
     return piclist;
   }
-  if (keys.size() > GrowDraft::kMostPhotos) return kit::failure(std::string("最多只能上传9张照片"));
-  for (const auto& key : keys) {
-    if (!isUploaded(key, media)) return kit::failure(std::string("图片不存在，请重新上传"));
-    piclist.push_back({{"type", kPhoto}, {"res", key}});
-  }
+  auto photos = uploads.keysOf(reslist, GrowDraft::kMostPhotos);
+  if (!photos) return kit::failure(std::move(photos).error());
+  for (auto& key : *photos) piclist.push_back({{"type", kPhoto}, {"res", std::move(key)}});
   return piclist;
 }
 
@@ -82,7 +69,8 @@ kit::Result<GrowDraft, std::string> GrowDraft::read(const ApiCall& call, const M
   if (!draft.weight.empty() && !isDecimalWithin(draft.weight, 5, 90))
     return kit::failure(std::string("请输入正确的体重数据"));
   const std::string& resType = call.field("res_type");
-  auto piclist = mediaOf(call.field("reslist"), resType.empty() ? "0" : resType, media);
+  auto piclist = mediaOf(call.field("reslist"), resType.empty() ? "0" : resType,
+                         OwnUploads{media, kFolder, call.session->accountId});
   if (!piclist) return kit::failure(std::move(piclist).error());
   draft.piclist = std::move(piclist).value();
   if (draft.content.find_first_not_of(" \t\r\n") == std::string::npos && draft.piclist.empty()) {

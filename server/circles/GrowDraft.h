@@ -12,7 +12,7 @@ class MediaFolder;
 
 // A new growth record as "/Grow/addGrow" asks for it, checked the way the composer checks it:
 // a text of at most 200 characters (UTF-16 units, as the composer counts), an optional height
-// of 50 to 190 cm and weight of 5 to 90 kg, and media that were uploaded under "grow-up/".
+// of 50 to 190 cm and weight of 5 to 90 kg, and media the poster uploaded under "grow-up/".
 struct GrowDraft {
   static constexpr std::size_t kMostPhotos = 9;
   static constexpr const char* kFolder = "grow-up";

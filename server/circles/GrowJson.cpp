@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "server/media/MediaAddresses.h"
 #include "server/store/RecordJson.h"
 
 namespace school {
@@ -42,7 +43,8 @@ kit::Value growCommentJson(const GrowComment& comment, const Account& author, co
           {"user", authorJson(author)}};
 }
 
-kit::Value growRecordJson(const GrowRecord& record, const Account& author, kit::Value comments, kit::Value praises) {
+kit::Value growRecordJson(const GrowRecord& record, const Account& author, kit::Value comments, kit::Value praises,
+                          const MediaAddresses& media) {
   const bool video = !record.piclist.empty() && record.piclist.front().value("type", 0) == 1;
   return {{"id", std::to_string(record.id)},
           {"add_time", timeText(record.addedAt)},
@@ -57,7 +59,7 @@ kit::Value growRecordJson(const GrowRecord& record, const Account& author, kit::
           {"weight", record.weight},
           {"type", video ? "1" : "0"},
           {"content", record.content},
-          {"piclist", record.piclist},
+          {"piclist", media.ofList(record.piclist)},
           {"user", authorJson(author)},
           {"comment", std::move(comments)},
           {"praise", std::move(praises)}};

@@ -8,6 +8,7 @@
 #include "server/circles/GrowDraft.h"
 #include "server/circles/GrowJson.h"
 #include "server/circles/ReplyAccounts.h"
+#include "server/media/MediaAddresses.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/BlankText.h"
 #include "server/routing/RequestNumber.h"
@@ -32,8 +33,9 @@ kit::Value commentJson(const GrowComment& comment, ReplyAccounts& people) {
 
 }  // namespace
 
-GrowRoutes::GrowRoutes(SchoolStore& store, GrowBook& grows, CircleBook& circles, const MediaFolder& media)
-    : store_(store), grows_(grows), circles_(circles), media_(media) {}
+GrowRoutes::GrowRoutes(SchoolStore& store, GrowBook& grows, CircleBook& circles, const MediaFolder& media,
+                       const MediaLinks& links)
+    : store_(store), grows_(grows), circles_(circles), media_(media), links_(links) {}
 
 void GrowRoutes::addTo(ApiRouter& router) {
   const auto route = [this, &router](std::string_view path, std::vector<std::string> required,
@@ -78,7 +80,7 @@ bool GrowRoutes::canRead(const Viewer& viewer, const GrowRecord& record) const {
           !grows_.isHiddenFrom(record.authorId, viewer.account.id));
 }
 
-kit::Value GrowRoutes::recordJson(const GrowRecord& record) const {
+kit::Value GrowRoutes::recordJson(const GrowRecord& record, double now) const {
   ReplyAccounts people(store_);
   kit::Value comments = kit::Value::array();
   for (const auto& comment : grows_.comments(record.id)) comments.push_back(commentJson(comment, people));
@@ -86,7 +88,8 @@ kit::Value GrowRoutes::recordJson(const GrowRecord& record) const {
   for (const auto& praise : grows_.praises(record.id)) {
     praises.push_back(growPraiseJson(praise, people.of(praise.accountId)));
   }
-  return growRecordJson(record, people.of(record.authorId), std::move(comments), std::move(praises));
+  return growRecordJson(record, people.of(record.authorId), std::move(comments), std::move(praises),
+                        MediaAddresses(links_, now));
 }
 
 ApiReply GrowRoutes::lists(const ApiCall& call) {
@@ -97,7 +100,7 @@ ApiReply GrowRoutes::lists(const ApiCall& call) {
   if (!viewer) return std::move(viewer).error();
   const auto page = grows_.page(viewer->scope, *cursor, kRecordsPerPage);
   kit::Value rows = kit::Value::array();
-  for (const auto& record : page.records) rows.push_back(recordJson(record));
+  for (const auto& record : page.records) rows.push_back(recordJson(record, call.now));
   // The next page starts below the last record shown; 0 says the feed ends here.
   return ApiReply::page(std::move(rows), page.more ? page.records.back().id : 0);
 }
@@ -105,7 +108,7 @@ ApiReply GrowRoutes::lists(const ApiCall& call) {
 ApiReply GrowRoutes::detail(const ApiCall& call) {
   auto found = viewerAndRecord(call, "id");
   if (!found) return std::move(found).error();
-  return ApiReply::success(recordJson(found->record));
+  return ApiReply::success(recordJson(found->record, call.now));
 }
 
 ApiReply GrowRoutes::album(const ApiCall& call) {
@@ -129,7 +132,7 @@ ApiReply GrowRoutes::album(const ApiCall& call) {
   if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
   const auto records = grows_.album(kid->id, *page, kRecordsPerPage);
   kit::Value rows = kit::Value::array();
-  for (const auto& record : records.records) rows.push_back(recordJson(record));
+  for (const auto& record : records.records) rows.push_back(recordJson(record, call.now));
   return ApiReply::page(std::move(rows), records.pages).with("kid", kidJson(*kid));
 }
 
@@ -219,7 +222,7 @@ ApiReply GrowRoutes::addGrow(const ApiCall& call) {
       return ApiReply::failure(ApiState::serverError, "发布失败，请稍后再试");
     }
   }
-  return ApiReply::success({}, "发布成功").with("data_s", recordJson(*record));
+  return ApiReply::success({}, "发布成功").with("data_s", recordJson(*record, call.now));
 }
 
 }  // namespace school

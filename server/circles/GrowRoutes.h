@@ -16,6 +16,7 @@ class ApiRouter;
 class CircleBook;
 class GrowBook;
 class MediaFolder;
+class MediaLinks;
 class SchoolStore;
 struct ApiCall;
 
@@ -27,7 +28,8 @@ class GrowRoutes {
  public:
   static constexpr std::size_t kRecordsPerPage = 10;
 
-  GrowRoutes(SchoolStore& store, GrowBook& grows, CircleBook& circles, const MediaFolder& media);
+  GrowRoutes(SchoolStore& store, GrowBook& grows, CircleBook& circles, const MediaFolder& media,
+             const MediaLinks& links);
 
   void addTo(ApiRouter& router);
 
@@ -46,7 +48,7 @@ class GrowRoutes {
   // one that is gone.
   kit::Result<ViewerAndRecord, ApiReply> viewerAndRecord(const ApiCall& call, const std::string& field) const;
   bool canRead(const Viewer& viewer, const GrowRecord& record) const;
-  kit::Value recordJson(const GrowRecord& record) const;
+  kit::Value recordJson(const GrowRecord& record, double now) const;
 
   ApiReply lists(const ApiCall& call);
   ApiReply detail(const ApiCall& call);
@@ -62,6 +64,7 @@ class GrowRoutes {
   GrowBook& grows_;
   CircleBook& circles_;
   const MediaFolder& media_;
+  const MediaLinks& links_;
 };
 
 }  // namespace school

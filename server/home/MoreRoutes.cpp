@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "server/home/FeedbackBook.h"
-#include "server/media/UploadedKeys.h"
+#include "server/media/OwnUploads.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/TextLimits.h"
 #include "server/schoolday/MailboxFields.h"
@@ -33,7 +33,7 @@ ApiReply MoreRoutes::feedback(const ApiCall& call) {
   entry.tel = trimmedText(call.field("tel"));
   if (auto refusal = tooLong(StoredText::feedbackTel, entry.tel))
     return ApiReply::failure(ApiState::badRequest, *refusal);
-  auto keys = uploadedKeys(media_, call.field("reslist"), kPhotoFolder, kMostPhotos);
+  auto keys = OwnUploads{media_, kPhotoFolder, account->id}.keysOf(call.field("reslist"), kMostPhotos);
   if (!keys) return ApiReply::failure(ApiState::badRequest, keys.error());
   entry.photoKeys = std::move(keys).value();
   entry.accountId = account->id;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "kit/foundation/DateFormatter.h"
-#include "server/media/MediaFolder.h"
+#include "server/media/OwnUploads.h"
 #include "server/routing/ApiCall.h"
 #include "server/routing/BlankText.h"
 #include "server/routing/TextLimits.h"
@@ -52,12 +50,9 @@ Refusal checkSex(const std::string& sex) {
   return "请选择性别";
 }
 
-// Empty keeps the stored avatar; otherwise an object uploaded under the folder.
-Refusal checkAvatar(const std::string& key, std::string_view folder, const MediaFolder& media) {
-  if (key.empty()) return std::nullopt;
-  const auto path = key.starts_with(std::string(folder) + "/") ? media.pathOf(key) : std::nullopt;
-  std::error_code ignored;
-  if (path && std::filesystem::is_regular_file(*path, ignored)) return std::nullopt;
+// Empty keeps the stored avatar; otherwise the caller's own upload under the folder.
+Refusal checkAvatar(const std::string& key, std::string_view folder, const MediaFolder& media, const ApiCall& call) {
+  if (key.empty() || OwnUploads{media, folder, call.session->accountId}.contains(key)) return std::nullopt;
   return "头像不存在，请重新上传";
 }
 
@@ -87,7 +82,7 @@ kit::Result<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const M
       [&] { return checkSex(profile.sex); }, [&] { return checkBirthday(profile.birthday, call.now); },
       [&] { return checkPhone(profile.tel); }, [&] { return checkPhone(call.field("sms_tel")); },
       [&] { return checkAddress(profile.contactAddress); }, [&] { return checkAddress(profile.shippingAddress); },
-      [&] { return checkAvatar(profile.headerpic, kOwnAvatarFolder, media); });
+      [&] { return checkAvatar(profile.headerpic, kOwnAvatarFolder, media, call); });
   if (refusal) return kit::failure(*refusal);
   return profile;
 }
@@ -103,7 +98,7 @@ kit::Result<KidChange, std::string> kidChangeFrom(const ApiCall& call, const Med
                   return std::nullopt;
                 return "请选择与孩子的关系";
               },
-              [&] { return checkAvatar(change.kid.headerpic, kKidAvatarFolder, media); });
+              [&] { return checkAvatar(change.kid.headerpic, kKidAvatarFolder, media, call); });
   if (refusal) return kit::failure(*refusal);
   return change;
 }

@@ -20,7 +20,7 @@ inline constexpr const char* kOwnAvatarFolder = "p-account";
 inline constexpr const char* kKidAvatarFolder = "kid";
 
 // The profile a "/User/UpdateUser" form asks for, or the message that refuses it. A new avatar
-// must be an uploaded object under the own-avatar folder.
+// must be the caller's own upload under the own-avatar folder.
 kit::Result<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media);
 // The same for "/User/updateKid"; no birthday after the call's day.
 kit::Result<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media);

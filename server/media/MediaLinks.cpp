@@ -61,16 +61,6 @@ std::string MediaLinks::address(std::string_view key, double now) const {
   return link;
 }
 
-void MediaLinks::link(kit::Value& reply, double now) const {
-  if (reply.is_string()) {
-    if (const auto& text = reply.get_ref<const std::string&>(); isPrivate(text)) reply = address(text, now);
-    return;
-  }
-  if (reply.is_structured()) {
-    for (auto& item : reply) link(item, now);
-  }
-}
-
 std::optional<std::string> MediaLinks::keyOf(std::string_view path, double now) const {
   if (!path.starts_with(kLinkFolder)) {
     if (isPrivate(path)) return std::nullopt;

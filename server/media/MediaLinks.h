@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "kit/foundation/Value.h"
-
 namespace school {
 
 // Expiring, unguessable addresses of the children's photos: gate photos, growth records' media and
 // task answers. The service's replies carry such keys only as links "p/<expiry>/<signature>/<key>",
 // made for whoever the route already let see them; the image host serves a link until it expires
 // and refuses the bare key. The kindergarten's own pictures (logos, adverts, avatars, the demo
-// stock) stay public.
+// stock) stay public. Only the media fields of records are addressed (MediaAddresses): a reply's
+// other texts are never searched for keys, since a user may write anything.
 //
 // A link expires at the end of the day after the one it is made on, so an address stays the same
 // all day and the application's image cache keeps serving it. The signature (HMAC-SHA256 under the
@@ -29,8 +28,6 @@ class MediaLinks {
 
   // The address of a key in a reply made at `now`: a link for a private key, the key otherwise.
   std::string address(std::string_view key, double now) const;
-  // Every private key among a reply's texts, replaced by its link.
-  void link(kit::Value& reply, double now) const;
   // The key an image path names (without any "@" style) when it may be served at `now`: a public
   // key as it stands, a private one only through its valid link.
   std::optional<std::string> keyOf(std::string_view path, double now) const;

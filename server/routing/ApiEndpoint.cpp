@@ -4,10 +4,8 @@
 #include <exception>
 #include <string_view>
 
-#include "kit/foundation/Clock.h"
 #include "server/http/HeaderText.h"
 #include "server/http/HttpRouter.h"
-#include "server/media/MediaLinks.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/FormFields.h"
 #include "server/routing/RequestLog.h"
@@ -25,9 +23,7 @@ bool isMultipart(const HttpRequest& request) {
 
 }  // namespace
 
-ApiEndpoint::ApiEndpoint(const ApiRouter& router, const RequestLog& log, const MediaLinks& links,
-                         const kit::Clock& clock)
-    : router_(router), log_(log), links_(links), clock_(clock) {}
+ApiEndpoint::ApiEndpoint(const ApiRouter& router, const RequestLog& log) : router_(router), log_(log) {}
 
 void ApiEndpoint::install(HttpRouter& http) const {
   http.add("POST", kApiPattern,
@@ -40,9 +36,6 @@ HttpResponse ApiEndpoint::answer(const HttpRequest& request) const {
   ApiReply reply;
   try {
     reply = this->reply(request, path);
-    const double now = clock_.now();
-    links_.link(reply.data, now);
-    links_.link(reply.extras, now);
   } catch (const std::exception&) {
     reply = ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
   }

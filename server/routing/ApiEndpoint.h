@@ -4,24 +4,19 @@
 #include "server/http/HttpResponse.h"
 #include "server/routing/ApiReply.h"
 
-namespace kit {
-class Clock;
-}
-
 namespace school {
 
 class ApiRouter;
 class HttpRouter;
-class MediaLinks;
 class RequestLog;
 
 // The API over HTTP: every POST under "/Mobilev4" and "/EaseMob" is handed whole to the router,
 // on the server's thread that read it, and the envelope goes back as JSON with HTTP 200 (the
-// application takes any other HTTP status for a transport failure). Children's photos leave in it
-// only as links (MediaLinks).
+// application takes any other HTTP status for a transport failure). The reply goes out as the route
+// wrote it: the routes address their records' media fields themselves (MediaAddresses).
 class ApiEndpoint {
  public:
-  ApiEndpoint(const ApiRouter& router, const RequestLog& log, const MediaLinks& links, const kit::Clock& clock);
+  ApiEndpoint(const ApiRouter& router, const RequestLog& log);
 
   void install(HttpRouter& http) const;
 
@@ -31,8 +26,6 @@ class ApiEndpoint {
 
   const ApiRouter& router_;
   const RequestLog& log_;
-  const MediaLinks& links_;
-  const kit::Clock& clock_;
 };
 
 }  // namespace school

@@ -6,6 +6,7 @@
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/DateFormatter.h"
+#include "server/media/MediaAddresses.h"
 #include "server/routing/PageSlice.h"
 #include "server/store/RecordTable.h"
 #include "server/store/SchoolDatabase.h"
@@ -52,7 +53,8 @@ const RecordTable<HomeworkAnswer>& answerTable() {
 }
 
 // The task fields the application's task record reads, texts as the rest of the API writes them.
-kit::Value homeworkJson(const Homework& task, const kit::Value& replay, const kit::DateFormatter& format) {
+kit::Value homeworkJson(const Homework& task, const kit::Value& replay, const kit::DateFormatter& format,
+                        const MediaAddresses& media) {
   return {{"id", std::to_string(task.id)},
           {"add_time", format.stringFromDate(task.addedAt)},
           {"add_time_i", std::to_string(wholeSeconds(task.addedAt))},
@@ -63,7 +65,7 @@ kit::Value homeworkJson(const Homework& task, const kit::Value& replay, const ki
           {"title", ""},
           {"content", task.content},
           {"teacher_name", task.teacherName},
-          {"piclist", task.piclist},
+          {"piclist", media.ofList(task.piclist)},
           {"replay", replay}};
 }
 
@@ -103,7 +105,8 @@ kit::Value CourseBook::week(WeekKind kind, RecordId kindergartenId, const std::s
   });
 }
 
-HomeworkPage CourseBook::tasks(RecordId classId, RecordId readerId, double listedAt, long long page) const {
+HomeworkPage CourseBook::tasks(RecordId classId, RecordId readerId, double listedAt, long long page,
+                               const MediaAddresses& media) const {
   return database_.read([&](kit::Store& store) {
     // A class gets a task or two a week: reading its list whole is cheap.
     const auto rows = store.fetch(kit::FetchRequest(homeworkTable().description())
@@ -118,7 +121,7 @@ HomeworkPage CourseBook::tasks(RecordId classId, RecordId readerId, double liste
       const auto answer =
           store.findFirst(answerTable().description(), {"homework_id == %@ and account_id == %@", task.id, readerId});
       result.rows.push_back(
-          homeworkJson(task, answer ? answerJson(answerTable().from(*answer)) : kit::Value(""), format));
+          homeworkJson(task, answer ? answerJson(answerTable().from(*answer), media) : kit::Value(""), format, media));
     }
     return result;
   });
@@ -157,13 +160,13 @@ DeleteOutcome CourseBook::deleteAnswer(RecordId answerId, RecordId accountId) {
   });
 }
 
-kit::Value CourseBook::answerJson(const HomeworkAnswer& answer) {
+kit::Value CourseBook::answerJson(const HomeworkAnswer& answer, const MediaAddresses& media) {
   const kit::DateFormatter format("yyyy-MM-dd HH:mm:ss");
   return {{"id", std::to_string(answer.id)},
           {"homework_id", std::to_string(answer.homeworkId)},
           {"add_time", format.stringFromDate(answer.addedAt)},
           {"hand_content", answer.handContent},
-          {"piclist", answer.piclist},
+          {"piclist", media.ofList(answer.piclist)},
           {"comment", answer.comment},
           {"score", answer.score},
           {"teacher_name", answer.teacherName}};

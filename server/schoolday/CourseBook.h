@@ -15,6 +15,7 @@ class EntityDescription;
 
 namespace school {
 
+class MediaAddresses;
 class SchoolDatabase;
 
 // One page of a class's tasks, each with the reader's own answer.
@@ -43,8 +44,10 @@ class CourseBook {
   // The week's rows; empty when nothing was published for it.
   kit::Value week(WeekKind kind, RecordId kindergartenId, const std::string& monday) const;
 
-  // A class's tasks added no later than `listedAt`, newest first, page counted from 1.
-  HomeworkPage tasks(RecordId classId, RecordId readerId, double listedAt, long long page) const;
+  // A class's tasks added no later than `listedAt`, newest first, page counted from 1; their media
+  // addressed for the reader.
+  HomeworkPage tasks(RecordId classId, RecordId readerId, double listedAt, long long page,
+                     const MediaAddresses& media) const;
   std::optional<Homework> homework(RecordId id) const;
 
   // One answer per task and account, decided under the book's lock; the stored answer, id given.
@@ -53,7 +56,7 @@ class CourseBook {
   DeleteOutcome deleteAnswer(RecordId answerId, RecordId accountId);
 
   // The answer as the application's task records hold it under "replay".
-  static kit::Value answerJson(const HomeworkAnswer& answer);
+  static kit::Value answerJson(const HomeworkAnswer& answer, const MediaAddresses& media);
 
   // The tables it keeps.
   static std::vector<const kit::EntityDescription*> tables();

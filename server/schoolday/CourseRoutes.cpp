@@ -1,12 +1,12 @@
 #include "server/schoolday/CourseRoutes.h"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "server/media/MediaFolder.h"
+#include "server/media/MediaAddresses.h"
+#include "server/media/OwnUploads.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/RequestNumber.h"
 #include "server/routing/TextLimits.h"
@@ -26,8 +26,8 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-CourseRoutes::CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media)
-    : store_(store), book_(book), media_(media) {}
+CourseRoutes::CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media, const MediaLinks& links)
+    : store_(store), book_(book), media_(media), links_(links) {}
 
 void CourseRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/Course/Lists", Access::session(), {"page"},
@@ -64,9 +64,9 @@ ApiReply CourseRoutes::worklist(const ApiCall& call) {
   const auto account = store_.accountById(call.session->accountId);
   if (!account) return ApiReply::accountMissing();
   // A principal has no class and so no tasks.
-  auto found = account->classId == 0
-                   ? HomeworkPage{}
-                   : book_.tasks(account->classId, account->id, static_cast<double>(*listedAt), *page);
+  auto found = account->classId == 0 ? HomeworkPage{}
+                                     : book_.tasks(account->classId, account->id, static_cast<double>(*listedAt), *page,
+                                                   MediaAddresses(links_, call.now));
   return ApiReply::success(std::move(found.rows))
       .with("refresh_time", std::to_string(*listedAt))
       .with("isNext", found.hasNext ? "1" : "0");
@@ -102,24 +102,12 @@ ApiReply CourseRoutes::addwork(const ApiCall& call) {
   answer.accountId = account->id;
   answer.addedAt = call.now;
   answer.handContent = content;
-  if (const std::string& reslist = call.field("reslist"); !reslist.empty()) {
-    const auto keys = kit::Value::parse(reslist, nullptr, false);
-    if (!keys.is_array()) return ApiReply::failure(ApiState::badRequest, "图片列表格式错误");
-    if (keys.size() > kMostAnswerPhotos) return ApiReply::failure(ApiState::badRequest, "最多只能上传9张照片");
-    const std::string folder = std::string(kAnswerFolder) + "/";
-    for (const auto& key : keys) {
-      const auto path = key.is_string() && key.get<std::string>().starts_with(folder)
-                            ? media_.pathOf(key.get<std::string>())
-                            : std::nullopt;
-      std::error_code ignored;
-      if (!path || !std::filesystem::is_regular_file(*path, ignored)) {
-        return ApiReply::failure(ApiState::badRequest, "图片不存在，请重新上传");
-      }
-      answer.piclist.push_back({{"res", key}});
-    }
-  }
+  auto keys = OwnUploads{media_, kAnswerFolder, account->id}.keysOf(call.field("reslist"), kMostAnswerPhotos);
+  if (!keys) return ApiReply::failure(ApiState::badRequest, keys.error());
+  for (auto& key : *keys) answer.piclist.push_back({{"res", std::move(key)}});
   switch (book_.addAnswer(answer)) {
-    case AnswerOutcome::added: return ApiReply::success().with("data_s", CourseBook::answerJson(answer));
+    case AnswerOutcome::added:
+      return ApiReply::success().with("data_s", CourseBook::answerJson(answer, MediaAddresses(links_, call.now)));
     case AnswerOutcome::alreadyAnswered: return ApiReply::failure(ApiState::badRequest, "该任务已提交过作业");
     case AnswerOutcome::failed: break;
   }

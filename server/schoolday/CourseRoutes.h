@@ -8,6 +8,7 @@ namespace school {
 class ApiRouter;
 class CourseBook;
 class MediaFolder;
+class MediaLinks;
 class SchoolStore;
 struct ApiCall;
 
@@ -19,7 +20,7 @@ class CourseRoutes {
   static constexpr const char* kAnswerFolder = "k-course";
   static constexpr std::size_t kMostAnswerPhotos = 9;
 
-  CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media);
+  CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media, const MediaLinks& links);
 
   void addTo(ApiRouter& router);
 
@@ -32,6 +33,7 @@ class CourseRoutes {
   SchoolStore& store_;
   CourseBook& book_;
   const MediaFolder& media_;
+  const MediaLinks& links_;
 };
 
 }  // namespace school

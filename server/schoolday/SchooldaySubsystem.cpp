@@ -37,12 +37,12 @@ kit::Result<void> SchooldaySubsystem::openTables(const SubsystemSetup& setup) {
     if (!gatePictures) return kit::failure(std::move(gatePictures).error());
     gatePictures_ = std::move(gatePictures).value();
   }
-  signRoutes_ = std::make_unique<SignRoutes>(setup.store, *signs_);
+  signRoutes_ = std::make_unique<SignRoutes>(setup.store, *signs_, setup.mediaLinks);
   liveRoutes_ =
       std::make_unique<LiveRoutes>(setup.store, cameras_.cameras(), cameras_.cloudTokens(), setup.settings.limits);
   mailboxRoutes_ = std::make_unique<MailboxRoutes>(*mailbox_);
   remindRoutes_ = std::make_unique<RemindRoutes>(*mailbox_);
-  courseRoutes_ = std::make_unique<CourseRoutes>(setup.store, *courses_, setup.media);
+  courseRoutes_ = std::make_unique<CourseRoutes>(setup.store, *courses_, setup.media, setup.mediaLinks);
   return {};
 }
 

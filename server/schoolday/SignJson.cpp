@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/foundation/DateFormatter.h"
+#include "server/media/MediaAddresses.h"
 
 namespace school::sign_json {
 namespace {
@@ -13,12 +14,14 @@ std::string timeOf(double at, const char* pattern = "yyyy-MM-dd HH:mm:ss") {
 
 }  // namespace
 
-kit::Value gateSign(const GateSign& sign) {
-  return {{"categ", sign.categ}, {"sign_time", timeOf(sign.at, "HH:mm:ss")}, {"sign_pic", sign.pic}};
+kit::Value gateSign(const GateSign& sign, const MediaAddresses& media) {
+  return {{"categ", sign.categ}, {"sign_time", signTime(sign)}, {"sign_pic", media.of(sign.pic)}};
 }
 
-kit::Value cardSwipe(const CardSwipe& swipe) {
-  return {{"do_time", timeOf(swipe.at)}, {"card_no", swipe.cardNo}, {"pic", swipe.pic}};
+std::string signTime(const GateSign& sign) { return timeOf(sign.at, "HH:mm:ss"); }
+
+kit::Value cardSwipe(const CardSwipe& swipe, const MediaAddresses& media) {
+  return {{"do_time", timeOf(swipe.at)}, {"card_no", swipe.cardNo}, {"pic", media.of(swipe.pic)}};
 }
 
 kit::Value leave(const LeaveRequest& leave) {
@@ -28,7 +31,7 @@ kit::Value leave(const LeaveRequest& leave) {
           {"teacher_name", leave.teacherName}};
 }
 
-kit::Value pickup(const PickupReport& pickup) {
+kit::Value pickup(const PickupReport& pickup, const MediaAddresses& media) {
   return {{"id", std::to_string(pickup.id)},
           {"add_time", timeOf(pickup.addedAt)},
           {"state", std::to_string(pickup.state)},
@@ -37,7 +40,7 @@ kit::Value pickup(const PickupReport& pickup) {
           {"instead_tel", pickup.insteadTel},
           {"need_confirm", pickup.needConfirm ? "1" : "0"},
           {"teacher_name", pickup.teacherName},
-          {"confirm_pic", pickup.confirmPic}};
+          {"confirm_pic", media.of(pickup.confirmPic)}};
 }
 
 }  // namespace school::sign_json

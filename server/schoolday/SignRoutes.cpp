@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "server/media/MediaAddresses.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/RequestNumber.h"
 #include "server/schoolday/SignBook.h"
@@ -39,7 +40,8 @@ std::map<std::string, std::string> flagsByDay(const std::vector<GateSign>& signs
 
 }  // namespace
 
-SignRoutes::SignRoutes(SchoolStore& store, SignBook& signs) : store_(store), signs_(signs) {}
+SignRoutes::SignRoutes(SchoolStore& store, SignBook& signs, const MediaLinks& links)
+    : store_(store), signs_(signs), links_(links) {}
 
 void SignRoutes::addTo(ApiRouter& router) {
   const auto add = [&](const char* path, std::vector<std::string> required,
@@ -112,7 +114,7 @@ ApiReply SignRoutes::ranklist(const ApiCall& call) {
     ranking.push_back({{"name", kid->second.name},
                        {"headerpic", kid->second.headerpic},
                        {"sex", kid->second.sex},
-                       {"sign_time", sign_json::gateSign(sign)["sign_time"]}});
+                       {"sign_time", sign_json::signTime(sign)}});
   }
   return ApiReply::success(std::move(ranking));
 }
@@ -122,12 +124,13 @@ ApiReply SignRoutes::detail(const ApiCall& call) {
   if (!day) return badDate();
   const auto child = childOf(call);
   if (!child) return ApiReply::failure(ApiState::badRequest, kParentsOnly);
+  const MediaAddresses media(links_, call.now);
   kit::Value record = kit::Value::object();
   kit::Value signs = kit::Value::array();
-  for (const auto& sign : signs_.signsOf(child->id, *day, *day)) signs.push_back(sign_json::gateSign(sign));
+  for (const auto& sign : signs_.signsOf(child->id, *day, *day)) signs.push_back(sign_json::gateSign(sign, media));
   record["sign"] = std::move(signs);
   const auto pickups = signs_.pickupsBetween(child->id, *day, *day);
-  record["daijie"] = pickups.empty() ? kit::Value::object() : sign_json::pickup(pickups.front());
+  record["daijie"] = pickups.empty() ? kit::Value::object() : sign_json::pickup(pickups.front(), media);
   const auto leaves = signs_.leavesOverlapping(child->id, *day, *day);
   record["qingjia"] = leaves.empty() ? kit::Value::object() : sign_json::leave(leaves.front());
   const auto remarks = signs_.remarksBetween(child->id, *day, *day);
@@ -144,7 +147,9 @@ ApiReply SignRoutes::logs(const ApiCall& call) {
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
   // The log reads back from the end of the month it is opened on.
-  return pageReply(signs_.swipesUntil(child->id, month->lastDay(), *page), sign_json::cardSwipe);
+  const MediaAddresses media(links_, call.now);
+  return pageReply(signs_.swipesUntil(child->id, month->lastDay(), *page),
+                   [&](const CardSwipe& swipe) { return sign_json::cardSwipe(swipe, media); });
 }
 
 ApiReply SignRoutes::addLeave(const ApiCall& call) {
@@ -171,7 +176,7 @@ ApiReply SignRoutes::addInstead(const ApiCall& call) {
   pickup->day = sign_days::dayOf(call.now);
   const auto stored = signs_.addPickup(std::move(pickup).value());
   if (!stored) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  return ApiReply::success(sign_json::pickup(*stored), "报备成功");
+  return ApiReply::success(sign_json::pickup(*stored, MediaAddresses(links_, call.now)), "报备成功");
 }
 
 ApiReply SignRoutes::leaves(const ApiCall& call) {
@@ -187,7 +192,9 @@ ApiReply SignRoutes::pickups(const ApiCall& call) {
   if (!page) return badPage();
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
-  return pageReply(signs_.pickupsOf(child->id, *page), sign_json::pickup);
+  const MediaAddresses media(links_, call.now);
+  return pageReply(signs_.pickupsOf(child->id, *page),
+                   [&](const PickupReport& pickup) { return sign_json::pickup(pickup, media); });
 }
 
 }  // namespace school

@@ -8,6 +8,7 @@
 namespace school {
 
 class ApiRouter;
+class MediaLinks;
 class SchoolStore;
 class SignBook;
 struct ApiCall;
@@ -17,7 +18,7 @@ struct ApiCall;
 // taken from the login; a teacher or the principal has none, and gets empty lists or a refusal.
 class SignRoutes {
  public:
-  SignRoutes(SchoolStore& store, SignBook& signs);
+  SignRoutes(SchoolStore& store, SignBook& signs, const MediaLinks& links);
 
   void addTo(ApiRouter& router);
 
@@ -35,6 +36,7 @@ class SignRoutes {
 
   SchoolStore& store_;
   SignBook& signs_;
+  const MediaLinks& links_;
 };
 
 }  // namespace school
