@@ -22,6 +22,8 @@ struct ApiCall {
   // The address the caller reached the service at, or `configured` when that is unknown: the
   // configured one may name another port.
   const std::string& originOr(const std::string& configured) const { return origin.empty() ? configured : origin; }
+  // A field of the URL's query, which no sign covers: read one only where the caller's login
+  // bounds what it may name.
   const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }
 };
 
