@@ -68,8 +68,11 @@ PmrApi::Call ChatApi::request(const std::string& friendName, const std::string& 
           {{"owner", messagingName()}, {"friend", friendName}, {"remark", remark}}};
 }
 
+// The query is not signed: the names go in the body as well, and the service acts on those.
 PmrApi::Call ChatApi::friendDelete(const std::string& friendName) {
-  return {MessagingUrl::of("/Friend/delete?owner=%@&friend=%@", {messagingName(), friendName}), kit::Value::object()};
+  const std::string owner = messagingName();
+  return {MessagingUrl::of("/Friend/delete?owner=%@&friend=%@", {owner, friendName}),
+          {{"owner", owner}, {"friend", friendName}}};
 }
 
 PmrApi::Call ChatApi::friendDetail(const std::string& friendName) {

@@ -35,7 +35,7 @@ class ChatApi {
   static PmrApi::Call search(const std::string& text);
   // "/Friend/request": asks `friendName` to be friends, with the verification text.
   static PmrApi::Call request(const std::string& friendName, const std::string& remark);
-  // "/Friend/delete": ends the friendship with `friendName`.
+  // "/Friend/delete": ends the friendship with `friendName`, named in the query and in the signed body.
   static PmrApi::Call friendDelete(const std::string& friendName);
   // "/friend/detail": another user's profile, by messaging user name.
   static PmrApi::Call friendDetail(const std::string& friendName);

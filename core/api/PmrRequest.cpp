@@ -101,7 +101,7 @@ void PmrRequest::postUrl(const kit::Value& path, const kit::Value& params, Reque
   std::string url = FuncPublic::objTostr(path);
   if (!UrlText::isFullUrl(url)) url = Settings::shared().apiBaseUrl() + "/Mobilev4" + url;
   const bool selfSigned = !params.is_null() && !FuncPublic::isEmpty(objectForKey(params, "sign"));
-  const kit::Value sent = selfSigned ? params : requestParam(params, UrlText::queryFields(url));
+  const kit::Value sent = selfSigned ? params : requestParam(params);
 
   const bool showsHud = target.isScreen();
   if (showsHud) kit::ProgressHUD::show();
@@ -119,20 +119,16 @@ void PmrRequest::postUrl(const PmrApi::Call& call, RequestOwner target, Block bl
   postUrl(call.path, call.params, std::move(target), std::move(block));
 }
 
-kit::Value PmrRequest::requestParam(const kit::Value& params) { return requestParam(params, kit::Value::object()); }
-
-kit::Value PmrRequest::requestParam(const kit::Value& params, const kit::Value& queryFields) {
+kit::Value PmrRequest::requestParam(const kit::Value& params) {
   kit::Value signedParams = params.is_object() ? params : kit::Value::object();
-  kit::Value covered = queryFields;
-  covered.update(signedParams);
   std::vector<std::string> keys;
-  for (const auto& [key, value] : covered.items()) keys.push_back(key);
+  for (const auto& [key, value] : signedParams.items()) keys.push_back(key);
 
   const std::string token = UserData::getUtoken();
   std::string text = "key=" + Settings::shared().requestSalt();
   for (const std::string& key : NumericKeyOrder::descending(std::move(keys))) {
     if (key == "token") continue;
-    text += "&" + key + "=" + ValueDescription::of(covered[key]);
+    text += "&" + key + "=" + ValueDescription::of(signedParams[key]);
   }
   text += "&" + token + "&" + FuncPublic::GetkeychainUUID();
 

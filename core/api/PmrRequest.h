@@ -22,16 +22,14 @@ class PmrRequest {
   static constexpr int messageLabelTag = 50;
 
   // POSTs a path of the API ("/notice/lists") or a full "http:"/"https:" URL. Parameters without
-  // a non-empty "sign" are signed here and get the token; with one they go as they are. A screen
-  // owner shows the progress HUD meanwhile. A transport or HTTP failure shows a toast; `block`
-  // then always runs, on the main thread.
+  // a non-empty "sign" are signed here and get the token; with one they go as they are. A full
+  // URL's query travels as it stands and is not signed: what a call must have signed goes in the
+  // parameters. A screen owner shows the progress HUD meanwhile. A transport or HTTP failure
+  // shows a toast; `block` then always runs, on the main thread.
   static void postUrl(const kit::Value& path, const kit::Value& params, RequestOwner target, Block block);
   static void postUrl(const PmrApi::Call& call, RequestOwner target, Block block);
   // The parameters with "sign" and "token" of the ordinary signing.
   static kit::Value requestParam(const kit::Value& params);
-  // As above, the sign covering as well the fields of the URL's query, which travel there: a
-  // query the sign left out could be changed on a captured request.
-  static kit::Value requestParam(const kit::Value& params, const kit::Value& queryFields);
   // Whether the reply's "state" is 200. Otherwise shows "msg" in `view` (the message label, tag
   // 50) or as a toast; 405 renews the login silently and 403 ends it.
   static bool isOK(const kit::Value& reply, const std::shared_ptr<kit::View>& view);

@@ -24,9 +24,13 @@ kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& ac
                                                                 const FormFields& query, double now) const {
   if (fieldOf(body, kSign).empty()) return kit::failure(ApiReply::failure(ApiState::badRequest, "缺少参数: sign"));
   if (access.kind() == Access::Kind::selfSigned) return admitSelfSigned(access, body);
-  // The ordinary sign covers the query too; a name sent both ways would leave one of them unsigned.
+  // The sign covers the body alone. A route may read a name from either, so a query may repeat a
+  // signed name but never give it another value.
   for (const auto& [name, value] : query) {
-    if (body.contains(name)) return kit::failure(ApiReply::failure(ApiState::badRequest, "参数重复: " + name));
+    const auto signedValue = body.find(name);
+    if (signedValue != body.end() && signedValue->second != value) {
+      return kit::failure(ApiReply::failure(ApiState::badRequest, "参数不一致: " + name));
+    }
   }
 
   const std::string& token = fieldOf(body, kToken);
@@ -36,7 +40,7 @@ kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& ac
   }
   const auto lookup = sessions_.find(token, now);
   if (lookup.status == SessionBook::Status::ended) return loginEnded();
-  if (!ordinarySignMatches(body, query, token, lookup.session->deviceNo)) return badSign();
+  if (!ordinarySignMatches(body, token, lookup.session->deviceNo)) return badSign();
   if (lookup.status == SessionBook::Status::expired) {
     return kit::failure(ApiReply::failure(ApiState::tokenExpired, "登录已过期，请重新登录"));
   }
@@ -56,17 +60,16 @@ kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admitByDevice(const Ac
                                                                         const FormFields& query, double now) const {
   const auto devices = access.deviceLookup()(body, query, now);
   for (const auto& device : devices) {
-    if (!device.empty() && ordinarySignMatches(body, query, "", device)) return Admitted();
+    if (!device.empty() && ordinarySignMatches(body, "", device)) return Admitted();
   }
   return devices.empty() ? loginEnded() : badSign();
 }
 
-bool AccessGuard::ordinarySignMatches(const FormFields& body, const FormFields& query, const std::string& token,
+bool AccessGuard::ordinarySignMatches(const FormFields& body, const std::string& token,
                                       const std::string& deviceId) const {
   const std::string& sign = fieldOf(body, kSign);
   FormFields signedFields = body;
   signedFields.erase(kSign);
-  signedFields.insert(query.begin(), query.end());
   if (constantTimeEquals(signer_.ordinarySign(signedFields, token, deviceId), sign)) return true;
   // A caller that passed an empty "sign" had it signed along with the rest.
   signedFields.emplace(kSign, "");

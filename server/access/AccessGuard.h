@@ -26,9 +26,8 @@ class AccessGuard {
                                         double now) const;
 
  private:
-  // The ordinary sign over the body's fields and the query's.
-  bool ordinarySignMatches(const FormFields& body, const FormFields& query, const std::string& token,
-                           const std::string& deviceId) const;
+  // The ordinary sign over the body's fields; a URL's query is not signed.
+  bool ordinarySignMatches(const FormFields& body, const std::string& token, const std::string& deviceId) const;
   kit::Result<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
   kit::Result<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
                                                 double now) const;

@@ -26,7 +26,8 @@ UserDetailRoutes::UserDetailRoutes(SchoolStore& store, const FriendBook& friends
 void UserDetailRoutes::addTo(ApiRouter& router) {
   router.add("/EaseMob/friend/detail", Access::session(), {"friend"},
              [this](const ApiCall& call) { return detail(call); });
-  router.add("/EaseMob/Friend/delete", Access::session(), [this](const ApiCall& call) { return deleteFriend(call); });
+  router.add("/EaseMob/Friend/delete", Access::session(), {"friend"},
+             [this](const ApiCall& call) { return deleteFriend(call); });
   router.add("/Mobilev4/grow/lookGrow", Access::session(), {"friend_id", "flag"},
              [this](const ApiCall& call) { return lookGrow(call); });
 }
@@ -76,9 +77,10 @@ ApiReply UserDetailRoutes::detail(const ApiCall& call) {
   return ApiReply::success(detailJson(*caller, *shown));
 }
 
-// The names travel in the query, which the sign covers; the owner named there is not read.
+// The friend is the signed body's: the query, which names it too, is not signed, and the guard
+// refuses one that names another. The owner is the login's, whatever either names.
 ApiReply UserDetailRoutes::deleteFriend(const ApiCall& call) {
-  const auto other = store_.accountByMessagingName(call.queryField("friend"));
+  const auto other = store_.accountByMessagingName(call.field("friend"));
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
     return ApiReply::failure(ApiState::badRequest, FriendRoutes::notFriendsMessage);
   }

@@ -22,6 +22,8 @@ struct ApiCall {
   // The address the service listens at, for the addresses a reply hands out, or `configured`
   // outside a server. Never the Host a caller names: a reply must not link to where a caller says.
   const std::string& originOr(const std::string& configured) const { return origin.empty() ? configured : origin; }
+  // A field of the URL's query, which no sign covers: read one only where the caller's login
+  // bounds what it may name.
   const std::string& queryField(const std::string& name) const { return fieldOf(query, name); }
 };
 

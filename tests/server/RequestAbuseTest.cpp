@@ -156,35 +156,106 @@ TEST_F(AbuseTest, ALabelsMemberListIsCappedAndNamesAFriendOnce) {
   EXPECT_EQ(column(members, "easemob_username"), (std::vector<std::string>{"pmr7", "pmr8"}));
 }
 
-TEST_F(AbuseTest, ACapturedFriendDeletionCannotBePointedAtAnotherFriend) {
+// The sign covers the body alone, so a query travels unsigned: requests the application signs that
+// way are accepted with any query, and a captured friend deletion cannot be pointed at another
+// friend through its query, since the service acts on the body's and refuses a query naming another.
+TEST_F(AbuseTest, AnUnsignedQueryCannotPointAFriendDeletionElsewhere) {
   const auto parent = login(kParent);
+  const std::string ownId = parent.user.value("id", "");
   const auto friends = [&] {
     return column(postSigned("/EaseMob/Friend/list", {}, parent)["data"], "easemob_username");
   };
-  const auto isFriend = [&](const std::string& name) {
-    const auto names = friends();
-    return std::find(names.begin(), names.end(), name) != names.end();
+  const auto befriended = friends();
+  ASSERT_TRUE(std::ranges::count(befriended, "pmr7") == 1 && std::ranges::count(befriended, "pmr8") == 1);
+  const Fields deletingPmr7 = {{"owner", "pmr5"}, {"friend", "pmr7"}};
+  const httplib::Params naming7 = {{"owner", "pmr5"}, {"friend", "pmr7"}};
+
+  const struct {
+    const char* name;
+    const char* path;
+    Fields signedFields;
+    httplib::Params query;
+    bool deviceOnly;             // signed without a token, as right after a login
+    Fields changedAfterSigning;  // what a captured request's body was changed to
+    int state;
+    const char* msg;  // when the reply's own text matters
+  } cases[] = {
+      {"a lookup by an id in the query",
+       "/EaseMob/Index/getEaseMobInfoById",
+       {},
+       {{"acc_id", ownId}, {"flag", "0"}},
+       false,
+       {},
+       200,
+       nullptr},
+      {"the same signed by the device alone",
+       "/EaseMob/Index/getEaseMobInfoById",
+       {},
+       {{"acc_id", ownId}, {"flag", "0"}},
+       true,
+       {},
+       200,
+       nullptr},
+      {"another account's id",
+       "/EaseMob/Index/getEaseMobInfoById",
+       {},
+       {{"acc_id", "2"}, {"flag", "0"}},
+       false,
+       {},
+       400,
+       "无权操作该账号"},
+      {"a query naming another friend",
+       "/EaseMob/Friend/delete",
+       deletingPmr7,
+       {{"owner", "pmr5"}, {"friend", "pmr8"}},
+       false,
+       {},
+       400,
+       "参数不一致: friend"},
+      {"a query naming another owner",
+       "/EaseMob/Friend/delete",
+       deletingPmr7,
+       {{"owner", "pmr1"}, {"friend", "pmr7"}},
+       false,
+       {},
+       400,
+       "参数不一致: owner"},
+      {"a body changed after signing",
+       "/EaseMob/Friend/delete",
+       deletingPmr7,
+       {{"owner", "pmr5"}, {"friend", "pmr8"}},
+       false,
+       {{"friend", "pmr8"}},
+       401,
+       "签名错误"},
+      {"a friend named in the query alone",
+       "/EaseMob/Friend/delete",
+       {{"owner", "pmr5"}},
+       naming7,
+       false,
+       {},
+       400,
+       "缺少参数: friend"},
   };
-  ASSERT_TRUE(isFriend("pmr7") && isFriend("pmr8"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fields = signer().signOrdinary(c.signedFields, c.deviceOnly ? "" : parent.token, parent.device);
+    for (const auto& [name, value] : c.changedAfterSigning) fields[name] = value;
+    const auto reply = postForm(c.path, formBody(OrderedFields(fields.begin(), fields.end())), c.query);
+    EXPECT_EQ(reply.value("state", 0), c.state) << reply.dump();
+    if (c.msg) {
+      EXPECT_EQ(reply.value("msg", ""), c.msg);
+    }
+    EXPECT_EQ(friends(), befriended);
+  }
 
-  // The body the application signed for deleting pmr7, its query changed on the way.
-  Fields covered = {{"owner", "pmr5"}, {"friend", "pmr7"}};
-  const auto sign = signer().signOrdinary(covered, parent.token, parent.device).at("sign");
-  const std::string body = formBody({{"sign", sign}, {"token", parent.token}});
-  const auto pointed = postForm("/EaseMob/Friend/delete", body, {{"owner", "pmr5"}, {"friend", "pmr8"}});
-  EXPECT_EQ(pointed.value("state", 0), 401) << pointed.dump();
-  EXPECT_TRUE(isFriend("pmr8"));
-  // Nor can the target be named twice, once outside the sign.
-  const auto twice = postSigned("/EaseMob/Friend/delete", {{"friend", "pmr8"}}, parent.token, parent.device,
-                                {{"owner", "pmr5"}, {"friend", "pmr7"}});
-  EXPECT_EQ(twice.value("state", 0), 400);
-  EXPECT_EQ(twice.value("msg", ""), "参数重复: friend");
-  EXPECT_TRUE(isFriend("pmr7") && isFriend("pmr8"));
-
-  // The request as signed does what it says.
-  EXPECT_EQ(postForm("/EaseMob/Friend/delete", body, {{"owner", "pmr5"}, {"friend", "pmr7"}}).value("state", 0), 200);
-  EXPECT_FALSE(isFriend("pmr7"));
-  EXPECT_TRUE(isFriend("pmr8"));
+  // As the application sends it: the friend in the query and in the signed body.
+  const auto deleted = postSigned("/EaseMob/Friend/delete", deletingPmr7, parent.token, parent.device, naming7);
+  EXPECT_EQ(deleted.value("state", 0), 200) << deleted.dump();
+  const auto left = friends();
+  EXPECT_EQ(std::ranges::count(left, "pmr7"), 0);
+  EXPECT_EQ(std::ranges::count(left, "pmr8"), 1);
+  EXPECT_EQ(left.size(), befriended.size() - 1);
 }
 
 TEST_F(AbuseTest, OneAddressSharedByASchoolIsNotLockedForOneOfThem) {

@@ -120,13 +120,8 @@ kit::Value ServiceFixture::postSelfSigned(const std::string& path, const Ordered
 
 kit::Value ServiceFixture::postSigned(const std::string& path, Fields fields, const std::string& token,
                                       const std::string& device, const httplib::Params& query) {
-  // The sign covers the query's fields too, which travel in the query alone.
-  Fields covered = fields;
-  for (const auto& [name, value] : query) covered.emplace(name, value);
-  const auto signedFields = signer_->signOrdinary(std::move(covered), token, device);
-  fields["sign"] = signedFields.at("sign");
-  fields["token"] = token;
-  return postForm(path, formBody(OrderedFields(fields.begin(), fields.end())), query);
+  const auto signedFields = signer_->signOrdinary(std::move(fields), token, device);
+  return postForm(path, formBody(OrderedFields(signedFields.begin(), signedFields.end())), query);
 }
 
 kit::Value ServiceFixture::loginReply(const std::string& phone, const std::string& password,

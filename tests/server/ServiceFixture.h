@@ -42,7 +42,7 @@ class ServiceFixture : public ::testing::Test {
   static std::string formBody(const OrderedFields& fields);
   kit::Value postForm(const std::string& path, const std::string& body, const httplib::Params& query = {});
   kit::Value postSelfSigned(const std::string& path, const OrderedFields& fields);
-  // Signs the body's fields and the query's, as the application's client does.
+  // Signs the body's fields as the application's client does; the query travels unsigned.
   kit::Value postSigned(const std::string& path, Fields fields, const std::string& token, const std::string& device,
                         const httplib::Params& query = {});
   kit::Value postSigned(const std::string& path, Fields fields, const Login& login) {

@@ -200,16 +200,14 @@ void SchoolFake::checkSign(const SchoolRequest& request) {
     }
     // A caller that passed an empty "sign" had it signed with the empty value; accept both.
     const std::string token = token_.value_or("");
-    // The sign covers the query's fields as well as the form's.
-    std::map<std::string, std::string> covered = formFields(request.query);
-    for (const auto& [key, value] : request.form) covered[key] = value;
+    // The sign covers the form's fields; a full URL's query is not signed.
     std::vector<std::string> keys;
-    for (const auto& [key, value] : covered) keys.push_back(key);
+    for (const auto& [key, value] : request.form) keys.push_back(key);
     const auto signOver = [&](bool withEmptySign) {
       std::string text = "key=" + salts_.request;
       for (const std::string& key : NumericKeyOrder::descending(keys)) {
         if (key == "sign" && withEmptySign) text += "&sign=";
-        if (key != "token" && key != "sign") text += "&" + key + "=" + covered[key];
+        if (key != "token" && key != "sign") text += "&" + key + "=" + field(request, key);
       }
       return kit::md5Hex(text + "&" + token + "&" + *deviceId_).substr(3, 20);
     };

@@ -42,9 +42,10 @@ struct ScriptedReply {
 // A loopback stand-in for the school API for tests. It routes by API path, answers the replies
 // scripted for each path in order (the last one repeats), records every request, and checks
 // each request's "sign": the five self-signed paths by their fixed formats over the account
-// salt, every other request by the ordinary signing over the request salt with the token and the
-// device id it knows (learnt from "/Login/login": its "deviceNo" and the scripted reply's
-// data.token, or set with setSession). A wrong sign fails the running test.
+// salt, every other request by the ordinary signing of its form (a URL's query is not signed)
+// over the request salt with the token and the device id it knows (learnt from "/Login/login":
+// its "deviceNo" and the scripted reply's data.token, or set with setSession). A wrong sign fails
+// the running test.
 class SchoolFake {
  public:
   struct Salts {

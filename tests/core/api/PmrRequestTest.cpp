@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "core/api/SelfSignedParams.h"
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
+#include "kit/foundation/Md5.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/View.h"
@@ -43,15 +48,69 @@ TEST_F(PmrRequestTest, ApiPathsGoUnderMobilev4SignedWithTheToken) {
   EXPECT_EQ(requests[0].userAgent, "pomaru/1.0.0 (iPhone; iOS " + kit::Device::systemVersion() + "; Scale/2.00)");
 }
 
-TEST_F(PmrRequestTest, FullUrlsKeepTheirQueryOutOfTheSignature) {
-  school->script("/EaseMob/friend/detail", kit::Value{{"state", 200}});
-  const Reply reply = post(school->baseUrl() + "/EaseMob/friend/detail?acc_id=7&flag=0", nullptr);
-  EXPECT_EQ(reply.reply["state"], 200);
-  const auto requests = school->requests("/EaseMob/friend/detail");
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].query, "acc_id=7&flag=0");
-  EXPECT_EQ(requests[0].form.size(), 2u);  // only sign and token
-  EXPECT_EQ(requests[0].form.at("token"), "");
+// A full URL's query travels as it stands and stays out of the signed text, which holds the body's
+// fields alone; what must be signed is sent in the body, and a query may repeat it.
+TEST_F(PmrRequestTest, AFullUrlsQueryTravelsOutsideTheSignedText) {
+  const struct {
+    const char* name;
+    const char* token;  // stored "mUserToken"; empty: logged out
+    const char* path;   // the full URL after the fake's base
+    kit::Value params;
+    const char* query;                        // as it arrives
+    const char* signedText;                   // after "key=" and the request salt
+    std::map<std::string, std::string> form;  // as it arrives, "sign" aside
+  } cases[] = {
+      {"a lookup by id",
+       "TOK",
+       "/EaseMob/Index/getEaseMobInfoById?acc_id=7&flag=0",
+       nullptr,
+       "acc_id=7&flag=0",
+       "&TOK&DEV-1",
+       {{"token", "TOK"}}},
+      {"logged out, signed by the device alone",
+       "",
+       "/EaseMob/Index/getEaseMobInfoById?acc_id=7&flag=0",
+       nullptr,
+       "acc_id=7&flag=0",
+       "&&DEV-1",
+       {{"token", ""}}},
+      {"escaped query values",
+       "TOK",
+       "/EaseMob/Friend/search?p=%E7%8E%8B%20a%26b&owner=pmr5",
+       kit::Value::object(),
+       "p=%E7%8E%8B%20a%26b&owner=pmr5",
+       "&TOK&DEV-1",
+       {{"token", "TOK"}}},
+      {"names in the query and in the body",
+       "TOK",
+       "/EaseMob/Friend/delete?owner=pmr5&friend=pmr2",
+       {{"owner", "pmr5"}, {"friend", "pmr2"}},
+       "owner=pmr5&friend=pmr2",
+       "&owner=pmr5&friend=pmr2&TOK&DEV-1",
+       {{"owner", "pmr5"}, {"friend", "pmr2"}, {"token", "TOK"}}},
+      {"a path ending in \"?\"",
+       "TOK",
+       "/EaseMob/Chatgroups/getChatgroupsUsers?",
+       {{"group_id", "g1"}},
+       "",
+       "&group_id=g1&TOK&DEV-1",
+       {{"group_id", "g1"}, {"token", "TOK"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logIn(c.token);
+    const std::string url = school->baseUrl() + c.path;
+    const std::string apiPath = std::string(c.path).substr(0, std::string_view(c.path).find('?'));
+    school->script(apiPath, kit::Value{{"state", 200}});
+    EXPECT_EQ(post(url, c.params).reply["state"], 200);
+    const auto requests = school->requests(apiPath);
+    ASSERT_FALSE(requests.empty());
+    auto form = requests.back().form;
+    EXPECT_EQ(requests.back().query, c.query);
+    EXPECT_EQ(form["sign"], kit::md5Hex("key=" + school->salts().request + c.signedText).substr(3, 20));
+    form.erase("sign");
+    EXPECT_EQ(form, c.form);
+  }
 }
 
 TEST_F(PmrRequestTest, HttpsMarksAFullUrlToo) {

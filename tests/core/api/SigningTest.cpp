@@ -3,7 +3,6 @@
 #include "core/api/PmrRequest.h"
 #include "core/api/SelfSignedParams.h"
 #include "core/helpers/FuncPublic.h"
-#include "core/http/UrlText.h"
 #include "kit/foundation/Md5.h"
 #include "tests/core/CoreTest.h"
 
@@ -24,18 +23,6 @@ TEST_F(SigningTest, OrdinarySignatureIsFixedForAKnownText) {
   const kit::Value signedParams = PmrRequest::requestParam({{"a9", "y"}, {"b", "2"}, {"a10", "x"}});
   EXPECT_EQ(signedParams["sign"], "1ac87fcd944f07df3fd4");
   EXPECT_EQ(signedParams["token"], "TOK");
-}
-
-// The query's fields are signed with the body's, in one order, and stay in the query.
-TEST_F(SigningTest, TheQuerysFieldsAreSignedButNotSentInTheBody) {
-  FuncPublic::SaveDefaultInfo("TOK", "mUserToken");
-  const kit::Value query = UrlText::queryFields("http://h/EaseMob/Friend/delete?owner=pmr5&friend=%E4%B9%90+1");
-  EXPECT_EQ(query, (kit::Value{{"owner", "pmr5"}, {"friend", "乐 1"}}));
-  const kit::Value sent = PmrRequest::requestParam({{"b", "2"}}, query);
-  const kit::Value together = PmrRequest::requestParam({{"b", "2"}, {"owner", "pmr5"}, {"friend", "乐 1"}});
-  EXPECT_EQ(sent["sign"], together["sign"]);
-  EXPECT_FALSE(sent.contains("owner") || sent.contains("friend"));
-  EXPECT_EQ(UrlText::queryFields("/Chatgroups/getChatgroupsUsers?"), kit::Value::object());
 }
 
 struct SigningCase {

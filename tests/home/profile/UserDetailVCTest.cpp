@@ -333,6 +333,8 @@ TEST_F(UserDetailVCTest, DeletingAFriendRemovesTheFriendAndTheConversation) {
   confirmDelete();
   const auto request = school->requests(kDeletePath).at(0);
   EXPECT_EQ(request.query, "owner=pmr5&friend=pmr2");
+  EXPECT_EQ(request.form.at("owner"), "pmr5");  // the query is not signed: the body names them too
+  EXPECT_EQ(request.form.at("friend"), "pmr2");
   EXPECT_FALSE(FriendModel::findFriendWithUsername("pmr2"));
   EXPECT_FALSE(hasConversationWithFriend());
   EXPECT_GT(*messageListPosts, postsBefore);
@@ -362,14 +364,16 @@ TEST_F(UserDetailVCTest, DeletingFromAProfileOpenedInTheChatGoesToTheRoot) {
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-// A name that carries a separator stays one value of the query.
+// A name that carries a separator stays one value of the query and of the body.
 TEST_F(UserDetailVCTest, TheDeletedNameIsEscapedInTheQuery) {
   kit::Value odd = teacher();
   odd["easemob_username"] = "pmr2&owner=pmr9";
   school->script(kDeletePath, kit::Value{{"state", 400}, {"msg", "你们已经不是好友了"}});
   open("pmr2&owner=pmr9", accepted(odd));
   confirmDelete();
-  EXPECT_EQ(school->requests(kDeletePath).at(0).query, "owner=pmr5&friend=pmr2%26owner%3Dpmr9");
+  const auto request = school->requests(kDeletePath).at(0);
+  EXPECT_EQ(request.query, "owner=pmr5&friend=pmr2%26owner%3Dpmr9");
+  EXPECT_EQ(request.form.at("friend"), "pmr2&owner=pmr9");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/api/MessagingUrl.h"
 #include "tests/server/client/ClientFixture.h"
 #include "tests/server/client/DemoAccounts.h"
 
@@ -16,8 +17,10 @@ class UserDetailTest : public ClientTest {
   Answer detail(const std::string& friendName, const std::string& owner = "pmr5") {
     return post(apiBaseUrl() + "/EaseMob/friend/detail", kit::Value{{"friend", friendName}, {"owner", owner}});
   }
-  Answer deleteFriend(const std::string& query) {
-    return post(apiBaseUrl() + "/EaseMob/Friend/delete?" + query, kit::Value::object());
+  // As the profile screen sends it: the names in the query and in the signed body.
+  Answer deleteFriend(const std::string& owner, const std::string& friendName) {
+    return post(MessagingUrl::of("/Friend/delete?owner=%@&friend=%@", {owner, friendName}),
+                {{"owner", owner}, {"friend", friendName}});
   }
   Answer lookGrow(const std::string& friendId, const std::string& flag) {
     return post("/grow/lookGrow", {{"friend_id", friendId}, {"flag", flag}});
@@ -81,12 +84,12 @@ TEST_F(UserDetailTest, TheFriendFlagIsTheCallersOwn) {
 
 TEST_F(UserDetailTest, DeletingEndsTheFriendshipForBothAndOnlyTheCallersOwn) {
   logIn(kSecondParentPhone);
-  // An owner named in the query is not read: pmr15 cannot end pmr5's friendship with pmr2.
-  EXPECT_EQ(deleteFriend("owner=pmr5&friend=pmr2").state(), 400);
-  ASSERT_EQ(deleteFriend("owner=pmr15&friend=pmr16").state(), 200);
+  // A named owner is not read: pmr15 cannot end pmr5's friendship with pmr2.
+  EXPECT_EQ(deleteFriend("pmr5", "pmr2").state(), 400);
+  ASSERT_EQ(deleteFriend("pmr15", "pmr16").state(), 200);
   EXPECT_FALSE(lists(friendList(), "pmr16"));
   EXPECT_EQ(detail("pmr16").reply["data"].value("flag", ""), "0");
-  const auto again = deleteFriend("owner=pmr15&friend=pmr16");
+  const auto again = deleteFriend("pmr15", "pmr16");
   EXPECT_EQ(again.state(), 400);
   EXPECT_EQ(again.reply.value("msg", ""), "你们已经不是好友了");
 
@@ -99,7 +102,7 @@ TEST_F(UserDetailTest, DeletingEndsTheFriendshipForBothAndOnlyTheCallersOwn) {
 // A name that carries a separator stays one value: it deletes no one else.
 TEST_F(UserDetailTest, AnEscapedNameIsOneValue) {
   logIn();
-  EXPECT_EQ(deleteFriend("owner=pmr5&friend=pmr2%26friend%3Dpmr4").state(), 400);
+  EXPECT_EQ(deleteFriend("pmr5", "pmr2&friend=pmr4").state(), 400);
   EXPECT_TRUE(lists(friendList(), "pmr2"));
   EXPECT_TRUE(lists(friendList(), "pmr4"));
 }
