@@ -17,6 +17,9 @@ namespace {
 // What the page's own image sizing did: images fit the screen less the body's margins.
 constexpr double kPageMargins = 20;
 
+// Links in composed pages ("notice/2", "/Html5/...") are the school service's own pages.
+std::string composedPageBaseUrl() { return Settings::shared().apiBaseUrl() + "/"; }
+
 }  // namespace
 
 WebViewVC::WebViewVC() = default;
@@ -55,7 +58,8 @@ void WebViewVC::showWebdata() {
 void WebViewVC::showNoticeView() { showHtmlString(WebPageHtml::noticePage(*notice_)); }
 
 void WebViewVC::showHtmlString(std::string html) {
-  mWebView_->loadHTMLString(WebPageHtml::wrapped(std::move(html), Settings::shared().imageBaseUrl()), "");
+  mWebView_->loadHTMLString(WebPageHtml::wrapped(std::move(html), Settings::shared().imageBaseUrl()),
+                            composedPageBaseUrl());
 }
 
 void WebViewVC::setNoticeRead(std::int64_t noticeId) {
@@ -79,11 +83,22 @@ void WebViewVC::loadAddress(const std::string& address) {
   mWebView_->loadRequest(std::move(request));
 }
 
-void WebViewVC::webViewDidStartLoad(kit::WebView&) { kit::ProgressHUD::show(); }
+void WebViewVC::webViewDidStartLoad(kit::WebView&) {
+  kit::ProgressHUD::show();
+  if (const auto message = mWebView_->viewWithTag(PmrRequest::messageLabelTag)) message->removeFromSuperview();
+}
 
 void WebViewVC::webViewDidFinishLoad(kit::WebView& webView) {
   kit::ProgressHUD::dismiss();
   if (FuncPublic::isEmpty(title())) setTitle(webView.title());
 }
 
-void WebViewVC::webViewDidFailLoadWithError(kit::WebView&, const kit::Error&) { kit::ProgressHUD::dismiss(); }
+// A page that cannot load says so where it would have shown, in the view's failure label.
+void WebViewVC::webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error&) {
+  kit::ProgressHUD::dismiss();
+  if (webView.viewWithTag(PmrRequest::messageLabelTag)) return;
+  const double height = webView.frame().size.height;
+  FuncPublic::createLabel(mWebView_, loadFailedMessage, kit::Rect(0, (height - 20) / 2, webView.frame().size.width, 20),
+                          13, false, kit::TextAlignment::center, 0, PmrRequest::messageLabelTag,
+                          kit::Color::grayColor());
+}

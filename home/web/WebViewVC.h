@@ -16,6 +16,9 @@ class WebViewVC : public BaseViewController, public kit::WebViewDelegate {
  public:
   enum Mode : int { webAddress = 0, notice = 1, systemMessage = 2, childrenPage = 3 };
 
+  // Shown in the web view when a page cannot be loaded.
+  static constexpr const char* loadFailedMessage = "页面加载失败，请检查网络后重试";
+
   WebViewVC();
 
   void setFlag(int flag) { flag_ = flag; }

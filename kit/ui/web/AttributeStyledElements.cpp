@@ -22,6 +22,15 @@ std::optional<int> pixelsOf(const char* value) {
   return pixels;
 }
 
+// A length attribute as browsers read it: "50%" a share of the containing block, "200" pixels.
+std::optional<std::string> lengthOf(const char* value) {
+  const auto pixels = pixelsOf(value);
+  if (!pixels || *pixels < 0) return std::nullopt;
+  const std::string_view text(value);
+  const bool percent = text.find('%') != std::string_view::npos;
+  return std::to_string(*pixels) + (percent ? "%" : "px");
+}
+
 // The attributes' styles go in before the page's style sheets, which still win over them.
 class RuleElement final : public litehtml::html_tag {
  public:
@@ -40,6 +49,7 @@ class RuleElement final : public litehtml::html_tag {
         setStyle("height", std::to_string(*size - 2) + "px");
       }
     }
+    if (const auto width = lengthOf(get_attr("width"))) setStyle("width", *width);
     html_tag::parse_attributes();
   }
 

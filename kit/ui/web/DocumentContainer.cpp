@@ -8,6 +8,7 @@
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/web/AttributeStyledElements.h"
+#include "kit/ui/web/TableElement.h"
 #include "kit/ui/web/TextBreaks.h"
 #include "kit/ui/web/WebAddress.h"
 
@@ -206,6 +207,7 @@ void DocumentContainer::get_client_rect(litehtml::position& client) const {
 std::shared_ptr<litehtml::element> DocumentContainer::create_element(const litehtml::tchar_t* tag_name,
                                                                      const litehtml::string_map& /*attributes*/,
                                                                      const std::shared_ptr<litehtml::document>& doc) {
+  if (tag_name && litehtml::t_strcasecmp(tag_name, "table") == 0) return std::make_shared<TableElement>(doc);
   return makeAttributeStyledElement(tag_name, doc);
 }
 

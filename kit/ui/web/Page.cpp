@@ -26,10 +26,7 @@ struct Page::Parts {
 std::shared_ptr<Page> Page::parse(const std::string& html, const std::string& baseAddress, Size viewport,
                                   int maxImageWidth) {
   auto parts = std::make_unique<Parts>(baseAddress);
-  std::string styles = defaultStyleSheet();
-  // Fitted images also keep inside the box they sit in, as the page's margins leave it.
-  if (maxImageWidth > 0) styles += "img { max-width: 100%; }";
-  parts->context.load_master_stylesheet(styles.c_str());
+  parts->context.load_master_stylesheet(defaultStyleSheet());
   parts->container.setViewport(viewport);
   parts->container.setMaxImageWidth(maxImageWidth);
   parts->document = litehtml::document::createFromUTF8(html.c_str(), &parts->container, &parts->context);
@@ -64,6 +61,20 @@ void Page::draw(Canvas& canvas, Rect visible) {
   litehtml::position clip(static_cast<int>(std::floor(visible.minX())), static_cast<int>(std::floor(visible.minY())),
                           static_cast<int>(std::ceil(visible.width())), static_cast<int>(std::ceil(visible.height())));
   parts_->document->draw(DocumentContainer::handleOf(canvas), 0, 0, &clip);
+}
+
+std::vector<Rect> Page::boxesOf(const std::string& selector) const {
+  std::vector<Rect> boxes;
+  if (!parts_->document || !parts_->document->root()) return boxes;
+  for (const auto& element : parts_->document->root()->select_all(selector)) {
+    const litehtml::position content = element->get_placement();
+    const litehtml::margins paddings = element->get_paddings();
+    const litehtml::margins borders = element->get_borders();
+    boxes.push_back({double(content.x - paddings.left - borders.left), double(content.y - paddings.top - borders.top),
+                     double(content.width + paddings.width() + borders.width()),
+                     double(content.height + paddings.height() + borders.height())});
+  }
+  return boxes;
 }
 
 std::optional<std::string> Page::linkAt(Point point) const {

@@ -39,6 +39,9 @@ class Page {
   double contentWidth() const { return contentWidth_; }
   void draw(Canvas& canvas, Rect visible);
 
+  // The border boxes of the elements `selector` (CSS) matches, in document order, as laid out.
+  std::vector<Rect> boxesOf(const std::string& selector) const;
+
   // The resolved address of the link under `point`, if any.
   std::optional<std::string> linkAt(Point point) const;
 

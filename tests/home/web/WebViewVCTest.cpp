@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/api/PmrRequest.h"
+#include "core/context/Settings.h"
 #include "home/notices/NoticeModel.h"
 #include "home/web/WebViewVC.h"
 #include "kit/ui/Label.h"
@@ -72,6 +73,26 @@ TEST_F(WebViewVCTest, AFailedChildrenPageSaysWhyInsideTheWebView) {
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "暂无内容");
   EXPECT_FALSE(viewer->mWebView()->isLoading());
+}
+
+// Nothing listens on port 1, so the page cannot load; the view says so instead of staying blank.
+TEST_F(WebViewVCTest, APageThatCannotLoadSaysSoInTheWebView) {
+  const auto viewer = push(WebViewVC::webAddress, [](WebViewVC& screen) { screen.setObj("http://127.0.0.1:1/"); });
+  ASSERT_TRUE(waitFor([&] { return !viewer->mWebView()->isLoading(); }));
+  const auto label =
+      std::dynamic_pointer_cast<kit::Label>(viewer->mWebView()->viewWithTag(PmrRequest::messageLabelTag));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), WebViewVC::loadFailedMessage);
+  EXPECT_NEAR(label->frame().midY(), viewer->mWebView()->bounds().midY(), 1) << "centred";
+}
+
+// Relative links in a notice are the school service's pages, as are the addresses it hands out.
+TEST_F(WebViewVCTest, ANoticeReadsItsRelativeLinksAgainstTheService) {
+  const auto notice =
+      NoticeModel::saveNotice({{"id", 7}, {"content", "<a href='notice/8'>下一条</a>"}, {"is_read", "1"}});
+  const auto viewer = push(WebViewVC::notice, [&](WebViewVC& screen) { screen.setObj(notice); });
+  ASSERT_TRUE(waitFor([&] { return !viewer->mWebView()->isLoading(); }));
+  EXPECT_EQ(viewer->mWebView()->baseUrl(), Settings::shared().apiBaseUrl() + "/");
 }
 
 TEST_F(WebViewVCTest, NoInputOrAnUnknownModeShowsABlankPage) {

@@ -58,8 +58,8 @@ TEST_F(WebViewScreenshotTest, DrawsANoticePageAsABrowserWould) {
   ui.writeScreenshotNamed("web_notice_page");
   Canvas& canvas = ui.host().canvas();
 
-  // The 800-pixel image is fitted inside the body's margins, 345 points, its height in proportion
-  // (200 * 345 / 800): as far from the right edge as from the left.
+  // The 800-pixel image is fitted to the screen less 20 points, 355, its height in proportion
+  // (200 * 355 / 800): from the body's left margin into its right one, as the page's script did.
   double top = -1;
   double bottom = -1;
   for (double y = 0; y < 603; y += 0.5) {
@@ -69,11 +69,11 @@ TEST_F(WebViewScreenshotTest, DrawsANoticePageAsABrowserWould) {
     }
   }
   ASSERT_GE(top, 0) << "the image is drawn";
-  EXPECT_NEAR(bottom - top, 86.25, 1.0);
+  EXPECT_NEAR(bottom - top, 88.75, 1.0);
   EXPECT_NE(canvas.colorAt({14, top + 10}), banner);
   EXPECT_EQ(canvas.colorAt({15, top + 10}), banner);
-  EXPECT_EQ(canvas.colorAt({375 - 15 - 1, top + 10}), banner);
-  EXPECT_NE(canvas.colorAt({375 - 15 + 1, top + 10}), banner);
+  EXPECT_EQ(canvas.colorAt({15 + 355 - 1, top + 10}), banner);
+  EXPECT_NE(canvas.colorAt({15 + 355 + 1, top + 10}), banner);
 
   if (std::getenv("POMARU_UPDATE_REFERENCES")) {
     ASSERT_TRUE(canvas.writePng(referenceFile.string()));
