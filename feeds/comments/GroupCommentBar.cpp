@@ -119,7 +119,8 @@ void GroupCommentBar::openOnComment(const CommentModel& comment) {
   saveComment();
   if (isOwnComment(comment)) {
     if (const auto bar = inputBar()) bar->endInput();
-    if (isDetail()) aimAtPost(shownPostId_);
+    // The detail screens stand in post mode under the sheet, whether it is chosen or cancelled.
+    if (isDetail()) backToPost();
     const std::string commentId = comment.comment_id.value_or("");
     const std::string post = comment.group_id.value_or("");
     std::weak_ptr<GroupCommentBar> weak = weak_from_this();
@@ -150,6 +151,10 @@ void GroupCommentBar::close() {
     if (bar) bar->toSetHeightBySelf();
     return;
   }
+  backToPost();
+}
+
+void GroupCommentBar::backToPost() {
   const std::string post = postId();
   isReplyComment_ = false;
   if (isDetail() || !post.empty()) aimAtPost(post);

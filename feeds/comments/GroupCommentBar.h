@@ -85,6 +85,8 @@ class GroupCommentBar : public services::ChatInputDelegate, public std::enable_s
   std::string postId() const;
   const char* ownPlaceholder() const;
   void aimAtPost(const std::string& postId);
+  // Out of reply mode, onto the post: its draft, or the empty input asking for a comment on it.
+  void backToPost();
   void showDraft(const std::optional<CommentDrafts::Key>& key, std::string placeholder);
   // Remembers what the empty input asks for and shows it there.
   void setPlaceholder(std::string placeholder);

@@ -149,7 +149,7 @@ void GrowViewController::buildCommentBar() {
 void GrowViewController::showCommentBarIfRaised(kit::View& bar) {
   const bool raised = bar.frame().y() < kit::Device::screenHeight() - 64 - 3 * commentBarHeight();
   bar.setAlpha(raised ? 1 : 0);
-  if (const auto tabs = tabBarController()) tabs->tabBar()->setHidden(raised);
+  if (const auto tabs = tabBarController()) tabs->setTabBarHidden(raised);
 }
 
 std::shared_ptr<kit::View> GrowViewController::makeHeader(double width) {

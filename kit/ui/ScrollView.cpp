@@ -75,7 +75,15 @@ void ScrollView::setContentSize(Size size) {
   if (size == contentSize_) return;
   contentSize_ = size;
   notify(sizeObservers_);
+  keepOffsetInRange();
   setNeedsDisplay();
+}
+
+void ScrollView::keepOffsetInRange() {
+  // A finger on the content, or a motion under way, brings it back in range itself.
+  if (tracking_ || dragging_ || motionTimer_) return;
+  const Point inside = clampedOffset(contentOffset());
+  if (inside != contentOffset()) setBounds({inside, bounds().size});
 }
 
 void ScrollView::setContentInset(EdgeInsets inset) {
@@ -137,6 +145,11 @@ void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
 void ScrollView::setScrollEnabled(bool enabled) {
   scrollEnabled_ = enabled;
   pan_->setEnabled(enabled);
+}
+
+void ScrollView::showTop() {
+  stopMotion();
+  setBounds({{contentOffset().x, minimumContentOffset().y}, bounds().size});
 }
 
 void ScrollView::scrollToTop() {
@@ -322,6 +335,8 @@ void ScrollView::stopMotion() {
   if (wasAnimating) {
     if (auto d = delegate()) d->scrollViewDidEndScrollingAnimation(*this);
   }
+  // The content may have shrunk under the motion.
+  keepOffsetInRange();
   setNeedsDisplay();
 }
 

@@ -49,6 +49,8 @@ class ScrollView : public View {
   ~ScrollView() override;
 
   Size contentSize() const { return contentSize_; }
+  // Content that shrinks under a resting view takes the offset back into range with it, so the
+  // view never rests past the end of what it shows.
   void setContentSize(Size size);
   Point contentOffset() const { return bounds().origin; }
   void setContentOffset(Point offset, bool animated = false);
@@ -77,6 +79,9 @@ class ScrollView : public View {
   void setScrollsToTop(bool scrolls) { scrollsToTop_ = scrolls; }
   // What a tap on the status bar does: scrolls to the top when allowed.
   void scrollToTop();
+  // The top of the content in view at once, as when a screen puts other content in: no
+  // animation, and no delegate is asked.
+  void showTop();
 
   double minimumZoomScale() const { return minimumZoomScale_; }
   void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }
@@ -131,6 +136,7 @@ class ScrollView : public View {
   void endDragging(Point velocity);
   Point rubberBanded(Point offset) const;
   Point clampedOffset(Point offset) const;
+  void keepOffsetInRange();
   Point pageTarget(Point velocity) const;
   // Where a release at `velocity` comes to rest.
   Point restingOffset(Point velocity) const;

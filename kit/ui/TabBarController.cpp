@@ -156,6 +156,12 @@ void TabBarController::updateTabBarVisibility() {
   if (isViewLoaded()) layoutContent();
 }
 
+void TabBarController::setTabBarHidden(bool hidden) {
+  if (hidden == tabBar_->isHidden()) return;
+  tabBar_->setHidden(hidden);
+  if (isViewLoaded()) layoutContent();
+}
+
 void TabBarController::layoutContent() {
   auto container = view();
   const Rect bounds = container->bounds();

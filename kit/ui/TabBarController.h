@@ -40,6 +40,9 @@ class TabBarController : public ViewController {
   void setSelectedViewController(const std::shared_ptr<ViewController>& controller);
 
   const std::shared_ptr<TabBar>& tabBar() const { return tabBar_; }
+  // Hides or shows the bar for the screen shown, which takes the room the bar leaves: a screen
+  // whose own bar at the bottom stands in for the tab bar. The next push or pop decides afresh.
+  void setTabBarHidden(bool hidden);
 
   std::shared_ptr<TabBarControllerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -111,8 +111,10 @@ void QDdetailVC::applyDetail(const TrellHTTPResult& result) {
     return;
   }
   mdic_ = SchooldayApi::signDayRecord(result->body);
+  const bool anotherDay = shownDate_ != mDate_;
   shownDate_ = mDate_;
   showSignInfo(mdic_);
+  if (anotherDay) mScrollView_->showTop();
 }
 
 void QDdetailVC::clickPreDay() { moveDay(-1); }

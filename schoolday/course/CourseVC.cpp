@@ -158,9 +158,11 @@ void CourseVC::clickToday() { getCourseData(0, true); }
 
 void CourseVC::getCourseData(long offset, bool withOwner) {
   removeMessageLabel(*courseTable_);
+  const bool anotherWeek = offset != courseWeek_.page();
   // A cached week shows at once, without a spinner over it.
   const bool cached = courseWeek_.showWeek(offset);
   reloadCourseTable();
+  if (anotherWeek) courseTable_->showTop();
   RequestOwner owner = withOwner && !cached ? RequestOwner(kit::sharedSelf(this)) : RequestOwner(nullptr);
   PmrRequest::postUrl(SchoolWeekApi::courseLists(offset), owner,
                       [weak = kit::weakSelf(this), offset](const TrellHTTPResult& result) {

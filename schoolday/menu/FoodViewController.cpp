@@ -68,8 +68,10 @@ void FoodViewController::clickToday() { getDatalist(0); }
 
 void FoodViewController::getDatalist(long offset) {
   if (auto label = mTableView_->viewWithTag(PmrRequest::messageLabelTag)) label->removeFromSuperview();
+  const bool anotherWeek = offset != week_.page();
   week_.showWeek(offset);
   mTableView_->reloadData();
+  if (anotherWeek) mTableView_->showTop();
   // The menu always asks with the spinner, over a cached week too.
   PmrRequest::postUrl(SchoolWeekApi::foodLists(offset), kit::sharedSelf(this),
                       [weak = kit::weakSelf(this), offset](const TrellHTTPResult& result) {

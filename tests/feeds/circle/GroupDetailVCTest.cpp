@@ -12,7 +12,10 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
+#include "kit/ui/TextView.h"
+#include "services/chatkit/ChatInputToolbar.h"
 #include "tests/feeds/SignedInFeedTest.h"
+#include "widgets/QAlert.h"
 
 namespace {
 
@@ -126,6 +129,39 @@ TEST_F(GroupDetailVCTest, TheHeadersCommentCountFollowsASentAndADeletedComment) 
   ASSERT_TRUE(waitForReplies());
   EXPECT_EQ(shownIds(*detail), (std::vector<std::string>{"a"}));
   EXPECT_EQ(shownCount(), "1");
+}
+
+TEST_F(GroupDetailVCTest, CancellingTheDeleteSheetOfAnOwnCommentLeavesTheBarCommentingOnThePost) {
+  const auto by = [](kit::Value comment, const std::string& accountId, const std::string& nickname) {
+    comment["account_id"] = accountId;
+    comment["user"] = {{"nickname", nickname}, {"easemob_username", "pmr" + accountId}};
+    return comment;
+  };
+  const auto post = GroupModel::saveGroupData(
+      {{"id", 30},
+       {"categ", "class"},
+       {"comment_list",
+        {by(comment("a", "2026-12-01"), "9", "王老师"), by(comment("b", "2026-12-02"), "7", "小明妈妈")}}},
+      true);
+  open(post, "30");
+  const auto toolbar = detail->commentBar()->inputBar();
+  const auto row = [&](int index) { return detail->tableView()->cellForRowAtIndexPath({0, index}); };
+  ASSERT_TRUE(tester->tap(*row(0)));
+  EXPECT_EQ(toolbar->textView()->placeholder(), "回复王老师");
+  tester->type("给王老师");
+
+  ASSERT_TRUE(tester->tap(*row(1)));
+  advance(0.5);
+  const auto sheet = tester->find<QAlert>();
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(tester->tap(*kit::findViewWithText(*sheet, "取消")));
+  advance(0.5);
+  EXPECT_FALSE(detail->commentBar()->isReplyComment());
+  EXPECT_EQ(toolbar->textView()->placeholder(), GroupCommentBar::postPlaceholder);
+  EXPECT_EQ(toolbar->textView()->text(), "");  // the reply's text stays filed under its addressee
+
+  ASSERT_TRUE(tester->tap(*row(0)));
+  EXPECT_EQ(toolbar->textView()->text(), "给王老师");
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST_F(GroupCommentBarTest, TheEmptyInputShowsWhetherItCommentsOrReplies) {
   }
 }
 
+TEST_F(GroupCommentBarTest, AnOwnCommentOnADetailScreenPutsTheBarBackOnThePost) {
+  for (const auto kind : {GroupCommentBar::Screen::detail, GroupCommentBar::Screen::growDetail}) {
+    SCOPED_TRACE(kind == GroupCommentBar::Screen::detail ? "circle detail" : "growth detail");
+    build(kind);
+    bar->setShownPost("30");
+    bar->openOnComment(commentBy("9", "王老师", "1"));
+    type("给王老师的回复");
+    bar->openOnComment(commentBy("7", "小明妈妈", "0"));
+    EXPECT_FALSE(bar->isReplyComment());
+    EXPECT_EQ(toolbar->textView()->placeholder(), GroupCommentBar::postPlaceholder);
+    EXPECT_EQ(typed(), "");
+    bar->openOnComment(commentBy("9", "王老师", "1"));
+    EXPECT_EQ(typed(), "给王老师的回复");
+    toolbar->removeFromSuperview();
+  }
+}
+
 TEST_F(GroupCommentBarTest, ARefusedOrFailedSendKeepsItsTextAndAnAcceptedOneIsStored) {
   build(GroupCommentBar::Screen::home);
   bar->openOnPost("30");

@@ -22,6 +22,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
+#include "services/chatkit/ChatFacePanel.h"
 #include "services/chatkit/ChatInputToolbar.h"
 #include "tests/support/ScreenTest.h"
 
@@ -184,6 +185,32 @@ TEST_F(GrowViewControllerTest, ACommentWrittenInTheBarOverAHiddenTabBarGrowsItsR
   EXPECT_GT(rowHeight(1), before);
   EXPECT_EQ(cellOfRow(1)->likerCommentView()->comments().size(), 1U);
   EXPECT_TRUE(cellOfRow(0)->likerCommentView()->comments().empty());
+}
+
+TEST_F(GrowViewControllerTest, TheEmojiPanelsSendButtonSendsTheComment) {
+  school->script("/Grow/lists", growPage({30}, 0));
+  openInTabs();
+  ASSERT_TRUE(waitForReplies());
+  ASSERT_TRUE(tester->tap(*cellOfRow(0)->commentbtn()));
+  tester->settle();
+  const auto toolbar = feed->commentBar()->inputBar();
+  ASSERT_TRUE(tester->tap(*toolbar->faceButton()));
+  tester->settle();
+  const auto& panel = toolbar->facePanel();
+  ASSERT_FALSE(panel->isHidden());
+  EXPECT_EQ(toolbar->alpha(), 1);
+  EXPECT_TRUE(tabs->tabBar()->isHidden());
+
+  // The panel reaches down to where the tab bar was: its bottom strip must take touches too.
+  ASSERT_TRUE(tester->tap(*std::static_pointer_cast<kit::View>(panel->screens()->subviews().front())));
+  const std::string emoji = toolbar->textView()->text();
+  ASSERT_FALSE(emoji.empty());
+  school->script("/Grow/addComment", kit::Value{{"state", 200}, {"data", {{"id", "g2"}, {"growup_id", "30"}}}});
+  ASSERT_TRUE(tester->tap(*panel->sendButton()));
+  ASSERT_TRUE(waitForReplies());
+  ASSERT_EQ(requestCount("/Grow/addComment"), 1u);
+  EXPECT_EQ(school->requests("/Grow/addComment").back().form.at("growup_id"), "30");
+  EXPECT_FALSE(school->requests("/Grow/addComment").back().form.at("content").empty());
 }
 
 TEST_F(GrowViewControllerTest, APraiseShowsThePraiserUnderItsRecordAndADragPutsTheBarAway) {

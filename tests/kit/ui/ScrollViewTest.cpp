@@ -122,6 +122,42 @@ TEST_F(ScrollViewTest, AnimatedOffsetAndObservers) {
   EXPECT_EQ(sizes, 1);
 }
 
+TEST_F(ScrollViewTest, ContentThatShrinksTakesARestingOffsetBackInsideIt) {
+  struct Case {
+    const char* name;
+    double offset;
+    double contentHeight;
+    double topInset;  // a refreshing header's
+    double expected;
+  };
+  const Case cases[] = {
+      {"shorter, still longer than the view", 1200, 1000, 0, 1000 - 667},
+      {"shorter than the view", 1200, 300, 0, 0},
+      {"shorter than the view under a refreshing header", 1200, 300, 50, -50},
+      {"still reaching the offset", 300, 1000, 0, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll->setContentInset({c.topInset, 0, 0, 0});
+    scroll->setContentSize({375, 2000});
+    scroll->setContentOffset({0, c.offset});
+    scroll->setContentSize({375, c.contentHeight});
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, c.expected);
+  }
+}
+
+TEST_F(ScrollViewTest, ContentThatShrinksUnderAGlideEndsItInsideTheContent) {
+  scroll->setContentOffset({0, 1200}, true);
+  ui.runFor(ScrollView::settleDuration / 2);
+  scroll->setContentSize({375, 1000});
+  EXPECT_GT(scroll->contentOffset().y, 1000 - 667) << "the glide runs on";
+  ui.runFor(ScrollView::settleDuration);
+  EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 1000 - 667);
+
+  scroll->showTop();
+  EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+}
+
 class Zooming : public ScrollViewDelegate {
  public:
   std::shared_ptr<View> content;

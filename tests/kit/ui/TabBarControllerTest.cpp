@@ -49,6 +49,15 @@ TEST_F(TabBarControllerTest, SelectedScreenFillsTheWindowAboveTheBar) {
   }
 }
 
+TEST_F(TabBarControllerTest, AScreenThatHidesTheBarTakesItsRoom) {
+  auto tabBarController = showTabs();
+  tabBarController->setTabBarHidden(true);
+  EXPECT_TRUE(tabBarController->tabBar()->isHidden());
+  EXPECT_EQ(frameInWindow(*home->view()), (Rect{0, 0, 375, 667}));
+  tabBarController->setTabBarHidden(false);
+  EXPECT_EQ(frameInWindow(*home->view()), (Rect{0, 0, 375, 667 - TabBar::height}));
+}
+
 // Taps ask the delegate; code selecting a tab does not.
 TEST_F(TabBarControllerTest, TapsSelectThroughTheDelegate) {
   auto tabBarController = showTabs();

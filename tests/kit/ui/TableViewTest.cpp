@@ -263,5 +263,24 @@ TEST_F(TableTest, ScrollsARowToTheRequestedPlace) {
   EXPECT_EQ(table->contentOffset().y, 41 * 44 - 440);
 }
 
+TEST_F(TableTest, AReloadWithFewerRowsLeavesNoTableScrolledPastItsRows) {
+  source->sections = {RowsSource::numbered("r", 100)};
+  show({0, 0, 375, 440});
+  table->setContentOffset({0, 3000});
+  tester.settle();
+
+  source->sections = {RowsSource::numbered("s", 20)};
+  table->reloadData();
+  tester.settle();
+  EXPECT_EQ(table->contentOffset().y, 20 * 44 - 440);
+  EXPECT_EQ(visibleTexts(*table).back(), "s19");
+
+  source->sections = {{"t0", "t1"}};
+  table->reloadData();
+  tester.settle();
+  EXPECT_EQ(table->contentOffset().y, 0);
+  EXPECT_EQ(visibleTexts(*table), (Rows{"t0", "t1"}));
+}
+
 }  // namespace
 }  // namespace kit

@@ -152,6 +152,22 @@ TEST_F(QDdetailVCTest, AFailedLoadKeepsTheDaysCardsButNeverShowsThemUnderAnother
   EXPECT_TRUE(detail->mScrollView()->viewWithTag(QDdetailVC::refreshHeaderTag));
 }
 
+TEST_F(QDdetailVCTest, ADayMoveShowsTheNewDaysCardsFromTheTop) {
+  const kit::Value day = okReply({{"sign", kit::Value::array({gate("sign_in", "08:01"), gate("sign_in", "08:05"),
+                                                              gate("sign_out", "17:02"), gate("sign_out", "17:30")})}});
+  school->script("/sign/detail", day);
+  school->script("/sign/detail", day);
+  open("2016-03-10");
+  const auto& scroll = detail->mScrollView();
+  scroll->setContentOffset(scroll->maximumContentOffset());
+  ASSERT_GT(scroll->contentOffset().y, 0);
+
+  ASSERT_TRUE(tester->tap(*detail->timelab()->superview()->subviews().back()));  // the right arrow
+  ASSERT_TRUE(waitForReplies());
+  EXPECT_EQ(detail->mDate(), "2016-03-11");
+  EXPECT_EQ(scroll->contentOffset().y, scroll->minimumContentOffset().y);
+}
+
 TEST_F(QDdetailVCTest, AGatePhotoOpensTheBrowserAtThatPhoto) {
   school->script(
       "/sign/detail",

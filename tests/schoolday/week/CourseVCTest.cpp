@@ -13,6 +13,7 @@
 #include "kit/ui/RefreshFooter.h"
 #include "kit/ui/SegmentedControl.h"
 #include "kit/ui/TableView.h"
+#include "schoolday/course/CourseModel.h"
 #include "schoolday/course/CourseVC.h"
 #include "schoolday/course/CourseWork.h"
 #include "tests/support/ListReplies.h"
@@ -30,6 +31,17 @@ kit::Value task(int id, const kit::Value& replay = "") {
           {"teacher_name", "李老师"},
           {"piclist", kit::Value::array()},
           {"replay", replay}};
+}
+
+// Days with both half-days written out, so that a few of them fill more than the screen.
+kit::Value courseDays(int count) {
+  kit::Value days = kit::Value::array();
+  for (int day = 0; day < count; ++day) {
+    days.push_back({{"date", "2026-12-2" + std::to_string(day)},
+                    {"shang", "儿歌《小星星》、数一数、认识颜色、户外游戏"},
+                    {"xia", "手工折纸、绘本阅读、音乐律动"}});
+  }
+  return days;
 }
 
 kit::Value answer(const std::string& id) { return {{"id", id}, {"hand_content", "答" + id}, {"add_time", "t"}}; }
@@ -157,6 +169,25 @@ TEST_F(CourseVCTest, AFailedLoadMoreLeavesThePageWhereItWas) {
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
   EXPECT_EQ(school->requests("/course/worklist")[1].form.at("refresh_time"), "1765700000");
   EXPECT_EQ(screen->wkDatalist().size(), 2u);
+}
+
+TEST_F(CourseVCTest, AWeekButtonShowsTheOtherWeekFromItsTop) {
+  open();
+  ASSERT_TRUE(waitForReplies());
+  CourseModel::saveCourseData(courseDays(7), 1, 0);
+  CourseModel::saveCourseData(courseDays(5), 2, 0);
+  school->script("/Course/Lists", test_support::ScriptedReply::stalled());
+  school->script("/Course/Lists", test_support::ScriptedReply::stalled());
+  ASSERT_TRUE(tester->tapText("下一周"));
+  const auto& table = screen->courseTable();
+  table->setContentOffset(table->maximumContentOffset());
+  tester->settle();
+
+  ASSERT_TRUE(tester->tapText("下一周"));
+  tester->settle();
+  EXPECT_EQ(screen->csPage(), 2);
+  EXPECT_EQ(table->contentOffset().y, table->minimumContentOffset().y);
+  EXPECT_FALSE(table->visibleCells().empty());
 }
 
 }  // namespace

@@ -17,6 +17,20 @@
 
 namespace {
 
+// Days with every meal, so that a few of them fill more than the screen.
+kit::Value fullMenuDays(int count) {
+  kit::Value days = kit::Value::array();
+  for (int day = 0; day < count; ++day) {
+    days.push_back({{"date", "2026-12-1" + std::to_string(day)},
+                    {"zao", "小米粥、鸡蛋、花卷"},
+                    {"zao_plus", "牛奶"},
+                    {"wu", "米饭、清蒸鱼、炒青菜、番茄蛋汤"},
+                    {"wu_plus", "苹果"},
+                    {"wan", "鸡蛋面"}});
+  }
+  return days;
+}
+
 kit::Value menuWeek(const std::string& monday, const kit::Value& day) {
   kit::Value first = {{"mon_date", monday}, {"type", "0"}, {"date", kit::Value::array({day})}};
   return {{"state", 200}, {"msg", "成功"}, {"data", kit::Value::array({first})}};
@@ -108,6 +122,24 @@ TEST_F(FoodViewControllerTest, AnEmptyWeekSaysSoAndACachedWeekStillAsksUnderTheS
   EXPECT_EQ(screen->week().rows()[0].value("wan", ""), "面条");  // the cached week at once
   EXPECT_EQ(emptyText(), "");
   EXPECT_TRUE(isHudShowing());
+}
+
+TEST_F(FoodViewControllerTest, AWeekButtonShowsTheOtherWeekFromItsTop) {
+  const kit::Value longWeek = {{"mon_date", "2026-12-14"}, {"type", "0"}, {"date", fullMenuDays(7)}};
+  school->script("/food/lists", {{"state", 200}, {"msg", "成功"}, {"data", kit::Value::array({longWeek})}});
+  open();
+  ASSERT_TRUE(waitForReplies());
+  FoodModel::saveFoodData(fullMenuDays(5), 1, 0);
+  school->script("/food/lists", test_support::ScriptedReply::stalled());
+  const auto& table = screen->mTableView();
+  table->setContentOffset(table->maximumContentOffset());
+  tester->settle();
+
+  ASSERT_TRUE(tester->tapText("下一周"));
+  tester->settle();
+  EXPECT_EQ(screen->page(), 1);
+  EXPECT_EQ(table->contentOffset().y, table->minimumContentOffset().y);
+  EXPECT_FALSE(table->visibleCells().empty());
 }
 
 }  // namespace
