@@ -64,7 +64,8 @@ class ObjectStoreService {
                              .accountId = kAccount,
                              .deviceNo = "a test device",
                              .issuedAt = now,
-                             .expiresAt = now + 86'400};
+                             .expiresAt = now + 86'400,
+                             .ended = false};
     const auto database = school::SchoolDatabase::open(folder_.path() / "school.sqlite").value();
     if (!school::SchoolStore(*database).addSession(login_)) throw std::runtime_error("cannot store a login");
   }
