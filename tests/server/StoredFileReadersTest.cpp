@@ -24,7 +24,8 @@ void writeObject(const std::filesystem::path& file, const std::string& pattern) 
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   for (std::uint64_t written = 0; written < kObjectBytes; written += pattern.size()) {
-    out.write(pattern.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(pattern.size(), kObjectBytes - written)));
+    out.write(pattern.data(),
+              static_cast<std::streamsize>(std::min<std::uint64_t>(pattern.size(), kObjectBytes - written)));
   }
 }
 
@@ -58,8 +59,7 @@ TEST_F(StoredFileReadersTest, SlowReadersOfALargeObjectHoldNoCopyOfIt) {
 
   std::vector<std::unique_ptr<SlowReader>> readers;
   for (int i = 0; i < kReaders; ++i) {
-    readers.push_back(
-        std::make_unique<SlowReader>("127.0.0." + std::to_string(10 + i), port(), target, pattern));
+    readers.push_back(std::make_unique<SlowReader>("127.0.0." + std::to_string(10 + i), port(), target, pattern));
     ASSERT_TRUE(readers.back()->connected());
   }
   constexpr std::uint64_t kFirstPart = 256 * 1024;

@@ -78,9 +78,9 @@ std::string UploadFixture::objectPath(const Upload& upload, const std::string& k
 
 int UploadFixture::put(const std::string& key, const std::string& body, const Upload& upload) {
   const auto headers = signedHeaders(key, body, upload, clock().now());
-  const auto result = client().Put(objectPath(upload, key),
-                                   {{"x-pomaru-date", headers.date}, {"Authorization", headers.authorization}}, body,
-                                   "application/octet-stream");
+  const auto result =
+      client().Put(objectPath(upload, key), {{"x-pomaru-date", headers.date}, {"Authorization", headers.authorization}},
+                   body, "application/octet-stream");
   return result ? result->status : 0;
 }
 
