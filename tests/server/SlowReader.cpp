@@ -1,7 +1,5 @@
 #include "tests/server/SlowReader.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+
+#include "tests/server/RawConnection.h"
 
 namespace {
 
@@ -24,20 +24,9 @@ std::string lowerCase(std::string text) {
 
 SlowReader::SlowReader(const std::string& sourceAddress, int port, const std::string& target, std::string pattern)
     : pattern_(std::move(pattern)) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return;
-  ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &kReceiveWindowBytes, sizeof kReceiveWindowBytes);
-  sockaddr_in source{};
-  source.sin_family = AF_INET;
-  ::inet_pton(AF_INET, sourceAddress.c_str(), &source.sin_addr);
-  sockaddr_in service{};
-  service.sin_family = AF_INET;
-  service.sin_port = htons(static_cast<std::uint16_t>(port));
-  service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  fd_ = connectFromLoopback(sourceAddress, port, kReceiveWindowBytes);
   const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-      ::connect(fd_, reinterpret_cast<const sockaddr*>(&service), sizeof service) != 0 ||
-      ::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+  if (fd_ >= 0 && ::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
     ::close(fd_);
     fd_ = -1;
   }
