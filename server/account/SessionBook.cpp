@@ -19,7 +19,11 @@ std::optional<std::string> SessionBook::open(RecordId accountId, const std::stri
 
 SessionBook::Lookup SessionBook::find(const std::string& token, double now) const {
   if (token.empty()) return {};
-  auto session = store_.session(sha256Hex(token));
+  return findHashed(sha256Hex(token), now);
+}
+
+SessionBook::Lookup SessionBook::findHashed(const std::string& tokenHash, double now) const {
+  auto session = store_.session(tokenHash);
   if (!session || session->ended) return {};
   const Status status = now >= session->expiresAt ? Status::expired : Status::live;
   return {status, std::move(session)};

@@ -26,6 +26,8 @@ class SessionBook {
   // it could not be stored.
   std::optional<std::string> open(RecordId accountId, const std::string& deviceNo, double now);
   Lookup find(const std::string& token, double now) const;
+  // The same by the token's stored hash, which what a login was given names it by.
+  Lookup findHashed(const std::string& tokenHash, double now) const;
   // Ends the login of a token; unknown and ended tokens are left as they are.
   void end(const std::string& token);
 

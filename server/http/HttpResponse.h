@@ -1,15 +1,27 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "server/http/Descriptor.h"
+
 namespace school {
 
-// An answer as the service's hosts give it: a whole body, or one made as it is sent.
+// A stored file open for sending, with its size when opened. It is read as the client takes it, so
+// a reader costs the library's buffer, not the file; one renamed over meanwhile is still sent
+// whole as it was.
+struct FileBody {
+  Descriptor descriptor;
+  std::uint64_t size = 0;
+};
+
+// An answer as the service's hosts give it: a whole body, a stored file, or one made as it is sent.
 struct HttpResponse {
   int status = 200;
   std::string contentType = "text/plain";
@@ -25,6 +37,8 @@ struct HttpResponse {
   // connection waits without holding any of the server's threads.
   using PacedParts = std::function<std::optional<std::chrono::steady_clock::time_point>(std::string& part)>;
   PacedParts paced;
+  // A body sent from a stored file (fileResponse); shared by the copies of one answer.
+  std::shared_ptr<const FileBody> file;
 
   static HttpResponse text(int status, std::string contentType, std::string body) {
     HttpResponse response;

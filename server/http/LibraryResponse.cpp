@@ -1,6 +1,8 @@
 #include "server/http/LibraryResponse.h"
 
+#include <fcntl.h>
 #include <microhttpd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -90,7 +92,19 @@ OwnedResponse callbackResponseOf(std::unique_ptr<Body> body, MHD_ContentReaderCa
   return made;
 }
 
+// The library reads the file as the client takes it (by sendfile where it can) and closes the
+// descriptor it is given with the response: it gets a duplicate, since copies of the answer share
+// the file.
+OwnedResponse fileResponseOf(const FileBody& body) {
+  const int duplicate = ::fcntl(body.descriptor.get(), F_DUPFD_CLOEXEC, 0);
+  if (duplicate < 0) return nullptr;
+  OwnedResponse made(MHD_create_response_from_fd64(body.size, duplicate));
+  if (!made) ::close(duplicate);
+  return made;
+}
+
 OwnedResponse libraryResponseOf(HttpResponse& response, MHD_Connection* connection, PacedWakeups& wakeups) {
+  if (response.file) return fileResponseOf(*response.file);
   if (response.paced) {
     return callbackResponseOf(std::make_unique<PacedBody>(PacedBody{
                                   .next = std::move(response.paced), .connection = connection, .wakeups = wakeups}),

@@ -3,6 +3,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
 #include "kit/gfx/Image.h"
+#include "server/http/FileResponse.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/ServiceRefusal.h"
 #include "server/media/MediaFolder.h"
@@ -22,12 +23,13 @@ HttpResponse imageNotFound() { return HttpResponse::text(404, "text/plain", "not
 
 HttpResponse thumbnailTooLarge() { return envelopeResponse(413, "图片尺寸过大，无法生成缩略图"); }
 
-HttpResponse imageAnswer(const kit::Data& bytes, std::string contentType) {
-  return HttpResponse::text(200, std::move(contentType),
-                            std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
 std::string_view asText(const kit::Data& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+// A stored file (an original, a kept thumbnail) goes out from its descriptor, never whole in memory.
+std::optional<HttpResponse> storedImage(const MediaFolder& folder, std::string_view key, std::string contentType) {
+  const auto path = folder.pathOf(key);
+  return path ? fileResponse(*path, std::move(contentType)) : std::nullopt;
+}
 
 bool endsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
@@ -65,13 +67,10 @@ void ImageHost::get(const HttpRequest& request, const HttpReply& reply) {
   const auto served = links_.keyOf(std::string_view(path).substr(0, at), clock_.now());
   if (!served || !MediaFolder::isValidKey(*served)) return reply(imageNotFound());
   const std::string& key = *served;
-  if (at == std::string::npos) {
-    const auto bytes = media_.read(key);
-    return reply(bytes ? imageAnswer(*bytes, contentTypeOf(key)) : imageNotFound());
-  }
+  if (at == std::string::npos) return reply(storedImage(media_, key, contentTypeOf(key)).value_or(imageNotFound()));
   const auto style = ThumbnailStyle::named(std::string_view(path).substr(at + 1));
   if (!style) return reply(imageNotFound());
-  if (const auto kept = thumbnails_.read(style->name() + "/" + key)) return reply(imageAnswer(*kept, "image/jpeg"));
+  if (auto kept = storedImage(thumbnails_, style->name() + "/" + key, "image/jpeg")) return reply(std::move(*kept));
   thumbnailMakers_.submit([this, key, style = *style, reply] { reply(makeThumbnail(key, style)); });
 }
 
@@ -94,7 +93,7 @@ HttpResponse ImageHost::makeThumbnail(const std::string& key, const ThumbnailSty
   if (const auto written = thumbnails_.write(thumbnailKey, asText(bytes)); !written) {
     kit::log("image host: cannot keep ", thumbnailKey, ": ", written.error().message());  // still answered
   }
-  return imageAnswer(bytes, "image/jpeg");
+  return HttpResponse::text(200, "image/jpeg", std::string(asText(bytes)));
 }
 
 }  // namespace school

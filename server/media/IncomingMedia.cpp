@@ -23,10 +23,8 @@ kit::Result<IncomingMedia, std::error_code> IncomingMedia::open(const MediaFolde
   const auto target = media.pathOf(key);
   if (!target) return kit::failure(std::make_error_code(std::errc::invalid_argument));
   const auto folder = media.root() / kIncomingFolder;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!error) std::filesystem::create_directories(target->parent_path(), error);
-  if (error) return kit::failure(error);
+  if (auto made = media.makeFolder(folder); !made) return kit::failure(made.error());
+  if (auto made = media.makeFolder(target->parent_path()); !made) return kit::failure(made.error());
   std::string temporary = (folder / "upload-XXXXXX").string();
   Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!file) return kit::failure(lastError());

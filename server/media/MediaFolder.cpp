@@ -42,14 +42,27 @@ std::optional<kit::Data> MediaFolder::read(std::string_view key) const {
 
 std::optional<std::filesystem::path> MediaFolder::placeFor(std::string_view key) const {
   auto path = pathOf(key);
-  if (!path || !kit::makePrivateFolder(path->parent_path()).ok()) return std::nullopt;
+  if (!path || !makeFolder(path->parent_path()).ok()) return std::nullopt;
   return path;
+}
+
+kit::Result<void, std::error_code> MediaFolder::makeFolder(const std::filesystem::path& folder) const {
+  const auto inside = folder.lexically_relative(root_);
+  if (inside.empty() || *inside.begin() == "..") return kit::failure(std::make_error_code(std::errc::invalid_argument));
+  std::filesystem::path step = root_;
+  auto made = kit::makePrivateFolder(step);
+  for (const auto& part : inside) {
+    if (!made) break;
+    step /= part;
+    made = kit::makePrivateFolder(step);
+  }
+  return made;
 }
 
 kit::Result<void, std::error_code> MediaFolder::write(std::string_view key, std::string_view bytes) {
   const auto path = pathOf(key);
   if (!path) return kit::failure(std::make_error_code(std::errc::invalid_argument));
-  if (auto made = kit::makePrivateFolder(path->parent_path()); !made) return made;
+  if (auto made = makeFolder(path->parent_path()); !made) return made;
   std::lock_guard lock(writeMutex_);
   return kit::writeFileAtomically(*path, bytes);
 }

@@ -21,7 +21,7 @@ kit::Result<void> MediaSubsystem::openTables(const SubsystemSetup& setup) {
                                            settings.limits.imageDecodeBudgetBytes, setup.mediaLinks, setup.clock);
   objectStore_ = std::make_unique<ObjectStore>(
       ObjectStore::Options{settings.objectStorePrefix, settings.bucket, settings.uploadLimitBytes},
-      setup.uploadCredentials, setup.media, setup.clock, setup.log);
+      setup.uploadCredentials, setup.sessions, setup.media, setup.clock, setup.log);
   pageHost_ = std::make_unique<PageHost>(setup.seedFolder / "pages", settings.imagePrefix, setup.log);
   return {};
 }

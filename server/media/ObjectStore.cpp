@@ -6,6 +6,7 @@
 #include "kit/foundation/Digest.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Value.h"
+#include "server/account/SessionBook.h"
 #include "server/http/HttpRouter.h"
 #include "server/media/IncomingMedia.h"
 #include "server/media/MediaFolder.h"
@@ -32,6 +33,10 @@ HttpResponse storeRefusal(ObjectStoreAuth::Verdict verdict) {
     case ObjectStoreAuth::Verdict::accepted: break;
   }
   return storeAnswer(403, "SignatureDoesNotMatch", "the signature does not match");
+}
+
+HttpResponse loginEnded() {
+  return storeAnswer(403, "InvalidAccessKeyId", "the login the credential was given to has ended");
 }
 
 HttpResponse objectTooLarge() {
@@ -99,9 +104,9 @@ class ObjectUpload final : public HttpUpload {
 
 }  // namespace
 
-ObjectStore::ObjectStore(Options options, const UploadCredentials& credentials, MediaFolder& media,
-                         const kit::Clock& clock, const RequestLog& log)
-    : options_(std::move(options)), auth_(credentials), media_(media), clock_(clock), log_(log) {}
+ObjectStore::ObjectStore(Options options, const UploadCredentials& credentials, const SessionBook& sessions,
+                         MediaFolder& media, const kit::Clock& clock, const RequestLog& log)
+    : options_(std::move(options)), auth_(credentials), sessions_(sessions), media_(media), clock_(clock), log_(log) {}
 
 void ObjectStore::install(HttpRouter& http) const {
   http.addUpload(
@@ -125,9 +130,13 @@ kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const
   if (!MediaFolder::isValidKey(target.key)) {
     return kit::failure(request.answered(storeAnswer(400, "InvalidObjectName", "the object key is not valid")));
   }
-  target.claim = auth_.claimOf(head.header("Authorization"), target.date, clock_.now());
+  const double now = clock_.now();
+  target.claim = auth_.claimOf(head.header("Authorization"), target.date, now);
   if (target.claim.verdict != ObjectStoreAuth::Verdict::accepted) {
     return kit::failure(request.answered(storeRefusal(target.claim.verdict)));
+  }
+  if (sessions_.findHashed(target.claim.loginTokenHash, now).status != SessionBook::Status::live) {
+    return kit::failure(request.answered(loginEnded()));
   }
   if (!mayUpload(target.key, target.claim.account)) {
     return kit::failure(request.answered(storeAnswer(403, "AccessDenied", "the key is not one this login may write")));

@@ -18,10 +18,12 @@ namespace school {
 class HttpRouter;
 class MediaFolder;
 class RequestLog;
+class SessionBook;
 class UploadCredentials;
 
 // The object store: PUT "<prefix>/<bucket>/<key>" stores the body under the key (signed with an
-// upload credential as ObjectStoreAuth describes, for a key UploadRights gives its holder), and
+// upload credential as ObjectStoreAuth describes, while the login it was given to lasts, for a key
+// UploadRights gives its holder), and
 // the image host then serves it under the same key. The body goes to its file as it arrives, and
 // one over the upload limit is refused as soon as it passes it.
 class ObjectStore {
@@ -32,8 +34,8 @@ class ObjectStore {
     std::uint64_t uploadLimitBytes = 0;
   };
 
-  ObjectStore(Options options, const UploadCredentials& credentials, MediaFolder& media, const kit::Clock& clock,
-              const RequestLog& log);
+  ObjectStore(Options options, const UploadCredentials& credentials, const SessionBook& sessions, MediaFolder& media,
+              const kit::Clock& clock, const RequestLog& log);
 
   void install(HttpRouter& http) const;
 
@@ -43,6 +45,7 @@ class ObjectStore {
 
   Options options_;
   ObjectStoreAuth auth_;
+  const SessionBook& sessions_;
   MediaFolder& media_;
   const kit::Clock& clock_;
   const RequestLog& log_;

@@ -54,7 +54,8 @@ ObjectStoreAuth::Claim ObjectStoreAuth::claimOf(std::string_view authorization, 
   if (!holder) return refused(Verdict::unknownKey);
   if (holder->expired) return refused(Verdict::expired);
   if (std::fabs(static_cast<double>(seconds) - now) > maxSkewSeconds) return refused(Verdict::skewed);
-  return {Verdict::accepted, holder->account, holder->secret, std::string(credential.signature)};
+  return {Verdict::accepted, holder->account, holder->loginTokenHash, holder->secret,
+          std::string(credential.signature)};
 }
 
 bool ObjectStoreAuth::signs(const Claim& claim, std::string_view bucket, std::string_view key, std::string_view date,

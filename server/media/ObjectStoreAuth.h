@@ -31,7 +31,8 @@ class ObjectStoreAuth {
   // What the headers claim, checked before the body is read: the credential and the date.
   struct Claim {
     Verdict verdict = Verdict::missing;
-    RecordId account = 0;  // the credential's holder, once accepted
+    RecordId account = 0;        // the credential's holder, once accepted
+    std::string loginTokenHash;  // the login the credential was given to
     std::string secret;
     std::string signature;
   };

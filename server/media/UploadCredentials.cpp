@@ -1,5 +1,6 @@
 #include "server/media/UploadCredentials.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,21 +22,23 @@ std::optional<Number> wholeNumber(std::string_view text) {
 
 }  // namespace
 
-UploadCredentials::Credential UploadCredentials::issue(RecordId account, double now) const {
-  const auto expiration = static_cast<long long>(std::floor(now + kLifetimeSeconds));
-  std::string id = kPrefix + std::to_string(account) + "." + std::to_string(expiration);
+UploadCredentials::Credential UploadCredentials::issue(const Session& login, double now) const {
+  const auto expiration = static_cast<long long>(std::floor(std::min(now + kLifetimeSeconds, login.expiresAt)));
+  std::string id = kPrefix + std::to_string(login.accountId) + "." + std::to_string(expiration) + "." + login.tokenHash;
   std::string secret = secretOf(id);
   return {std::move(id), std::move(secret), expiration};
 }
 
 std::optional<UploadCredentials::Holder> UploadCredentials::holderOf(std::string_view accessKeyId, double now) const {
   if (accessKeyId.empty() || accessKeyId.front() != kPrefix) return std::nullopt;
-  const auto dot = accessKeyId.find('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  const auto account = wholeNumber<RecordId>(accessKeyId.substr(1, dot - 1));
-  const auto expiration = wholeNumber<long long>(accessKeyId.substr(dot + 1));
+  const auto firstDot = accessKeyId.find('.');
+  const auto secondDot = accessKeyId.find('.', firstDot == std::string_view::npos ? firstDot : firstDot + 1);
+  if (secondDot == std::string_view::npos || secondDot + 1 == accessKeyId.size()) return std::nullopt;
+  const auto account = wholeNumber<RecordId>(accessKeyId.substr(1, firstDot - 1));
+  const auto expiration = wholeNumber<long long>(accessKeyId.substr(firstDot + 1, secondDot - firstDot - 1));
   if (!account || *account <= 0 || !expiration) return std::nullopt;
-  return Holder{*account, secretOf(accessKeyId), now >= static_cast<double>(*expiration)};
+  return Holder{*account, std::string(accessKeyId.substr(secondDot + 1)), secretOf(accessKeyId),
+                now >= static_cast<double>(*expiration)};
 }
 
 std::string UploadCredentials::secretOf(std::string_view accessKeyId) const { return hmacSha256Hex(key_, accessKeyId); }

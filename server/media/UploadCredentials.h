@@ -9,9 +9,10 @@
 namespace school {
 
 // Short-lived rights to put objects, handed to a login after it signs in. The access key id names
-// the account and the end of the right ("U<account>.<end in seconds since 1970>"); its secret is
-// derived from the id under the service's own key. Nothing is stored, and an id the service did
-// not issue has no secret anyone can know.
+// the account, the end of the right and the login it was given to, by the stored hash of its token
+// ("U<account>.<end in seconds since 1970>.<token hash>"), so that the right ends with the login;
+// its secret is derived from the id under the service's own key. Nothing more is stored, and an id
+// the service did not issue has no secret anyone can know.
 class UploadCredentials {
  public:
   static constexpr double kLifetimeSeconds = 3600;
@@ -25,13 +26,15 @@ class UploadCredentials {
   };
   struct Holder {
     RecordId account = 0;
+    std::string loginTokenHash;  // the login's, which must still be live (SessionBook)
     std::string secret;
     bool expired = false;
   };
 
   explicit UploadCredentials(std::string key) : key_(std::move(key)) {}
 
-  Credential issue(RecordId account, double now) const;
+  // A right for the login's account, ending in an hour or with the login's lifetime, if sooner.
+  Credential issue(const Session& login, double now) const;
   // Whose an access key id is, with its secret; nothing for an id of another form.
   std::optional<Holder> holderOf(std::string_view accessKeyId, double now) const;
 

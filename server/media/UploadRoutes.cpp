@@ -11,7 +11,7 @@ void UploadRoutes::addTo(ApiRouter& router) {
 }
 
 ApiReply UploadRoutes::credential(const ApiCall& call) const {
-  const auto issued = credentials_.issue(call.session->accountId, call.now);
+  const auto issued = credentials_.issue(*call.session, call.now);
   return ApiReply::success({{"access_key_id", issued.accessKeyId},
                             {"access_key_secret", issued.accessKeySecret},
                             {"expiration", issued.expiration}});

@@ -139,7 +139,7 @@ kit::Result<std::string, RelayError> Relay::storeAttachment(const std::string& t
   return options_.settings.prefix + "/files/" + *name;
 }
 
-kit::Result<std::string, RelayError> Relay::attachment(const std::string& token, const std::string& name) {
+kit::Result<std::filesystem::path, RelayError> Relay::attachment(const std::string& token, const std::string& name) {
   const auto user = userOf(token);
   if (!user) return kit::failure(RelayError::notLoggedIn);
   const auto kept = RelayAttachmentFiles::isValidName(name) ? store_->attachment(name) : std::nullopt;
@@ -151,9 +151,7 @@ kit::Result<std::string, RelayError> Relay::attachment(const std::string& token,
     return group && group->hasMember(*user);
   }();
   if (!allowed) return kit::failure(RelayError::notConversationMember);
-  auto bytes = attachments_.read(name);
-  if (!bytes) return kit::failure(RelayError::attachmentNotFound);
-  return std::move(*bytes);
+  return attachments_.pathOf(name);
 }
 
 struct Relay::PendingPoll {

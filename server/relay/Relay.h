@@ -68,9 +68,9 @@ class Relay {
   // on the service, "<prefix>/files/<name>".
   kit::Result<std::string, RelayError> storeAttachment(const std::string& token, const std::string& to, bool toGroup,
                                                        const std::string& extension, std::string_view bytes);
-  // The bytes of the attachment `name`, for its uploader and its audience (the group's members
+  // The file of the attachment `name`, for its uploader and its audience (the group's members
   // of now) only.
-  kit::Result<std::string, RelayError> attachment(const std::string& token, const std::string& name);
+  kit::Result<std::filesystem::path, RelayError> attachment(const std::string& token, const std::string& name);
   using PollResult = kit::Result<RelayStore::Page, RelayError>;
   using PollAnswer = std::function<void(PollResult result)>;
   // Answers the mailbox after `after`; while it holds nothing newer, waits up to the poll time for

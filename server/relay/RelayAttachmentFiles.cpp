@@ -1,8 +1,7 @@
 #include "server/relay/RelayAttachmentFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cassert>
 #include <system_error>
 #include <utility>
 
@@ -51,11 +50,9 @@ void RelayAttachmentFiles::remove(const std::string& name) const {
   std::filesystem::remove(folder_ / name, ignored);
 }
 
-std::optional<std::string> RelayAttachmentFiles::read(const std::string& name) const {
-  if (!isValidName(name)) return std::nullopt;
-  std::ifstream file(folder_ / name, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+std::filesystem::path RelayAttachmentFiles::pathOf(const std::string& name) const {
+  assert(isValidName(name));
+  return folder_ / name;
 }
 
 }  // namespace school

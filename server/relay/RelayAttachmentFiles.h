@@ -22,8 +22,8 @@ class RelayAttachmentFiles {
   // Writes the file whole or not at all.
   bool write(const std::string& name, std::string_view bytes) const;
   void remove(const std::string& name) const;
-  // The file's bytes; nothing when it is missing.
-  std::optional<std::string> read(const std::string& name) const;
+  // Where the file of a valid name is kept.
+  std::filesystem::path pathOf(const std::string& name) const;
 
  private:
   const std::filesystem::path folder_;

@@ -5,6 +5,7 @@
 #include "kit/foundation/JsonParse.h"
 #include "kit/foundation/Value.h"
 #include "server/access/BearerToken.h"
+#include "server/http/FileResponse.h"
 #include "server/http/HttpRouter.h"
 #include "server/relay/Relay.h"
 #include "server/routing/FormFields.h"
@@ -135,9 +136,10 @@ HttpResponse RelayEndpoint::storeAttachment(const HttpRequest& request) {
 
 HttpResponse RelayEndpoint::attachment(const HttpRequest& request) {
   const std::string& name = request.matches.at(1);
-  auto bytes = relay_.attachment(bearerToken(request), name);
-  if (!bytes) return relayRefusal(bytes.error());
-  return HttpResponse::text(200, contentTypeOf(name), std::move(bytes).value());
+  const auto file = relay_.attachment(bearerToken(request), name);
+  if (!file) return relayRefusal(file.error());
+  auto answer = fileResponse(*file, contentTypeOf(name));
+  return answer ? std::move(*answer) : relayRefusal(RelayError::attachmentNotFound);
 }
 
 void RelayEndpoint::poll(const HttpRequest& request, const HttpReply& reply) {

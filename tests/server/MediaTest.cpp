@@ -1,84 +1,15 @@
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "kit/gfx/Image.h"
 #include "server/media/UploadCredentials.h"
-#include "server/media/UploadRoutes.h"
 #include "tests/server/RawConnection.h"
-#include "tests/server/ServiceFixture.h"
-#include "tests/server/UploadSignature.h"
+#include "tests/server/UploadFixture.h"
 
 namespace {
 
-class MediaTest : public ServiceFixture {
- protected:
-  struct Upload {
-    std::string keyId;
-    std::string secret;
-    std::string bucket;
-    double skewSeconds = 0;
-    std::string signedBody;  // when it differs from the body sent
-  };
-
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    parent_ = login("13800000001");
-  }
-
-  // The upload right the service hands a login.
-  Upload uploadRightOf(const Login& login) {
-    const auto reply = postSigned(school::UploadRoutes::kCredentialPath, {}, login);
-    EXPECT_EQ(reply.value("state", 0), 200) << reply.dump();
-    const auto& data = reply["data"];
-    return {data.value("access_key_id", ""), data.value("access_key_secret", ""), settings().bucket, 0, ""};
-  }
-  Upload validUpload() { return uploadRightOf(parent_); }
-  // A key named as the application names a login's uploads.
-  static std::string keyOf(const Login& login, const std::string& folder, const std::string& name) {
-    return folder + "/2024-05-01/1714550000-" + login.user.value("id", "") + "-" + name;
-  }
-  std::string ownKey(const std::string& folder, const std::string& name) const { return keyOf(parent_, folder, name); }
-
-  static std::string signedPut(const std::string& path, const std::string& key, const std::string& body,
-                               const Upload& upload, double now) {
-    const std::string date = std::to_string(static_cast<long long>(now + upload.skewSeconds));
-    const std::string signature =
-        uploadSignature(upload.secret, upload.bucket, key, date, upload.signedBody.empty() ? body : upload.signedBody);
-    return "PUT " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nx-pomaru-date: " + date + "\r\nAuthorization: POMARU " +
-           upload.keyId + ":" + signature +
-           "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-  }
-  std::string objectPath(const Upload& upload, const std::string& key) const {
-    return settings().objectStorePrefix + "/" + upload.bucket + "/" + key;
-  }
-
-  int put(const std::string& key, const std::string& body, const Upload& upload) {
-    const std::string date = std::to_string(static_cast<long long>(clock().now() + upload.skewSeconds));
-    const std::string signature =
-        uploadSignature(upload.secret, upload.bucket, key, date, upload.signedBody.empty() ? body : upload.signedBody);
-    const httplib::Headers headers = {{"x-pomaru-date", date},
-                                      {"Authorization", "POMARU " + upload.keyId + ":" + signature}};
-    const auto result = client().Put(objectPath(upload, key), headers, body, "application/octet-stream");
-    return result ? result->status : 0;
-  }
-
-  httplib::Result get(const std::string& path) { return client().Get(settings().imagePrefix + path); }
-  std::string bytesOf(const std::string& key) const {
-    std::ifstream file(dataFolder() / "media" / key, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-
-  // The service still answers "/Version" and a signed login after what a case did.
-  void expectServiceStillAnswers() {
-    EXPECT_EQ(postSelfSigned("/Mobilev4/Version", {{"app_type", "ios"}}).value("state", 0), 200);
-    EXPECT_FALSE(login("13800000002").token.empty());
-  }
-
-  Login parent_;
-};
+using MediaTest = UploadFixture;
 
 TEST_F(MediaTest, AStoredObjectIsServedByTheImageHost) {
   const std::string key = ownKey("p-account", "v0.mp4");

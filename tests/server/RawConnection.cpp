@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
-RawConnection::RawConnection(const std::string& sourceAddress, int port) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return;
+int connectFromLoopback(const std::string& sourceAddress, int port, int receiveBufferBytes) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  // Set before connecting, so that the window offered from the start is this small.
+  if (receiveBufferBytes > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
   sockaddr_in source{};
   source.sin_family = AF_INET;
   ::inet_pton(AF_INET, sourceAddress.c_str(), &source.sin_addr);
@@ -19,12 +21,16 @@ RawConnection::RawConnection(const std::string& sourceAddress, int port) {
   target.sin_family = AF_INET;
   target.sin_port = htons(static_cast<std::uint16_t>(port));
   target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0 ||
-      ::connect(fd_, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
-    ::close(fd_);
-    fd_ = -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0 ||
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
+    ::close(fd);
+    return -1;
   }
+  return fd;
 }
+
+RawConnection::RawConnection(const std::string& sourceAddress, int port)
+    : fd_(connectFromLoopback(sourceAddress, port)) {}
 
 RawConnection::~RawConnection() {
   if (fd_ >= 0) ::close(fd_);

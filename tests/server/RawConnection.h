@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// A TCP socket connected from `sourceAddress` (a loopback address) to 127.0.0.1:`port`, receiving
+// through a window of `receiveBufferBytes` when given; -1 when it cannot connect.
+int connectFromLoopback(const std::string& sourceAddress, int port, int receiveBufferBytes = 0);
+
 // A TCP connection to 127.0.0.1 from a chosen loopback source address (127.0.0.2 is a client
 // other than 127.0.0.1), for sending what a well-behaved HTTP client never would: a request a
 // byte at a time, or half of one.

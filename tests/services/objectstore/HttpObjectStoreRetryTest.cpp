@@ -22,7 +22,13 @@ namespace {
 
 constexpr double kStart = 1'700'000'000.0;
 const school::UploadCredentials kCredentials("a key of the service's own");
-const auto kCredential = kCredentials.issue(1, kStart);
+const auto kCredential = kCredentials.issue(school::Session{.tokenHash = "a login's token hash",
+                                                            .accountId = 1,
+                                                            .deviceNo = "a test device",
+                                                            .issuedAt = kStart,
+                                                            .expiresAt = kStart + 86'400,
+                                                            .ended = false},
+                                            kStart);
 const std::string kKey = "kid/2023-11-14/1700000000i0.jpg";
 
 // A stand-in for the object-store service: answers each PUT with the next scripted status (the

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "kit/foundation/Clock.h"
+#include "kit/foundation/Digest.h"
 #include "kit/foundation/DispatchQueue.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Uuid.h"
 #include "server/SchoolService.h"
 #include "server/access/ServiceKey.h"
 #include "server/media/UploadCredentials.h"
+#include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolStore.h"
 #include "services/ObjectStoreError.h"
 #include "services/objectstore/HttpObjectStore.h"
 #include "tests/services/objectstore/HttpObjectStoreFixture.h"
@@ -55,15 +58,25 @@ class ObjectStoreService {
     if (!created) throw std::runtime_error(created.error().description);
     service_ = std::move(created).value();
     port_ = service_->start(0).value();
+    // A login of the demo account, stored as signing in stores it: an upload right lasts as long.
+    const double now = clock_->now();
+    login_ = school::Session{.tokenHash = kit::sha256Hex("a login of the demo account"),
+                             .accountId = kAccount,
+                             .deviceNo = "a test device",
+                             .issuedAt = now,
+                             .expiresAt = now + 86'400,
+                             .ended = false};
+    const auto database = school::SchoolDatabase::open(folder_.path() / "school.sqlite").value();
+    if (!school::SchoolStore(*database).addSession(login_)) throw std::runtime_error("cannot store a login");
   }
 
   ~ObjectStoreService() { service_.reset(); }
 
-  // Signed with a credential of the demo account, as the service would hand it out.
+  // Signed with a credential of the demo account's login, as the service would hand it out.
   ObjectStoreConfiguration configuration() const {
     const auto key = school::ServiceKey::openIn(folder_.path()).value();
     const auto credential =
-        school::UploadCredentials(key.derived(school::UploadCredentials::kKeyPurpose)).issue(kAccount, clock_->now());
+        school::UploadCredentials(key.derived(school::UploadCredentials::kKeyPurpose)).issue(login_, clock_->now());
     ObjectStoreConfiguration configuration;
     configuration.endpoint = "http://127.0.0.1:" + std::to_string(port_) + settings_.objectStorePrefix;
     configuration.accessKeyId = credential.accessKeyId;
@@ -97,6 +110,7 @@ class ObjectStoreService {
   std::vector<std::string> log_;
   std::unique_ptr<school::SchoolService> service_;
   int port_ = 0;
+  school::Session login_;
 };
 
 // A key no other test uses, named as the application names the account's uploads.
