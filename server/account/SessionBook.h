@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "server/account/SessionCache.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -10,7 +11,8 @@ namespace school {
 class SchoolStore;
 
 // Login tokens: random, bound to an account and a device, kept only as their SHA-256, valid for
-// a lifetime from the login and ended by logout.
+// a lifetime from the login and ended by logout. Every signed request looks its login up, so live
+// logins are also kept in memory; whatever ends a login goes through this book, which drops it there.
 class SessionBook {
  public:
   enum class Status { live, expired, ended };  // ended also covers unknown tokens
@@ -34,6 +36,7 @@ class SessionBook {
  private:
   SchoolStore& store_;
   double lifetimeSeconds_;
+  mutable SessionCache cache_;
 };
 
 }  // namespace school

@@ -132,6 +132,27 @@ TEST_F(LoginTest, LogoutEndsTheLogin) {
             403);
 }
 
+// Logins in use are kept in memory: whatever ends one must end it there too, at once, and a
+// login ended on one device leaves the same account's other devices logged in.
+TEST_F(LoginTest, ALoginInUseEndsAtOnce) {
+  restart([](school::SchoolSettings& settings) { settings.tokenLifetimeSeconds = 60; });
+  const auto lookUp = [&](const Login& login) {
+    return postSigned("/EaseMob/Index/info", {{"username", "pmr2"}}, login).value("state", 0);
+  };
+  const auto phone = login("13800000001");
+  const auto tablet = login("13800000001");
+  ASSERT_EQ(lookUp(phone), 200);
+  ASSERT_EQ(lookUp(tablet), 200);
+
+  ASSERT_EQ(postSelfSigned("/Mobilev4/Login/logout", {{"token", phone.token}}).value("state", 0), 200);
+  EXPECT_EQ(lookUp(phone), 403);
+  EXPECT_EQ(lookUp(tablet), 200);
+
+  clock().advance(61);
+  EXPECT_EQ(lookUp(tablet), 405);
+  EXPECT_EQ(lookUp(phone), 403);
+}
+
 TEST_F(LoginTest, VersionAndCrashReportAnswerTheApplicationAtStartUp) {
   const auto version = postSelfSigned("/Mobilev4/Version", {{"app_type", "ios"}});
   EXPECT_EQ(version.value("state", 0), 200);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "server/store/SchoolRecords.h"
+
+namespace school {
+
+// The live logins that signed requests named lately, by token hash, so that a request need not
+// read its login from the store. Bounded: when full it starts afresh. Safe across threads.
+//
+// A lookup that misses reads the store and keeps what it read only if no login was forgotten
+// meanwhile: the ticket taken before the read tells, so a login ended while it was being read is
+// never kept as live.
+class SessionCache {
+ public:
+  using Ticket = std::uint64_t;
+
+  explicit SessionCache(std::size_t capacity);
+
+  // The kept login of a token hash while it is live at now.
+  std::optional<Session> live(const std::string& tokenHash, double now) const;
+  // Taken before reading a login from the store, and handed to keep.
+  Ticket ticket() const;
+  void keep(const Session& session, Ticket ticket, double now);
+  // Drops a login whose stored state is changing; call after the change is written.
+  void forget(const std::string& tokenHash);
+
+ private:
+  std::size_t capacity_;
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, Session> sessions_;
+  Ticket forgotten_ = 0;  // how many forgets there were
+};
+
+}  // namespace school
