@@ -77,8 +77,9 @@ TEST_F(SnapshotTest, AShadowIsCastByAllTheViewShows) {
     view->setBackgroundColor(kRed);
     return view;
   };
+  const std::shared_ptr<View> snapshot = snapshotView(*tile);
   const std::vector<std::pair<const char*, std::function<std::shared_ptr<View>()>>> cases = {
-      {"snapshot", [&] { return std::shared_ptr<View>(snapshotView(*tile)); }},
+      {"snapshot", [&] { return snapshot; }},
       {"clear view with a subview", clearHolder},
       {"view with a background", opaque},
   };
