@@ -15,6 +15,7 @@
 #include "core/context/Settings.h"
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/WorkerPool.h"
 #include "kit/host/DesktopHost.h"
 #include "kit/host/HeadlessHost.h"
 
@@ -63,6 +64,7 @@ int runHeadless(const HostOptions& options, LaunchTrace* trace) {
     } else {
       kit::RunLoop::main().run();
     }
+    kit::finishBackgroundWork();
     host.application().terminate();
   }
   // The host is gone, and with it the log's hold on the standard streams.

@@ -2,6 +2,8 @@
 
 #include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
+#include "kit/gfx/Font.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 
@@ -24,6 +26,18 @@ namespace {
 
 constexpr kit::Color kProfileBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr kit::Color kCaptionColor = kit::Color::rgb(88, 88, 88);
+
+// A row's text at its own size, cut with "…" where it is too long: a form's values are read at
+// one size, so unlike the factory's one-line labels they never shrink to fit.
+void addRowText(kit::View& content, const std::string& text, kit::Rect frame, double fontSize,
+                kit::TextAlignment alignment, kit::Color color) {
+  auto label = std::make_shared<kit::Label>(frame);
+  label->setFont(kit::Font::system(fontSize));
+  label->setText(text);
+  label->setTextAlignment(alignment);
+  label->setTextColor(color);
+  content.addSubview(std::move(label));
+}
 
 }  // namespace
 
@@ -50,10 +64,9 @@ std::shared_ptr<kit::TableViewCell> makeRow(const RowLook& look, double height) 
   cell->setBackgroundColor(kit::Color::whiteColor());
   if (!look.arrow) cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
   const auto& content = cell->contentView();
-  FuncPublic::createLabel(content, look.caption, {15, 0, 200, height}, 15, false, kit::TextAlignment::left, 1, 0,
-                          kCaptionColor);
-  FuncPublic::createLabel(content, look.value, look.valueFrame, look.valueFontSize, false, kit::TextAlignment::right, 1,
-                          0, kit::Color::grayColor());
+  addRowText(*content, look.caption, {15, 0, 200, height}, 15, kit::TextAlignment::left, kCaptionColor);
+  addRowText(*content, look.value, look.valueFrame, look.valueFontSize, kit::TextAlignment::right,
+             kit::Color::grayColor());
   if (look.arrow) FuncPublic::createImageView(content, "arrow_right", {w - 22, (height - 9) / 2, 7, 9});
   FuncPublic::createImageView(content, "line", {0, height - 1, w, 1});
   return cell;

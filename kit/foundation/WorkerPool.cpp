@@ -36,6 +36,11 @@ void WorkerPool::submit(std::function<void()> job) {
   jobAdded_.notify_one();
 }
 
+bool WorkerPool::isIdle() {
+  std::lock_guard lock(mutex_);
+  return jobs_.empty() && running_ == 0;
+}
+
 void WorkerPool::work() {
   while (true) {
     std::function<void()> job;
@@ -45,9 +50,23 @@ void WorkerPool::work() {
       if (jobs_.empty()) return;  // stopping, and every queued job has run
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     job();
+    job = nullptr;  // what it holds goes before the job counts as done
+    std::lock_guard lock(mutex_);
+    --running_;
   }
+}
+
+bool finishBackgroundWork() {
+  // Long enough for the requests of jobs to be answered by a service that is still there.
+  constexpr double atMostSeconds = 5;
+  RunLoop& loop = RunLoop::main();
+  const bool finished = loop.runUntil([] { return WorkerPool::shared().isIdle(); }, atMostSeconds);
+  // What the last jobs handed back to the main thread.
+  loop.runPending();
+  return finished;
 }
 
 }  // namespace kit

@@ -22,6 +22,8 @@ class WorkerPool {
   static WorkerPool& shared();
 
   void submit(std::function<void()> job);
+  // Whether every job submitted so far has run to its end.
+  bool isIdle();
 
  private:
   void work();
@@ -30,7 +32,14 @@ class WorkerPool {
   std::condition_variable jobAdded_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
+  std::size_t running_ = 0;
   std::vector<std::thread> threads_;
 };
+
+// For the end of a program, before the application is told it terminates: turns the main run loop
+// until the shared pool's jobs have all run, for a few seconds at most; answers whether they have.
+// A job may wait for the main loop (a request it has the loop start), which no longer turns once
+// the program ends; and what a job holds has to go while the main thread still owns it.
+bool finishBackgroundWork();
 
 }  // namespace kit

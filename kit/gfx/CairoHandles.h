@@ -6,6 +6,7 @@
 // typedefs repeat cairo.h's own exactly, which C++ allows), and owning handles for them.
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace kit {
 

@@ -148,8 +148,28 @@ void Canvas::setSource(Color color) {
                         color.alpha * state_.alpha);
 }
 
-// With a shadow set, the drawing goes to a group first; the group's coverage, offset and
-// smeared over a few samples in the shadow colour, goes under it.
+// The shadow set, cast by what `drawn` covers: offset and smeared over a few samples in the
+// shadow colour, faded by `alpha` besides the shadow's own.
+void Canvas::paintShadowOf(cairo_pattern_t* drawn, double alpha) {
+  cairo_t* cr = context_.get();
+  const double blur = state_.shadowBlur;
+  const std::array<double, 3> steps{-blur / 2, 0, blur / 2};
+  const int samples = blur > 0 ? int(steps.size() * steps.size()) : 1;
+  const Color& c = state_.shadowColor;
+  // Alpha per sample such that the samples stacked at one spot add up to the shadow's alpha.
+  const double total = std::clamp(c.alpha * alpha, 0.0, 1.0);
+  const double each = 1 - std::pow(1 - total, 1.0 / samples);
+  cairo_set_source_rgba(cr, c.red / 255, c.green / 255, c.blue / 255, each);
+  for (int i = 0; i < samples; ++i) {
+    const double dx = blur > 0 ? steps[i % 3] : 0, dy = blur > 0 ? steps[i / 3] : 0;
+    cairo_save(cr);
+    cairo_translate(cr, state_.shadowOffset.width + dx, state_.shadowOffset.height + dy);
+    cairo_mask(cr, drawn);
+    cairo_restore(cr);
+  }
+}
+
+// With a shadow set, the drawing goes to a group first; the group's shadow goes under it.
 template <typename Draw>
 void Canvas::withShadow(Draw draw) {
   if (!state_.hasShadow) {
@@ -160,24 +180,29 @@ void Canvas::withShadow(Draw draw) {
   cairo_push_group(cr);
   draw();
   cairo_pattern_t* drawn = cairo_pop_group(cr);
-
-  const double blur = state_.shadowBlur;
-  const std::array<double, 3> steps{-blur / 2, 0, blur / 2};
-  const int samples = blur > 0 ? int(steps.size() * steps.size()) : 1;
-  const Color& c = state_.shadowColor;
-  // Alpha per sample such that the samples stacked at one spot add up to the shadow's alpha.
-  const double total = std::clamp(c.alpha * state_.alpha, 0.0, 1.0);
-  const double each = 1 - std::pow(1 - total, 1.0 / samples);
-  cairo_set_source_rgba(cr, c.red / 255, c.green / 255, c.blue / 255, each);
-  for (int i = 0; i < samples; ++i) {
-    const double dx = blur > 0 ? steps[i % 3] : 0, dy = blur > 0 ? steps[i / 3] : 0;
-    cairo_save(cr);
-    cairo_translate(cr, state_.shadowOffset.width + dx, state_.shadowOffset.height + dy);
-    cairo_mask(cr, drawn);
-    cairo_restore(cr);
-  }
+  paintShadowOf(drawn, state_.alpha);
   cairo_set_source(cr, drawn);
   cairo_paint(cr);
+  cairo_pattern_destroy(drawn);
+}
+
+void Canvas::drawLayer(const std::function<void()>& draw) {
+  if (!state_.hasShadow) {
+    draw();
+    return;
+  }
+  cairo_t* cr = context_.get();
+  const State outer = state_;
+  cairo_push_group(cr);
+  // Drawn whole, the layer fades as one, after its shadow is taken from it.
+  state_.hasShadow = false;
+  state_.alpha = 1;
+  draw();
+  state_ = outer;
+  cairo_pattern_t* drawn = cairo_pop_group(cr);
+  paintShadowOf(drawn, outer.alpha);
+  cairo_set_source(cr, drawn);
+  cairo_paint_with_alpha(cr, outer.alpha);
   cairo_pattern_destroy(drawn);
 }
 

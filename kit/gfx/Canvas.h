@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class Canvas {
   // A shadow under what is drawn afterwards; blur is a radius in points, approximated.
   void setShadow(Size offset, double blur, Color color);
   void clearShadow();
+  // Draws what `draw` draws as one layer, as a view's layer is shown: the shadow set is cast by
+  // the layer as a whole rather than by each thing in it, and the alpha set fades it as one.
+  void drawLayer(const std::function<void()>& draw);
 
   void clipToRect(Rect rect);
   void clipToRoundedRect(Rect rect, double radius);
@@ -117,6 +121,7 @@ class Canvas {
   };
   template <typename Draw>
   void withShadow(Draw draw);
+  void paintShadowOf(cairo_pattern_t* drawn, double alpha);
   void setSource(Color color);
   void addPath(const Path& path);
 

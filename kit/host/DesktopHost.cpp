@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/WorkerPool.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/host/DesktopHostInput.h"
 #include "kit/host/DesktopHostScreen.h"
@@ -116,6 +117,7 @@ bool DesktopHost::processEvents(double maxWaitSeconds) {
     } while (!closed_ && SDL_PollEvent(&event) == 1);
   }
   if (closed_) {
+    finishBackgroundWork();
     application().terminate();
     return false;
   }

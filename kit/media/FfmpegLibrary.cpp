@@ -53,11 +53,13 @@ Result<const FfmpegLibrary*> bind(FfmpegLibrary& library) {
 
 }  // namespace
 
-// The handles are never closed: FFmpeg's objects may outlive any owner we could give them.
+// The handles are never closed: FFmpeg's objects may outlive any owner we could give them. Nor
+// is the binding ever destroyed: a decoder on a worker thread that ends while the process exits
+// (other statics already gone) still finds the functions.
 const Result<const FfmpegLibrary*>& FfmpegLibrary::load() {
   static FfmpegLibrary library;
-  static const Result<const FfmpegLibrary*> loaded = bind(library);
-  return loaded;
+  static const auto* const loaded = new Result<const FfmpegLibrary*>(bind(library));
+  return *loaded;
 }
 
 const FfmpegLibrary& ffmpeg() {

@@ -163,7 +163,7 @@ void TableViewCell::updateSelectionLook(bool animated) {
 void TableViewCell::prepareForReuse() {
   highlighted_ = false;
   selected_ = false;
-  editingOffset_ = 0;
+  deleteButtonWidth_ = 0;
   updateSelectionLook(false);
   setNeedsLayout();
 }
@@ -177,9 +177,9 @@ void TableViewCell::setSeparator(bool visible, Color color, EdgeInsets inset) {
   }
 }
 
-void TableViewCell::setEditingOffset(double offset) {
-  if (offset == editingOffset_) return;
-  editingOffset_ = offset;
+void TableViewCell::setDeleteButtonWidth(double width) {
+  if (width == deleteButtonWidth_) return;
+  deleteButtonWidth_ = width;
   setNeedsLayout();
 }
 
@@ -199,9 +199,12 @@ void TableViewCell::layoutSubviews() {
   if (View* mark = accessory()) {
     Rect frame = accessoryFrame(mark->bounds().size);
     contentWidth = std::max(0.0, frame.minX() - accessoryGap);
-    mark->setFrame(frame.offsetBy(-editingOffset_, 0));
+    mark->setFrame(frame);
   }
-  contentView_->setFrame({-editingOffset_, 0, contentWidth, height});
+  // Slid aside, a row's left part would leave the screen: what a row shows at its left (a name,
+  // a count) stays in place instead, and the content ends where the button begins.
+  contentWidth = std::clamp(width - deleteButtonWidth_, 0.0, contentWidth);
+  contentView_->setFrame({0, 0, contentWidth, height});
   placeLabels({0, 0, contentWidth, height});
 
   double left = separatorInset_.left;

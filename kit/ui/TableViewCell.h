@@ -62,11 +62,11 @@ class TableViewCell : public View {
 
   void layoutSubviews() override;
 
-  // Kit-internal, set by the table: the separator along the bottom, and how far the content is
-  // slid left to uncover the delete button.
+  // Kit-internal, set by the table: the separator along the bottom, and the width of the delete
+  // button shown over the row's right end; the content keeps its place and ends before it.
   void setSeparator(bool visible, Color color, EdgeInsets inset);
-  double editingOffset() const { return editingOffset_; }
-  void setEditingOffset(double offset);
+  double deleteButtonWidth() const { return deleteButtonWidth_; }
+  void setDeleteButtonWidth(double width);
 
  private:
   void updateSelectionLook(bool animated);
@@ -88,7 +88,7 @@ class TableViewCell : public View {
   TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::none;
   TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::standard;
   EdgeInsets separatorInset_;
-  double editingOffset_ = 0;
+  double deleteButtonWidth_ = 0;
   bool selected_ = false;
   bool highlighted_ = false;
 };

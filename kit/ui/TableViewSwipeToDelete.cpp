@@ -90,12 +90,14 @@ void TableViewSwipeToDelete::show(const IndexPath& indexPath) {
   double width =
       std::max(minimumButtonWidth, std::ceil(button_->titleLabel()->sizeThatFits({}).width) + 2 * titlePadding);
   const Rect& b = cell->bounds();
-  button_->setFrame({b.width() - width, 0, width, b.height()});
-  cell->insertSubviewBelow(button_, cell->contentView().get());
+  // The button slides in over the row's right end, from beyond the row's edge.
+  button_->setFrame({b.width(), 0, width, b.height()});
+  cell->insertSubviewAbove(button_, cell->contentView().get());
   shown_ = indexPath;
   cell_ = cell;
   animate(cellTransitions::duration, [&] {
-    cell->setEditingOffset(width);
+    button_->setFrame({b.width() - width, 0, width, b.height()});
+    cell->setDeleteButtonWidth(width);
     cell->layoutIfNeeded();
   });
 }
@@ -109,21 +111,21 @@ void TableViewSwipeToDelete::hide(bool animated) {
     button_->removeFromSuperview();
     return;
   }
-  auto slideBack = [&] {
-    cell->setEditingOffset(0);
+  auto slideOut = [&] {
+    button_->setFrame(button_->frame().offsetBy(button_->frame().width(), 0));
+    cell->setDeleteButtonWidth(0);
     cell->layoutIfNeeded();
   };
   if (!animated) {
-    cellTransitions::withoutAnimation(slideBack);
+    cellTransitions::withoutAnimation(slideOut);
     button_->removeFromSuperview();
     return;
   }
-  animate(cellTransitions::duration, slideBack,
-          [button = button_, weakCell = std::weak_ptr<TableViewCell>(cell)](bool) {
-            // Unless it has moved on to another row meanwhile.
-            auto cell = weakCell.lock();
-            if (cell && button->superview() == cell) button->removeFromSuperview();
-          });
+  animate(cellTransitions::duration, slideOut, [button = button_, weakCell = std::weak_ptr<TableViewCell>(cell)](bool) {
+    // Unless it has moved on to another row meanwhile.
+    auto cell = weakCell.lock();
+    if (cell && button->superview() == cell) button->removeFromSuperview();
+  });
 }
 
 void TableViewSwipeToDelete::commit() {

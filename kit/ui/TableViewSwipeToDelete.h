@@ -14,8 +14,8 @@ class TableView;
 class TableViewCell;
 
 // A table's swipe-to-delete: a drag to the left on a row the data source can edit, however slow,
-// is the row's own gesture; once it has gone `uncoverDistance` points it slides the row's content
-// aside to uncover a red button titled by the delegate, and tapping that commits the delete.
+// is the row's own gesture; once it has gone `uncoverDistance` points a red button titled by the
+// delegate slides in over the row's right end, and tapping that commits the delete.
 // While such a stroke is under way the table does not scroll or rubber-band, and the row takes
 // no tap from it. Owned by its table; make it with std::make_shared and install() it.
 class TableViewSwipeToDelete : public GestureRecognizerDelegate,

@@ -17,32 +17,15 @@ void fillLayer(Canvas& canvas, const Rect& rect, double radius, Color color) {
   }
 }
 
-}  // namespace
+// The view's background, its own drawing and its subviews (clipped to it when it clips), and
+// its border; answers whether a subview animates.
+bool drawLayerContents(View& view, const ViewPresentation& shown, Canvas& canvas, double time) {
+  const Size size = shown.bounds.size;
+  const Rect layer{0, 0, size.width, size.height};
+  const double radius = view.cornerRadius();
+  if (!shown.backgroundColor.isClear()) fillLayer(canvas, layer, radius, shown.backgroundColor);
 
-bool renderView(View& view, Canvas& canvas, double time) {
-  bool animating = view.pruneAnimations(time);
-  if (view.isHidden()) return animating;
-  ViewPresentation shown = view.presentation(time);
-  if (shown.alpha < invisibleAlpha) return animating;
-
-  canvas.save();
-  canvas.translate(shown.center.x, shown.center.y);
-  if (!shown.transform.isIdentity()) canvas.concat(shown.transform);
-  Size size = shown.bounds.size;
-  canvas.translate(-size.width / 2, -size.height / 2);
-  if (shown.alpha < 1) canvas.setAlpha(shown.alpha);
-
-  Rect layer{0, 0, size.width, size.height};
-  double radius = view.cornerRadius();
-  if (view.shadowOpacity() > 0 && !shown.backgroundColor.isClear()) {
-    Color shadow = view.shadowColor();
-    canvas.setShadow(view.shadowOffset(), view.shadowRadius(), shadow.withAlpha(shadow.alpha * view.shadowOpacity()));
-    fillLayer(canvas, layer, radius, shown.backgroundColor);
-    canvas.clearShadow();
-  } else if (!shown.backgroundColor.isClear()) {
-    fillLayer(canvas, layer, radius, shown.backgroundColor);
-  }
-
+  bool animating = false;
   canvas.save();
   if (view.clipsToBounds()) {
     if (radius > 0) {
@@ -65,6 +48,31 @@ bool renderView(View& view, Canvas& canvas, double time) {
       canvas.strokeRect(edge, view.borderColor(), view.borderWidth());
     }
   }
+  return animating;
+}
+
+}  // namespace
+
+bool renderView(View& view, Canvas& canvas, double time) {
+  bool animating = view.pruneAnimations(time);
+  if (view.isHidden()) return animating;
+  ViewPresentation shown = view.presentation(time);
+  if (shown.alpha < invisibleAlpha) return animating;
+
+  canvas.save();
+  canvas.translate(shown.center.x, shown.center.y);
+  if (!shown.transform.isIdentity()) canvas.concat(shown.transform);
+  Size size = shown.bounds.size;
+  canvas.translate(-size.width / 2, -size.height / 2);
+  if (shown.alpha < 1) canvas.setAlpha(shown.alpha);
+
+  if (view.shadowOpacity() > 0) {
+    Color shadow = view.shadowColor();
+    canvas.setShadow(view.shadowOffset(), view.shadowRadius(), shadow.withAlpha(shadow.alpha * view.shadowOpacity()));
+  }
+  // As a layer's, the shadow follows all the view shows: a clear view casts the shadow of its
+  // image, text and subviews.
+  canvas.drawLayer([&] { animating = drawLayerContents(view, shown, canvas, time) || animating; });
   canvas.restore();
   return animating;
 }

@@ -157,4 +157,9 @@ int AppWindow::close() {
   return status ? *status : process_->stop();
 }
 
+int AppWindow::terminate(double seconds) {
+  forgetRest();
+  return process_->stop(seconds);
+}
+
 }  // namespace e2e

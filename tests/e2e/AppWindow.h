@@ -63,6 +63,9 @@ class AppWindow {
 
   // Presses the window's close button and waits for the program to end; answers its exit status.
   int close();
+  // Sends SIGTERM, as the end of a desktop session does, and waits `seconds` for the program to
+  // end; answers its exit status, or 128 + SIGKILL once it had to be killed.
+  int terminate(double seconds);
 
  private:
   // Whether the application has no request loading but the news poll, as it reports in its

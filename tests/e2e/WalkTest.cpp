@@ -56,6 +56,10 @@ void WalkTest::back() { goBack(*window_); }
 
 void WalkTest::restart() {
   EXPECT_EQ(window_->close(), 0);
+  reopen();
+}
+
+void WalkTest::reopen() {
   window_ = openWindow(kDevice);
   window_->moveTo(0, 0);
   ASSERT_TRUE(showsTabBar(*window_)) << "the stored login opens the tab shell again";

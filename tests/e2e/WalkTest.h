@@ -39,6 +39,8 @@ class WalkTest : public AppWindowTest {
   void back();
   // Closes the window and opens it again on the same device, logged in still.
   void restart();
+  // Opens the window again on the same device after its program ended, logged in still.
+  void reopen();
   // The share of `area` in which the window now differs from `before`.
   double changeIn(const kit::Data& before, kit::Rect area);
   // Whether `area` of the window comes to differ from `before` in at least `share` of its pixels.

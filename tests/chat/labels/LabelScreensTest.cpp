@@ -320,5 +320,32 @@ TEST_F(LabelScreensTest, TheLabelListShowsCountsAndTheHintOnceTheLastLabelIsDele
   EXPECT_EQ(toastText(), "操作成功");
 }
 
+// The name and the count stay where they were while the row's delete button shows.
+TEST_F(LabelScreensTest, ASwipedLabelRowKeepsItsNameAndCountInSightBesideTheDeleteButton) {
+  school->script(kLabelList, okReply({{{"id", "2"}, {"username", "pmr5"}, {"label_name", "家人"}, {"sum", "2"}}}));
+  const auto list = std::make_shared<GroupingVC>();
+  push(list);
+  ASSERT_TRUE(waitForReplies());
+  tester->settle();
+  const auto cell = list->bgTableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(cell);
+  const kit::Rect row = cell->convertRectToView(cell->bounds(), nullptr);
+  tester->dragAt({row.midX() + 100, row.midY()}, {row.midX() - 60, row.midY()}, 0.2, 8);
+  advance(0.5);
+  const auto button = tester->viewWithText("删除");
+  ASSERT_TRUE(button);
+  const kit::Rect buttonFrame = button->convertRectToView(button->bounds(), nullptr);
+  EXPECT_EQ(buttonFrame.maxX(), row.maxX());
+  for (const auto& text : {"家人", "2个人"}) {
+    SCOPED_TRACE(text);
+    const auto label = tester->viewWithText(text);
+    ASSERT_TRUE(label);
+    const kit::Rect frame = label->convertRectToView(label->bounds(), nullptr);
+    EXPECT_EQ(frame.minX(), 15);
+    EXPECT_LE(frame.maxX(), buttonFrame.minX());
+  }
+  tester->writeScreenshotNamed("label_list_swiped");
+}
+
 }  // namespace
 }  // namespace chat_test

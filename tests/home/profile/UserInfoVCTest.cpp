@@ -193,9 +193,9 @@ TEST_F(UserInfoVCTest, AnEditedNicknameIsSentAndARefusedSaveStoresNothing) {
   EXPECT_EQ(screen->form().value(Field::nickname), "新昵称");
 }
 
-TEST_F(UserInfoVCPictureTest, ANicknameFarTooLongStaysReadableInItsRow) {
-  // Smaller than this a grey value on a phone screen cannot be read.
-  constexpr double kReadablePointSize = 9;
+// A value too long for its row keeps the form's 13 points and is cut at its end, never shrunk.
+TEST_F(UserInfoVCPictureTest, ANicknameFarTooLongKeepsItsSizeInItsRow) {
+  constexpr double kValuePointSize = 13;
   open({{"state", 200}, {"data", kStored}});
   dismissToast();
   std::string nickname;
@@ -208,9 +208,11 @@ TEST_F(UserInfoVCPictureTest, ANicknameFarTooLongStaysReadableInItsRow) {
   tester->settle();
   screen->clickSave();
   EXPECT_EQ(toastText(), "昵称输入字数过长");
-  const auto row = std::dynamic_pointer_cast<kit::Label>(tester->viewWithText(nickname));
-  ASSERT_TRUE(row);
-  EXPECT_GE(row->displayedFont().pointSize(), kReadablePointSize);
+  for (const std::string& value : {nickname, std::string("刘敏")}) {
+    const auto row = std::dynamic_pointer_cast<kit::Label>(tester->viewWithText(value));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->displayedFont().pointSize(), kValuePointSize);
+  }
   EXPECT_FALSE(tester->writeScreenshotNamed("user-info-long-nickname").empty());
 }
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/WorkerPool.h"
 
 namespace kit {
 namespace {
@@ -102,6 +106,24 @@ TEST_F(DispatchTest, WorkHopsBackToTheMainThreadWithDispatchMain) {
   });
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10.0));
   EXPECT_EQ(completionThread, mainThread);
+}
+
+// At a program's end a job that waits for the main loop, as one does that has the loop start its
+// request, would wait for ever once the loop stops: the loop turns until the job is done and what
+// it handed back to the main thread has run.
+TEST_F(DispatchTest, FinishingBackgroundWorkTurnsTheMainLoopForTheJobsThatWaitOnIt) {
+  std::atomic<bool> answered{false};
+  bool handedBack = false;
+  DispatchQueue::global()->async([&] {
+    auto started = std::make_shared<std::promise<void>>();
+    RunLoop::main().post([started] { started->set_value(); });
+    answered = started->get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    dispatchMain([&] { handedBack = true; });
+  });
+  EXPECT_TRUE(finishBackgroundWork());
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(handedBack);
+  EXPECT_TRUE(WorkerPool::shared().isIdle());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,45 @@ TEST_F(SnapshotTest, ASnapshotViewLooksLikeTheViewWithItsSubviewsAndKeepsItsFram
   screen->addSubview(snapshot);
   EXPECT_TRUE(near(shownAt({45, 85}), kRed));
   EXPECT_TRUE(near(shownAt({135, 85}), kBlue));
+}
+
+// A shadow falls as a layer's does: from all the view shows, also when its own background is
+// clear (a snapshot's picture, a clear view's subviews), and nowhere it shows nothing.
+TEST_F(SnapshotTest, AShadowIsCastByAllTheViewShows) {
+  screen->setBackgroundColor(Color::whiteColor());
+  auto clearHolder = [] {
+    auto holder = std::make_shared<View>(Rect{40, 60, 100, 50});
+    auto filling = std::make_shared<View>(Rect{0, 0, 100, 50});
+    filling->setBackgroundColor(kRed);
+    holder->addSubview(filling);
+    return std::shared_ptr<View>(holder);
+  };
+  auto opaque = [] {
+    auto view = std::make_shared<View>(Rect{40, 60, 100, 50});
+    view->setBackgroundColor(kRed);
+    return view;
+  };
+  const std::shared_ptr<View> snapshot = snapshotView(*tile);
+  const std::vector<std::pair<const char*, std::function<std::shared_ptr<View>()>>> cases = {
+      {"snapshot", [&] { return snapshot; }},
+      {"clear view with a subview", clearHolder},
+      {"view with a background", opaque},
+  };
+  tile->setHidden(true);
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    auto lifted = make();
+    lifted->setShadowColor(Color::blackColor());
+    lifted->setShadowOffset({5, 5});
+    lifted->setShadowOpacity(0.5);
+    screen->addSubview(lifted);
+    const Color shadow = shownAt({142, 112});  // right of and below the view, inside the offset
+    EXPECT_NEAR(shadow.red, 128, 8);
+    EXPECT_NEAR(shadow.green, 128, 8);
+    EXPECT_TRUE(near(shownAt({45, 85}), kRed)) << "the view itself shows over its shadow";
+    EXPECT_TRUE(near(shownAt({148, 85}), Color::whiteColor())) << "past the offset";
+    lifted->removeFromSuperview();
+  }
 }
 
 TEST_F(SnapshotTest, CrossDissolveFadesToTheNewLookAndReportsWhetherItFinished) {

@@ -44,11 +44,16 @@ TEST_F(TableTest, ALeftSwipeUncoversTheDeleteButtonAndItsTapCommitsTheDelete) {
   swipeLeft(tester, centreOfRow({0, 2}));
   EXPECT_EQ(table->indexPathForDeleteConfirmation(), (IndexPath{0, 2}));
   EXPECT_EQ(table->contentOffset().y, 0);  // the stroke did not scroll
-  EXPECT_LT(cell->contentView()->frame().x(), 0);
   EXPECT_TRUE(source->selected.empty());
   auto button = tester.viewWithText("删除");
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isDescendantOf(cell.get()));
+  // The button covers the row's right end; the content keeps its place and ends before it.
+  tester.runFor(0.5);
+  EXPECT_EQ(button->frame().maxX(), cell->bounds().width());
+  EXPECT_EQ(cell->contentView()->frame().x(), 0);
+  EXPECT_EQ(cell->contentView()->frame().maxX(), button->frame().minX());
+  EXPECT_EQ(cell->textLabel()->convertRectToView(cell->textLabel()->bounds(), cell.get()).minX(), 15);
 
   EXPECT_TRUE(tester.tap(*button));
   EXPECT_EQ(source->committed, (Paths{{0, 2}}));
