@@ -7,7 +7,9 @@ namespace {
 using school::Session;
 using school::SessionCache;
 
-Session liveUntil(const std::string& tokenHash, double expiresAt) { return {tokenHash, 7, "device", 0, expiresAt, false}; }
+Session liveUntil(const std::string& tokenHash, double expiresAt) {
+  return {tokenHash, 7, "device", 0, expiresAt, false};
+}
 
 TEST(SessionCacheTest, KeepsOnlyLiveLoginsUntilTheyEnd) {
   SessionCache cache(8);
