@@ -69,10 +69,13 @@ bool renderView(View& view, Canvas& canvas, double time) {
   if (view.shadowOpacity() > 0) {
     Color shadow = view.shadowColor();
     canvas.setShadow(view.shadowOffset(), view.shadowRadius(), shadow.withAlpha(shadow.alpha * view.shadowOpacity()));
+    // As a layer's, the shadow follows all the view shows: a clear view casts the shadow of its
+    // image, text and subviews.
+    canvas.drawLayer([&] { animating = drawLayerContents(view, shown, canvas, time) || animating; });
+  } else {
+    // Without a shadow no layer is needed: the contents draw straight onto the canvas.
+    animating = drawLayerContents(view, shown, canvas, time) || animating;
   }
-  // As a layer's, the shadow follows all the view shows: a clear view casts the shadow of its
-  // image, text and subviews.
-  canvas.drawLayer([&] { animating = drawLayerContents(view, shown, canvas, time) || animating; });
   canvas.restore();
   return animating;
 }

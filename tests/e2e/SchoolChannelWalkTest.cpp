@@ -12,6 +12,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationBar.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/ProgressHUD.h"
 #include "kit/ui/TableView.h"
 #include "services/messaging/Conversation.h"
 #include "services/messaging/RelayMessaging.h"
@@ -87,6 +88,9 @@ TEST_F(SchoolChannelWalkTest, AMessagesDetailsLinkOpensTheScreenItNames) {
   twin.tester().tapAt(point);
   twin.runFor(kTwinAnimations);
   ASSERT_NE(list->navigationController()->topViewController(), list) << "the twin's link opens a screen";
+  // The window is compared once its screen has its answer, so the twin waits for its own too.
+  EXPECT_TRUE(twin.waitFor([] { return !kit::ProgressHUD::isVisible(); }, kRelaySeconds));
+  twin.runFor(kTwinAnimations);
 
   step(point, kScreenChange, "查看详情 opens the screen its message names");
   window_->screenshot("channel-2-details");
