@@ -42,6 +42,25 @@ class DemoStoryTest : public ::testing::Test {
     for (const auto& account : seed->school.accounts) names[account.id] = account.easemobUsername;
     return names;
   }
+
+  // Checks that each non-empty message of `code` quotes a record of its addressee that `quotes`
+  // accepts; answers how many such messages there were.
+  template <class Record, class Quotes>
+  static int expectEachAnnouncementQuotesARecord(int code, const std::vector<Record>& records, Quotes quotes) {
+    const auto names = messagingNames();
+    int announced = 0;
+    for (const auto& message : systemMessages()) {
+      if (message.ext.value("code", 0) != code || message.text.empty()) continue;
+      ++announced;
+      SCOPED_TRACE(message.to + ": " + message.text);
+      const bool quoted = std::ranges::any_of(records, [&](const Record& record) {
+        const auto writer = names.find(record.accountId);
+        return writer != names.end() && writer->second == message.to && quotes(record, message.text);
+      });
+      EXPECT_TRUE(quoted) << "the addressee's records hold the one the message quotes";
+    }
+    return announced;
+  }
 };
 
 // The mailbox's code in a system message's extension.
@@ -50,19 +69,10 @@ constexpr int kMailboxCode = 208;
 TEST_F(DemoStoryTest, EveryAnswerAMessageAnnouncesStandsUnderALetterOfItsAddressee) {
   const auto mailbox = school::MailboxSeed::read(seedFolder() / "mailbox.json", 0);
   ASSERT_TRUE(mailbox);
-  const auto names = messagingNames();
-  int announced = 0;
-  for (const auto& message : systemMessages()) {
-    if (message.ext.value("code", 0) != kMailboxCode || message.text.empty()) continue;
-    ++announced;
-    SCOPED_TRACE(message.to + ": " + message.text);
-    const bool answered = std::ranges::any_of(mailbox->letters, [&](const school::Letter& letter) {
-      const auto writer = names.find(letter.accountId);
-      return writer != names.end() && writer->second == message.to && !letter.reply.empty() &&
-             message.text.find(letter.reply) != std::string::npos;
-    });
-    EXPECT_TRUE(answered) << "the addressee's mailbox holds the letter with the answer the message quotes";
-  }
+  const int announced =
+      expectEachAnnouncementQuotesARecord(kMailboxCode, mailbox->letters, [](const auto& letter, const auto& text) {
+        return !letter.reply.empty() && text.find(letter.reply) != std::string::npos;
+      });
   EXPECT_GT(announced, 0) << "the demo announces an answer of the principal";
 }
 
@@ -72,19 +82,10 @@ constexpr int kRemindersCode = 209;
 TEST_F(DemoStoryTest, EveryReminderAMessageSaysWasHandledIsAHandledReminderOfItsAddressee) {
   const auto mailbox = school::MailboxSeed::read(seedFolder() / "mailbox.json", 0);
   ASSERT_TRUE(mailbox);
-  const auto names = messagingNames();
-  int announced = 0;
-  for (const auto& message : systemMessages()) {
-    if (message.ext.value("code", 0) != kRemindersCode || message.text.empty()) continue;
-    ++announced;
-    SCOPED_TRACE(message.to + ": " + message.text);
-    const bool handled = std::ranges::any_of(mailbox->reminders, [&](const school::Reminder& reminder) {
-      const auto writer = names.find(reminder.accountId);
-      return writer != names.end() && writer->second == message.to && reminder.state == 2 &&
-             message.text.find(reminder.content) != std::string::npos;
-    });
-    EXPECT_TRUE(handled) << "the addressee's reminders hold the handled one the message quotes";
-  }
+  const int announced = expectEachAnnouncementQuotesARecord(
+      kRemindersCode, mailbox->reminders, [](const auto& reminder, const auto& text) {
+        return reminder.state == 2 && text.find(reminder.content) != std::string::npos;
+      });
   EXPECT_GT(announced, 0) << "the demo announces a handled reminder";
 }
 
