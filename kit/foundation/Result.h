@@ -116,3 +116,16 @@ class [[nodiscard]] Result<void, E> {
 };
 
 }  // namespace kit
+
+// Passes a failure up: evaluates its argument, a kit::Result; a failure returns its error from the
+// enclosing function (whose Result takes that error, or one made from it), a success yields the
+// value (nothing for Result<void>):
+//   auto account = KIT_TRY(accounts.byId(id));
+//   KIT_TRY(book.save(record));
+// A statement expression, which the compilers this code is built with (GCC, Clang) support.
+#define KIT_TRY(...)                                                                            \
+  ({                                                                                            \
+    auto kitTryResult_ = (__VA_ARGS__);                                                         \
+    if (!kitTryResult_) return ::kit::failure(std::move(kitTryResult_).error());                \
+    static_cast<typename decltype(kitTryResult_)::ValueType>(std::move(kitTryResult_).value()); \
+  })

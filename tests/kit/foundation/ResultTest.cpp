@@ -57,6 +57,44 @@ TEST(ResultTest, VoidResultIsASuccessOrAnError) {
   EXPECT_EQ(failed.error().description, "disk full");
 }
 
+Result<int> sumOfPositives(const std::string& first, const std::string& second) {
+  const int a = KIT_TRY(parsePositive(first));
+  const int b = KIT_TRY(parsePositive(second));
+  return a + b;
+}
+
+Result<void, std::string> nonEmpty(const std::string& text) {
+  if (text.empty()) return failure(std::string("empty"));
+  return {};
+}
+
+Result<void, std::string> checkedTwice(const std::string& text, int& steps) {
+  ++steps;
+  KIT_TRY(nonEmpty(text));
+  ++steps;
+  return {};
+}
+
+TEST(ResultTest, TryPassesTheFirstFailureUpAndGoesOnWithTheValue) {
+  EXPECT_EQ(sumOfPositives("2", "40").value(), 42);
+  EXPECT_EQ(sumOfPositives("2", "x").error().description, "\"x\" is not a positive number");
+  EXPECT_EQ(sumOfPositives("", "x").error().description, "\"\" is not a positive number");
+
+  int steps = 0;
+  EXPECT_TRUE(checkedTwice("a", steps));
+  EXPECT_EQ(steps, 2);
+  steps = 0;
+  EXPECT_EQ(checkedTwice("", steps).error(), "empty");
+  EXPECT_EQ(steps, 1);
+
+  // A move-only value comes out of the helper moved, not copied.
+  const auto made = []() -> Result<std::unique_ptr<int>> {
+    auto pointer = KIT_TRY(Result<std::unique_ptr<int>>(std::make_unique<int>(7)));
+    return pointer;
+  }();
+  EXPECT_EQ(**made, 7);
+}
+
 TEST(ResultDeathTest, AskingTheWrongSideIsAProgrammingError) {
   const auto refused = parsePositive("");
   EXPECT_DEATH((void)refused.value(), "value\\(\\) asked of a failure");
