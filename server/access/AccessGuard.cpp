@@ -10,26 +10,24 @@ namespace {
 const std::string kSign = "sign";
 const std::string kToken = "token";
 
-kit::Failure<ApiReply> badSign() { return kit::failure(ApiReply::failure(ApiState::badSign, "签名错误")); }
-kit::Failure<ApiReply> loginEnded() {
-  return kit::failure(ApiReply::failure(ApiState::loginEnded, "登录已失效，请重新登录"));
-}
+kit::Failure<ApiRefusal> badSign() { return refuse(ApiState::badSign, "签名错误"); }
+kit::Failure<ApiRefusal> loginEnded() { return refuse(ApiState::loginEnded, "登录已失效，请重新登录"); }
 
 }  // namespace
 
 AccessGuard::AccessGuard(const RequestSigner& signer, const SessionBook& sessions)
     : signer_(signer), sessions_(sessions) {}
 
-kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& access, const FormFields& body,
-                                                                const FormFields& query, double now) const {
-  if (fieldOf(body, kSign).empty()) return kit::failure(ApiReply::failure(ApiState::badRequest, "缺少参数: sign"));
+kit::Result<AccessGuard::Admitted, ApiRefusal> AccessGuard::admit(const Access& access, const FormFields& body,
+                                                                  const FormFields& query, double now) const {
+  if (fieldOf(body, kSign).empty()) return refuse(ApiState::badRequest, "缺少参数: sign");
   if (access.kind() == Access::Kind::selfSigned) return admitSelfSigned(access, body);
   // The sign covers the body alone. A route may read a name from either, so a query may repeat a
   // signed name but never give it another value.
   for (const auto& [name, value] : query) {
     const auto signedValue = body.find(name);
     if (signedValue != body.end() && signedValue->second != value) {
-      return kit::failure(ApiReply::failure(ApiState::badRequest, "参数不一致: " + name));
+      return refuse(ApiState::badRequest, "参数不一致: " + name);
     }
   }
 
@@ -42,13 +40,13 @@ kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admit(const Access& ac
   if (lookup.status == SessionBook::Status::ended) return loginEnded();
   if (!ordinarySignMatches(body, token, lookup.session->deviceNo)) return badSign();
   if (lookup.status == SessionBook::Status::expired) {
-    return kit::failure(ApiReply::failure(ApiState::tokenExpired, "登录已过期，请重新登录"));
+    return refuse(ApiState::tokenExpired, "登录已过期，请重新登录");
   }
   return Admitted(lookup.session);
 }
 
-kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admitSelfSigned(const Access& access,
-                                                                          const FormFields& body) const {
+kit::Result<AccessGuard::Admitted, ApiRefusal> AccessGuard::admitSelfSigned(const Access& access,
+                                                                            const FormFields& body) const {
   std::vector<std::pair<std::string, std::string>> signedFields;
   signedFields.reserve(access.signedFields().size());
   for (const auto& name : access.signedFields()) signedFields.emplace_back(name, fieldOf(body, name));
@@ -56,8 +54,8 @@ kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admitSelfSigned(const 
   return Admitted();
 }
 
-kit::Result<AccessGuard::Admitted, ApiReply> AccessGuard::admitByDevice(const Access& access, const FormFields& body,
-                                                                        const FormFields& query, double now) const {
+kit::Result<AccessGuard::Admitted, ApiRefusal> AccessGuard::admitByDevice(const Access& access, const FormFields& body,
+                                                                          const FormFields& query, double now) const {
   const auto devices = access.deviceLookup()(body, query, now);
   for (const auto& device : devices) {
     if (!device.empty() && ordinarySignMatches(body, "", device)) return Admitted();

@@ -4,7 +4,7 @@
 
 #include "kit/foundation/Result.h"
 #include "server/access/Access.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiRefusal.h"
 #include "server/routing/FormFields.h"
 #include "server/store/SchoolRecords.h"
 
@@ -21,16 +21,16 @@ class AccessGuard {
 
   AccessGuard(const RequestSigner& signer, const SessionBook& sessions);
 
-  // The admitted caller, or the reply that refuses the request.
-  kit::Result<Admitted, ApiReply> admit(const Access& access, const FormFields& body, const FormFields& query,
-                                        double now) const;
+  // The admitted caller, or why the request is refused.
+  kit::Result<Admitted, ApiRefusal> admit(const Access& access, const FormFields& body, const FormFields& query,
+                                          double now) const;
 
  private:
   // The ordinary sign over the body's fields; a URL's query is not signed.
   bool ordinarySignMatches(const FormFields& body, const std::string& token, const std::string& deviceId) const;
-  kit::Result<Admitted, ApiReply> admitSelfSigned(const Access& access, const FormFields& body) const;
-  kit::Result<Admitted, ApiReply> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
-                                                double now) const;
+  kit::Result<Admitted, ApiRefusal> admitSelfSigned(const Access& access, const FormFields& body) const;
+  kit::Result<Admitted, ApiRefusal> admitByDevice(const Access& access, const FormFields& body, const FormFields& query,
+                                                  double now) const;
 
   const RequestSigner& signer_;
   const SessionBook& sessions_;

@@ -5,11 +5,11 @@
 namespace school {
 namespace {
 
-// The refusal for a device or an address that failed on too many accounts.
-std::optional<ApiReply> lockedOut(const FailureLedger& ledger, const std::string& key, double now) {
+// Refuses a device or an address that failed on too many accounts.
+kit::Result<void, ApiRefusal> checkLockedOut(const FailureLedger& ledger, const std::string& key, double now) {
   const auto wait = ledger.check(key, now);
-  if (wait.verdict == FailureLedger::Verdict::open) return std::nullopt;
-  return ApiReply::failure(ApiState::badRequest, "登录失败次数过多，请" + waitText(wait.seconds) + "后再试");
+  if (wait.verdict == FailureLedger::Verdict::open) return {};
+  return refuse(ApiState::badRequest, "登录失败次数过多，请" + waitText(wait.seconds) + "后再试");
 }
 
 }  // namespace
@@ -17,19 +17,18 @@ std::optional<ApiReply> lockedOut(const FailureLedger& ledger, const std::string
 LoginThrottle::LoginThrottle(const AbuseLimits& limits)
     : accounts_(limits.loginPerAccount), devices_(limits.loginPerDevice), clients_(limits.loginPerClient) {}
 
-std::optional<ApiReply> LoginThrottle::refusal(const LoginAttempt& attempt, double now) const {
-  if (auto refusal = lockedOut(clients_, attempt.client, now)) return refusal;
-  if (auto refusal = lockedOut(devices_, attempt.device, now)) return refusal;
+kit::Result<void, ApiRefusal> LoginThrottle::check(const LoginAttempt& attempt, double now) const {
+  KIT_TRY(checkLockedOut(clients_, attempt.client, now));
+  KIT_TRY(checkLockedOut(devices_, attempt.device, now));
   const auto wait = accounts_.check(attempt.account, now);
   switch (wait.verdict) {
-    case FailureLedger::Verdict::open: return std::nullopt;
+    case FailureLedger::Verdict::open: return {};
     case FailureLedger::Verdict::paused:
-      return ApiReply::failure(ApiState::badRequest, "密码错误次数较多，请" + waitText(wait.seconds) + "后再试");
+      return refuse(ApiState::badRequest, "密码错误次数较多，请" + waitText(wait.seconds) + "后再试");
     case FailureLedger::Verdict::locked:
-      return ApiReply::failure(ApiState::badRequest,
-                               "密码错误次数过多，账号已锁定，请" + waitText(wait.seconds) + "后再试");
+      return refuse(ApiState::badRequest, "密码错误次数过多，账号已锁定，请" + waitText(wait.seconds) + "后再试");
   }
-  return std::nullopt;
+  return {};
 }
 
 void LoginThrottle::failed(const LoginAttempt& attempt, double now) {

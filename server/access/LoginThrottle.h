@@ -1,11 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "kit/foundation/Result.h"
 
 #include "server/access/AbuseLimits.h"
 #include "server/access/FailureLedger.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiRefusal.h"
 
 namespace school {
 
@@ -24,8 +25,8 @@ class LoginThrottle {
  public:
   explicit LoginThrottle(const AbuseLimits& limits);
 
-  // The refusal for a login attempt that must wait, or nothing.
-  std::optional<ApiReply> refusal(const LoginAttempt& attempt, double now) const;
+  // Refuses a login attempt that must wait.
+  kit::Result<void, ApiRefusal> check(const LoginAttempt& attempt, double now) const;
   void failed(const LoginAttempt& attempt, double now);
   void succeeded(const LoginAttempt& attempt);
 

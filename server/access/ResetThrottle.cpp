@@ -9,12 +9,12 @@ namespace school {
 ResetThrottle::ResetThrottle(const AbuseLimits& limits)
     : phones_(limits.resetCodesPerPhone), clients_(limits.resetCodesPerClient), guesses_(limits.resetGuessesPerPhone) {}
 
-std::optional<ApiReply> ResetThrottle::sendRefusal(const std::string& tel, const std::string& client,
-                                                   double now) const {
-  if (auto locked = checkRefusal(tel, now)) return locked;
+kit::Result<void, ApiRefusal> ResetThrottle::checkSend(const std::string& tel, const std::string& client,
+                                                       double now) const {
+  KIT_TRY(checkGuess(tel, now));
   const double wait = std::max(phones_.waitFor(tel, now), clients_.waitFor(client, now));
-  if (wait <= 0) return std::nullopt;
-  return ApiReply::failure(ApiState::badRequest, "验证码发送过于频繁，请" + waitText(wait) + "后再试");
+  if (wait <= 0) return {};
+  return refuse(ApiState::badRequest, "验证码发送过于频繁，请" + waitText(wait) + "后再试");
 }
 
 void ResetThrottle::sent(const std::string& tel, const std::string& client, double now) {
@@ -22,11 +22,11 @@ void ResetThrottle::sent(const std::string& tel, const std::string& client, doub
   clients_.record(client, now);
 }
 
-std::optional<ApiReply> ResetThrottle::checkRefusal(const std::string& tel, double now) const {
+kit::Result<void, ApiRefusal> ResetThrottle::checkGuess(const std::string& tel, double now) const {
   const auto wait = guesses_.check(tel, now);
-  if (wait.verdict == FailureLedger::Verdict::open) return std::nullopt;
-  return ApiReply::failure(ApiState::badRequest,
-                           "验证码错误次数过多，该手机号暂不能重置密码，请" + waitText(wait.seconds) + "后再试");
+  if (wait.verdict == FailureLedger::Verdict::open) return {};
+  return refuse(ApiState::badRequest,
+                "验证码错误次数过多，该手机号暂不能重置密码，请" + waitText(wait.seconds) + "后再试");
 }
 
 void ResetThrottle::wrongCode(const std::string& tel, double now) { guesses_.fail(tel, now); }

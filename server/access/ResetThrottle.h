@@ -1,12 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "kit/foundation/Result.h"
 
 #include "server/access/AbuseLimits.h"
 #include "server/access/FailureLedger.h"
 #include "server/access/SendLedger.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiRefusal.h"
 
 namespace school {
 
@@ -17,12 +18,12 @@ class ResetThrottle {
  public:
   explicit ResetThrottle(const AbuseLimits& limits);
 
-  // The refusal for sending a code now, or nothing; sent() once it went out.
-  std::optional<ApiReply> sendRefusal(const std::string& tel, const std::string& client, double now) const;
+  // Refuses sending a code now; sent() once it went out.
+  kit::Result<void, ApiRefusal> checkSend(const std::string& tel, const std::string& client, double now) const;
   void sent(const std::string& tel, const std::string& client, double now);
 
-  // The refusal for checking a code now, or nothing; then wrongCode() or accepted().
-  std::optional<ApiReply> checkRefusal(const std::string& tel, double now) const;
+  // Refuses checking a code now; then wrongCode() or accepted().
+  kit::Result<void, ApiRefusal> checkGuess(const std::string& tel, double now) const;
   void wrongCode(const std::string& tel, double now);
   void accepted(const std::string& tel);
 

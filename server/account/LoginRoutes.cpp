@@ -14,7 +14,7 @@
 namespace school {
 namespace {
 
-ApiReply unknownPhone() { return ApiReply::failure(ApiState::notFound, "该手机号未注册"); }
+kit::Failure<ApiRefusal> unknownPhone() { return refuse(ApiState::notFound, "该手机号未注册"); }
 
 }  // namespace
 
@@ -33,33 +33,33 @@ void LoginRoutes::addTo(ApiRouter& router) {
              [this](const ApiCall& call) { return forgetPassword(call); });
 }
 
-ApiReply LoginRoutes::login(const ApiCall& call) {
+ApiAnswer LoginRoutes::login(const ApiCall& call) {
   const std::string& phone = call.field("account");
   const LoginAttempt attempt{phone, call.field("deviceNo"), call.client};
-  if (auto refusal = logins_.refusal(attempt, call.now)) return std::move(*refusal);
+  KIT_TRY(logins_.check(attempt, call.now));
   const auto account = store_.accountByPhone(phone);
   if (!account || !constantTimeEquals(account->passwordHash, call.field("password"))) {
     logins_.failed(attempt, call.now);
-    return ApiReply::failure(ApiState::badRequest, "账号或密码错误");
+    return refuse(ApiState::badRequest, "账号或密码错误");
   }
   logins_.succeeded(attempt);
   const auto token = sessions_.open(account->id, call.field("deviceNo"), call.now);
-  if (!token) return ApiReply::failure(ApiState::serverError, "登录失败，请稍后再试");
+  if (!token) return refuse(ApiState::serverError, "登录失败，请稍后再试");
   kit::Value user = loginUserJson(*account, loginSchoolOf(store_, *account));
   user["token"] = *token;
   return ApiReply::success(std::move(user), "登录成功");
 }
 
-ApiReply LoginRoutes::logout(const ApiCall& call) {
+ApiAnswer LoginRoutes::logout(const ApiCall& call) {
   // Ending a login that is already over is not a failure: the user is logged out either way.
   sessions_.end(call.field("token"));
   return ApiReply::success({}, "退出成功");
 }
 
-ApiReply LoginRoutes::smsCode(const ApiCall& call) {
+ApiAnswer LoginRoutes::smsCode(const ApiCall& call) {
   const std::string& tel = call.field("tel");
   if (!store_.accountByPhone(tel)) return unknownPhone();
-  if (auto refusal = resets_.sendRefusal(tel, call.client, call.now)) return std::move(*refusal);
+  KIT_TRY(resets_.checkSend(tel, call.client, call.now));
   resets_.sent(tel, call.client, call.now);
   const std::string code = codes_.issue(tel, call.now);
   const auto minutes = std::lround(codes_.lifetimeSeconds() / 60);
@@ -67,24 +67,20 @@ ApiReply LoginRoutes::smsCode(const ApiCall& call) {
   return ApiReply::success({}, "发送成功");
 }
 
-ApiReply LoginRoutes::forgetPassword(const ApiCall& call) {
+ApiAnswer LoginRoutes::forgetPassword(const ApiCall& call) {
   const std::string& tel = call.field("tel");
   const auto account = store_.accountByPhone(tel);
   if (!account) return unknownPhone();
   const std::string& hash = call.field("password");
-  if (!RequestSigner::isPasswordHash(hash)) return ApiReply::failure(ApiState::badRequest, "密码格式错误");
-  if (auto refusal = resets_.checkRefusal(tel, call.now)) return std::move(*refusal);
+  if (!RequestSigner::isPasswordHash(hash)) return refuse(ApiState::badRequest, "密码格式错误");
+  KIT_TRY(resets_.checkGuess(tel, call.now));
   switch (codes_.check(tel, call.field("code"), call.now)) {
-    case SmsCodeBook::Check::missing: return ApiReply::failure(ApiState::badRequest, "请先获取验证码");
-    case SmsCodeBook::Check::expired: return ApiReply::failure(ApiState::badRequest, "验证码已过期，请重新获取");
-    case SmsCodeBook::Check::wrong:
-      resets_.wrongCode(tel, call.now);
-      return ApiReply::failure(ApiState::badRequest, "验证码错误");
+    case SmsCodeBook::Check::missing: return refuse(ApiState::badRequest, "请先获取验证码");
+    case SmsCodeBook::Check::expired: return refuse(ApiState::badRequest, "验证码已过期，请重新获取");
+    case SmsCodeBook::Check::wrong: resets_.wrongCode(tel, call.now); return refuse(ApiState::badRequest, "验证码错误");
     case SmsCodeBook::Check::accepted: resets_.accepted(tel); break;
   }
-  if (!store_.setPasswordHash(account->id, hash)) {
-    return ApiReply::failure(ApiState::serverError, "密码重置失败，请稍后再试");
-  }
+  if (!store_.setPasswordHash(account->id, hash)) return refuse(ApiState::serverError, "密码重置失败，请稍后再试");
   codes_.discard(tel);
   return ApiReply::success({}, "密码重置成功");
 }

@@ -4,7 +4,7 @@
 #include "server/access/LoginThrottle.h"
 #include "server/access/ResetThrottle.h"
 #include "server/account/SmsSender.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -22,10 +22,10 @@ class LoginRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply login(const ApiCall& call);
-  ApiReply logout(const ApiCall& call);
-  ApiReply smsCode(const ApiCall& call);
-  ApiReply forgetPassword(const ApiCall& call);
+  ApiAnswer login(const ApiCall& call);
+  ApiAnswer logout(const ApiCall& call);
+  ApiAnswer smsCode(const ApiCall& call);
+  ApiAnswer forgetPassword(const ApiCall& call);
 
   SchoolStore& store_;
   SessionBook& sessions_;

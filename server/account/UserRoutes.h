@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -16,7 +16,7 @@ class UserRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply updatePassword(const ApiCall& call);
+  ApiAnswer updatePassword(const ApiCall& call);
 
   SchoolStore& store_;
 };

@@ -12,8 +12,7 @@
 namespace school {
 namespace {
 
-ApiReply noSuchGroup() { return ApiReply::failure(ApiState::notFound, "群组不存在或你不在该群组中"); }
-ApiReply writeFailed() { return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试"); }
+kit::Failure<ApiRefusal> noSuchGroup() { return refuse(ApiState::notFound, "群组不存在或你不在该群组中"); }
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void ChatgroupRoutes::addTo(ApiRouter& router) {
              [this](const ApiCall& call) { return leave(call); });
 }
 
-ApiReply ChatgroupRoutes::joinedGroups(const ApiCall& call) {
+ApiAnswer ChatgroupRoutes::joinedGroups(const ApiCall& call) {
   kit::Value rows = kit::Value::array();
   for (const auto& group : store_.chatGroupsOf(call.session->accountId)) {
     rows.push_back(
@@ -37,51 +36,39 @@ ApiReply ChatgroupRoutes::joinedGroups(const ApiCall& call) {
   return ApiReply::success(std::move(rows));
 }
 
-std::optional<GroupMember> ChatgroupRoutes::callerMembership(const ApiCall& call, const Account& caller,
-                                                             ApiReply& reply) const {
+kit::Result<GroupMember, ApiRefusal> ChatgroupRoutes::callerMembership(const ApiCall& call,
+                                                                       const Account& caller) const {
   const std::string& named = call.field("username");
-  if (!named.empty() && named != caller.easemobUsername) {
-    reply = ApiReply::failure(ApiState::badRequest, notOwnNameMessage);
-    return std::nullopt;
-  }
+  if (!named.empty() && named != caller.easemobUsername) return refuse(ApiState::badRequest, notOwnNameMessage);
   const auto members = store_.groupMembers(call.field("group_id"));
   const auto own = std::find_if(members.begin(), members.end(),
                                 [&](const GroupMember& member) { return member.accountId == caller.id; });
-  if (own == members.end()) {
-    // Outsiders learn nothing, not even that the group exists.
-    reply = noSuchGroup();
-    return std::nullopt;
-  }
+  // Outsiders learn nothing, not even that the group exists.
+  if (own == members.end()) return noSuchGroup();
   return *own;
 }
 
-ApiReply ChatgroupRoutes::editNickname(const ApiCall& call) {
+ApiAnswer ChatgroupRoutes::editNickname(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   if (!caller) return noSuchGroup();
-  ApiReply refusal;
-  auto member = callerMembership(call, *caller, refusal);
-  if (!member) return refusal;
+  auto member = KIT_TRY(callerMembership(call, *caller));
   const std::string& nickname = call.field("nickname");
-  if (isBlank(nickname)) return ApiReply::failure(ApiState::badRequest, blankNicknameMessage);
-  member->groupNickname = trimmedText(nickname);
-  if (auto refused = tooLong(StoredText::groupNickname, member->groupNickname)) {
-    return ApiReply::failure(ApiState::badRequest, std::move(*refused));
-  }
-  if (!store_.setGroupNickname(member->groupId, caller->id, member->groupNickname)) return writeFailed();
-  commands_.memberChanged(*member, *caller);
+  if (isBlank(nickname)) return refuse(ApiState::badRequest, blankNicknameMessage);
+  member.groupNickname = trimmedText(nickname);
+  KIT_TRY(withinLimit(StoredText::groupNickname, member.groupNickname));
+  if (!store_.setGroupNickname(member.groupId, caller->id, member.groupNickname)) return refuseUnsaved();
+  commands_.memberChanged(member, *caller);
   return ApiReply::success();
 }
 
-ApiReply ChatgroupRoutes::leave(const ApiCall& call) {
+ApiAnswer ChatgroupRoutes::leave(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   if (!caller) return noSuchGroup();
-  ApiReply refusal;
-  const auto member = callerMembership(call, *caller, refusal);
-  if (!member) return refusal;
+  const auto member = KIT_TRY(callerMembership(call, *caller));
   // Nothing hands the group on, so its owner stays.
-  if (member->categ == "owner") return ApiReply::failure(ApiState::badRequest, ownerCannotLeaveMessage);
-  if (!store_.removeGroupMember(member->groupId, caller->id)) return writeFailed();
-  commands_.memberLeft(member->groupId, *caller);
+  if (member.categ == "owner") return refuse(ApiState::badRequest, ownerCannotLeaveMessage);
+  if (!store_.removeGroupMember(member.groupId, caller->id)) return refuseUnsaved();
+  commands_.memberLeft(member.groupId, *caller);
   return ApiReply::success();
 }
 

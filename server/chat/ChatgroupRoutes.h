@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "server/chat/ChatgroupCommands.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -28,12 +28,12 @@ class ChatgroupRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply joinedGroups(const ApiCall& call);
-  ApiReply editNickname(const ApiCall& call);
-  ApiReply leave(const ApiCall& call);
+  ApiAnswer joinedGroups(const ApiCall& call);
+  ApiAnswer editNickname(const ApiCall& call);
+  ApiAnswer leave(const ApiCall& call);
 
-  // The caller's membership of the named group; otherwise the refusal in reply.
-  std::optional<GroupMember> callerMembership(const ApiCall& call, const Account& caller, ApiReply& reply) const;
+  // The caller's membership of the named group, or why the caller may not act in it.
+  kit::Result<GroupMember, ApiRefusal> callerMembership(const ApiCall& call, const Account& caller) const;
 
   SchoolStore& store_;
   ChatgroupCommands commands_;

@@ -69,7 +69,7 @@ void FriendRequestRoutes::addTo(ApiRouter& router) {
 }
 
 // A requester whose account is gone is left out rather than shown blank.
-ApiReply FriendRequestRoutes::requestList(const ApiCall& call) {
+ApiAnswer FriendRequestRoutes::requestList(const ApiCall& call) {
   kit::Value rows = kit::Value::array();
   for (const auto& received : requests_.receivedBy(call.session->accountId)) {
     const auto requester = store_.accountById(received.fromId);
@@ -82,27 +82,27 @@ ApiReply FriendRequestRoutes::requestList(const ApiCall& call) {
   return ApiReply::success(std::move(rows));
 }
 
-ApiReply FriendRequestRoutes::accept(const ApiCall& call) {
+ApiAnswer FriendRequestRoutes::accept(const ApiCall& call) {
   const RecordId asking = call.session->accountId;
   const auto requester = store_.accountByMessagingName(call.field("friend"));
   if (!requester || !requests_.isPending(requester->id, asking)) {
-    return ApiReply::failure(ApiState::notFound, kNoSuchRequest);
+    return refuse(ApiState::notFound, kNoSuchRequest);
   }
-  if (!changes_.befriend(requester->id, asking)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
+  if (!changes_.befriend(requester->id, asking)) return refuse(ApiState::serverError, kWriteFailed);
   return ApiReply::success();
 }
 
 // Only a whole number of the asking user's own kindergarten is found, and an unknown number reads
 // the same as one of another kindergarten.
-ApiReply FriendRequestRoutes::search(const ApiCall& call) {
+ApiAnswer FriendRequestRoutes::search(const ApiCall& call) {
   const std::string& phone = call.queryField("p");
-  if (!isWholePhoneNumber(phone)) return ApiReply::failure(ApiState::badRequest, kWholeNumber);
+  if (!isWholePhoneNumber(phone)) return refuse(ApiState::badRequest, kWholeNumber);
   const auto asking = store_.accountById(call.session->accountId);
   const auto found = store_.accountByPhone(phone);
   if (!asking || !found || found->kindergartenId != asking->kindergartenId) {
-    return ApiReply::failure(ApiState::notFound, kNoSuchUser);
+    return refuse(ApiState::notFound, kNoSuchUser);
   }
-  if (found->id == asking->id) return ApiReply::failure(ApiState::badRequest, kNotOneself);
+  if (found->id == asking->id) return refuse(ApiState::badRequest, kNotOneself);
   auto row = friendJson(*found, std::nullopt);
   row["status"] = friends_.areFriends(asking->id, found->id)   ? kStatusFriend
                   : requests_.isPending(found->id, asking->id) ? kStatusAskedFirst
@@ -112,28 +112,27 @@ ApiReply FriendRequestRoutes::search(const ApiCall& call) {
 
 // One who asked the asking user first becomes a friend at once; otherwise the request waits for
 // the other, who hears of it through the relay.
-ApiReply FriendRequestRoutes::request(const ApiCall& call) {
+ApiAnswer FriendRequestRoutes::request(const ApiCall& call) {
   const auto asking = store_.accountById(call.session->accountId);
-  if (!asking) return ApiReply::failure(ApiState::notFound, kNoSuchUser);
+  if (!asking) return refuse(ApiState::notFound, kNoSuchUser);
   const auto other = colleagueByMessagingName(*asking, call.field("friend"));
-  if (!other) return ApiReply::failure(ApiState::notFound, kNoSuchUser);
-  if (other->id == asking->id) return ApiReply::failure(ApiState::badRequest, kNotOneself);
+  if (!other) return refuse(ApiState::notFound, kNoSuchUser);
+  if (other->id == asking->id) return refuse(ApiState::badRequest, kNotOneself);
   const std::string& remark = call.field("remark");
-  if (auto refusal = tooLong(StoredText::friendRemark, remark))
-    return ApiReply::failure(ApiState::badRequest, *refusal);
+  KIT_TRY(withinLimit(StoredText::friendRemark, remark));
   if (friends_.areFriends(asking->id, other->id)) {
-    return ApiReply::failure(ApiState::alreadyFriends, kAlreadyFriends);
+    return refuse(ApiState::alreadyFriends, kAlreadyFriends);
   }
   if (requests_.isPending(other->id, asking->id)) {
-    if (!changes_.befriend(other->id, asking->id)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
-    return ApiReply::failure(ApiState::becameFriends, kAlreadyFriends);
+    if (!changes_.befriend(other->id, asking->id)) return refuse(ApiState::serverError, kWriteFailed);
+    return refuse(ApiState::becameFriends, kAlreadyFriends);
   }
-  if (!requests_.ask(asking->id, other->id, remark)) return ApiReply::failure(ApiState::serverError, kWriteFailed);
+  if (!requests_.ask(asking->id, other->id, remark)) return refuse(ApiState::serverError, kWriteFailed);
   tellOfRequest(*asking, *other, remark);
   return ApiReply::success(kit::Value::object(), "发送成功");
 }
 
-ApiReply FriendRequestRoutes::invitation(const ApiCall& call) const {
+ApiAnswer FriendRequestRoutes::invitation(const ApiCall& call) const {
   const std::string download = call.originOr(apiBaseUrl_) + "/Html5/Mobilev4/download";
   return ApiReply::success({{"title", "芽芽屋家园"},
                             {"content", "我在芽芽屋家园和老师、家长们交流孩子的成长，快来加入吧！"},

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -31,11 +31,11 @@ class FriendRequestRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply requestList(const ApiCall& call);
-  ApiReply accept(const ApiCall& call);
-  ApiReply search(const ApiCall& call);
-  ApiReply request(const ApiCall& call);
-  ApiReply invitation(const ApiCall& call) const;
+  ApiAnswer requestList(const ApiCall& call);
+  ApiAnswer accept(const ApiCall& call);
+  ApiAnswer search(const ApiCall& call);
+  ApiAnswer request(const ApiCall& call);
+  ApiAnswer invitation(const ApiCall& call) const;
 
   // Another account of the asking user's kindergarten with that messaging name.
   std::optional<Account> colleagueByMessagingName(const Account& asking, const std::string& name) const;

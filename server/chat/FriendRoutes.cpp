@@ -42,16 +42,16 @@ void FriendRoutes::addTo(ApiRouter& router) {
 }
 
 // The application reads 400 as "no longer friends"; an unknown name is no friend either.
-ApiReply FriendRoutes::isFriend(const ApiCall& call) {
+ApiAnswer FriendRoutes::isFriend(const ApiCall& call) {
   const auto other = store_.accountByMessagingName(call.field("friend"));
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
-    return ApiReply::failure(ApiState::badRequest, notFriendsMessage);
+    return refuse(ApiState::badRequest, notFriendsMessage);
   }
   return ApiReply::success();
 }
 
 // An account that is gone is left out rather than shown blank. Each friend carries its label.
-ApiReply FriendRoutes::friendList(const ApiCall& call) {
+ApiAnswer FriendRoutes::friendList(const ApiCall& call) {
   const RecordId asking = call.session->accountId;
   const auto labels = labels_.labelOfEachMember(asking);
   kit::Value rows = kit::Value::array();
@@ -64,10 +64,10 @@ ApiReply FriendRoutes::friendList(const ApiCall& call) {
 }
 
 // The asking user is left out of their own child's parents.
-ApiReply FriendRoutes::familyList(const ApiCall& call, FamilyTie::Relation relation) {
+ApiAnswer FriendRoutes::familyList(const ApiCall& call, FamilyTie::Relation relation) {
   const RecordId asking = call.session->accountId;
   const auto kid = kidOf(asking);
-  if (!kid) return ApiReply::failure(ApiState::notFound, noKidMessage);
+  if (!kid) return refuse(ApiState::notFound, noKidMessage);
   kit::Value rows = kit::Value::array();
   for (const auto& tie : friends_.familyOf(*kid)) {
     if (tie.relation != relation || tie.accountId == asking) continue;

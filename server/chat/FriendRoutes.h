@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "server/chat/FriendBook.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -25,9 +25,9 @@ class FriendRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply isFriend(const ApiCall& call);
-  ApiReply friendList(const ApiCall& call);
-  ApiReply familyList(const ApiCall& call, FamilyTie::Relation relation);
+  ApiAnswer isFriend(const ApiCall& call);
+  ApiAnswer friendList(const ApiCall& call);
+  ApiAnswer familyList(const ApiCall& call, FamilyTie::Relation relation);
 
   std::optional<RecordId> kidOf(RecordId account) const;
 

@@ -18,28 +18,26 @@
 namespace school {
 namespace {
 
-ApiReply refusal(const char* message) { return ApiReply::failure(ApiState::badRequest, message); }
+kit::Failure<ApiRefusal> refusal(const char* message) { return refuse(ApiState::badRequest, message); }
 
-ApiReply replyTo(LabelRefusal refused) {
+kit::Failure<ApiRefusal> refusalOf(LabelRefusal refused) {
   switch (refused) {
     case LabelRefusal::notFound: return refusal(LabelRoutes::noLabelMessage);
     case LabelRefusal::memberElsewhere: return refusal(LabelRoutes::memberElsewhereMessage);
     case LabelRefusal::notAMember: return refusal(LabelRoutes::notAMemberMessage);
     case LabelRefusal::failed: break;
   }
-  return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  return refuseUnsaved();
 }
 
-ApiReply replyTo(const std::optional<LabelRefusal>& refused) {
-  return refused ? replyTo(*refused) : ApiReply::success();
+ApiAnswer replyTo(const std::optional<LabelRefusal>& refused) {
+  if (refused) return refusalOf(*refused);
+  return ApiReply::success();
 }
 
-std::optional<ApiReply> nameRefusal(const std::string& name) {
+kit::Result<void, ApiRefusal> checkName(const std::string& name) {
   if (isBlank(name)) return refusal(LabelRoutes::blankNameMessage);
-  if (auto tooLongMessage = tooLong(StoredText::labelName, name)) {
-    return ApiReply::failure(ApiState::badRequest, std::move(*tooLongMessage));
-  }
-  return std::nullopt;
+  return withinLimit(StoredText::labelName, name);
 }
 
 std::optional<RecordId> labelIdOf(const ApiCall& call) { return recordIdFrom(call.field("label_id")); }
@@ -51,7 +49,7 @@ LabelRoutes::LabelRoutes(SchoolStore& store, FriendBook& friends, LabelBook& lab
 
 void LabelRoutes::addTo(ApiRouter& router) {
   const auto add = [&](const char* path, std::vector<std::string> required,
-                       ApiReply (LabelRoutes::*route)(const ApiCall&)) {
+                       ApiAnswer (LabelRoutes::*route)(const ApiCall&)) {
     router.add(path, Access::session(), std::move(required),
                [this, route](const ApiCall& call) { return (this->*route)(call); });
   };
@@ -65,7 +63,7 @@ void LabelRoutes::addTo(ApiRouter& router) {
 }
 
 // "sum" counts the members who are still friends, as the member list shows them.
-ApiReply LabelRoutes::labelList(const ApiCall& call) {
+ApiAnswer LabelRoutes::labelList(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto account = store_.accountById(owner);
   const std::string username = account ? account->easemobUsername : "";
@@ -79,13 +77,13 @@ ApiReply LabelRoutes::labelList(const ApiCall& call) {
   return ApiReply::success(std::move(rows));
 }
 
-ApiReply LabelRoutes::deleteLabel(const ApiCall& call) {
+ApiAnswer LabelRoutes::deleteLabel(const ApiCall& call) {
   const auto id = labelIdOf(call);
   if (!id) return refusal(noLabelMessage);
   return replyTo(labels_.remove(call.session->accountId, *id));
 }
 
-ApiReply LabelRoutes::labelFriends(const ApiCall& call) {
+ApiAnswer LabelRoutes::labelFriends(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto id = labelIdOf(call);
   const auto label = id ? labels_.label(owner, *id) : std::nullopt;
@@ -95,36 +93,34 @@ ApiReply LabelRoutes::labelFriends(const ApiCall& call) {
   return ApiReply::success(std::move(rows));
 }
 
-ApiReply LabelRoutes::addLabel(const ApiCall& call) {
+ApiAnswer LabelRoutes::addLabel(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto& name = call.field("label_name");
-  if (auto refused = nameRefusal(name)) return std::move(*refused);
-  auto members = friendsNamed(owner, call.field("friends"));
-  if (!members) return members.error();
-  const auto created = labels_.create(owner, name, members.value());
-  if (!created) return replyTo(created.error());
+  KIT_TRY(checkName(name));
+  const auto members = KIT_TRY(friendsNamed(owner, call.field("friends")));
+  const auto created = labels_.create(owner, name, members);
+  if (!created) return refusalOf(created.error());
   return ApiReply::success({{"rsp_label_id", std::to_string(created.value())}});
 }
 
-ApiReply LabelRoutes::renameLabel(const ApiCall& call) {
+ApiAnswer LabelRoutes::renameLabel(const ApiCall& call) {
   const auto id = labelIdOf(call);
   if (!id) return refusal(noLabelMessage);
   const auto& name = call.field("label_name");
-  if (auto refused = nameRefusal(name)) return std::move(*refused);
+  KIT_TRY(checkName(name));
   return replyTo(labels_.rename(call.session->accountId, *id, name));
 }
 
-ApiReply LabelRoutes::addMembers(const ApiCall& call) {
+ApiAnswer LabelRoutes::addMembers(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto id = labelIdOf(call);
   if (!id) return refusal(noLabelMessage);
-  auto members = friendsNamed(owner, call.field("friends"));
-  if (!members) return members.error();
-  return replyTo(labels_.addMembers(owner, *id, members.value()));
+  const auto members = KIT_TRY(friendsNamed(owner, call.field("friends")));
+  return replyTo(labels_.addMembers(owner, *id, members));
 }
 
 // A friend who is gone can still be taken out of the label.
-ApiReply LabelRoutes::removeMember(const ApiCall& call) {
+ApiAnswer LabelRoutes::removeMember(const ApiCall& call) {
   const auto id = labelIdOf(call);
   if (!id) return refusal(noLabelMessage);
   const auto member = store_.accountByMessagingName(call.field("friend"));
@@ -132,20 +128,21 @@ ApiReply LabelRoutes::removeMember(const ApiCall& call) {
   return replyTo(labels_.removeMember(call.session->accountId, *id, member->id));
 }
 
-kit::Result<std::vector<RecordId>, ApiReply> LabelRoutes::friendsNamed(RecordId owner, const std::string& field) const {
+kit::Result<std::vector<RecordId>, ApiRefusal> LabelRoutes::friendsNamed(RecordId owner,
+                                                                         const std::string& field) const {
   const kit::Value names = kit::Value::parse(field, nullptr, false);
-  if (!names.is_array()) return kit::failure(refusal(malformedFriendsMessage));
-  if (names.empty()) return kit::failure(refusal(noMembersMessage));
+  if (!names.is_array()) return refusal(malformedFriendsMessage);
+  if (names.empty()) return refusal(noMembersMessage);
   // Counted before anything is looked up, so a long list costs no more than a refusal.
-  if (names.size() > kMostMembers) return kit::failure(refusal(tooManyMembersMessage));
+  if (names.size() > kMostMembers) return refusal(tooManyMembersMessage);
   std::vector<RecordId> members;
   std::unordered_set<std::string> seen;
   for (const auto& name : names) {
-    if (!name.is_string()) return kit::failure(refusal(malformedFriendsMessage));
+    if (!name.is_string()) return refusal(malformedFriendsMessage);
     // A friend named twice is one member.
     if (!seen.insert(name.get<std::string>()).second) continue;
     const auto account = store_.accountByMessagingName(name.get<std::string>());
-    if (!account || !friends_.areFriends(owner, account->id)) return kit::failure(refusal(notFriendMessage));
+    if (!account || !friends_.areFriends(owner, account->id)) return refusal(notFriendMessage);
     members.push_back(account->id);
   }
   return members;

@@ -6,7 +6,7 @@
 
 #include "kit/foundation/Result.h"
 #include "server/chat/LabelBook.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -35,17 +35,17 @@ class LabelRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply labelList(const ApiCall& call);
-  ApiReply deleteLabel(const ApiCall& call);
-  ApiReply labelFriends(const ApiCall& call);
-  ApiReply addLabel(const ApiCall& call);
-  ApiReply renameLabel(const ApiCall& call);
-  ApiReply addMembers(const ApiCall& call);
-  ApiReply removeMember(const ApiCall& call);
+  ApiAnswer labelList(const ApiCall& call);
+  ApiAnswer deleteLabel(const ApiCall& call);
+  ApiAnswer labelFriends(const ApiCall& call);
+  ApiAnswer addLabel(const ApiCall& call);
+  ApiAnswer renameLabel(const ApiCall& call);
+  ApiAnswer addMembers(const ApiCall& call);
+  ApiAnswer removeMember(const ApiCall& call);
 
   // The accounts of a "friends" field: a JSON array of the owner's friends' messaging names, at
   // least one; anything else is refused with the reply to give.
-  kit::Result<std::vector<RecordId>, ApiReply> friendsNamed(RecordId owner, const std::string& field) const;
+  kit::Result<std::vector<RecordId>, ApiRefusal> friendsNamed(RecordId owner, const std::string& field) const;
   // Members that are no longer friends are left out.
   std::vector<Account> friendsAmong(RecordId owner, const std::vector<RecordId>& members) const;
 

@@ -11,7 +11,7 @@
 namespace school {
 namespace {
 
-ApiReply noSuchUser() { return ApiReply::failure(ApiState::notFound, "用户不存在"); }
+kit::Failure<ApiRefusal> noSuchUser() { return refuse(ApiState::notFound, "用户不存在"); }
 
 }  // namespace
 
@@ -34,11 +34,11 @@ void MessagingRoutes::addTo(ApiRouter& router) {
              [this](const ApiCall& call) { return chatGroupMembers(call); });
 }
 
-ApiReply MessagingRoutes::messagingAccount(const ApiCall& call) {
+ApiAnswer MessagingRoutes::messagingAccount(const ApiCall& call) {
   const auto id = recordIdFrom(call.queryField("acc_id"));
-  if (!id) return ApiReply::failure(ApiState::badRequest, "缺少参数: acc_id");
+  if (!id) return refuse(ApiState::badRequest, "缺少参数: acc_id");
   if (call.session && call.session->accountId != *id) {
-    return ApiReply::failure(ApiState::badRequest, "无权操作该账号");
+    return refuse(ApiState::badRequest, "无权操作该账号");
   }
   auto account = store_.accountById(*id);
   if (!account) return noSuchUser();
@@ -46,45 +46,38 @@ ApiReply MessagingRoutes::messagingAccount(const ApiCall& call) {
     account->easemobUsername = "pmr" + std::to_string(account->id);
     account->easemobPassword = randomHex(8);
     if (!store_.setMessagingAccount(account->id, account->easemobUsername, account->easemobPassword)) {
-      return ApiReply::failure(ApiState::serverError, "开通消息账号失败，请稍后再试");
+      return refuse(ApiState::serverError, "开通消息账号失败，请稍后再试");
     }
   }
   return ApiReply::success({{"acc_id", std::to_string(account->id)}, {"easemob_username", account->easemobUsername}});
 }
 
-ApiReply MessagingRoutes::userInfo(const ApiCall& call) {
+ApiAnswer MessagingRoutes::userInfo(const ApiCall& call) {
   const auto caller = store_.accountById(call.session->accountId);
   const auto user = store_.accountByMessagingName(call.field("username"));
   if (!caller || !user || user->kindergartenId != caller->kindergartenId) return noSuchUser();
   return ApiReply::success(userJson(*user));
 }
 
-std::optional<ChatGroup> MessagingRoutes::groupOfMember(const ApiCall& call, ApiReply& reply) const {
+kit::Result<ChatGroup, ApiRefusal> MessagingRoutes::groupOfMember(const ApiCall& call) const {
   auto group = store_.chatGroup(call.field("group_id"));
   const auto members = group ? store_.groupMembers(group->groupId) : std::vector<GroupMember>();
   const bool isMember = std::any_of(members.begin(), members.end(), [&](const GroupMember& member) {
     return member.accountId == call.session->accountId;
   });
-  if (!group || !isMember) {
-    // Outsiders learn nothing, not even that the group exists.
-    reply = ApiReply::failure(ApiState::notFound, "群组不存在或你不在该群组中");
-    return std::nullopt;
-  }
-  return group;
+  // Outsiders learn nothing, not even that the group exists.
+  if (!group || !isMember) return refuse(ApiState::notFound, "群组不存在或你不在该群组中");
+  return std::move(*group);
 }
 
-ApiReply MessagingRoutes::chatGroup(const ApiCall& call) {
-  ApiReply refusal;
-  const auto group = groupOfMember(call, refusal);
-  return group ? ApiReply::success(chatGroupJson(*group)) : refusal;
+ApiAnswer MessagingRoutes::chatGroup(const ApiCall& call) {
+  return ApiReply::success(chatGroupJson(KIT_TRY(groupOfMember(call))));
 }
 
-ApiReply MessagingRoutes::chatGroupMembers(const ApiCall& call) {
-  ApiReply refusal;
-  const auto group = groupOfMember(call, refusal);
-  if (!group) return refusal;
+ApiAnswer MessagingRoutes::chatGroupMembers(const ApiCall& call) {
+  const auto group = KIT_TRY(groupOfMember(call));
   kit::Value rows = kit::Value::array();
-  for (const auto& member : store_.groupMembers(group->groupId)) {
+  for (const auto& member : store_.groupMembers(group.groupId)) {
     if (const auto account = store_.accountById(member.accountId)) rows.push_back(groupMemberJson(member, *account));
   }
   return ApiReply::success(std::move(rows));

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -20,13 +20,13 @@ class MessagingRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply messagingAccount(const ApiCall& call);
-  ApiReply userInfo(const ApiCall& call);
-  ApiReply chatGroup(const ApiCall& call);
-  ApiReply chatGroupMembers(const ApiCall& call);
+  ApiAnswer messagingAccount(const ApiCall& call);
+  ApiAnswer userInfo(const ApiCall& call);
+  ApiAnswer chatGroup(const ApiCall& call);
+  ApiAnswer chatGroupMembers(const ApiCall& call);
 
-  // The group when the caller is one of its members; otherwise the refusal in reply.
-  std::optional<ChatGroup> groupOfMember(const ApiCall& call, ApiReply& reply) const;
+  // The group when the caller is one of its members; otherwise the refusal.
+  kit::Result<ChatGroup, ApiRefusal> groupOfMember(const ApiCall& call) const;
 
   SchoolStore& store_;
 };

@@ -10,6 +10,7 @@
 #include "server/media/MediaAddresses.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/BlankText.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/PageSlice.h"
 #include "server/routing/RequestNumber.h"
 #include "server/routing/TextLimits.h"
@@ -25,11 +26,6 @@ kit::Value commentJson(const CircleComment& comment, ReplyAccounts& people) {
   return circleCommentJson(comment, people.of(comment.authorId), addressee);
 }
 
-ApiReply stored(bool saved, std::string msg) {
-  return saved ? ApiReply::success({}, std::move(msg))
-               : ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-}
-
 }  // namespace
 
 CircleRoutes::CircleRoutes(SchoolStore& store, CircleBook& circles, const MediaLinks& links)
@@ -37,7 +33,7 @@ CircleRoutes::CircleRoutes(SchoolStore& store, CircleBook& circles, const MediaL
 
 void CircleRoutes::addTo(ApiRouter& router) {
   const auto route = [this, &router](std::string_view path, std::vector<std::string> required,
-                                     ApiReply (CircleRoutes::*handler)(const ApiCall&)) {
+                                     ApiAnswer (CircleRoutes::*handler)(const ApiCall&)) {
     router.add(path, Access::session(), std::move(required),
                [this, handler](const ApiCall& call) { return (this->*handler)(call); });
   };
@@ -51,17 +47,12 @@ void CircleRoutes::addTo(ApiRouter& router) {
   route("/Mobilev4/group/delete", {"group_id"}, &CircleRoutes::deletePost);
 }
 
-std::optional<Account> CircleRoutes::callerOf(const ApiCall& call) const {
-  return store_.accountById(call.session->accountId);
-}
-
-kit::Result<CircleRoutes::Caller, ApiReply> CircleRoutes::callerAndPost(const ApiCall& call) const {
-  auto account = callerOf(call);
-  if (!account) return kit::failure(ApiReply::accountMissing());
+kit::Result<CircleRoutes::Caller, ApiRefusal> CircleRoutes::callerAndPost(const ApiCall& call) const {
+  auto account = KIT_TRY(callerAccount(store_, call));
   const auto id = recordIdFrom(call.field("group_id"));
   auto post = id ? circles_.post(*id) : std::nullopt;
-  if (!post || !canSee(*account, *post)) return kit::failure(ApiReply::failure(ApiState::postGone, kPostGone));
-  return Caller{std::move(*account), std::move(*post)};
+  if (!post || !canSee(account, *post)) return refuse(ApiState::postGone, kPostGone);
+  return Caller{std::move(account), std::move(*post)};
 }
 
 kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader, double now) const {
@@ -75,33 +66,29 @@ kit::Value CircleRoutes::postJson(const CirclePost& post, const Account& reader,
   return circlePostJson(post, people.of(post.authorId), std::move(parts), MediaAddresses(links_, now));
 }
 
-ApiReply CircleRoutes::lists(const ApiCall& call) {
+ApiAnswer CircleRoutes::lists(const ApiCall& call) {
   const std::string& categ = call.field("categ");
-  if (categ != "class" && categ != "school") return ApiReply::failure(ApiState::badRequest, "圈子类别错误");
+  if (categ != "class" && categ != "school") return refuse(ApiState::badRequest, "圈子类别错误");
   const auto cursor = requestNumber(call.field("id"), kCursors);
-  if (!cursor) return ApiReply::failure(ApiState::badRequest, "翻页位置错误");
-  const auto reader = callerOf(call);
-  if (!reader) return ApiReply::accountMissing();
-  const auto page = circles_.page(circleScopeOf(*reader, categ), *cursor, kPostsPerPage);
+  if (!cursor) return refuse(ApiState::badRequest, "翻页位置错误");
+  const auto reader = KIT_TRY(callerAccount(store_, call));
+  const auto page = circles_.page(circleScopeOf(reader, categ), *cursor, kPostsPerPage);
   kit::Value rows = kit::Value::array();
-  for (const auto& post : page.posts) rows.push_back(postJson(post, *reader, call.now));
+  for (const auto& post : page.posts) rows.push_back(postJson(post, reader, call.now));
   // The next page starts below the last post shown; 0 says the feed ends here.
   return ApiReply::page(std::move(rows), page.more ? page.posts.back().id : 0);
 }
 
-ApiReply CircleRoutes::detail(const ApiCall& call) {
-  auto found = callerAndPost(call);
-  if (!found) return std::move(found).error();
-  const auto& [reader, post] = *found;
+ApiAnswer CircleRoutes::detail(const ApiCall& call) {
+  const auto [reader, post] = KIT_TRY(callerAndPost(call));
   return ApiReply::success(postJson(post, reader, call.now));
 }
 
-ApiReply CircleRoutes::comments(const ApiCall& call) {
+ApiAnswer CircleRoutes::comments(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
-  auto found = callerAndPost(call);
-  if (!found) return std::move(found).error();
-  const auto all = circles_.comments(found->post.id);
+  if (!page) return refuse(ApiState::badRequest, "页码错误");
+  const auto found = KIT_TRY(callerAndPost(call));
+  const auto all = circles_.comments(found.post.id);
   const auto slice = PageSlice::of(all.size(), *page, kCommentsPerPage);
   ReplyAccounts people(store_);
   kit::Value rows = kit::Value::array();
@@ -109,14 +96,11 @@ ApiReply CircleRoutes::comments(const ApiCall& call) {
   return ApiReply::page(std::move(rows), slice.totalPages);
 }
 
-ApiReply CircleRoutes::addComment(const ApiCall& call) {
+ApiAnswer CircleRoutes::addComment(const ApiCall& call) {
   const std::string& content = call.field("content");
-  if (isBlank(content)) return ApiReply::failure(ApiState::badRequest, "评论内容不能为空");
-  if (auto refusal = tooLong(StoredText::circleComment, content))
-    return ApiReply::failure(ApiState::badRequest, *refusal);
-  auto found = callerAndPost(call);
-  if (!found) return std::move(found).error();
-  const auto& [author, post] = *found;
+  if (isBlank(content)) return refuse(ApiState::badRequest, "评论内容不能为空");
+  KIT_TRY(withinLimit(StoredText::circleComment, content));
+  const auto [author, post] = KIT_TRY(callerAndPost(call));
 
   // "-1" (or nothing) comments on the post; anyone else must be someone who sees it.
   RecordId addressee = 0;
@@ -124,49 +108,43 @@ ApiReply CircleRoutes::addComment(const ApiCall& call) {
   if (!named.empty() && named != "-1") {
     const auto id = recordIdFrom(named);
     const auto account = id ? store_.accountById(*id) : std::nullopt;
-    if (!account || !canSee(*account, post)) return ApiReply::failure(ApiState::badRequest, "回复的用户不存在");
+    if (!account || !canSee(*account, post)) return refuse(ApiState::badRequest, "回复的用户不存在");
     addressee = account->id;
   }
   const auto saved = circles_.addComment({0, post.id, author.id, addressee, content, call.now});
-  if (!saved) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  if (!saved) return refuseUnsaved();
   ReplyAccounts people(store_);
   return ApiReply::success(commentJson(*saved, people), "评论成功");
 }
 
-ApiReply CircleRoutes::deleteComment(const ApiCall& call) {
+ApiAnswer CircleRoutes::deleteComment(const ApiCall& call) {
   const auto id = recordIdFrom(call.field("comment_id"));
   const auto comment = id ? circles_.comment(*id) : std::nullopt;
-  if (!comment) return ApiReply::failure(ApiState::notFound, "评论不存在");
+  if (!comment) return refuse(ApiState::notFound, "评论不存在");
   if (comment->authorId != call.session->accountId) {
-    return ApiReply::failure(ApiState::badRequest, "只能删除自己的评论");
+    return refuse(ApiState::badRequest, "只能删除自己的评论");
   }
-  return stored(circles_.deleteComment(comment->id), "删除成功");
+  return savedReply(circles_.deleteComment(comment->id), "删除成功");
 }
 
-ApiReply CircleRoutes::addPraise(const ApiCall& call) {
-  auto found = callerAndPost(call);
-  if (!found) return std::move(found).error();
-  const auto& [reader, post] = *found;
+ApiAnswer CircleRoutes::addPraise(const ApiCall& call) {
+  const auto [reader, post] = KIT_TRY(callerAndPost(call));
   const auto change = circles_.addPraise(post.id, reader.id, call.now);
-  if (change == CircleBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "已经赞过了");
-  return stored(change == CircleBook::Change::done, "点赞成功");
+  if (change == CircleBook::Change::unchanged) return refuse(ApiState::badRequest, "已经赞过了");
+  return savedReply(change == CircleBook::Change::done, "点赞成功");
 }
 
-ApiReply CircleRoutes::cancelPraise(const ApiCall& call) {
-  auto found = callerAndPost(call);
-  if (!found) return std::move(found).error();
-  const auto& [reader, post] = *found;
+ApiAnswer CircleRoutes::cancelPraise(const ApiCall& call) {
+  const auto [reader, post] = KIT_TRY(callerAndPost(call));
   const auto change = circles_.cancelPraise(post.id, reader.id);
-  if (change == CircleBook::Change::unchanged) return ApiReply::failure(ApiState::badRequest, "还没有赞过");
-  return stored(change == CircleBook::Change::done, "已取消");
+  if (change == CircleBook::Change::unchanged) return refuse(ApiState::badRequest, "还没有赞过");
+  return savedReply(change == CircleBook::Change::done, "已取消");
 }
 
-ApiReply CircleRoutes::deletePost(const ApiCall& call) {
-  auto found = callerAndPost(call);
-  if (!found) return std::move(found).error();
-  const auto& [author, post] = *found;
-  if (post.authorId != author.id) return ApiReply::failure(ApiState::badRequest, "只能删除自己发布的圈子");
-  return stored(circles_.deletePost(post.id), "删除成功");
+ApiAnswer CircleRoutes::deletePost(const ApiCall& call) {
+  const auto [author, post] = KIT_TRY(callerAndPost(call));
+  if (post.authorId != author.id) return refuse(ApiState::badRequest, "只能删除自己发布的圈子");
+  return savedReply(circles_.deletePost(post.id), "删除成功");
 }
 
 }  // namespace school

@@ -5,7 +5,7 @@
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/circles/Circle.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -33,18 +33,17 @@ class CircleRoutes {
   };
   // The caller and the post the request names, or the refusal: a post the caller may not see
   // is answered as one that is gone.
-  std::optional<Account> callerOf(const ApiCall& call) const;
-  kit::Result<Caller, ApiReply> callerAndPost(const ApiCall& call) const;
+  kit::Result<Caller, ApiRefusal> callerAndPost(const ApiCall& call) const;
   kit::Value postJson(const CirclePost& post, const Account& reader, double now) const;
 
-  ApiReply lists(const ApiCall& call);
-  ApiReply detail(const ApiCall& call);
-  ApiReply comments(const ApiCall& call);
-  ApiReply addComment(const ApiCall& call);
-  ApiReply deleteComment(const ApiCall& call);
-  ApiReply addPraise(const ApiCall& call);
-  ApiReply cancelPraise(const ApiCall& call);
-  ApiReply deletePost(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer detail(const ApiCall& call);
+  ApiAnswer comments(const ApiCall& call);
+  ApiAnswer addComment(const ApiCall& call);
+  ApiAnswer deleteComment(const ApiCall& call);
+  ApiAnswer addPraise(const ApiCall& call);
+  ApiAnswer cancelPraise(const ApiCall& call);
+  ApiAnswer deletePost(const ApiCall& call);
 
   SchoolStore& store_;
   CircleBook& circles_;

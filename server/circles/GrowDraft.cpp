@@ -31,50 +31,47 @@ bool isDecimalWithin(std::string_view text, double least, double most) {
   return error == std::errc() && stop == end && value >= least && value <= most;
 }
 
-// The media list of the poster's own uploaded keys, or the message that refuses them.
-kit::Result<kit::Value, std::string> mediaOf(const std::string& reslist, const std::string& resType,
-                                             const OwnUploads& uploads) {
+// The media list of the poster's own uploaded keys, or why they are refused.
+kit::Result<kit::Value, ApiRefusal> mediaOf(const std::string& reslist, const std::string& resType,
+                                            const OwnUploads& uploads) {
   kit::Value piclist = kit::Value::array();
-  if (resType != "0" && resType != "1") return kit::failure(std::string("资源类型错误"));
+  if (resType != "0" && resType != "1") return refuse(ApiState::badRequest, "资源类型错误");
   if (resType == "1" && !reslist.empty()) {
     const auto keys = kit::Value::parse(reslist, nullptr, false);
-    if (!keys.is_array()) return kit::failure(std::string("图片列表格式错误"));
+    if (!keys.is_array()) return refuse(ApiState::badRequest, "图片列表格式错误");
     // A video comes with its still image, which the feed shows before it plays.
     if (keys.size() != 1 || !keys.front().is_string() || !keys.front().get<std::string>().ends_with(".mp4")) {
-      return kit::failure(std::string("只能上传一个视频"));
+      return refuse(ApiState::badRequest, "只能上传一个视频");
     }
     const std::string video = keys.front().get<std::string>();
     if (!uploads.contains(video) || !uploads.contains(SeedVideos::stillKeyOf(video))) {
-      return kit::failure(std::string("视频不存在，请重新上传"));
+      return refuse(ApiState::badRequest, "视频不存在，请重新上传");
     }
     piclist.push_back({{"type", kVideo}, {"res", video}});
     return piclist;
   }
-  auto photos = uploads.keysOf(reslist, GrowDraft::kMostPhotos);
-  if (!photos) return kit::failure(std::move(photos).error());
-  for (auto& key : *photos) piclist.push_back({{"type", kPhoto}, {"res", std::move(key)}});
+  for (auto& key : KIT_TRY(uploads.keysOf(reslist, GrowDraft::kMostPhotos)))
+    piclist.push_back({{"type", kPhoto}, {"res", std::move(key)}});
   return piclist;
 }
 
 }  // namespace
 
-kit::Result<GrowDraft, std::string> GrowDraft::read(const ApiCall& call, const MediaFolder& media) {
+kit::Result<GrowDraft, ApiRefusal> GrowDraft::read(const ApiCall& call, const MediaFolder& media) {
   GrowDraft draft;
   draft.content = std::string(trimmedOfBlanks(call.field("content")));
-  if (auto refusal = tooLong(StoredText::growRecord, draft.content)) return kit::failure(std::move(*refusal));
+  KIT_TRY(withinLimit(StoredText::growRecord, draft.content));
   draft.height = call.field("height");
   if (!draft.height.empty() && !isDecimalWithin(draft.height, 50, 190))
-    return kit::failure(std::string("请输入正确的身高数据"));
+    return refuse(ApiState::badRequest, "请输入正确的身高数据");
   draft.weight = call.field("weight");
   if (!draft.weight.empty() && !isDecimalWithin(draft.weight, 5, 90))
-    return kit::failure(std::string("请输入正确的体重数据"));
+    return refuse(ApiState::badRequest, "请输入正确的体重数据");
   const std::string& resType = call.field("res_type");
-  auto piclist = mediaOf(call.field("reslist"), resType.empty() ? "0" : resType,
-                         OwnUploads{media, kFolder, call.session->accountId});
-  if (!piclist) return kit::failure(std::move(piclist).error());
-  draft.piclist = std::move(piclist).value();
+  draft.piclist = KIT_TRY(mediaOf(call.field("reslist"), resType.empty() ? "0" : resType,
+                                  OwnUploads{media, kFolder, call.session->accountId}));
   if (draft.content.find_first_not_of(" \t\r\n") == std::string::npos && draft.piclist.empty()) {
-    return kit::failure(std::string("请输入文字或者选择图片"));
+    return refuse(ApiState::badRequest, "请输入文字或者选择图片");
   }
   draft.syncToClass = call.field("sync_class") == "1";
   return draft;

@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "server/routing/ApiRefusal.h"
 
 namespace school {
 
@@ -23,8 +24,8 @@ struct GrowDraft {
   kit::Value piclist = kit::Value::array();
   bool syncToClass = false;
 
-  // The draft, or the message that refuses it.
-  static kit::Result<GrowDraft, std::string> read(const ApiCall& call, const MediaFolder& media);
+  // The draft, or why it is refused.
+  static kit::Result<GrowDraft, ApiRefusal> read(const ApiCall& call, const MediaFolder& media);
 };
 
 }  // namespace school

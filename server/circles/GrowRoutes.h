@@ -8,7 +8,7 @@
 #include "kit/foundation/Value.h"
 #include "server/circles/Grow.h"
 #include "server/circles/GrowAccess.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -43,22 +43,22 @@ class GrowRoutes {
     Viewer viewer;
     GrowRecord record;
   };
-  kit::Result<Viewer, ApiReply> viewerOf(const ApiCall& call) const;
+  kit::Result<Viewer, ApiRefusal> viewerOf(const ApiCall& call) const;
   // The record the field names, or the refusal: a record the caller may not read is answered as
   // one that is gone.
-  kit::Result<ViewerAndRecord, ApiReply> viewerAndRecord(const ApiCall& call, const std::string& field) const;
+  kit::Result<ViewerAndRecord, ApiRefusal> viewerAndRecord(const ApiCall& call, const std::string& field) const;
   bool canRead(const Viewer& viewer, const GrowRecord& record) const;
   kit::Value recordJson(const GrowRecord& record, double now) const;
 
-  ApiReply lists(const ApiCall& call);
-  ApiReply detail(const ApiCall& call);
-  ApiReply album(const ApiCall& call);
-  ApiReply addPraise(const ApiCall& call);
-  ApiReply deleteRecord(const ApiCall& call);
-  ApiReply addComment(const ApiCall& call);
-  ApiReply deleteComment(const ApiCall& call);
-  ApiReply toSync(const ApiCall& call);
-  ApiReply addGrow(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer detail(const ApiCall& call);
+  ApiAnswer album(const ApiCall& call);
+  ApiAnswer addPraise(const ApiCall& call);
+  ApiAnswer deleteRecord(const ApiCall& call);
+  ApiAnswer addComment(const ApiCall& call);
+  ApiAnswer deleteComment(const ApiCall& call);
+  ApiAnswer toSync(const ApiCall& call);
+  ApiAnswer addGrow(const ApiCall& call);
 
   SchoolStore& store_;
   GrowBook& grows_;

@@ -26,30 +26,28 @@ void AppRoutes::addTo(ApiRouter& router) {
              [this](const ApiCall& call) { return clientInfo(call); });
 }
 
-ApiReply AppRoutes::version(const ApiCall& call) {
+ApiAnswer AppRoutes::version(const ApiCall& call) {
   const auto release = releases_.find(call.field("app_type"));
-  if (release == releases_.end()) return ApiReply::failure(ApiState::notFound, "没有该平台的版本信息");
+  if (release == releases_.end()) return refuse(ApiState::notFound, "没有该平台的版本信息");
   AppRelease answered = release->second;
   if (answered.appurl.starts_with('/')) answered.appurl = call.originOr(apiBaseUrl_) + answered.appurl;
   return ApiReply::success(appReleaseJson(answered));
 }
 
-ApiReply AppRoutes::clientInfo(const ApiCall& call) {
+ApiAnswer AppRoutes::clientInfo(const ApiCall& call) {
   kit::Value report = kit::Value::object();
   for (const auto& [name, value] : call.fields) {
     if (name != "token" && name != "sign") report[name] = value;  // never keep credentials
   }
   // A crash report is a few kilobytes; more, or more often, would only fill the disk.
-  if (report.dump().size() > reportLimitBytes_) return ApiReply::failure(ApiState::tooLarge, "崩溃报告过大");
+  if (report.dump().size() > reportLimitBytes_) return refuse(ApiState::tooLarge, "崩溃报告过大");
   const RecordId accountId = call.session ? call.session->accountId : 0;
   const std::string& device = call.session ? call.session->deviceNo : call.field("phone_device_no");
   constexpr double kDay = 24 * 3600;
   if (store_.clientReportCount(device, call.now - kDay) >= static_cast<std::size_t>(reportsPerDevicePerDay_)) {
-    return ApiReply::failure(ApiState::badRequest, "今日提交的崩溃报告已达上限");
+    return refuse(ApiState::badRequest, "今日提交的崩溃报告已达上限");
   }
-  if (!store_.addClientReport(accountId, device, report, call.now)) {
-    return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  }
+  if (!store_.addClientReport(accountId, device, report, call.now)) return refuseUnsaved();
   return ApiReply::success({}, "提交成功");
 }
 

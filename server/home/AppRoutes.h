@@ -4,7 +4,7 @@
 #include <string>
 
 #include "server/access/AbuseLimits.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -23,8 +23,8 @@ class AppRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply version(const ApiCall& call);
-  ApiReply clientInfo(const ApiCall& call);
+  ApiAnswer version(const ApiCall& call);
+  ApiAnswer clientInfo(const ApiCall& call);
 
   SchoolStore& store_;
   std::string apiBaseUrl_;

@@ -4,6 +4,7 @@
 
 #include "server/routing/ApiCall.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/store/SchoolStore.h"
 
 namespace school {
@@ -31,17 +32,16 @@ void HomeRoutes::addTo(ApiRouter& router) {
              [this](const ApiCall& call) { return externalLinks(call); });
 }
 
-ApiReply HomeRoutes::advertLists(const ApiCall&) { return ApiReply::success(adverts_); }
+ApiAnswer HomeRoutes::advertLists(const ApiCall&) { return ApiReply::success(adverts_); }
 
-ApiReply HomeRoutes::kindergarten(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+ApiAnswer HomeRoutes::kindergarten(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
   // Only the caller's own kindergarten: the id the client names is checked, not trusted.
-  if (call.field("kindergarten_id") != std::to_string(account->kindergartenId)) {
-    return ApiReply::failure(ApiState::badRequest, "只能查看本园的简介");
+  if (call.field("kindergarten_id") != std::to_string(account.kindergartenId)) {
+    return refuse(ApiState::badRequest, "只能查看本园的简介");
   }
-  const auto found = store_.kindergarten(account->kindergartenId);
-  if (!found) return ApiReply::failure(ApiState::notFound, "幼儿园不存在");
+  const auto found = store_.kindergarten(account.kindergartenId);
+  if (!found) return refuse(ApiState::notFound, "幼儿园不存在");
   const std::string id = std::to_string(found->id);
   return ApiReply::success({{"id", id},
                             {"name", found->name},
@@ -49,8 +49,8 @@ ApiReply HomeRoutes::kindergarten(const ApiCall& call) {
                             {"logo", "seed/kindergarten/logo" + id + ".jpg"}});
 }
 
-ApiReply HomeRoutes::externalLinks(const ApiCall& call) {
-  if (call.field("name") != kChildrenLinkName) return ApiReply::failure(ApiState::notFound, "链接不存在");
+ApiAnswer HomeRoutes::externalLinks(const ApiCall& call) {
+  if (call.field("name") != kChildrenLinkName) return refuse(ApiState::notFound, "链接不存在");
   return ApiReply::success(pageUrl(call, "children"));
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/foundation/Value.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -24,9 +24,9 @@ class HomeRoutes {
   static std::string pagePath(const std::string& name);
 
  private:
-  ApiReply advertLists(const ApiCall& call);
-  ApiReply kindergarten(const ApiCall& call);
-  ApiReply externalLinks(const ApiCall& call);
+  ApiAnswer advertLists(const ApiCall& call);
+  ApiAnswer kindergarten(const ApiCall& call);
+  ApiAnswer externalLinks(const ApiCall& call);
   std::string pageUrl(const ApiCall& call, const std::string& name) const;
 
   SchoolStore& store_;

@@ -5,6 +5,7 @@
 #include "server/home/FeedbackBook.h"
 #include "server/media/OwnUploads.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/TextLimits.h"
 #include "server/schoolday/MailboxFields.h"
 #include "server/store/SchoolStore.h"
@@ -22,28 +23,23 @@ void MoreRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/share/info", Access::session(), {}, [this](const ApiCall& call) { return shareInfo(call); });
 }
 
-ApiReply MoreRoutes::feedback(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+ApiAnswer MoreRoutes::feedback(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
   Feedback entry;
   entry.content = call.field("content");
-  if (trimmedText(entry.content).empty()) return ApiReply::failure(ApiState::badRequest, "请输入您的反馈内容");
-  if (auto refusal = tooLong(StoredText::feedback, entry.content))
-    return ApiReply::failure(ApiState::badRequest, *refusal);
+  if (trimmedText(entry.content).empty()) return refuse(ApiState::badRequest, "请输入您的反馈内容");
+  KIT_TRY(withinLimit(StoredText::feedback, entry.content));
   entry.tel = trimmedText(call.field("tel"));
-  if (auto refusal = tooLong(StoredText::feedbackTel, entry.tel))
-    return ApiReply::failure(ApiState::badRequest, *refusal);
-  auto keys = OwnUploads{media_, kPhotoFolder, account->id}.keysOf(call.field("reslist"), kMostPhotos);
-  if (!keys) return ApiReply::failure(ApiState::badRequest, keys.error());
-  entry.photoKeys = std::move(keys).value();
-  entry.accountId = account->id;
-  entry.kindergartenId = account->kindergartenId;
+  KIT_TRY(withinLimit(StoredText::feedbackTel, entry.tel));
+  entry.photoKeys = KIT_TRY(OwnUploads{media_, kPhotoFolder, account.id}.keysOf(call.field("reslist"), kMostPhotos));
+  entry.accountId = account.id;
+  entry.kindergartenId = account.kindergartenId;
   entry.addedAt = call.now;
-  if (!feedback_.add(entry)) return ApiReply::failure(ApiState::serverError, "提交失败，请稍后再试");
+  if (!feedback_.add(entry)) return refuse(ApiState::serverError, "提交失败，请稍后再试");
   return ApiReply::success(kit::Value::object(), "感谢您的反馈");
 }
 
-ApiReply MoreRoutes::shareInfo(const ApiCall& call) {
+ApiAnswer MoreRoutes::shareInfo(const ApiCall& call) {
   return ApiReply::success({{"title", "芽芽屋家园"},
                             {"content", "孩子在园的每一天，都在这里。"},
                             {"share_url", call.originOr(apiBaseUrl_) + "/Html5/Mobilev4/download"},

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -24,8 +24,8 @@ class MoreRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply feedback(const ApiCall& call);
-  ApiReply shareInfo(const ApiCall& call);
+  ApiAnswer feedback(const ApiCall& call);
+  ApiAnswer shareInfo(const ApiCall& call);
 
   const SchoolStore& store_;
   FeedbackBook& feedback_;

@@ -5,6 +5,7 @@
 
 #include "server/home/NoticeBook.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
 #include "server/store/SchoolStore.h"
 
@@ -17,31 +18,27 @@ void NoticeRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/notice/read", Access::session(), {"id"}, [this](const ApiCall& call) { return read(call); });
 }
 
-ApiReply NoticeRoutes::lists(const ApiCall& call) {
+ApiAnswer NoticeRoutes::lists(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  auto found = notices_.page(account->kindergartenId, account->id, *page);
+  if (!page) return refuse(ApiState::badRequest, "页码错误");
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  auto found = notices_.page(account.kindergartenId, account.id, *page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 
-ApiReply NoticeRoutes::read(const ApiCall& call) {
+ApiAnswer NoticeRoutes::read(const ApiCall& call) {
   // The reader is the login's account: an "account_id" naming anyone else is refused.
   const std::string& named = call.field("account_id");
   if (!named.empty() && named != std::to_string(call.session->accountId)) {
-    return ApiReply::failure(ApiState::badRequest, "只能标记自己的已读");
+    return refuse(ApiState::badRequest, "只能标记自己的已读");
   }
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+  const auto account = KIT_TRY(callerAccount(store_, call));
   const auto id = recordIdFrom(call.field("id"));
   const auto notice = id ? notices_.notice(*id) : std::nullopt;
-  if (!notice || notice->kindergartenId != account->kindergartenId) {
-    return ApiReply::failure(ApiState::notFound, "通知不存在");
+  if (!notice || notice->kindergartenId != account.kindergartenId) {
+    return refuse(ApiState::notFound, "通知不存在");
   }
-  if (!notices_.markRead(notice->id, account->id)) {
-    return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  }
+  if (!notices_.markRead(notice->id, account.id)) return refuseUnsaved();
   return ApiReply::success();
 }
 

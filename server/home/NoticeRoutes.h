@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -17,8 +17,8 @@ class NoticeRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply lists(const ApiCall& call);
-  ApiReply read(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer read(const ApiCall& call);
 
   SchoolStore& store_;
   NoticeBook& notices_;

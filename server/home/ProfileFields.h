@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Result.h"
 #include "server/home/Profile.h"
+#include "server/routing/ApiRefusal.h"
 
 namespace school {
 
@@ -19,10 +20,10 @@ struct KidChange {
 inline constexpr const char* kOwnAvatarFolder = "p-account";
 inline constexpr const char* kKidAvatarFolder = "kid";
 
-// The profile a "/User/UpdateUser" form asks for, or the message that refuses it. A new avatar
+// The profile a "/User/UpdateUser" form asks for, or why it is refused. A new avatar
 // must be the caller's own upload under the own-avatar folder.
-kit::Result<OwnProfile, std::string> ownProfileFrom(const ApiCall& call, const MediaFolder& media);
+kit::Result<OwnProfile, ApiRefusal> ownProfileFrom(const ApiCall& call, const MediaFolder& media);
 // The same for "/User/updateKid"; no birthday after the call's day.
-kit::Result<KidChange, std::string> kidChangeFrom(const ApiCall& call, const MediaFolder& media);
+kit::Result<KidChange, ApiRefusal> kidChangeFrom(const ApiCall& call, const MediaFolder& media);
 
 }  // namespace school

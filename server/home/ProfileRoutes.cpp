@@ -12,6 +12,7 @@
 #include "server/home/ProfileSeed.h"
 #include "server/routing/ApiCall.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
 #include "server/store/RecordJson.h"
 #include "server/store/SchoolDatabase.h"
@@ -30,8 +31,6 @@ bool isCardNumber(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-ApiReply notSaved() { return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试"); }
-
 }  // namespace
 
 kit::Result<std::unique_ptr<ProfileRoutes>> ProfileRoutes::open(SchoolStore& store, SchoolDatabase& database,
@@ -40,9 +39,8 @@ kit::Result<std::unique_ptr<ProfileRoutes>> ProfileRoutes::open(SchoolStore& sto
   auto profiles = std::make_unique<ProfileBook>(database);
   const auto seedFile = seedFolder / "profiles.json";
   if (profiles->isEmpty() && std::filesystem::exists(seedFile)) {
-    const auto seed = ProfileSeed::read(seedFile);
-    if (!seed) return kit::failure(seed.error());
-    if (!profiles->insert(seed->kin, seed->extras, seed->cards)) {
+    const auto seed = KIT_TRY(ProfileSeed::read(seedFile));
+    if (!profiles->insert(seed.kin, seed.extras, seed.cards)) {
       return kit::failure(schoolError("cannot write the demo profiles into " + database.file().string()));
     }
   }
@@ -55,7 +53,7 @@ ProfileRoutes::ProfileRoutes(SchoolStore& store, const MediaFolder& media, std::
 ProfileRoutes::~ProfileRoutes() = default;
 
 void ProfileRoutes::addTo(ApiRouter& router) {
-  const auto route = [this, &router](std::string_view path, ApiReply (ProfileRoutes::*handler)(const ApiCall&)) {
+  const auto route = [this, &router](std::string_view path, ApiAnswer (ProfileRoutes::*handler)(const ApiCall&)) {
     router.add(path, Access::session(), {}, [this, handler](const ApiCall& call) { return (this->*handler)(call); });
   };
   route("/Mobilev4/User/userinfo", &ProfileRoutes::userInfo);
@@ -97,48 +95,40 @@ kit::Value ProfileRoutes::kidProfileJson(const Account& parent, const Kid& kid) 
   return json;
 }
 
-ApiReply ProfileRoutes::userInfo(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  return ApiReply::success(ownJson(*account));
+ApiAnswer ProfileRoutes::userInfo(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  return ApiReply::success(ownJson(account));
 }
 
-ApiReply ProfileRoutes::updateUser(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  auto profile = ownProfileFrom(call, media_);
-  if (!profile) return ApiReply::failure(ApiState::badRequest, profile.error());
+ApiAnswer ProfileRoutes::updateUser(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  const auto profile = KIT_TRY(ownProfileFrom(call, media_));
   const std::string& smsTel = call.field("sms_tel");
-  if (!store_.setOwnProfile(account->id, *profile)) return notSaved();
-  if (profiles_->extraOf(account->id).smsTel != smsTel && !profiles_->setSmsTel(account->id, smsTel)) {
-    return notSaved();
-  }
-  const auto saved = store_.accountById(account->id);
-  if (!saved) return ApiReply::accountMissing();
+  if (!store_.setOwnProfile(account.id, profile)) return refuseUnsaved();
+  if (profiles_->extraOf(account.id).smsTel != smsTel && !profiles_->setSmsTel(account.id, smsTel))
+    return refuseUnsaved();
+  const auto saved = store_.accountById(account.id);
+  if (!saved) return refuseMissingAccount();
   return ApiReply::success(ownJson(*saved), "保存成功");
 }
 
-ApiReply ProfileRoutes::kidInfo(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  const auto kid = store_.kidOfParent(account->id);
-  if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
-  return ApiReply::success(kidProfileJson(*account, *kid));
+ApiAnswer ProfileRoutes::kidInfo(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  const auto kid = store_.kidOfParent(account.id);
+  if (!kid) return refuse(ApiState::notFound, kNoKid);
+  return ApiReply::success(kidProfileJson(account, *kid));
 }
 
-ApiReply ProfileRoutes::updateKid(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  const auto kid = store_.kidOfParent(account->id);
-  if (!kid) return ApiReply::failure(ApiState::notFound, kNoKid);
-  auto change = kidChangeFrom(call, media_);
-  if (!change) return ApiReply::failure(ApiState::badRequest, change.error());
-  const auto& [profile, relation] = *change;
-  if (!store_.setKidProfile(kid->id, profile)) return notSaved();
-  if (!relation.empty() && !profiles_->setRelation(account->id, kid->id, relation)) return notSaved();
-  const auto saved = store_.kidOfParent(account->id);
-  if (!saved) return ApiReply::failure(ApiState::notFound, kNoKid);
-  return ApiReply::success(kidProfileJson(*account, *saved), "保存成功");
+ApiAnswer ProfileRoutes::updateKid(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  const auto kid = store_.kidOfParent(account.id);
+  if (!kid) return refuse(ApiState::notFound, kNoKid);
+  const auto [profile, relation] = KIT_TRY(kidChangeFrom(call, media_));
+  if (!store_.setKidProfile(kid->id, profile)) return refuseUnsaved();
+  if (!relation.empty() && !profiles_->setRelation(account.id, kid->id, relation)) return refuseUnsaved();
+  const auto saved = store_.kidOfParent(account.id);
+  if (!saved) return refuse(ApiState::notFound, kNoKid);
+  return ApiReply::success(kidProfileJson(account, *saved), "保存成功");
 }
 
 std::optional<RecordId> ProfileRoutes::kidIdOf(const Account& account) const {
@@ -165,12 +155,11 @@ kit::Value ProfileRoutes::cardsJson(RecordId accountId) const {
   return cards;
 }
 
-ApiReply ProfileRoutes::parentDetail(const ApiCall& call) {
-  const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return ApiReply::accountMissing();
+ApiAnswer ProfileRoutes::parentDetail(const ApiCall& call) {
+  const auto caller = KIT_TRY(callerAccount(store_, call));
   const auto id = recordIdFrom(call.field("parent_id"));
-  const auto parent = id && isSelfOrCoParent(*caller, *id) ? store_.accountById(*id) : std::nullopt;
-  if (!parent) return ApiReply::failure(ApiState::notFound, kNoParent);
+  const auto parent = id && isSelfOrCoParent(caller, *id) ? store_.accountById(*id) : std::nullopt;
+  if (!parent) return refuse(ApiState::notFound, kNoParent);
   const auto kin = profiles_->kinOf(parent->id);
   return ApiReply::success({{"id", std::to_string(parent->id)},
                             {"name", parent->realname},
@@ -179,31 +168,29 @@ ApiReply ProfileRoutes::parentDetail(const ApiCall& call) {
                             {"card_no", cardsJson(parent->id)}});
 }
 
-ApiReply ProfileRoutes::addCard(const ApiCall& call) {
-  const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return ApiReply::accountMissing();
+ApiAnswer ProfileRoutes::addCard(const ApiCall& call) {
+  const auto caller = KIT_TRY(callerAccount(store_, call));
   const std::string& parentId = call.field("parent_id");
-  const auto owner = parentId.empty() ? std::optional<RecordId>(caller->id) : recordIdFrom(parentId);
-  if (!owner || !isSelfOrCoParent(*caller, *owner)) return ApiReply::failure(ApiState::notFound, kNoParent);
+  const auto owner = parentId.empty() ? std::optional<RecordId>(caller.id) : recordIdFrom(parentId);
+  if (!owner || !isSelfOrCoParent(caller, *owner)) return refuse(ApiState::notFound, kNoParent);
   const std::string& no = call.field("card_no");
-  if (!isCardNumber(no)) return ApiReply::failure(ApiState::badRequest, "请输入正确的考勤卡号");
+  if (!isCardNumber(no)) return refuse(ApiState::badRequest, "请输入正确的考勤卡号");
   const auto added = profiles_->addCard(*owner, no);
   switch (added.outcome) {
     case ProfileBook::CardAdding::added: return ApiReply::success(std::to_string(added.id), "添加成功");
-    case ProfileBook::CardAdding::full: return ApiReply::failure(ApiState::badRequest, "最多只能添加5张考勤卡");
-    case ProfileBook::CardAdding::taken: return ApiReply::failure(ApiState::badRequest, "该考勤卡已被绑定");
+    case ProfileBook::CardAdding::full: return refuse(ApiState::badRequest, "最多只能添加5张考勤卡");
+    case ProfileBook::CardAdding::taken: return refuse(ApiState::badRequest, "该考勤卡已被绑定");
     case ProfileBook::CardAdding::failed: break;
   }
-  return notSaved();
+  return refuseUnsaved();
 }
 
-ApiReply ProfileRoutes::delCard(const ApiCall& call) {
-  const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return ApiReply::accountMissing();
+ApiAnswer ProfileRoutes::delCard(const ApiCall& call) {
+  const auto caller = KIT_TRY(callerAccount(store_, call));
   const auto id = recordIdFrom(call.field("card_id"));
   const auto card = id ? profiles_->card(*id) : std::nullopt;
-  if (!card || !isSelfOrCoParent(*caller, card->accountId)) return ApiReply::failure(ApiState::notFound, kNoCard);
-  if (!profiles_->removeCard(card->id)) return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
+  if (!card || !isSelfOrCoParent(caller, card->accountId)) return refuse(ApiState::notFound, kNoCard);
+  if (!profiles_->removeCard(card->id)) return refuse(ApiState::serverError, "删除失败，请稍后再试");
   return ApiReply::success({}, "删除成功");
 }
 

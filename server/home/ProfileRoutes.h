@@ -6,7 +6,7 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -37,13 +37,13 @@ class ProfileRoutes {
  private:
   ProfileRoutes(SchoolStore& store, const MediaFolder& media, std::unique_ptr<ProfileBook> profiles);
 
-  ApiReply userInfo(const ApiCall& call);
-  ApiReply updateUser(const ApiCall& call);
-  ApiReply kidInfo(const ApiCall& call);
-  ApiReply updateKid(const ApiCall& call);
-  ApiReply parentDetail(const ApiCall& call);
-  ApiReply addCard(const ApiCall& call);
-  ApiReply delCard(const ApiCall& call);
+  ApiAnswer userInfo(const ApiCall& call);
+  ApiAnswer updateUser(const ApiCall& call);
+  ApiAnswer kidInfo(const ApiCall& call);
+  ApiAnswer updateKid(const ApiCall& call);
+  ApiAnswer parentDetail(const ApiCall& call);
+  ApiAnswer addCard(const ApiCall& call);
+  ApiAnswer delCard(const ApiCall& call);
 
   // The child an account is a parent of: its own, or the one it is a second parent of.
   std::optional<RecordId> kidIdOf(const Account& account) const;

@@ -9,6 +9,7 @@
 #include "server/home/ProfileBook.h"
 #include "server/routing/ApiCall.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
 #include "server/store/SchoolStore.h"
 
@@ -69,39 +70,35 @@ kit::Value UserDetailRoutes::detailJson(const Account& caller, const Account& sh
           {"kid_group", grows_.isHiddenFrom(caller.id, shown.id) ? "0" : "1"}};
 }
 
-ApiReply UserDetailRoutes::detail(const ApiCall& call) {
-  const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return ApiReply::accountMissing();
-  const auto shown = reachable(*caller, store_.accountByMessagingName(call.field("friend")));
-  if (!shown) return ApiReply::failure(ApiState::notFound, noUserMessage);
-  return ApiReply::success(detailJson(*caller, *shown));
+ApiAnswer UserDetailRoutes::detail(const ApiCall& call) {
+  const auto caller = KIT_TRY(callerAccount(store_, call));
+  const auto shown = reachable(caller, store_.accountByMessagingName(call.field("friend")));
+  if (!shown) return refuse(ApiState::notFound, noUserMessage);
+  return ApiReply::success(detailJson(caller, *shown));
 }
 
 // The friend is the signed body's: the query, which names it too, is not signed, and the guard
 // refuses one that names another. The owner is the login's, whatever either names.
-ApiReply UserDetailRoutes::deleteFriend(const ApiCall& call) {
+ApiAnswer UserDetailRoutes::deleteFriend(const ApiCall& call) {
   const auto other = store_.accountByMessagingName(call.field("friend"));
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
-    return ApiReply::failure(ApiState::badRequest, FriendRoutes::notFriendsMessage);
+    return refuse(ApiState::badRequest, FriendRoutes::notFriendsMessage);
   }
   if (!changes_.unfriend(call.session->accountId, other->id)) {
-    return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
+    return refuse(ApiState::serverError, "删除失败，请稍后再试");
   }
   return ApiReply::success({}, "删除成功");
 }
 
 // "flag" "1" keeps the caller's child's records from the user, "0" shows them again.
-ApiReply UserDetailRoutes::lookGrow(const ApiCall& call) {
-  const auto caller = store_.accountById(call.session->accountId);
-  if (!caller) return ApiReply::accountMissing();
+ApiAnswer UserDetailRoutes::lookGrow(const ApiCall& call) {
+  const auto caller = KIT_TRY(callerAccount(store_, call));
   const std::string& flag = call.field("flag");
-  if (flag != "0" && flag != "1") return ApiReply::failure(ApiState::badRequest, "参数错误");
+  if (flag != "0" && flag != "1") return refuse(ApiState::badRequest, "参数错误");
   const auto id = recordIdFrom(call.field("friend_id"));
-  const auto other = reachable(*caller, id ? store_.accountById(*id) : std::nullopt);
-  if (!other || other->id == caller->id) return ApiReply::failure(ApiState::notFound, noUserMessage);
-  if (!grows_.setHiddenFrom(caller->id, other->id, flag == "1")) {
-    return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  }
+  const auto other = reachable(caller, id ? store_.accountById(*id) : std::nullopt);
+  if (!other || other->id == caller.id) return refuse(ApiState::notFound, noUserMessage);
+  if (!grows_.setHiddenFrom(caller.id, other->id, flag == "1")) return refuseUnsaved();
   return ApiReply::success({}, "设置成功");
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "kit/foundation/Value.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -29,9 +29,9 @@ class UserDetailRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply detail(const ApiCall& call);
-  ApiReply deleteFriend(const ApiCall& call);
-  ApiReply lookGrow(const ApiCall& call);
+  ApiAnswer detail(const ApiCall& call);
+  ApiAnswer deleteFriend(const ApiCall& call);
+  ApiAnswer lookGrow(const ApiCall& call);
 
   // The account of a messaging user name or an account id, when it shares the caller's kindergarten.
   std::optional<Account> reachable(const Account& caller, std::optional<Account> other) const;

@@ -1,7 +1,5 @@
 #include "server/http/ServiceRefusal.h"
 
-#include "kit/foundation/Value.h"
-
 namespace school {
 namespace {
 
@@ -23,9 +21,12 @@ const char* messageOf(HttpRefusal refusal) {
 
 }  // namespace
 
+kit::Value envelopeJson(int state, const std::string& msg, kit::Value data) {
+  return {{"state", state}, {"msg", msg}, {"data", std::move(data)}};
+}
+
 HttpResponse envelopeResponse(int status, const std::string& msg) {
-  return HttpResponse::text(status, "application/json; charset=utf-8",
-                            kit::Value{{"state", status}, {"msg", msg}, {"data", kit::Value::object()}}.dump());
+  return HttpResponse::text(status, "application/json; charset=utf-8", envelopeJson(status, msg).dump());
 }
 
 HttpResponse serviceRefusal(HttpRefusal refusal) { return envelopeResponse(statusOf(refusal), messageOf(refusal)); }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "kit/foundation/Value.h"
 #include "server/http/HttpRefusal.h"
 #include "server/http/HttpResponse.h"
 
-#include <string>
-
 namespace school {
+
+// The service's envelope, every JSON answer of its own: {"state", "msg", "data"}.
+kit::Value envelopeJson(int state, const std::string& msg, kit::Value data = kit::Value::object());
 
 // An answer of the service's own in the API's envelope ({"state", "msg", "data": {}}), with
 // `status` as both the HTTP status and the state.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/foundation/Result.h"
+#include "server/routing/ApiRefusal.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -24,9 +25,8 @@ struct OwnUploads {
   // Whether the key names an object of the folder stamped with the uploader (UploadRights) and
   // stored.
   bool contains(std::string_view key) const;
-  // A form's "reslist": a JSON array text of such keys, at most `most`. Empty text is no keys. The
-  // failure is the message for the user.
-  kit::Result<std::vector<std::string>, std::string> keysOf(std::string_view reslist, std::size_t most) const;
+  // A form's "reslist": a JSON array text of such keys, at most `most`. Empty text is no keys.
+  kit::Result<std::vector<std::string>, ApiRefusal> keysOf(std::string_view reslist, std::size_t most) const;
 };
 
 }  // namespace school

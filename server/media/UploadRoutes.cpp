@@ -10,7 +10,7 @@ void UploadRoutes::addTo(ApiRouter& router) {
   router.add(kCredentialPath, Access::session(), {}, [this](const ApiCall& call) { return credential(call); });
 }
 
-ApiReply UploadRoutes::credential(const ApiCall& call) const {
+ApiAnswer UploadRoutes::credential(const ApiCall& call) const {
   const auto issued = credentials_.issue(*call.session, call.now);
   return ApiReply::success({{"access_key_id", issued.accessKeyId},
                             {"access_key_secret", issued.accessKeySecret},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -19,7 +19,7 @@ class UploadRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply credential(const ApiCall& call) const;
+  ApiAnswer credential(const ApiCall& call) const;
 
   const UploadCredentials& credentials_;
 };

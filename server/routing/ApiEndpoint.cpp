@@ -6,6 +6,7 @@
 
 #include "server/http/HeaderText.h"
 #include "server/http/HttpRouter.h"
+#include "server/routing/ApiEnvelope.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/FormFields.h"
 #include "server/routing/RequestLog.h"
@@ -33,20 +34,20 @@ void ApiEndpoint::install(HttpRouter& http) const {
 HttpResponse ApiEndpoint::answer(const HttpRequest& request) const {
   const std::string& path = request.matches.at(0);
   const auto started = std::chrono::steady_clock::now();
-  ApiReply reply;
+  ApiEnvelope envelope;
   try {
-    reply = this->reply(request, path);
+    envelope = ApiEnvelope::of(reply(request, path));
   } catch (const std::exception&) {
-    reply = ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
+    envelope = ApiEnvelope::of(refuse(ApiState::serverError, "服务器内部错误，请稍后再试"));
   }
-  log_.record(request.method, path, reply.stateCode(), started);
-  return HttpResponse::text(200, "application/json; charset=utf-8", reply.body());
+  log_.record(request.method, path, envelope.state, started);
+  return HttpResponse::text(200, "application/json; charset=utf-8", envelope.body());
 }
 
-ApiReply ApiEndpoint::reply(const HttpRequest& request, const std::string& path) const {
-  if (isMultipart(request)) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
+ApiAnswer ApiEndpoint::reply(const HttpRequest& request, const std::string& path) const {
+  if (isMultipart(request)) return refuse(ApiState::badRequest, "请求格式错误");
   const auto query = parseForm(request.query());
-  if (!query) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
+  if (!query) return refuse(ApiState::badRequest, "请求格式错误");
   return router_.dispatch(path, request.body, *query, request.client, request.origin);
 }
 

@@ -2,7 +2,7 @@
 
 #include "server/http/HttpRequest.h"
 #include "server/http/HttpResponse.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -11,7 +11,7 @@ class HttpRouter;
 class RequestLog;
 
 // The API over HTTP: every POST under "/Mobilev4" and "/EaseMob" is handed whole to the router,
-// on the server's thread that read it, and the envelope goes back as JSON with HTTP 200 (the
+// on the server's thread that read it, and its answer goes back in the envelope, as JSON with HTTP 200 (the
 // application takes any other HTTP status for a transport failure). The reply goes out as the route
 // wrote it: the routes address their records' media fields themselves (MediaAddresses).
 class ApiEndpoint {
@@ -22,7 +22,7 @@ class ApiEndpoint {
 
  private:
   HttpResponse answer(const HttpRequest& request) const;
-  ApiReply reply(const HttpRequest& request, const std::string& path) const;
+  ApiAnswer reply(const HttpRequest& request, const std::string& path) const;
 
   const ApiRouter& router_;
   const RequestLog& log_;

@@ -34,35 +34,34 @@ void ApiRouter::add(std::string_view path, Access access, Handler handler) {
 
 bool ApiRouter::serves(std::string_view path) const { return routes_.contains(keyOf(path)); }
 
-ApiReply ApiRouter::dispatch(std::string_view path, std::string_view body, const FormFields& query,
-                             std::string_view client, std::string_view origin) const {
+ApiAnswer ApiRouter::dispatch(std::string_view path, std::string_view body, const FormFields& query,
+                              std::string_view client, std::string_view origin) const {
   const auto route = routes_.find(keyOf(path));
-  if (route == routes_.end()) return ApiReply::failure(ApiState::notFound, "接口不存在");
+  if (route == routes_.end()) return refuse(ApiState::notFound, "接口不存在");
   const auto fields = parseForm(body);
-  if (!fields) return ApiReply::failure(ApiState::badRequest, "请求格式错误");
+  if (!fields) return refuse(ApiState::badRequest, "请求格式错误");
   // Before anything reads them: a NUL would cut a signed text short.
   for (const FormFields* checked : {&*fields, &query}) {
     if (const auto name = fieldWithControlCharacter(*checked)) {
-      return ApiReply::failure(ApiState::badRequest, "参数含有非法字符: " + *name);
+      return refuse(ApiState::badRequest, "参数含有非法字符: " + *name);
     }
   }
   try {
     return run(route->second, *fields, query, client, origin);
   } catch (const std::exception& error) {
     kit::log("request failed: ", path, ": ", error.what());
-    return ApiReply::failure(ApiState::serverError, "服务器内部错误，请稍后再试");
+    return refuse(ApiState::serverError, "服务器内部错误，请稍后再试");
   }
 }
 
-ApiReply ApiRouter::run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client,
-                        std::string_view origin) const {
+ApiAnswer ApiRouter::run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client,
+                         std::string_view origin) const {
   for (const auto& name : route.required) {
-    if (fieldOf(body, name).empty()) return ApiReply::failure(ApiState::badRequest, "缺少参数: " + name);
+    if (fieldOf(body, name).empty()) return refuse(ApiState::badRequest, "缺少参数: " + name);
   }
   const double now = clock_.now();
-  auto admitted = guard_.admit(route.access, body, query, now);
-  if (!admitted) return std::move(admitted).error();
-  const ApiCall call{body, query, std::move(*admitted), now, std::string(client), std::string(origin)};
+  auto admitted = KIT_TRY(guard_.admit(route.access, body, query, now));
+  const ApiCall call{body, query, std::move(admitted), now, std::string(client), std::string(origin)};
   return route.handler(call);
 }
 

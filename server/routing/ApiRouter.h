@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "server/access/Access.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/routing/ApiCall.h"
-#include "server/routing/ApiReply.h"
 
 namespace kit {
 class Clock;
@@ -20,10 +20,10 @@ class AccessGuard;
 
 // The API's routes by path ("/Mobilev4/..." and "/EaseMob/..."), matched without regard to
 // letter case as the application writes some paths both ways. A request runs through: form
-// decoding, required fields, access, then the route's function, and always ends in an envelope.
+// decoding, required fields, access, then the route's function, and always ends in an answer.
 class ApiRouter {
  public:
-  using Handler = std::function<ApiReply(const ApiCall&)>;
+  using Handler = std::function<ApiAnswer(const ApiCall&)>;
 
   ApiRouter(const AccessGuard& guard, const kit::Clock& clock);
 
@@ -34,8 +34,8 @@ class ApiRouter {
   bool serves(std::string_view path) const;
   // client: the caller's address, for the limits that count per client; origin: the service's own
   // address as it listens, for the absolute addresses a reply hands out.
-  ApiReply dispatch(std::string_view path, std::string_view body, const FormFields& query, std::string_view client = {},
-                    std::string_view origin = {}) const;
+  ApiAnswer dispatch(std::string_view path, std::string_view body, const FormFields& query,
+                     std::string_view client = {}, std::string_view origin = {}) const;
 
  private:
   struct Route {
@@ -44,8 +44,8 @@ class ApiRouter {
     Handler handler;
   };
   static std::string keyOf(std::string_view path);
-  ApiReply run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client,
-               std::string_view origin) const;
+  ApiAnswer run(const Route& route, const FormFields& body, const FormFields& query, std::string_view client,
+                std::string_view origin) const;
 
   const AccessGuard& guard_;
   const kit::Clock& clock_;

@@ -50,12 +50,12 @@ std::size_t textLength(std::string_view text, TextUnit unit) {
   return length;
 }
 
-std::optional<std::string> tooLong(StoredText field, std::string_view text) {
+kit::Result<void, ApiRefusal> withinLimit(StoredText field, std::string_view text) {
   const TextLimit& limit = textLimit(field);
   // No text of more bytes than four a unit can fit, whatever it holds: spare the count.
-  if (text.size() <= limit.most) return std::nullopt;
-  if (text.size() <= 4 * limit.most && textLength(text, limit.unit) <= limit.most) return std::nullopt;
-  return std::string(limit.tooLongMessage);
+  if (text.size() <= limit.most) return {};
+  if (text.size() <= 4 * limit.most && textLength(text, limit.unit) <= limit.most) return {};
+  return refuse(ApiState::badRequest, limit.tooLongMessage);
 }
 
 }  // namespace school

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "kit/foundation/Result.h"
+#include "server/routing/ApiRefusal.h"
 
 namespace school {
 
@@ -41,7 +42,7 @@ const TextLimit& textLimit(StoredText text);
 // The length of UTF-8 text the form decoding has checked, in the given unit.
 std::size_t textLength(std::string_view text, TextUnit unit);
 
-// The refusal's message when the text is longer than its field allows; nothing when it fits.
-std::optional<std::string> tooLong(StoredText field, std::string_view text);
+// Refuses a text longer than its field allows, with the field's own message.
+kit::Result<void, ApiRefusal> withinLimit(StoredText field, std::string_view text);
 
 }  // namespace school

@@ -8,6 +8,7 @@
 #include "server/media/MediaAddresses.h"
 #include "server/media/OwnUploads.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
 #include "server/routing/TextLimits.h"
 #include "server/schoolday/CourseBook.h"
@@ -42,76 +43,72 @@ void CourseRoutes::addTo(ApiRouter& router) {
              [this](const ApiCall& call) { return addwork(call); });
 }
 
-ApiReply CourseRoutes::week(const ApiCall& call, WeekKind kind) {
+ApiAnswer CourseRoutes::week(const ApiCall& call, WeekKind kind) {
   const auto offset = requestNumber(call.field("page"), kAnyNumber);
-  if (!offset) return ApiReply::failure(ApiState::badRequest, "周数错误");
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+  if (!offset) return refuse(ApiState::badRequest, "周数错误");
+  const auto account = KIT_TRY(callerAccount(store_, call));
   const auto monday = CourseWeek::monday(call.now, *offset);
   if (!monday) return ApiReply::success(kit::Value::array());
-  return ApiReply::success(book_.week(kind, account->kindergartenId, *monday));
+  return ApiReply::success(book_.week(kind, account.kindergartenId, *monday));
 }
 
-ApiReply CourseRoutes::worklist(const ApiCall& call) {
+ApiAnswer CourseRoutes::worklist(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
+  if (!page) return refuse(ApiState::badRequest, "页码错误");
   // The first page fixes the moment the list is read at; later pages keep to it, so that a task
   // added meanwhile neither shifts a page nor shows twice.
   const std::string& refresh = call.field("refresh_time");
   const auto listedAt =
       refresh.empty() ? std::optional<long long>(std::llround(call.now)) : requestNumber(refresh, kTimes);
-  if (!listedAt) return ApiReply::failure(ApiState::badRequest, "刷新时间错误");
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+  if (!listedAt) return refuse(ApiState::badRequest, "刷新时间错误");
+  const auto account = KIT_TRY(callerAccount(store_, call));
   // A principal has no class and so no tasks.
-  auto found = account->classId == 0 ? HomeworkPage{}
-                                     : book_.tasks(account->classId, account->id, static_cast<double>(*listedAt), *page,
-                                                   MediaAddresses(links_, call.now));
+  auto found = account.classId == 0 ? HomeworkPage{}
+                                    : book_.tasks(account.classId, account.id, static_cast<double>(*listedAt), *page,
+                                                  MediaAddresses(links_, call.now));
   return ApiReply::success(std::move(found.rows))
       .with("refresh_time", std::to_string(*listedAt))
       .with("isNext", found.hasNext ? "1" : "0");
 }
 
-ApiReply CourseRoutes::delhand(const ApiCall& call) {
+ApiAnswer CourseRoutes::delhand(const ApiCall& call) {
   const auto id = recordIdFrom(call.field("hand_id"));
-  if (!id) return ApiReply::failure(ApiState::notFound, "作业不存在");
+  if (!id) return refuse(ApiState::notFound, "作业不存在");
   switch (book_.deleteAnswer(*id, call.session->accountId)) {
     case DeleteOutcome::deleted: return ApiReply::success();
-    case DeleteOutcome::notFound: return ApiReply::failure(ApiState::notFound, "作业不存在");
-    case DeleteOutcome::notOwn: return ApiReply::failure(ApiState::badRequest, "只能删除自己提交的作业");
-    case DeleteOutcome::reviewed: return ApiReply::failure(ApiState::badRequest, "老师已点评，不能删除");
+    case DeleteOutcome::notFound: return refuse(ApiState::notFound, "作业不存在");
+    case DeleteOutcome::notOwn: return refuse(ApiState::badRequest, "只能删除自己提交的作业");
+    case DeleteOutcome::reviewed: return refuse(ApiState::badRequest, "老师已点评，不能删除");
     case DeleteOutcome::failed: break;
   }
-  return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
+  return refuse(ApiState::serverError, "删除失败，请稍后再试");
 }
 
-ApiReply CourseRoutes::addwork(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+ApiAnswer CourseRoutes::addwork(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
   const auto id = recordIdFrom(call.field("homework_id"));
   const auto task = id ? book_.homework(*id) : std::nullopt;
-  if (!task || account->classId == 0 || task->classId != account->classId) {
-    return ApiReply::failure(ApiState::notFound, "任务不存在");
+  if (!task || account.classId == 0 || task->classId != account.classId) {
+    return refuse(ApiState::notFound, "任务不存在");
   }
   const std::string content(trimmed(call.field("hand_content")));
-  if (content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入作业完成内容");
-  if (auto refusal = tooLong(StoredText::taskAnswer, content)) return ApiReply::failure(ApiState::badRequest, *refusal);
+  if (content.empty()) return refuse(ApiState::badRequest, "请输入作业完成内容");
+  KIT_TRY(withinLimit(StoredText::taskAnswer, content));
 
   HomeworkAnswer answer;
   answer.homeworkId = task->id;
-  answer.accountId = account->id;
+  answer.accountId = account.id;
   answer.addedAt = call.now;
   answer.handContent = content;
-  auto keys = OwnUploads{media_, kAnswerFolder, account->id}.keysOf(call.field("reslist"), kMostAnswerPhotos);
-  if (!keys) return ApiReply::failure(ApiState::badRequest, keys.error());
-  for (auto& key : *keys) answer.piclist.push_back({{"res", std::move(key)}});
+  auto keys = KIT_TRY(OwnUploads{media_, kAnswerFolder, account.id}.keysOf(call.field("reslist"), kMostAnswerPhotos));
+  for (auto& key : keys) answer.piclist.push_back({{"res", std::move(key)}});
   switch (book_.addAnswer(answer)) {
     case AnswerOutcome::added:
       return ApiReply::success().with("data_s", CourseBook::answerJson(answer, MediaAddresses(links_, call.now)));
-    case AnswerOutcome::alreadyAnswered: return ApiReply::failure(ApiState::badRequest, "该任务已提交过作业");
+    case AnswerOutcome::alreadyAnswered: return refuse(ApiState::badRequest, "该任务已提交过作业");
     case AnswerOutcome::failed: break;
   }
-  return ApiReply::failure(ApiState::serverError, "提交失败，请稍后再试");
+  return refuse(ApiState::serverError, "提交失败，请稍后再试");
 }
 
 }  // namespace school

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/schoolday/Course.h"
 
 namespace school {
@@ -25,10 +25,10 @@ class CourseRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply week(const ApiCall& call, WeekKind kind);
-  ApiReply worklist(const ApiCall& call);
-  ApiReply delhand(const ApiCall& call);
-  ApiReply addwork(const ApiCall& call);
+  ApiAnswer week(const ApiCall& call, WeekKind kind);
+  ApiAnswer worklist(const ApiCall& call);
+  ApiAnswer delhand(const ApiCall& call);
+  ApiAnswer addwork(const ApiCall& call);
 
   SchoolStore& store_;
   CourseBook& book_;

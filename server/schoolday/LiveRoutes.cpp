@@ -7,6 +7,7 @@
 #include "server/camera/CloudTokenBook.h"
 #include "server/camera/ViewingTimes.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
 #include "server/store/SchoolStore.h"
 
@@ -79,27 +80,25 @@ std::string LiveRoutes::issueToken(const ApiCall& call, const Account& account, 
   return tokens_.issue(std::move(grant), call.now);
 }
 
-ApiReply LiveRoutes::lists(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  const auto schoolClass = store_.schoolClass(account->classId);
+ApiAnswer LiveRoutes::lists(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  const auto schoolClass = store_.schoolClass(account.classId);
   const std::string className = schoolClass ? schoolClass->name : "";
   kit::Value rows = kit::Value::array();
-  for (const auto& camera : cameras_.ofClass(account->classId)) rows.push_back(cameraJson(camera, className));
+  for (const auto& camera : cameras_.ofClass(account.classId)) rows.push_back(cameraJson(camera, className));
   auto reply = ApiReply::success(std::move(rows));
-  reply.extras = {{"live_msg", cameras_.liveMsg()}, {"token", issueToken(call, *account, "")}};
+  reply.extras = {{"live_msg", cameras_.liveMsg()}, {"token", issueToken(call, account, "")}};
   return reply;
 }
 
-ApiReply LiveRoutes::lookState(const ApiCall& call) {
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
+ApiAnswer LiveRoutes::lookState(const ApiCall& call) {
+  const auto account = KIT_TRY(callerAccount(store_, call));
   // Only a member of the camera's class learns that it exists.
   const auto id = recordIdFrom(call.field("id"));
   const auto camera = id ? cameras_.byId(*id) : std::nullopt;
   const std::string& liveId = call.field("live_id");
-  if (!camera || camera->classId != account->classId || (!liveId.empty() && liveId != std::to_string(camera->liveId))) {
-    return ApiReply::failure(ApiState::notFound, "摄像头不存在");
+  if (!camera || camera->classId != account.classId || (!liveId.empty() && liveId != std::to_string(camera->liveId))) {
+    return refuse(ApiState::notFound, "摄像头不存在");
   }
   if (!isWithinViewingTimes(camera->times, call.now)) {
     return ApiReply::success({{"isCanWatch", "0"}, {"msg", kOutsideViewingTimes}}, kOutsideViewingTimes);
@@ -107,10 +106,10 @@ ApiReply LiveRoutes::lookState(const ApiCall& call) {
   return ApiReply::success({{"isCanWatch", "1"},
                             {"msg", ""},
                             {"timelong", std::to_string(camera->watchSeconds)},
-                            {"token", issueToken(call, *account, camera->cloudCameraId)}});
+                            {"token", issueToken(call, account, camera->cloudCameraId)}});
 }
 
-ApiReply LiveRoutes::errorCode(const ApiCall& call) {
+ApiAnswer LiveRoutes::errorCode(const ApiCall& call) {
   kit::Value report = kit::Value::object();
   for (const auto& [name, value] : call.fields) {
     if (name != "token" && name != "sign") report[name] = value;  // never keep credentials
@@ -120,15 +119,13 @@ ApiReply LiveRoutes::errorCode(const ApiCall& call) {
   if (report.contains("error_des")) {
     report["error_des"] = cutUtf8(report["error_des"].get<std::string>(), kErrorDescriptionLimitBytes);
   }
-  if (report.dump().size() > reportLimitBytes_) return ApiReply::failure(ApiState::tooLarge, "错误报告过大");
+  if (report.dump().size() > reportLimitBytes_) return refuse(ApiState::tooLarge, "错误报告过大");
   constexpr double kDay = 24 * 3600;
   const std::string& device = call.session->deviceNo;
   if (store_.clientReportCount(device, call.now - kDay) >= static_cast<std::size_t>(reportsPerDevicePerDay_)) {
-    return ApiReply::failure(ApiState::badRequest, "今日提交的错误报告已达上限");
+    return refuse(ApiState::badRequest, "今日提交的错误报告已达上限");
   }
-  if (!store_.addClientReport(call.session->accountId, device, report, call.now)) {
-    return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
-  }
+  if (!store_.addClientReport(call.session->accountId, device, report, call.now)) return refuseUnsaved();
   return ApiReply::success({}, "提交成功");
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "server/access/AbuseLimits.h"
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -28,9 +28,9 @@ class LiveRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply lists(const ApiCall& call);
-  ApiReply lookState(const ApiCall& call);
-  ApiReply errorCode(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer lookState(const ApiCall& call);
+  ApiAnswer errorCode(const ApiCall& call);
 
   // A token that may ask about the cameras of the account's class, and play `playable` if given.
   std::string issueToken(const ApiCall& call, const Account& account, const std::string& playable);

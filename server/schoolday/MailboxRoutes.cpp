@@ -21,33 +21,32 @@ void MailboxRoutes::addTo(ApiRouter& router) {
   router.add("/Mobilev4/mailbox/addmail", Access::session(), [this](const ApiCall& call) { return add(call); });
 }
 
-ApiReply MailboxRoutes::lists(const ApiCall& call) {
+ApiAnswer MailboxRoutes::lists(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
+  if (!page) return refuse(ApiState::badRequest, "页码错误");
   auto found = book_.letters(call.session->accountId, *page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 
-ApiReply MailboxRoutes::remove(const ApiCall& call) {
+ApiAnswer MailboxRoutes::remove(const ApiCall& call) {
   const auto id = recordIdFrom(call.field("mailbox_id"));
   switch (id ? book_.removeLetter(*id, call.session->accountId) : Removal::notFound) {
     case Removal::removed: return ApiReply::success("删除成功");
-    case Removal::notFound: return ApiReply::failure(ApiState::notFound, "信件不存在");
+    case Removal::notFound: return refuse(ApiState::notFound, "信件不存在");
     case Removal::failed: break;
   }
-  return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
+  return refuse(ApiState::serverError, "删除失败，请稍后再试");
 }
 
-ApiReply MailboxRoutes::add(const ApiCall& call) {
+ApiAnswer MailboxRoutes::add(const ApiCall& call) {
   Letter letter;
   letter.content = trimmedText(call.field("content"));
-  if (letter.content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入意见内容");
-  if (auto refusal = tooLong(StoredText::letter, letter.content))
-    return ApiReply::failure(ApiState::badRequest, *refusal);
+  if (letter.content.empty()) return refuse(ApiState::badRequest, "请输入意见内容");
+  KIT_TRY(withinLimit(StoredText::letter, letter.content));
   letter.accountId = call.session->accountId;
   letter.addedAt = call.now;
   const auto id = book_.addLetter(std::move(letter));
-  if (!id) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  if (!id) return refuseUnsaved();
   return ApiReply::success({{"id", std::to_string(*id)}});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -16,9 +16,9 @@ class MailboxRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply lists(const ApiCall& call);
-  ApiReply remove(const ApiCall& call);
-  ApiReply add(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer remove(const ApiCall& call);
+  ApiAnswer add(const ApiCall& call);
 
   MailboxBook& book_;
 };

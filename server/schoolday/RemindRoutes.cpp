@@ -27,38 +27,37 @@ bool RemindRoutes::isTimeOfDay(const std::string& text) {
   return text[0] < '2' || text[1] <= '3';
 }
 
-ApiReply RemindRoutes::lists(const ApiCall& call) {
+ApiAnswer RemindRoutes::lists(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return ApiReply::failure(ApiState::badRequest, "页码错误");
+  if (!page) return refuse(ApiState::badRequest, "页码错误");
   auto found = book_.reminders(call.session->accountId, *page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 
-ApiReply RemindRoutes::remove(const ApiCall& call) {
+ApiAnswer RemindRoutes::remove(const ApiCall& call) {
   const auto id = recordIdFrom(call.field("remind_id"));
   switch (id ? book_.removeReminder(*id, call.session->accountId) : Removal::notFound) {
     case Removal::removed:
       // The application shows "data" as the toast.
       return ApiReply::success("删除成功");
-    case Removal::notFound: return ApiReply::failure(ApiState::notFound, "提醒不存在");
+    case Removal::notFound: return refuse(ApiState::notFound, "提醒不存在");
     case Removal::failed: break;
   }
-  return ApiReply::failure(ApiState::serverError, "删除失败，请稍后再试");
+  return refuse(ApiState::serverError, "删除失败，请稍后再试");
 }
 
-ApiReply RemindRoutes::add(const ApiCall& call) {
+ApiAnswer RemindRoutes::add(const ApiCall& call) {
   Reminder reminder;
   reminder.content = trimmedText(call.field("content"));
-  if (reminder.content.empty()) return ApiReply::failure(ApiState::badRequest, "请输入提醒内容");
-  if (auto refusal = tooLong(StoredText::reminder, reminder.content))
-    return ApiReply::failure(ApiState::badRequest, *refusal);
+  if (reminder.content.empty()) return refuse(ApiState::badRequest, "请输入提醒内容");
+  KIT_TRY(withinLimit(StoredText::reminder, reminder.content));
   reminder.remindTime = call.field("remind_time");
-  if (reminder.remindTime.empty()) return ApiReply::failure(ApiState::badRequest, "请选择提醒时间");
-  if (!isTimeOfDay(reminder.remindTime)) return ApiReply::failure(ApiState::badRequest, "提醒时间格式应为HH:mm");
+  if (reminder.remindTime.empty()) return refuse(ApiState::badRequest, "请选择提醒时间");
+  if (!isTimeOfDay(reminder.remindTime)) return refuse(ApiState::badRequest, "提醒时间格式应为HH:mm");
   reminder.accountId = call.session->accountId;
   reminder.addedAt = call.now;
   const auto id = book_.addReminder(std::move(reminder));
-  if (!id) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  if (!id) return refuseUnsaved();
   return ApiReply::success({{"id", std::to_string(*id)}});
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 
 namespace school {
 
@@ -21,9 +21,9 @@ class RemindRoutes {
   static bool isTimeOfDay(const std::string& text);
 
  private:
-  ApiReply lists(const ApiCall& call);
-  ApiReply remove(const ApiCall& call);
-  ApiReply add(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer remove(const ApiCall& call);
+  ApiAnswer add(const ApiCall& call);
 
   MailboxBook& book_;
 };

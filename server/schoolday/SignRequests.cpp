@@ -10,9 +10,9 @@
 namespace school::sign_requests {
 namespace {
 
-std::optional<std::string> remarkRefusal(const std::string& content) {
-  if (isBlank(content)) return "请输入备注";
-  return tooLong(StoredText::leaveRemark, content);
+kit::Result<void, ApiRefusal> checkRemark(const std::string& content) {
+  if (isBlank(content)) return refuse(ApiState::badRequest, "请输入备注");
+  return withinLimit(StoredText::leaveRemark, content);
 }
 
 bool isPhoneNumber(std::string_view tel) {
@@ -21,33 +21,33 @@ bool isPhoneNumber(std::string_view tel) {
 
 }  // namespace
 
-kit::Result<LeaveRequest, std::string> leave(const FormFields& fields, const std::string& today) {
+kit::Result<LeaveRequest, ApiRefusal> leave(const FormFields& fields, const std::string& today) {
   LeaveRequest leave;
   leave.content = fieldOf(fields, "content");
-  if (auto refusal = remarkRefusal(leave.content)) return kit::failure(std::move(*refusal));
+  KIT_TRY(checkRemark(leave.content));
   const auto start = sign_days::parseDay(fieldOf(fields, "start_time"));
-  if (!start) return kit::failure(std::string("请选择正确的开始时间"));
+  if (!start) return refuse(ApiState::badRequest, "请选择正确的开始时间");
   const auto end = sign_days::parseDay(fieldOf(fields, "end_time"));
-  if (!end) return kit::failure(std::string("请选择正确的结束时间"));
+  if (!end) return refuse(ApiState::badRequest, "请选择正确的结束时间");
   // Day texts of one format compare as the days do.
-  if (*start > *end) return kit::failure(std::string("开始时间不能大于结束时间"));
-  if (*start < today) return kit::failure(std::string("开始时间不能早于今天"));
+  if (*start > *end) return refuse(ApiState::badRequest, "开始时间不能大于结束时间");
+  if (*start < today) return refuse(ApiState::badRequest, "开始时间不能早于今天");
   leave.startDay = *start;
   leave.endDay = *end;
   return leave;
 }
 
-kit::Result<PickupReport, std::string> pickup(const FormFields& fields) {
+kit::Result<PickupReport, ApiRefusal> pickup(const FormFields& fields) {
   PickupReport pickup;
   pickup.content = fieldOf(fields, "content");
-  if (auto refusal = remarkRefusal(pickup.content)) return kit::failure(std::move(*refusal));
+  KIT_TRY(checkRemark(pickup.content));
   pickup.insteadMan = fieldOf(fields, "instead_man");
-  if (isBlank(pickup.insteadMan)) return kit::failure(std::string("请输入代接人姓名"));
-  if (auto refusal = tooLong(StoredText::pickupName, pickup.insteadMan)) return kit::failure(std::move(*refusal));
+  if (isBlank(pickup.insteadMan)) return refuse(ApiState::badRequest, "请输入代接人姓名");
+  KIT_TRY(withinLimit(StoredText::pickupName, pickup.insteadMan));
   pickup.insteadTel = fieldOf(fields, "instead_tel");
-  if (!isPhoneNumber(pickup.insteadTel)) return kit::failure(std::string("请输入正确的手机号码"));
+  if (!isPhoneNumber(pickup.insteadTel)) return refuse(ApiState::badRequest, "请输入正确的手机号码");
   const std::string& confirm = fieldOf(fields, "need_confirm");
-  if (confirm != "0" && confirm != "1") return kit::failure(std::string("请选择是否需要老师现场确认"));
+  if (confirm != "0" && confirm != "1") return refuse(ApiState::badRequest, "请选择是否需要老师现场确认");
   pickup.needConfirm = confirm == "1";
   return pickup;
 }

@@ -6,6 +6,7 @@
 
 #include "server/media/MediaAddresses.h"
 #include "server/routing/ApiRouter.h"
+#include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
 #include "server/schoolday/SignBook.h"
 #include "server/schoolday/SignDays.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr const char* kParentsOnly = "只有家长可以查看孩子的接送记录";
 
-ApiReply badPage() { return ApiReply::failure(ApiState::badRequest, "页码错误"); }
-ApiReply badDate() { return ApiReply::failure(ApiState::badRequest, "日期格式错误"); }
+kit::Failure<ApiRefusal> badPage() { return refuse(ApiState::badRequest, "页码错误"); }
+kit::Failure<ApiRefusal> badDate() { return refuse(ApiState::badRequest, "日期格式错误"); }
 
 template <typename Record, typename ToJson>
 ApiReply pageReply(const RecordPage<Record>& page, ToJson toJson) {
@@ -45,7 +46,7 @@ SignRoutes::SignRoutes(SchoolStore& store, SignBook& signs, const MediaLinks& li
 
 void SignRoutes::addTo(ApiRouter& router) {
   const auto add = [&](const char* path, std::vector<std::string> required,
-                       ApiReply (SignRoutes::*route)(const ApiCall&)) {
+                       ApiAnswer (SignRoutes::*route)(const ApiCall&)) {
     router.add(std::string("/Mobilev4") + path, Access::session(), std::move(required),
                [this, route](const ApiCall& call) { return (this->*route)(call); });
   };
@@ -66,7 +67,7 @@ std::optional<Kid> SignRoutes::childOf(const ApiCall& call) const {
   return store_.kidOfParent(account->id);
 }
 
-ApiReply SignRoutes::lists(const ApiCall& call) {
+ApiAnswer SignRoutes::lists(const ApiCall& call) {
   const auto month = sign_days::parseMonth(call.field("date"));
   if (!month) return badDate();
   kit::Value days = kit::Value::array();
@@ -99,12 +100,11 @@ ApiReply SignRoutes::lists(const ApiCall& call) {
   return ApiReply::success(std::move(days));
 }
 
-ApiReply SignRoutes::ranklist(const ApiCall& call) {
+ApiAnswer SignRoutes::ranklist(const ApiCall& call) {
   kit::Value ranking = kit::Value::array();
-  const auto account = store_.accountById(call.session->accountId);
-  if (!account) return ApiReply::accountMissing();
-  const auto child = account->type == UserType::parent ? store_.kidOfParent(account->id) : std::nullopt;
-  const RecordId classId = child ? child->classId : account->classId;
+  const auto account = KIT_TRY(callerAccount(store_, call));
+  const auto child = account.type == UserType::parent ? store_.kidOfParent(account.id) : std::nullopt;
+  const RecordId classId = child ? child->classId : account.classId;
   if (classId == 0) return ApiReply::success(std::move(ranking));  // the principal has no class of her own
   std::map<RecordId, Kid> classmates;
   for (auto& kid : store_.kidsOfClass(classId)) classmates.emplace(kid.id, std::move(kid));
@@ -119,11 +119,11 @@ ApiReply SignRoutes::ranklist(const ApiCall& call) {
   return ApiReply::success(std::move(ranking));
 }
 
-ApiReply SignRoutes::detail(const ApiCall& call) {
+ApiAnswer SignRoutes::detail(const ApiCall& call) {
   const auto day = sign_days::parseDay(call.field("date"));
   if (!day) return badDate();
   const auto child = childOf(call);
-  if (!child) return ApiReply::failure(ApiState::badRequest, kParentsOnly);
+  if (!child) return refuse(ApiState::badRequest, kParentsOnly);
   const MediaAddresses media(links_, call.now);
   kit::Value record = kit::Value::object();
   kit::Value signs = kit::Value::array();
@@ -138,7 +138,7 @@ ApiReply SignRoutes::detail(const ApiCall& call) {
   return ApiReply::success(std::move(record));
 }
 
-ApiReply SignRoutes::logs(const ApiCall& call) {
+ApiAnswer SignRoutes::logs(const ApiCall& call) {
   const auto month = sign_days::parseMonth(call.field("date"));
   if (!month) return badDate();
   // The card log's first page is "0".
@@ -152,34 +152,32 @@ ApiReply SignRoutes::logs(const ApiCall& call) {
                    [&](const CardSwipe& swipe) { return sign_json::cardSwipe(swipe, media); });
 }
 
-ApiReply SignRoutes::addLeave(const ApiCall& call) {
+ApiAnswer SignRoutes::addLeave(const ApiCall& call) {
   const auto child = childOf(call);
-  if (!child) return ApiReply::failure(ApiState::badRequest, "只有家长可以为孩子请假");
-  auto leave = sign_requests::leave(call.fields, sign_days::dayOf(call.now));
-  if (!leave) return ApiReply::failure(ApiState::badRequest, leave.error());
-  leave->kidId = child->id;
-  leave->parentId = call.session->accountId;
-  leave->addedAt = call.now;
-  const auto stored = signs_.addLeave(std::move(leave).value());
-  if (!stored) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  if (!child) return refuse(ApiState::badRequest, "只有家长可以为孩子请假");
+  auto leave = KIT_TRY(sign_requests::leave(call.fields, sign_days::dayOf(call.now)));
+  leave.kidId = child->id;
+  leave.parentId = call.session->accountId;
+  leave.addedAt = call.now;
+  const auto stored = signs_.addLeave(std::move(leave));
+  if (!stored) return refuseUnsaved();
   return ApiReply::success(sign_json::leave(*stored), "添加成功");
 }
 
-ApiReply SignRoutes::addInstead(const ApiCall& call) {
+ApiAnswer SignRoutes::addInstead(const ApiCall& call) {
   const auto child = childOf(call);
-  if (!child) return ApiReply::failure(ApiState::badRequest, "只有家长可以报备代接");
-  auto pickup = sign_requests::pickup(call.fields);
-  if (!pickup) return ApiReply::failure(ApiState::badRequest, pickup.error());
-  pickup->kidId = child->id;
-  pickup->parentId = call.session->accountId;
-  pickup->addedAt = call.now;
-  pickup->day = sign_days::dayOf(call.now);
-  const auto stored = signs_.addPickup(std::move(pickup).value());
-  if (!stored) return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
+  if (!child) return refuse(ApiState::badRequest, "只有家长可以报备代接");
+  auto pickup = KIT_TRY(sign_requests::pickup(call.fields));
+  pickup.kidId = child->id;
+  pickup.parentId = call.session->accountId;
+  pickup.addedAt = call.now;
+  pickup.day = sign_days::dayOf(call.now);
+  const auto stored = signs_.addPickup(std::move(pickup));
+  if (!stored) return refuseUnsaved();
   return ApiReply::success(sign_json::pickup(*stored, MediaAddresses(links_, call.now)), "报备成功");
 }
 
-ApiReply SignRoutes::leaves(const ApiCall& call) {
+ApiAnswer SignRoutes::leaves(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
   if (!page) return badPage();
   const auto child = childOf(call);
@@ -187,7 +185,7 @@ ApiReply SignRoutes::leaves(const ApiCall& call) {
   return pageReply(signs_.leavesOf(child->id, *page), sign_json::leave);
 }
 
-ApiReply SignRoutes::pickups(const ApiCall& call) {
+ApiAnswer SignRoutes::pickups(const ApiCall& call) {
   const auto page = pageNumberFrom(call.field("page"));
   if (!page) return badPage();
   const auto child = childOf(call);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "server/routing/ApiReply.h"
+#include "server/routing/ApiAnswer.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -23,14 +23,14 @@ class SignRoutes {
   void addTo(ApiRouter& router);
 
  private:
-  ApiReply lists(const ApiCall& call);
-  ApiReply ranklist(const ApiCall& call);
-  ApiReply detail(const ApiCall& call);
-  ApiReply logs(const ApiCall& call);
-  ApiReply addLeave(const ApiCall& call);
-  ApiReply addInstead(const ApiCall& call);
-  ApiReply leaves(const ApiCall& call);
-  ApiReply pickups(const ApiCall& call);
+  ApiAnswer lists(const ApiCall& call);
+  ApiAnswer ranklist(const ApiCall& call);
+  ApiAnswer detail(const ApiCall& call);
+  ApiAnswer logs(const ApiCall& call);
+  ApiAnswer addLeave(const ApiCall& call);
+  ApiAnswer addInstead(const ApiCall& call);
+  ApiAnswer leaves(const ApiCall& call);
+  ApiAnswer pickups(const ApiCall& call);
 
   std::optional<Kid> childOf(const ApiCall& call) const;
 
