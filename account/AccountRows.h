@@ -13,13 +13,12 @@ class TableViewDelegate;
 class View;
 }  // namespace kit
 
-// The look the settings and more lists share: white rows rebuilt on every display over a light
-// grey plain table without separators.
+// The look the settings and more lists share: white rows over a light grey plain table without
+// separators.
 class AccountRows {
  public:
   static constexpr kit::Color backgroundColor = kit::Color::rgb(243, 243, 243);
   static constexpr kit::Color titleColor = kit::Color::rgb(88, 88, 88);
-  static constexpr const char* cellIdentifier = "Cell";
 
   // The list's table, added to `parent`, with `screen` as its data source and delegate.
   template <class Screen>
@@ -31,8 +30,8 @@ class AccountRows {
   static std::shared_ptr<kit::TableView> makeTable(const std::shared_ptr<kit::View>& parent, kit::Rect frame,
                                                    std::weak_ptr<kit::TableViewDataSource> dataSource,
                                                    std::weak_ptr<kit::TableViewDelegate> delegate);
-  // A reused cell emptied for building afresh: clear cell, white content, which it returns.
-  static std::shared_ptr<kit::View> emptyCell(kit::TableViewCell& cell, bool highlights);
+  // A row's cell as the lists show it: clear, with white content.
+  static void styleCell(kit::TableViewCell& cell);
 
  private:
   AccountRows() = delete;

@@ -7,6 +7,7 @@
 #include "account/AccountPages.h"
 #include "account/AccountRows.h"
 #include "account/FeedbackVC.h"
+#include "account/MoreRowCells.h"
 #include "account/PasswordForm.h"
 #include "account/SettingVC.h"
 #include "core/api/PmrApi.h"
@@ -28,15 +29,12 @@
 #include "kit/ui/PhotoBrowser.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
-#include "kit/ui/TapGestureRecognizer.h"
 #include "services/ImageLoader.h"
 
 namespace {
 
 enum Section : int { userSection = 0, childSection, helpSection, appSection };
 
-constexpr kit::Color kNicknameColor = kit::Color::rgb(51, 51, 51);
-constexpr kit::Color kAccountColor = kit::Color::rgb(153, 153, 153);
 constexpr double kSectionGap = 12;
 
 }  // namespace
@@ -58,6 +56,8 @@ void MoreViewController::showGrawView() {
   mTableView_ = AccountRows::makeTable(
       view(), {0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64 - 50}, kit::sharedSelf(this));
   mTableView_->setBounces(false);
+  mTableView_->registerCellClass<MoreUserCell>(MoreUserCell::reuseIdentifier);
+  mTableView_->registerCellClass<MoreItemCell>(MoreItemCell::reuseIdentifier);
 }
 
 void MoreViewController::setDatalist() {
@@ -87,49 +87,21 @@ double MoreViewController::heightForRowAtIndexPath(kit::TableView&, const kit::I
 
 std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                               const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(AccountRows::cellIdentifier);
-  const auto content = AccountRows::emptyCell(*cell, true);
   if (indexPath.section == userSection) {
-    buildUserRow(content);
-  } else {
-    buildRow(content, indexPath);
+    auto cell = std::static_pointer_cast<MoreUserCell>(tableView.dequeueReusableCell(MoreUserCell::reuseIdentifier));
+    cell->show(UserData::getUserData(), [weak = kit::weakSelf(this)] {
+      if (const auto screen = weak.lock()) screen->clickUserHead();
+    });
+    himg_ = cell->avatar();
+    nicklab_ = cell->nickname();
+    return cell;
   }
-  return cell;
-}
-
-void MoreViewController::buildUserRow(const std::shared_ptr<kit::View>& content) {
-  const double width = kit::Device::screenWidth();
-  const UserData user = UserData::getUserData();
-  auto avatar =
-      FuncPublic::createImagePath(content, user.headerpic, FuncPublic::setUhead(user.sex), {15, 10, 46, 46}, true);
-  avatar->setUserInteractionEnabled(true);
-  avatar->addGestureRecognizer(
-      std::make_shared<kit::TapGestureRecognizer>([weak = kit::weakSelf(this)](kit::GestureRecognizer&) {
-        if (const auto screen = weak.lock()) screen->clickUserHead();
-      }));
-  himg_ = avatar;
-  nicklab_ = FuncPublic::createLabel(content, user.nickname, {71, 12, width - 96, 20}, 15, false,
-                                     kit::TextAlignment::left, 1, 0, kNicknameColor);
-  FuncPublic::createLabel(content, "账号：" + user.account, {71, 33, width - 96, 20}, 13, false,
-                          kit::TextAlignment::left, 1, 0, kAccountColor);
-  FuncPublic::createImageView(content, "arrow_right", {width - 22, 27, 7, 11});
-  FuncPublic::createImageView(content, "list_line", {0, 65.5, width, 0.5});
-}
-
-void MoreViewController::buildRow(const std::shared_ptr<kit::View>& content, const kit::IndexPath& indexPath) {
-  const double width = kit::Device::screenWidth();
-  const double rowh = PasswordForm::rowHeight();
-  const bool narrow = PasswordForm::isNarrowScreen();
+  auto cell = std::static_pointer_cast<MoreItemCell>(tableView.dequeueReusableCell(MoreItemCell::reuseIdentifier));
   const kit::Value rows = FuncPublic::objToArray(datalist_.at(static_cast<std::size_t>(indexPath.section)));
   const kit::Value& item = rows.at(static_cast<std::size_t>(indexPath.row));
-  const double icon = narrow ? 20 : 24;
-  FuncPublic::createImageView(content, FuncPublic::objTostr(objectForKey(item, "icon")), {15, 12, icon, icon});
-  FuncPublic::createLabel(content, objectForKey(item, "name"), {narrow ? 49.0 : 53.0, 0, 200, rowh}, 16, false,
-                          kit::TextAlignment::left, 1, 0, AccountRows::titleColor);
-  FuncPublic::createImageView(content, "arrow_right", {width - 22, narrow ? 16.0 : 18.0, 7, 11});
-  FuncPublic::createImageView(content, "list_line", {0, 0, width, 0.5});
-  if (static_cast<std::size_t>(indexPath.row) + 1 == rows.size())
-    FuncPublic::createImageView(content, "list_line", {0, rowh - 0.5, width, 0.5});
+  cell->show(FuncPublic::objTostr(objectForKey(item, "icon")), FuncPublic::objTostr(objectForKey(item, "name")),
+             static_cast<std::size_t>(indexPath.row) + 1 == rows.size());
+  return cell;
 }
 
 void MoreViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

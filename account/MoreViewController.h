@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/MoreRowCells.h"
 #include "app/frame/BaseViewController.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
@@ -17,7 +18,7 @@ class TableView;
 // help, sharing the application, feedback and settings.
 class MoreViewController : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
-  static constexpr double headerRowHeight = 66;
+  static constexpr double headerRowHeight = MoreUserCell::rowHeight;
 
   MoreViewController();
 
@@ -43,8 +44,6 @@ class MoreViewController : public BaseViewController, public kit::TableViewDataS
  private:
   void showGrawView();
   void setDatalist();
-  void buildUserRow(const std::shared_ptr<kit::View>& content);
-  void buildRow(const std::shared_ptr<kit::View>& content, const kit::IndexPath& indexPath);
   // Shows the stored user's avatar and nickname in the header row.
   void showUser();
   void shareApplication();

@@ -8,6 +8,7 @@
 #include "account/AccountRows.h"
 #include "account/Logout.h"
 #include "account/PasswordForm.h"
+#include "account/SettingRowCell.h"
 #include "account/UpdatePwdVC.h"
 #include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr kit::Color kValueColor = kit::Color::rgb(153, 153, 153);
 constexpr double kLogoutCap = 10;
 
 std::string megabytes(std::uintmax_t bytes) {
@@ -62,6 +62,7 @@ void SettingVC::showGrawView() {
   mTableView_ = AccountRows::makeTable(view(), {0, 0, kit::Device::screenWidth(), kit::Device::screenHeight() - 64},
                                        kit::sharedSelf(this));
   mTableView_->setScrollEnabled(false);
+  mTableView_->registerCellClass<SettingRowCell>(SettingRowCell::reuseIdentifier);
 }
 
 void SettingVC::setDatalist() {
@@ -94,52 +95,35 @@ std::shared_ptr<kit::TableViewCell> SettingVC::cellForRowAtIndexPath(kit::TableV
                                                                      const kit::IndexPath& indexPath) {
   const int row = indexPath.row;
   const bool highlights = row == aboutRow || row == cacheRow || row == passwordRow;
-  auto cell = tableView.dequeueReusableCell(AccountRows::cellIdentifier);
-  const auto content = AccountRows::emptyCell(*cell, highlights);
-  const double width = kit::Device::screenWidth();
-  const double rowh = PasswordForm::rowHeight();
+  auto cell = std::static_pointer_cast<SettingRowCell>(tableView.dequeueReusableCell(SettingRowCell::reuseIdentifier));
   const kit::Value& item = datalist_.at(static_cast<std::size_t>(row));
-
-  if (const auto icon = kit::Image::named(FuncPublic::objTostr(objectForKey(item, "icon")))) {
-    const kit::Size size{icon->size().width / 2, icon->size().height / 2};
-    auto iconView = FuncPublic::createImageView(
-        content, "", {24 - size.width / 2, (rowh - size.height) / 2, size.width, size.height});
-    iconView->setImage(icon);
-  }
-  FuncPublic::createLabel(content, objectForKey(item, "name"), {45, 0, 200, rowh}, 15, false, kit::TextAlignment::left,
-                          1, 0, AccountRows::titleColor);
-  FuncPublic::createImageView(content, "line", {0, rowh - 1, width, 1});
-  buildRightSide(content, row);
+  cell->show(FuncPublic::objTostr(objectForKey(item, "icon")), FuncPublic::objTostr(objectForKey(item, "name")),
+             highlights);
+  showRightSide(*cell, row);
   return cell;
 }
 
-void SettingVC::buildRightSide(const std::shared_ptr<kit::View>& content, int row) {
-  const double width = kit::Device::screenWidth();
-  const double rowh = PasswordForm::rowHeight();
-  const bool narrow = PasswordForm::isNarrowScreen();
-  const auto self = kit::sharedSelf(this);
-  const auto addSwitch = [&](bool on, void (SettingVC::*action)()) {
-    auto control = std::make_shared<kit::Switch>(kit::Rect{width - 66, narrow ? 6.0 : 8.0, 51, 31});
-    control->setOn(on);
-    control->addTarget(self, action, kit::ControlEvent::valueChanged);
-    content->addSubview(control);
-    return control;
-  };
-  const auto addValue = [&](const std::string& text, double rightInset) {
-    return FuncPublic::createLabel(content, text, {width - rightInset - 200, 0, 200, rowh}, 15, false,
-                                   kit::TextAlignment::right, 1, 0, kValueColor);
+void SettingVC::showRightSide(SettingRowCell& cell, int row) {
+  const auto runs = [weak = kit::weakSelf(this)](void (SettingVC::*action)()) {
+    return [weak, action] {
+      if (const auto screen = weak.lock()) (screen.get()->*action)();
+    };
   };
   switch (row) {
-    case pushRow: pushwitch_ = addSwitch(isOn(UserModel::getPushState()), &SettingVC::switchPushAction); return;
-    case voiceRow: voicewitch_ = addSwitch(isOn(UserModel::getVoiceState()), &SettingVC::switchVoiceAction); return;
-    case versionRow: addValue("V" + kit::Bundle::shortVersion(), 15); return;
+    case pushRow:
+      pushwitch_ = cell.showSwitch(isOn(UserModel::getPushState()), runs(&SettingVC::switchPushAction));
+      return;
+    case voiceRow:
+      voicewitch_ = cell.showSwitch(isOn(UserModel::getVoiceState()), runs(&SettingVC::switchVoiceAction));
+      return;
+    case versionRow: cell.showValue("V" + kit::Bundle::shortVersion(), 15); return;
     case cacheRow:
-      cachelab_ = addValue(cacheText_, 30);
+      cachelab_ = cell.showValue(cacheText_, 30);
       showCacheSize();
       break;
     default: break;
   }
-  FuncPublic::createImageView(content, "arrow_right", {width - 22, narrow ? 17.0 : 19.0, 7, 9});
+  cell.showArrow();
 }
 
 void SettingVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -15,6 +15,8 @@ class Switch;
 class TableView;
 }  // namespace kit
 
+class SettingRowCell;
+
 namespace services {
 class ImageLoader;
 class Messaging;
@@ -54,7 +56,7 @@ class SettingVC : public BaseViewController, public kit::TableViewDataSource, pu
   // Measures the disk cache off the main run loop, then shows it in the cache row.
   void showCacheSize();
   void clickClearCache();
-  void buildRightSide(const std::shared_ptr<kit::View>& content, int row);
+  void showRightSide(SettingRowCell& cell, int row);
 
   std::shared_ptr<services::Messaging> messaging_;
   std::shared_ptr<services::ImageLoader> imageLoader_;

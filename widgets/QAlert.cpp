@@ -12,9 +12,10 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TableViewCell.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Window.h"
-#include "widgets/MoreView.h"
 #include "widgets/QTool.h"
 
 namespace {
@@ -41,6 +42,25 @@ void styleCaption(kit::Label& label) {
   label.setNumberOfLines(kCaptionLines);
   label.setLineBreakMode(kit::LineBreakMode::truncateTail);
 }
+
+// One item of the sheet: its title centred, red for a warning.
+class ItemCell : public kit::TableViewCell {
+ public:
+  explicit ItemCell(double rowHeight)
+      : kit::TableViewCell(kit::TableViewCellStyle::standard, QAlert::cellIdentifier),
+        label_(std::make_shared<kit::Label>(kit::Rect{0, 0, screenWidth(), rowHeight})) {
+    label_->setTextAlignment(kit::TextAlignment::center);
+    contentView()->addSubview(label_);
+  }
+
+  void show(const std::string& item, bool warning) {
+    label_->setText(item);
+    label_->setTextColor(warning ? kit::Color::redColor() : kit::Color::blackColor());
+  }
+
+ private:
+  std::shared_ptr<kit::Label> label_;
+};
 
 }  // namespace
 
@@ -143,7 +163,7 @@ void QAlert::addList(const QAlertMetrics& sheet) {
   list->setBounces(false);
   list->setScrollEnabled(sheet.scrolls);
   list->setSeparatorInset({0, kSeparatorInset, 0, kSeparatorInset});
-  list->registerCellClass<kit::TableViewCell>(cellIdentifier);
+  list->registerCell(cellIdentifier, [rowHeight = sheet.rowHeight] { return std::make_shared<ItemCell>(rowHeight); });
   auto self = kit::sharedSelf(this);
   list->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   list->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
@@ -155,13 +175,8 @@ int QAlert::numberOfRowsInSection(kit::TableView&, int) { return int(actionSheet
 
 std::shared_ptr<kit::TableViewCell> QAlert::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                   const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(cellIdentifier, indexPath);
-  MoreView::removeAllSubview(*cell->contentView());
-  auto label = std::make_shared<kit::Label>(kit::Rect{0, 0, screenWidth(), metrics().rowHeight});
-  label->setTextAlignment(kit::TextAlignment::center);
-  label->setText(actionSheetItems.at(std::size_t(indexPath.row)));
-  label->setTextColor(isWarning(indexPath.row) ? kit::Color::redColor() : kit::Color::blackColor());
-  cell->contentView()->addSubview(label);
+  auto cell = std::static_pointer_cast<ItemCell>(tableView.dequeueReusableCell(cellIdentifier, indexPath));
+  cell->show(actionSheetItems.at(std::size_t(indexPath.row)), isWarning(indexPath.row));
   return cell;
 }
 

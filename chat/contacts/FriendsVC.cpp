@@ -1,24 +1,18 @@
 #include "chat/contacts/FriendsVC.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "chat/ChatApi.h"
 #include "chat/ChatLinks.h"
+#include "chat/contacts/FamilyMemberCell.h"
 #include "core/api/PmrRequest.h"
-#include "core/context/AppContext.h"
-#include "core/helpers/FuncPublic.h"
 #include "home/profile/ParentDetailVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
-#include "kit/gfx/Image.h"
-#include "kit/ui/ImageView.h"
-#include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
-#include "services/ImageLoader.h"
 
 namespace {
 
@@ -32,29 +26,6 @@ std::shared_ptr<kit::ViewController> makeParentDetail(const std::string& parentI
 }
 
 double parentRowHeight() { return kit::Device::screenWidth() <= 320 ? 44 : 48; }
-
-std::shared_ptr<kit::Label> nameLabel(kit::Rect frame, const std::string& text) {
-  auto label = std::make_shared<kit::Label>(frame);
-  label->setFont(kit::Font::system(15));
-  label->setTextColor(kit::Color::blackColor());
-  label->setText(text);
-  return label;
-}
-
-std::shared_ptr<kit::ImageView> avatar(const FamilyMember& member) {
-  auto image = std::make_shared<kit::ImageView>(kit::Rect{15, 10, 36, 36});
-  image->setCornerRadius(5);
-  image->setClipsToBounds(true);
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(member.sex));
-  const auto loader = AppContext::current().imageLoader;
-  const auto url = FuncPublic::isEmpty(member.headerpic) ? std::nullopt : FuncPublic::fileUrl(member.headerpic);
-  if (loader && url) {
-    loader->setImage(*image, *url, std::move(placeholder));
-  } else {
-    image->setImage(std::move(placeholder));
-  }
-  return image;
-}
 
 }  // namespace
 
@@ -72,6 +43,7 @@ void FriendsVC::viewDidLoad() {
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  mTableView_->registerCellClass<FamilyMemberCell>(FamilyMemberCell::reuseIdentifier);
   view()->addSubview(mTableView_);
 }
 
@@ -88,27 +60,12 @@ void FriendsVC::getFriends() {
 
 int FriendsVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
 
-// Rows are few and rebuilt whole each time they show.
 std::shared_ptr<kit::TableViewCell> FriendsVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                      const kit::IndexPath& indexPath) {
-  const auto& member = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  const double width = tableView.frame().size.width;
-  const double height = heightForRowAtIndexPath(tableView, indexPath);
-  auto cell = std::make_shared<kit::TableViewCell>();
-  cell->contentView()->setBackgroundColor(kit::Color::whiteColor());
-  const auto content = cell->contentView();
-  if (listsParents()) {
-    content->addSubview(nameLabel({15, 0, 200, height}, member.name));
-  } else {
-    content->addSubview(avatar(member));
-    content->addSubview(nameLabel({61, 0, 200, height}, member.nickname));
-  }
-  auto arrow = std::make_shared<kit::ImageView>(kit::Rect{width - 22, (height - 11) / 2, 7, 11});
-  arrow->setImage(kit::Image::named("arrow_right"));
-  content->addSubview(arrow);
-  auto line = std::make_shared<kit::ImageView>(kit::Rect{0, height - 1, width, 1});
-  line->setImage(kit::Image::named("line"));
-  content->addSubview(line);
+  auto cell =
+      std::static_pointer_cast<FamilyMemberCell>(tableView.dequeueReusableCell(FamilyMemberCell::reuseIdentifier));
+  cell->show(datalist_.at(static_cast<std::size_t>(indexPath.row)), listsParents(), tableView.frame().size.width,
+             heightForRowAtIndexPath(tableView, indexPath));
   return cell;
 }
 

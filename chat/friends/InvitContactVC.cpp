@@ -60,6 +60,29 @@ std::shared_ptr<kit::View> makeHeader(double width) {
   return header;
 }
 
+// A contact of the address book with "短信邀请" at the row's end.
+class InviteCell : public kit::TableViewCell {
+ public:
+  static constexpr const char* reuseIdentifier = "InviteContact";
+
+  explicit InviteCell(double width)
+      : kit::TableViewCell(kit::TableViewCellStyle::standard, reuseIdentifier),
+        name_(label({15, 0, 200, rowHeight()}, "", kit::Color::blackColor())) {
+    const double height = rowHeight();
+    const auto& content = contentView();
+    content->addSubview(name_);
+    auto invite = label({width - 115, 0, 100, height}, "短信邀请", BaseViewController::brandColor);
+    invite->setTextAlignment(kit::TextAlignment::right);
+    content->addSubview(invite);
+    content->addSubview(hairline({15, height - 0.5, width - 30, 0.5}));
+  }
+
+  void show(const kit::Value& contact) { name_->setText(FuncPublic::objTostr(objectForKey(contact, "name"))); }
+
+ private:
+  std::shared_ptr<kit::Label> name_;
+};
+
 }  // namespace
 
 InvitContactVC::InvitContactVC() = default;
@@ -89,6 +112,7 @@ void InvitContactVC::showGrawView() {
   mTableView_->setSectionIndexBackgroundColor(kit::Color::clearColor());
   mTableView_->setSectionIndexColor(kit::Color::grayColor());
   mTableView_->setTableHeaderView(makeHeader(width));
+  mTableView_->registerCell(InviteCell::reuseIdentifier, [width] { return std::make_shared<InviteCell>(width); });
   view()->addSubview(mTableView_);
 }
 
@@ -170,17 +194,8 @@ int InvitContactVC::numberOfRowsInSection(kit::TableView&, int section) {
 
 std::shared_ptr<kit::TableViewCell> InvitContactVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                           const kit::IndexPath& indexPath) {
-  const double width = tableView.frame().size.width;
-  const double height = rowHeight();
-  auto cell = std::make_shared<kit::TableViewCell>();
-  const auto content = cell->contentView();
-  const auto item = FuncPublic::objToDic(itemAt(indexPath));
-  content->addSubview(
-      label({15, 0, 200, height}, FuncPublic::objTostr(objectForKey(item, "name")), kit::Color::blackColor()));
-  auto invite = label({width - 115, 0, 100, height}, "短信邀请", BaseViewController::brandColor);
-  invite->setTextAlignment(kit::TextAlignment::right);
-  content->addSubview(invite);
-  content->addSubview(hairline({15, height - 0.5, width - 30, 0.5}));
+  auto cell = std::static_pointer_cast<InviteCell>(tableView.dequeueReusableCell(InviteCell::reuseIdentifier));
+  cell->show(FuncPublic::objToDic(itemAt(indexPath)));
   return cell;
 }
 

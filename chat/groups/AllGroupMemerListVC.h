@@ -6,6 +6,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "chat/groups/GroupChatUser.h"
+#include "chat/groups/GroupMemberCell.h"
 #include "kit/ui/SearchBar.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -23,7 +24,7 @@ class AllGroupMemerListVC : public BaseViewController,
                             public kit::TableViewDelegate,
                             public kit::SearchBarDelegate {
  public:
-  static constexpr double rowHeight = 56;
+  static constexpr double rowHeight = GroupMemberCell::rowHeight;
   static constexpr const char* cellIdentifier = "Cell";
   static constexpr const char* searchPlaceholder = "搜索联系人";
 
@@ -57,7 +58,6 @@ class AllGroupMemerListVC : public BaseViewController,
 
  private:
   void createTableView();
-  void buildRow(const std::shared_ptr<kit::View>& container, const GroupChatUser& member);
 
   std::string groupId_;
   std::vector<GroupChatUser> tableViewDataArray_;

@@ -3,24 +3,15 @@
 #include "chat/ChatApi.h"
 #include "chat/ChatNotifications.h"
 #include "chat/conversations/PmrChatDetailVC.h"
+#include "chat/groups/GroupChatCell.h"
 #include "core/api/PmrRequest.h"
-#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/WeakSelf.h"
-#include "kit/ui/ImageView.h"
-#include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
-
-namespace {
-
-constexpr kit::Color kGroupNameColor = kit::Color::rgb(88, 88, 88);
-constexpr const char* kGroupPlaceholder = "msg_groupchat";
-
-}  // namespace
 
 GroupChatListVC::GroupChatListVC() { setTitle("群聊"); }
 
@@ -40,6 +31,7 @@ void GroupChatListVC::addTableView() {
   mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
+  mTableView_->registerCellClass<GroupChatCell>(cellIdentifier);
   kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &GroupChatListVC::getGroupList));
   view()->addSubview(mTableView_);
 }
@@ -67,18 +59,8 @@ int GroupChatListVC::numberOfRowsInSection(kit::TableView&, int) { return static
 
 std::shared_ptr<kit::TableViewCell> GroupChatListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                            const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(cellIdentifier);
-  if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::standard, cellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-
-  const auto& group = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  auto avatar = FuncPublic::createImagePath(content, group.headerpic(), kGroupPlaceholder, {15, 10, 36, 36}, false);
-  avatar->setCornerRadius(4);
-  FuncPublic::createLabel(content, group.group_name(), {71, 0, kit::Device::screenWidth() - 81, rowHeight}, 15, false,
-                          kit::TextAlignment::left, 0, 0, kGroupNameColor);
+  auto cell = std::static_pointer_cast<GroupChatCell>(tableView.dequeueReusableCell(cellIdentifier));
+  cell->show(datalist_.at(static_cast<std::size_t>(indexPath.row)));
   return cell;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/frame/BaseViewController.h"
 #include "chat/groups/GroupChat.h"
+#include "chat/groups/GroupChatCell.h"
 #include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -17,7 +18,7 @@ class TableView;
 // server. Leaving a group anywhere makes it read the cache again.
 class GroupChatListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
-  static constexpr double rowHeight = 66;
+  static constexpr double rowHeight = GroupChatCell::rowHeight;
   static constexpr const char* cellIdentifier = "Cell";
 
   GroupChatListVC();

@@ -6,11 +6,11 @@
 #include "chat/ChatNotifications.h"
 #include "chat/contacts/FriendModel.h"
 #include "chat/labels/GroupingAddVC.h"
+#include "chat/labels/GroupingCell.h"
 #include "chat/labels/LabelFiling.h"
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserData.h"
-#include "core/text/NumberText.h"
 #include "kit/data/Store.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -23,13 +23,6 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/Toast.h"
-
-namespace {
-
-constexpr kit::Color kCountColor = kit::Color::rgb(88, 88, 88);
-constexpr double kLineHeight = 33;
-
-}  // namespace
 
 GroupingVC::GroupingVC() = default;
 
@@ -54,6 +47,7 @@ void GroupingVC::createView() {
   bgTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   bgTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   bgTableView_->setTableFooterView(std::make_shared<kit::View>());
+  bgTableView_->registerCellClass<GroupingCell>(cellIdentifier);
   kit::RefreshHeader::install(*bgTableView_, kit::bindWeak(self, &GroupingVC::downloadLabelListData));
   view()->addSubview(bgTableView_);
 
@@ -100,19 +94,8 @@ int GroupingVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast
 
 std::shared_ptr<kit::TableViewCell> GroupingVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                       const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(cellIdentifier);
-  if (!cell) cell = std::make_shared<kit::TableViewCell>(kit::TableViewCellStyle::standard, cellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
-  const auto& content = cell->contentView();
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-
-  const auto& label = dataArray_.at(static_cast<std::size_t>(indexPath.row));
-  const double width = kit::Device::screenWidth() - 81;
-  FuncPublic::createLabel(content, label.label_name(), {15, 0, width, kLineHeight}, 15, false, kit::TextAlignment::left,
-                          0, 0, kit::Color::blackColor());
-  FuncPublic::createLabel(content, std::to_string(NumberText::integerValue(label.sum())) + "个人",
-                          {15, kLineHeight, width, kLineHeight}, 15, false, kit::TextAlignment::left, 0, 0,
-                          kCountColor);
+  auto cell = std::static_pointer_cast<GroupingCell>(tableView.dequeueReusableCell(cellIdentifier));
+  cell->show(dataArray_.at(static_cast<std::size_t>(indexPath.row)));
   return cell;
 }
 

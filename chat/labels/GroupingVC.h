@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "chat/labels/GroupingCell.h"
 #include "chat/labels/GroupingModel.h"
 #include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
@@ -18,7 +19,7 @@ class TableView;
 // server's; a row opens its label, a swipe deletes it, the add button makes a new one.
 class GroupingVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
-  static constexpr double rowHeight = 66;
+  static constexpr double rowHeight = GroupingCell::rowHeight;
   static constexpr const char* cellIdentifier = "Cell";
   static constexpr const char* emptyHint = "暂未添加任何分组";
 

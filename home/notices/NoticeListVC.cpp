@@ -6,7 +6,7 @@
 #include "core/api/PmrRequest.h"
 #include "core/helpers/FuncPublic.h"
 #include "home/HomeApi.h"
-#include "home/notices/NoticeRow.h"
+#include "home/notices/NoticeCell.h"
 #include "home/web/WebViewVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
@@ -15,7 +15,6 @@
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
-#include "widgets/RowCell.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ void NoticeListVC::showGrawView() {
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCellClass<NoticeCell>(kCellIdentifier);
   kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &NoticeListVC::toHeaderRereshing));
   view()->addSubview(mTableView_);
 }
@@ -104,9 +103,9 @@ int NoticeListVC::numberOfRowsInSection(kit::TableView&, int) { return static_ca
 
 std::shared_ptr<kit::TableViewCell> NoticeListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                         const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  auto cell = std::static_pointer_cast<NoticeCell>(tableView.dequeueReusableCell(kCellIdentifier));
   const NoticeModel& notice = datalist_.at(static_cast<std::size_t>(indexPath.row));
-  showRowInCell(*cell, NoticeRow::build(notice, rowLayout(notice), FuncPublic::today()));
+  cell->show(notice, rowLayout(notice), FuncPublic::today());
   return cell;
 }
 

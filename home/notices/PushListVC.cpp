@@ -8,6 +8,7 @@
 #include "core/helpers/PmrNotifications.h"
 #include "home/HomeApi.h"
 #include "home/adverts/AdvertVC.h"
+#include "home/notices/PushCell.h"
 #include "home/notices/PushRow.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -17,7 +18,6 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "services/Messaging.h"
-#include "widgets/RowCell.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void PushListVC::addSubviews() {
   mTableView_->setBackgroundColor(kPushBackgroundColor);
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kPushCellIdentifier);
+  mTableView_->registerCellClass<PushCell>(kPushCellIdentifier);
   view()->addSubview(mTableView_);
 }
 
@@ -91,24 +91,26 @@ void PushListVC::nextDatalist() {
   loadMessageList();
 }
 
-std::shared_ptr<kit::View> PushListVC::rowAt(int row) const {
-  const bool isLast = row + 1 == static_cast<int>(datalist_.size());
-  return PushRow::build(datalist_.at(static_cast<std::size_t>(row)), kit::Device::screenWidth(),
-                        channelOf(chatter_).avatar, isLast);
+const PushRow::Layout& PushListVC::rowLayout(const PushMessage& push) {
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(push.message.messageId, PushRow::revision(push), width,
+                            [&] { return PushRow::layout(push, width); });
 }
 
 int PushListVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
 
 std::shared_ptr<kit::TableViewCell> PushListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                       const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kPushCellIdentifier);
-  cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  showRowInCell(*cell, rowAt(indexPath.row));
+  auto cell = std::static_pointer_cast<PushCell>(tableView.dequeueReusableCell(kPushCellIdentifier));
+  const PushMessage& push = datalist_.at(static_cast<std::size_t>(indexPath.row));
+  cell->show(push, rowLayout(push), channelOf(chatter_).avatar);
   return cell;
 }
 
 double PushListVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return rowAt(indexPath.row)->frame().size.height;
+  const bool isLast = indexPath.row + 1 == static_cast<int>(datalist_.size());
+  return rowLayout(datalist_.at(static_cast<std::size_t>(indexPath.row))).height +
+         (isLast ? PushRow::kLastRowExtra : 0);
 }
 
 void PushListVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -7,8 +7,10 @@
 
 #include "app/frame/BaseViewController.h"
 #include "home/notices/PushMessage.h"
+#include "home/notices/PushRow.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace services {
 class Conversation;
@@ -51,7 +53,7 @@ class PushListVC : public BaseViewController, public kit::TableViewDataSource, p
  private:
   void addSubviews();
   void loadMessageList();
-  std::shared_ptr<kit::View> rowAt(int row) const;
+  const PushRow::Layout& rowLayout(const PushMessage& push);
 
   std::shared_ptr<services::Messaging> messaging_;
   std::string chatter_;
@@ -60,4 +62,5 @@ class PushListVC : public BaseViewController, public kit::TableViewDataSource, p
   std::vector<PushMessage> datalist_;
   std::string nextMsgid_;  // empty: the newest page
   std::shared_ptr<kit::TableView> mTableView_;
+  RowLayoutCache<PushRow::Layout> rowLayouts_;
 };

@@ -3,7 +3,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "home/HomeApi.h"
 #include "home/records/MailboxAddVC.h"
-#include "home/records/MailboxRow.h"
+#include "home/records/MailboxCell.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/gfx/Image.h"
@@ -13,7 +13,7 @@
 #include "kit/ui/TableView.h"
 #include "widgets/RowRevision.h"
 
-MailboxListVC::MailboxListVC() { setTitle("园长信箱"); }
+MailboxListVC::MailboxListVC() : RecordListVC([] { return std::make_shared<MailboxCell>(); }) { setTitle("园长信箱"); }
 
 void MailboxListVC::decorate() {
   auto self = kit::sharedSelf(this);
@@ -31,8 +31,8 @@ void MailboxListVC::decorate() {
   mTableView()->setTableHeaderView(header);
 }
 
-std::shared_ptr<kit::View> MailboxListVC::buildRow(const Letter& record, int row) {
-  return MailboxRow::build(record, rowLayout(record, row), row, kit::bindWeak(this, &MailboxListVC::clickDelete));
+void MailboxListVC::showRow(RecordCell& cell, const Letter& record, int row) {
+  static_cast<MailboxCell&>(cell).show(record, rowLayout(record, row));
 }
 
 double MailboxListVC::rowHeight(const Letter& record, int row) { return rowLayout(record, row).height; }

@@ -10,7 +10,7 @@ class MailboxListVC : public RecordListVC<Letter> {
   MailboxListVC();
 
  protected:
-  std::shared_ptr<kit::View> buildRow(const Letter& record, int row) override;
+  void showRow(RecordCell& cell, const Letter& record, int row) override;
   double rowHeight(const Letter& record, int row) override;
   PmrApi::Call pageCall(int page) const override;
   std::vector<Letter> readPage(const kit::Value& reply) const override;

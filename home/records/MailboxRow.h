@@ -1,18 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "home/records/Letter.h"
 
-namespace kit {
-class View;
-}
-
 // One letter of the principal's mailbox: a white card with the text, the date, the delete button
-// and, once answered, the principal's reply.
+// and, once answered, the principal's reply. Measured from the letter alone.
 class MailboxRow {
  public:
+  static constexpr int letterFontSize = 15;
+  static constexpr int replyFontSize = 13;
+
   // Where the row's parts go at a width, the letter and the reply measured.
   struct Layout {
     double width = 0;
@@ -23,9 +19,6 @@ class MailboxRow {
   };
 
   static Layout layout(const Letter& letter, double width, bool isLast);
-  // The row's container at (0, 0, width, its height); the delete button's tag is `row`.
-  static std::shared_ptr<kit::View> build(const Letter& letter, const Layout& layout, int row,
-                                          std::function<void(int row)> onDelete);
 
  private:
   MailboxRow() = delete;

@@ -11,11 +11,9 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/Toast.h"
-#include "widgets/RowCell.h"
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
 constexpr kit::Color kBackgroundColor = kit::Color::rgb(243, 243, 243);
 constexpr int kDeleteButton = 1;
 
@@ -54,7 +52,7 @@ void RecordListVC<Record>::showGrawView() {
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setBackgroundColor(kBackgroundColor);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCell(RecordCell::reuseIdentifier, makeCell_);
   view()->addSubview(mTableView_);
   auto weak = kit::weakSelf(this);
   records_ = std::make_shared<PagedRecordList<Record>>(
@@ -79,9 +77,9 @@ int RecordListVC<Record>::numberOfRowsInSection(kit::TableView&, int) {
 template <typename Record>
 std::shared_ptr<kit::TableViewCell> RecordListVC<Record>::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                                 const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  showRowInCell(*cell, buildRow(records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row));
+  auto cell = std::static_pointer_cast<RecordCell>(tableView.dequeueReusableCell(RecordCell::reuseIdentifier));
+  cell->setRow(indexPath.row, kit::bindWeak(this, &RecordListVC::clickDelete));
+  showRow(*cell, records_->at(static_cast<std::size_t>(indexPath.row)), indexPath.row);
   return cell;
 }
 

@@ -1,24 +1,26 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
 #include "core/api/PmrApi.h"
+#include "home/records/RecordCell.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 #include "widgets/PagedRecordList.h"
 
 namespace kit {
 class TableView;
-class View;
-}  // namespace kit
+}
 
 // The common frame of the lists of a user's own records (letters, reminders): a table of cards
 // page by page, reloaded from the first page at every appearance, each card with a delete button
-// that asks first. Subclasses draw the cards, name the requests and read their pages into
-// `Record`s, each with its "id" as `id`. Made for the letters and the reminders, in its source.
+// that asks first. Subclasses make the cards' cells, show records in them, name the requests and
+// read their pages into `Record`s, each with its "id" as `id`. Made for the letters and the reminders, in its source.
 template <typename Record>
 class RecordListVC : public BaseViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
  public:
@@ -39,10 +41,12 @@ class RecordListVC : public BaseViewController, public kit::TableViewDataSource,
   void didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) override;
 
  protected:
-  RecordListVC() = default;
+  // `makeCell` makes the cell a card shows in, once for each cell the table reuses.
+  explicit RecordListVC(std::function<std::shared_ptr<RecordCell>()> makeCell) : makeCell_(std::move(makeCell)) {}
 
-  // The record's row, as high as rowHeight answers: both read one layout the subclass keeps.
-  virtual std::shared_ptr<kit::View> buildRow(const Record& record, int row) = 0;
+  // Shows the record in a cell that makeCell made, as high as rowHeight answers: both read one
+  // layout the subclass keeps.
+  virtual void showRow(RecordCell& cell, const Record& record, int row) = 0;
   virtual double rowHeight(const Record& record, int row) = 0;
   virtual PmrApi::Call pageCall(int page) const = 0;
   // The records of a page's reply, read by the list's API.
@@ -61,6 +65,7 @@ class RecordListVC : public BaseViewController, public kit::TableViewDataSource,
   void showGrawView();
   void deleteRecord(const std::string& id);
 
+  std::function<std::shared_ptr<RecordCell>()> makeCell_;
   std::shared_ptr<kit::TableView> mTableView_;
   std::shared_ptr<PagedRecordList<Record>> records_;
 };

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "home/records/Reminder.h"
 
-namespace kit {
-class View;
-}
-
 // One timed reminder: a white card with its date, its state and who handled it, its text, its
-// time of day and the delete button.
+// time of day and the delete button. Measured from the reminder alone.
 class TxRow {
  public:
+  static constexpr int reminderFontSize = 14;
+
   // Where the row's parts go at a width, the reminder's text measured; the first row stands lower.
   struct Layout {
     double width = 0;
@@ -22,9 +17,6 @@ class TxRow {
   };
 
   static Layout layout(const Reminder& reminder, double width, bool firstRow);
-  // The row's container at (0, 0, width, its height); the delete button's tag is `row`.
-  static std::shared_ptr<kit::View> build(const Reminder& reminder, const Layout& layout, int row,
-                                          std::function<void(int row)> onDelete);
 
  private:
   TxRow() = delete;

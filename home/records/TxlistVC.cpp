@@ -1,7 +1,7 @@
 #include "home/records/TxlistVC.h"
 
 #include "home/HomeApi.h"
-#include "home/records/TxRow.h"
+#include "home/records/TxCell.h"
 #include "home/records/TxaddVC.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
@@ -11,7 +11,7 @@
 #include "kit/ui/NavigationItem.h"
 #include "widgets/RowRevision.h"
 
-TxlistVC::TxlistVC() { setTitle("定时提醒"); }
+TxlistVC::TxlistVC() : RecordListVC([] { return std::make_shared<TxCell>(); }) { setTitle("定时提醒"); }
 
 void TxlistVC::decorate() {
   navigationItem()->setRightBarButtonItem(
@@ -19,8 +19,8 @@ void TxlistVC::decorate() {
                                     kit::sharedSelf(this), &TxlistVC::clickAddRemind));
 }
 
-std::shared_ptr<kit::View> TxlistVC::buildRow(const Reminder& record, int row) {
-  return TxRow::build(record, rowLayout(record, row), row, kit::bindWeak(this, &TxlistVC::clickDelete));
+void TxlistVC::showRow(RecordCell& cell, const Reminder& record, int row) {
+  static_cast<TxCell&>(cell).show(record, rowLayout(record, row));
 }
 
 double TxlistVC::rowHeight(const Reminder& record, int row) { return rowLayout(record, row).height; }

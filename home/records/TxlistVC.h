@@ -11,7 +11,7 @@ class TxlistVC : public RecordListVC<Reminder> {
   TxlistVC();
 
  protected:
-  std::shared_ptr<kit::View> buildRow(const Reminder& record, int row) override;
+  void showRow(RecordCell& cell, const Reminder& record, int row) override;
   double rowHeight(const Reminder& record, int row) override;
   PmrApi::Call pageCall(int page) const override;
   std::vector<Reminder> readPage(const kit::Value& reply) const override;

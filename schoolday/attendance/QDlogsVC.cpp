@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/helpers/FuncPublic.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/WeakSelf.h"
 #include "kit/ui/RefreshFooter.h"
@@ -10,13 +9,12 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "schoolday/SchooldayApi.h"
+#include "schoolday/attendance/CardLogCell.h"
 #include "widgets/PagedRecordList.h"
 
 namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
-
-double rowHeight() { return kit::Device::screenWidth() * 0.65; }
 
 }  // namespace
 
@@ -30,7 +28,7 @@ void QDlogsVC::viewDidLoad() {
   mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCellClass<CardLogCell>(kCellIdentifier);
   // The service counts this list's pages from 0.
   logs_ = std::make_shared<PagedRecordList<CardLogEntry>>(
       mTableView_, [date = mDate_](int page) { return SchooldayApi::signLogs(date, page - 1); },
@@ -54,24 +52,12 @@ int QDlogsVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<i
 
 std::shared_ptr<kit::TableViewCell> QDlogsVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                     const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  cell->setBackgroundColor(kit::Color::clearColor());
-  cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  const auto& content = cell->contentView();
-  content->setBackgroundColor(kit::Color::clearColor());
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-
-  const double width = kit::Device::screenWidth();
-  const CardLogEntry& entry = logs_->at(static_cast<std::size_t>(indexPath.row));
-  FuncPublic::createLabel(content, entry.do_time, {15, 0, width - 30, 30}, 13, false, kit::TextAlignment::left, 1, 0,
-                          kit::Color::grayColor());
-  FuncPublic::createLabel(content, entry.card_no, {15, 0, width - 30, 30}, 13, false, kit::TextAlignment::right, 1, 0,
-                          kit::Color::grayColor());
-  FuncPublic::createImagePath(content, entry.pic, "_placeholder", {15, 30, width - 30, rowHeight() - 40}, false);
+  auto cell = std::static_pointer_cast<CardLogCell>(tableView.dequeueReusableCell(kCellIdentifier));
+  cell->show(logs_->at(static_cast<std::size_t>(indexPath.row)));
   return cell;
 }
 
-double QDlogsVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return rowHeight(); }
+double QDlogsVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath&) { return CardLogCell::rowHeight(); }
 
 void QDlogsVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "schoolday/course/CourseDay.h"
 
-namespace kit {
-class View;
-}
-
 // One day of a course week: its card with the morning's and the afternoon's courses and, when the
-// day has one, its parent-child task.
+// day has one, its parent-child task. Measured from the day alone.
 class CourseDayRow {
  public:
+  static constexpr const char* noCourses = "暂无课程安排";
+  static constexpr int coursesFontSize = 15;
+
   // Where the card's parts go at a width, the half days' courses measured.
   struct Layout {
     double width = 0;
@@ -24,8 +20,6 @@ class CourseDayRow {
   };
 
   static Layout layout(const CourseDay& day, double width, bool firstRow);
-  static std::shared_ptr<kit::View> build(const CourseDay& day, const Layout& layout, bool firstRow,
-                                          const std::string& today);
 
  private:
   CourseDayRow() = delete;

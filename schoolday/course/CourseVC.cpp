@@ -24,22 +24,20 @@
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/Toast.h"
 #include "schoolday/course/CourseAddWorkVC.h"
-#include "schoolday/course/CourseDayRow.h"
+#include "schoolday/course/CourseDayCell.h"
 #include "schoolday/course/CourseModel.h"
-#include "schoolday/course/CourseWorkRow.h"
-#include "schoolday/week/PictureWeekRow.h"
+#include "schoolday/course/CourseWorkCell.h"
+#include "schoolday/week/PictureWeekCell.h"
 #include "schoolday/week/SchedulePhotos.h"
 #include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekBar.h"
 #include "widgets/AppColors.h"
 #include "widgets/QAlertView.h"
-#include "widgets/RowCell.h"
 #include "widgets/RowRevision.h"
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
-constexpr const char* kThumbnailSuffix = "@300h_300w_1e_2o";
+constexpr const char* kCourseThumbnailSuffix = "@300h_300w_1e_2o";
 constexpr double kHeaderRatio = 0.21;
 constexpr kit::Color kPageBackground = kit::Color::rgb(248, 248, 248);
 
@@ -66,7 +64,9 @@ std::shared_ptr<kit::TableView> CourseVC::makeTable(kit::Rect frame) {
   table->setBackgroundColor(kPageBackground);
   table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   table->setTableFooterView(std::make_shared<kit::View>());
-  table->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  table->registerCellClass<CourseDayCell>(CourseDayCell::reuseIdentifier);
+  table->registerCellClass<PictureWeekCell>(PictureWeekCell::reuseIdentifier);
+  table->registerCellClass<CourseWorkCell>(CourseWorkCell::reuseIdentifier);
   return table;
 }
 
@@ -287,16 +287,22 @@ int CourseVC::numberOfRowsInSection(kit::TableView& tableView, int) {
   return static_cast<int>(courseWeek_.rowCount());
 }
 
-std::shared_ptr<kit::View> CourseVC::courseRow(int row) {
+std::shared_ptr<kit::TableViewCell> CourseVC::courseCell(kit::TableView& tableView, int row) {
   const double w = kit::Device::screenWidth();
-  if (courseWeek_.isPictureWeek()) return PictureWeekRow::build(courseWeek_, w, kThumbnailSuffix, kit::weakSelf(this));
-  return CourseDayRow::build(courseDays_.at(static_cast<std::size_t>(row)), dayLayout(row), row == 0,
-                             FuncPublic::today());
+  if (courseWeek_.isPictureWeek()) {
+    auto cell =
+        std::static_pointer_cast<PictureWeekCell>(tableView.dequeueReusableCell(PictureWeekCell::reuseIdentifier));
+    cell->show(courseWeek_, w, kCourseThumbnailSuffix, kit::weakSelf(this));
+    return cell;
+  }
+  auto cell = std::static_pointer_cast<CourseDayCell>(tableView.dequeueReusableCell(CourseDayCell::reuseIdentifier));
+  cell->show(courseDays_.at(static_cast<std::size_t>(row)), dayLayout(row), row == 0, FuncPublic::today());
+  return cell;
 }
 
-// The picture week is a single row: it is built to learn its height.
 double CourseVC::courseRowHeight(int row) {
-  return courseWeek_.isPictureWeek() ? courseRow(row)->frame().height() : dayLayout(row).height;
+  return courseWeek_.isPictureWeek() ? PictureWeekCell::height(courseWeek_, kit::Device::screenWidth())
+                                     : dayLayout(row).height;
 }
 
 const CourseDayRow::Layout& CourseVC::dayLayout(int row) {
@@ -315,7 +321,7 @@ const CourseWorkRow::Layout& CourseVC::workLayout(int row) {
                              [&] { return CourseWorkRow::layout(work, width); });
 }
 
-std::shared_ptr<kit::View> CourseVC::workRow(int row) {
+std::shared_ptr<kit::TableViewCell> CourseVC::workCell(kit::TableView& tableView, int row) {
   const CourseWork& work = wkDatalist_.at(static_cast<std::size_t>(row));
   auto weak = kit::weakSelf(this);
   CourseWorkRow::Actions actions;
@@ -332,14 +338,14 @@ std::shared_ptr<kit::View> CourseVC::workRow(int row) {
     const auto answer = SchoolWeekApi::homeworkAnswer(work.replay());
     if (auto screen = weak.lock(); screen && answer) SchedulePhotos::show(screen, answer->pictures, index);
   };
-  return CourseWorkRow::build(work, workLayout(row), actions);
+  auto cell = std::static_pointer_cast<CourseWorkCell>(tableView.dequeueReusableCell(CourseWorkCell::reuseIdentifier));
+  cell->show(work, workLayout(row), std::move(actions));
+  return cell;
 }
 
 std::shared_ptr<kit::TableViewCell> CourseVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                     const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  showRowInCell(*cell, &tableView == workTable_.get() ? workRow(indexPath.row) : courseRow(indexPath.row));
-  return cell;
+  return &tableView == workTable_.get() ? workCell(tableView, indexPath.row) : courseCell(tableView, indexPath.row);
 }
 
 double CourseVC::heightForRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -76,8 +76,8 @@ class CourseVC : public BaseViewController, public kit::TableViewDataSource, pub
   void deleteAnswer(const CourseWork& work, const std::string& handId);
   void addHomeWork(int row);
   void clickSubmit(int row);
-  std::shared_ptr<kit::View> courseRow(int row);
-  std::shared_ptr<kit::View> workRow(int row);
+  std::shared_ptr<kit::TableViewCell> courseCell(kit::TableView& tableView, int row);
+  std::shared_ptr<kit::TableViewCell> workCell(kit::TableView& tableView, int row);
   double courseRowHeight(int row);
   void reloadCourseTable();
   const CourseDayRow::Layout& dayLayout(int row);

@@ -2,17 +2,18 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
+#include <string>
 
-namespace kit {
-class View;
-}
 class CourseWork;
+struct HomeworkAnswer;
 
 // One task of the task page: its day, its text and pictures, and the user's answer with its
-// review once given.
+// review once given. Measured from the task alone.
 class CourseWorkRow {
  public:
+  static constexpr int taskFontSize = 15;
+  static constexpr int answerFontSize = 13;
+
   struct Actions {
     std::function<void()> submit;                  // "写作业"
     std::function<void()> deleteAnswer;            // the answer's delete button
@@ -39,7 +40,8 @@ class CourseWorkRow {
   static Layout layout(const CourseWork& work, double width);
   // What the layout reads of the task and its answer.
   static std::size_t revision(const CourseWork& work);
-  static std::shared_ptr<kit::View> build(const CourseWork& work, const Layout& layout, const Actions& actions);
+  // The teacher's name and comment under a reviewed answer.
+  static std::string reviewText(const HomeworkAnswer& answer);
 
  private:
   CourseWorkRow() = delete;

@@ -12,18 +12,16 @@
 #include "kit/ui/RefreshHeader.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
-#include "schoolday/menu/FoodDayRow.h"
+#include "schoolday/menu/FoodDayCell.h"
 #include "schoolday/menu/FoodModel.h"
-#include "schoolday/week/PictureWeekRow.h"
+#include "schoolday/week/PictureWeekCell.h"
 #include "schoolday/week/SchoolWeekApi.h"
 #include "schoolday/week/WeekBar.h"
-#include "widgets/RowCell.h"
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
-constexpr const char* kThumbnailSuffix = "@200h_200w_1e_2o";
-constexpr double kHeaderRatio = 0.21;
+constexpr const char* kMenuThumbnailSuffix = "@200h_200w_1e_2o";
+constexpr double kMenuHeaderRatio = 0.21;
 
 }  // namespace
 
@@ -47,8 +45,9 @@ void FoodViewController::showGrawView() {
   mTableView_->setBackgroundColor(kit::Color::rgb(248, 248, 248));
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
-  auto header = std::make_shared<kit::View>(kit::Rect{0, 0, w, w * kHeaderRatio});
+  mTableView_->registerCellClass<FoodDayCell>(FoodDayCell::reuseIdentifier);
+  mTableView_->registerCellClass<PictureWeekCell>(PictureWeekCell::reuseIdentifier);
+  auto header = std::make_shared<kit::View>(kit::Rect{0, 0, w, w * kMenuHeaderRatio});
   FuncPublic::createImageView(header, "img_food", header->bounds());
   addAdvertBanner(header, header->bounds(), "food", kit::weakSelf(this));
   mTableView_->setTableHeaderView(header);
@@ -99,22 +98,32 @@ void FoodViewController::showEmptyText() {
 
 int FoodViewController::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(week_.rowCount()); }
 
-std::shared_ptr<kit::View> FoodViewController::rowView(int row) {
-  const double w = kit::Device::screenWidth();
-  if (week_.isPictureWeek()) return PictureWeekRow::build(week_, w, kThumbnailSuffix, kit::weakSelf(this));
-  return FoodDayRow::build(SchoolWeekApi::menuDay(week_.rows().at(static_cast<std::size_t>(row))), w, row == 0,
-                           FuncPublic::today());
+const FoodDayRow::Layout& FoodViewController::dayLayout(const MenuDay& day, bool firstRow) {
+  const double width = kit::Device::screenWidth();
+  return dayLayouts_.layout(day.date, FoodDayRow::revision(day, firstRow), width,
+                            [&] { return FoodDayRow::layout(day, width, firstRow); });
 }
 
 std::shared_ptr<kit::TableViewCell> FoodViewController::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                               const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
-  showRowInCell(*cell, rowView(indexPath.row));
+  const double width = kit::Device::screenWidth();
+  if (week_.isPictureWeek()) {
+    auto cell =
+        std::static_pointer_cast<PictureWeekCell>(tableView.dequeueReusableCell(PictureWeekCell::reuseIdentifier));
+    cell->show(week_, width, kMenuThumbnailSuffix, kit::weakSelf(this));
+    return cell;
+  }
+  auto cell = std::static_pointer_cast<FoodDayCell>(tableView.dequeueReusableCell(FoodDayCell::reuseIdentifier));
+  const MenuDay day = SchoolWeekApi::menuDay(week_.rows().at(static_cast<std::size_t>(indexPath.row)));
+  const bool firstRow = indexPath.row == 0;
+  cell->show(day, dayLayout(day, firstRow), firstRow, FuncPublic::today());
   return cell;
 }
 
 double FoodViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return rowView(indexPath.row)->frame().height();
+  if (week_.isPictureWeek()) return PictureWeekCell::height(week_, kit::Device::screenWidth());
+  const MenuDay day = SchoolWeekApi::menuDay(week_.rows().at(static_cast<std::size_t>(indexPath.row)));
+  return dayLayout(day, indexPath.row == 0).height;
 }
 
 void FoodViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -6,7 +6,9 @@
 #include "core/http/TrellHTTPResult.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "schoolday/menu/FoodDayRow.h"
 #include "schoolday/week/WeekSchedule.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class TableView;
@@ -40,8 +42,9 @@ class FoodViewController : public BaseViewController, public kit::TableViewDataS
   void getDatalist(long offset);
   void applyReply(long offset, const TrellHTTPResult& result);
   void showEmptyText();
-  std::shared_ptr<kit::View> rowView(int row);
+  const FoodDayRow::Layout& dayLayout(const MenuDay& day, bool firstRow);
 
   std::shared_ptr<kit::TableView> mTableView_;
   WeekSchedule week_;
+  RowLayoutCache<FoodDayRow::Layout> dayLayouts_;
 };

@@ -1,15 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/gfx/Color.h"
-
-namespace kit {
-class View;
-}
 
 // What one row of the leave and pick-up lists shows: the day it was asked under a white card
 // with a title, a state word, the remark and rows of details, and a photo at the end.
@@ -21,6 +16,9 @@ struct RequestCard {
 
   static constexpr kit::Color pendingColor = kit::Color::rgb(232, 101, 101);
   static constexpr kit::Color titleColor = kit::Color::rgb(88, 88, 88);
+  static constexpr double headerHeight = 36;
+  static constexpr double lineHeight = 40;
+  static constexpr int remarkFontSize = 13;
 
   std::string day;
   std::string title;
@@ -42,6 +40,4 @@ struct RequestCard {
   Layout layout(double width) const;
   // A fingerprint of what the layout reads: the same one lays out the same.
   std::size_t revision() const;
-  // The row's content, as wide and as high as the layout says.
-  std::shared_ptr<kit::View> build(const Layout& layout) const;
 };

@@ -10,8 +10,8 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "schoolday/SchooldayApi.h"
+#include "schoolday/requests/RequestCell.h"
 #include "schoolday/requests/RequestForm.h"
-#include "widgets/RowCell.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void RequestListVC::showGrawView() {
   mTableView_->setBackgroundColor(request_form::background);
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
   mTableView_->setTableFooterView(std::make_shared<kit::View>());
-  mTableView_->registerCellClass<kit::TableViewCell>(kRequestCellIdentifier);
+  mTableView_->registerCellClass<RequestCell>(kRequestCellIdentifier);
   view()->addSubview(mTableView_);
   auto weak = kit::weakSelf(this);
   records_ = std::make_shared<PagedRecordList<RequestRecord>>(
@@ -64,11 +64,10 @@ int RequestListVC::numberOfRowsInSection(kit::TableView&, int) { return static_c
 
 std::shared_ptr<kit::TableViewCell> RequestListVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kRequestCellIdentifier);
-  cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
+  auto cell = std::static_pointer_cast<RequestCell>(tableView.dequeueReusableCell(kRequestCellIdentifier));
   const RequestRecord& record = recordAt(indexPath);
   const RequestCard card = cardOf(record);
-  showRowInCell(*cell, card.build(rowLayout(record, card)));
+  cell->show(card, rowLayout(record, card));
   return cell;
 }
 

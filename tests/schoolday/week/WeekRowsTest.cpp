@@ -6,7 +6,8 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Snapshot.h"
-#include "schoolday/week/WeekRows.h"
+#include "kit/ui/View.h"
+#include "schoolday/week/WeekDayCard.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -19,11 +20,9 @@ bool isOpaque(const kit::Color& c) { return c.alpha > 0.5; }
 // card, leaving a fragment. Nearly every pixel the turned name touches lies on the band.
 TEST_F(WeekRowsTest, TheTurnedWeekdaySitsOnTheRibbonsBand) {
   for (const char* today : {"", "2026-12-16"}) {
-    const auto day = WeekRows::day("1797422400", 375, true, today);
-    std::shared_ptr<kit::ImageView> ribbon;
-    for (const auto& view : day.card->subviews())
-      if (auto image = std::dynamic_pointer_cast<kit::ImageView>(view)) ribbon = image;
-    ASSERT_TRUE(ribbon);
+    WeekDayCard day(std::make_shared<kit::View>());
+    day.show("1797422400", 375, true, today, 100);
+    const auto& ribbon = day.ribbon();
     ASSERT_EQ(ribbon->subviews().size(), 1u);
     const auto name = std::dynamic_pointer_cast<kit::Label>(ribbon->subviews().front());
     ASSERT_TRUE(name);
