@@ -17,6 +17,20 @@ namespace {
 
 constexpr const char* kThumbnailSuffix = "@200h_200w_1e_2o";
 
+enum class PostMediaKind { none, photos, video };
+
+PostMediaKind postMediaKindOf(const kit::Value& piclist) {
+  if (!piclist.is_array() || piclist.empty()) return PostMediaKind::none;
+  const int type = std::atoi(FuncPublic::objTostr(objectForKey(piclist.front(), "type")).c_str());
+  if (type == 1) return PostMediaKind::video;
+  if (type == 0) return PostMediaKind::photos;
+  return PostMediaKind::none;
+}
+
+int shownPhotoTiles(int count, const PostMediaLayout& layout) {
+  return layout.maxTiles > 0 ? std::min(count, layout.maxTiles) : count;
+}
+
 std::shared_ptr<kit::Button> tapArea(kit::View& area, kit::Rect frame, int tag) {
   auto button = std::make_shared<kit::Button>(frame);
   button->setTag(tag);
@@ -24,8 +38,8 @@ std::shared_ptr<kit::Button> tapArea(kit::View& area, kit::Rect frame, int tag) 
   return button;
 }
 
-double fillVideo(kit::View& area, const kit::Value& first, double width, const PostMediaLayout& layout,
-                 const std::function<void()>& tapped) {
+void fillVideo(kit::View& area, const kit::Value& first, double width, const PostMediaLayout& layout,
+               const std::function<void()>& tapped) {
   const std::string res = FuncPublic::objTostr(objectForKey(first, "res"));
   const kit::Rect still{layout.columnX, 0, width / 2 + 50, width / 2};
   // The still sits beside the video under the same name, ending in "jpg"; a name too short to
@@ -40,7 +54,6 @@ double fillVideo(kit::View& area, const kit::Value& first, double width, const P
         if (tapped) tapped();
       },
       kit::ControlEvent::touchUpInside);
-  return width / 2 + layout.gapUnderVideo;
 }
 
 // Covers the last tile with the count of photos that did not fit.
@@ -50,10 +63,10 @@ void markHiddenPhotos(const std::shared_ptr<kit::Button>& lastTile, int hidden, 
                           kit::TextAlignment::center, 1, 0, kit::Color::rgb(255, 255, 255));
 }
 
-double fillPhotos(kit::View& area, const kit::Value& piclist, const PostMediaLayout& layout,
-                  const std::function<void(int)>& tapped) {
+void fillPhotos(kit::View& area, const kit::Value& piclist, const PostMediaLayout& layout,
+                const std::function<void(int)>& tapped) {
   const int count = static_cast<int>(piclist.size());
-  const int shown = layout.maxTiles > 0 ? std::min(count, layout.maxTiles) : count;
+  const int shown = shownPhotoTiles(count, layout);
   const double side = layout.tileSide;
   for (int tile = 0; tile < shown; ++tile) {
     const kit::Rect frame{layout.columnX + (tile % 3) * (side + 5), (tile / 3) * (side + 5), side, side};
@@ -67,8 +80,6 @@ double fillPhotos(kit::View& area, const kit::Value& piclist, const PostMediaLay
         kit::ControlEvent::touchUpInside);
     if (tile == shown - 1 && shown < count) markHiddenPhotos(button, count - shown, side);
   }
-  const int rows = (shown + 2) / 3;
-  return rows * (side + 5) + 6;
 }
 
 }  // namespace
@@ -76,12 +87,23 @@ double fillPhotos(kit::View& area, const kit::Value& piclist, const PostMediaLay
 double PostMedia::fill(kit::View& area, const kit::Value& piclist, double width, const PostMediaLayout& layout,
                        const std::function<void(int)>& photoTapped, const std::function<void()>& videoTapped) {
   for (const auto& subview : std::vector(area.subviews())) subview->removeFromSuperview();
-  area.setHidden(true);
-  if (!piclist.is_array() || piclist.empty()) return 0;
-  area.setHidden(false);
-  const kit::Value& first = piclist.front();
-  const int type = std::atoi(FuncPublic::objTostr(objectForKey(first, "type")).c_str());
-  if (type == 1) return fillVideo(area, first, width, layout, videoTapped);
-  if (type == 0) return fillPhotos(area, piclist, layout, photoTapped);
+  area.setHidden(!piclist.is_array() || piclist.empty());
+  switch (postMediaKindOf(piclist)) {
+    case PostMediaKind::video: fillVideo(area, piclist.front(), width, layout, videoTapped); break;
+    case PostMediaKind::photos: fillPhotos(area, piclist, layout, photoTapped); break;
+    case PostMediaKind::none: break;
+  }
+  return height(piclist, width, layout);
+}
+
+double PostMedia::height(const kit::Value& piclist, double width, const PostMediaLayout& layout) {
+  switch (postMediaKindOf(piclist)) {
+    case PostMediaKind::video: return width / 2 + layout.gapUnderVideo;
+    case PostMediaKind::photos: {
+      const int rows = (shownPhotoTiles(static_cast<int>(piclist.size()), layout) + 2) / 3;
+      return rows * (layout.tileSide + 5) + 6;
+    }
+    case PostMediaKind::none: break;
+  }
   return 0;
 }

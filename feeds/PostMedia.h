@@ -22,4 +22,6 @@ struct PostMediaLayout {
 struct PostMedia {
   static double fill(kit::View& area, const kit::Value& piclist, double width, const PostMediaLayout& layout,
                      const std::function<void(int tile)>& photoTapped, const std::function<void()>& videoTapped);
+  // The height fill() answers for these media, from the list alone.
+  static double height(const kit::Value& piclist, double width, const PostMediaLayout& layout);
 };

@@ -1,6 +1,5 @@
 #include "bench/feeds/CachedCircle.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,22 +29,6 @@ kit::Value user(int number) {
   return {{"nickname", names[number % 6]},
           {"easemob_username", "pmr" + id},
           {"headerpic", std::string(host) + "head/" + id + ".jpg"}};
-}
-
-// Text only, 1, 4, 9 and 12 photos (the ninth tile says "+ 3"), and a video, in turn.
-kit::Value pictures(std::int64_t postId) {
-  const int kind = static_cast<int>(postId % 6);
-  kit::Value list = kit::Value::array();
-  if (kind == 5) {
-    list.push_back({{"type", "1"}, {"res", std::string(host) + "video/" + std::to_string(postId) + ".mp4"}});
-    return list;
-  }
-  const int count = std::array{0, 1, 4, 9, 12}[static_cast<std::size_t>(kind)];
-  for (int photo = 0; photo < count; ++photo) {
-    list.push_back(
-        {{"type", "0"}, {"res", std::string(host) + "photo/" + std::to_string(postId * 20 + photo) + ".jpg"}});
-  }
-  return list;
 }
 
 // None to four comments, some replying to the one before, and a dozen on every seventeenth post.
@@ -87,7 +70,7 @@ kit::Value post(std::int64_t postId) {
           {"praise", std::to_string(praiseList.size())},
           {"comment", std::to_string(commentList.size())},
           {"isPraise", postId % 3 == 0 ? "1" : "0"},
-          {"piclist", pictures(postId)},
+          {"piclist", demoPictures(postId)},
           {"user", user(static_cast<int>(postId))},
           {"praise_list", praiseList},
           {"comment_list", commentList}};

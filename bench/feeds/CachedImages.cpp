@@ -1,6 +1,8 @@
 #include "bench/feeds/CachedImages.h"
 
+#include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "kit/foundation/Data.h"
@@ -27,6 +29,22 @@ kit::Data photoJpeg(int seed) {
 }
 
 }  // namespace
+
+kit::Value demoPictures(std::int64_t postId) {
+  constexpr const char* host = "http://127.0.0.1/";
+  const int kind = static_cast<int>(postId % 6);
+  kit::Value list = kit::Value::array();
+  if (kind == 5) {
+    list.push_back({{"type", "1"}, {"res", std::string(host) + "video/" + std::to_string(postId) + ".mp4"}});
+    return list;
+  }
+  const int count = std::array{0, 1, 4, 9, 12}[static_cast<std::size_t>(kind)];
+  for (int photo = 0; photo < count; ++photo) {
+    list.push_back(
+        {{"type", "0"}, {"res", std::string(host) + "photo/" + std::to_string(postId * 20 + photo) + ".jpg"}});
+  }
+  return list;
+}
 
 CachedImages::CachedImages(int tilePixels) {
   for (int seed = 0; seed < photoCount; ++seed) {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Value.h"
 #include "services/ImageLoader.h"
 
 namespace bench {
+
+// A feed post's media in turn by `postId`: text only, 1, 4, 9 and 12 photos (a circle's ninth tile
+// says "+ 3"), and a video, each at an address of the loopback host.
+kit::Value demoPictures(std::int64_t postId);
 
 // An image loader whose memory cache already holds every picture: each URL answers at once with
 // one of a few photographs, decoded as small as a feed tile shows them, as the caching loader

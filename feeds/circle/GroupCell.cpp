@@ -1,7 +1,7 @@
 #include "feeds/circle/GroupCell.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,59 +13,44 @@
 #include "feeds/FeedCellParts.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
-#include "feeds/UserProfileLink.h"
 #include "feeds/circle/GroupCellMedia.h"
 #include "feeds/circle/GroupModel.h"
 #include "feeds/comments/LikerCommentView.h"
-#include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Timer.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
-#include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/KeyframeAnimation.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/MoviePlayerViewController.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Toast.h"
 #include "kit/ui/ViewController.h"
+#include "widgets/RowRevision.h"
 
 namespace {
 
-constexpr kit::Color kLightGrey = kit::Color::rgb(160, 160, 160);
+constexpr kit::Color kPostGrey = kit::Color::rgb(160, 160, 160);
 constexpr double kBarHeight = 30;
+constexpr double kPostTextTop = 37;
+constexpr double kPostFontSize = 15;
+constexpr const char* kPostKey = "group_id";
 
-double screenWidth() { return kit::Device::screenWidth(); }
-
-std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& entity, const std::string& postId) {
-  return feed_cell::linkedRows(entity, "group_id", postId);
-}
+double postScreenWidth() { return kit::Device::screenWidth(); }
 
 }  // namespace
 
-GroupCell::GroupCell(std::string identifier)
-    : kit::TableViewCell(kit::TableViewCellStyle::standard, std::move(identifier)) {
-  buildFixedParts();
-}
-
-void GroupCell::buildFixedParts() {
-  const double width = screenWidth();
+GroupCell::GroupCell(std::string identifier) : FeedPostCell(std::move(identifier)) {
+  const double width = postScreenWidth();
   const auto& content = contentView();
-  avatar_ = std::make_shared<kit::ImageView>(kit::Rect{10, 12, 40, 40});
-  avatar_->setCornerRadius(5);
-  avatar_->setClipsToBounds(true);
-  content->addSubview(avatar_);
-  auto avatarTap = std::make_shared<kit::Button>(avatar_->frame());
-  avatarTap->addTarget([this](kit::Control&) { clickUserHead(); }, kit::ControlEvent::touchUpInside, this);
-  content->addSubview(avatarTap);
+  addAvatar({10, 12, 40, 40});
 
-  nameLabel_ = feed_cell::makeLabel(content, {60, 12, width - 180, 20}, 15, kit::Color::rgb(0, 0, 0));
-  timeLabel_ = feed_cell::makeLabel(content, {60, 12, 120, 20}, 11, kLightGrey);
-  textLabel_ = feed_cell::makeLabel(content, {60, 37, width - 80, 0}, 15, kit::Color::rgb(88, 88, 88));
+  nameLabel_ = feed_cell::makeLabel(content, {60, 12, width - 180, 20}, kPostFontSize, kit::Color::rgb(0, 0, 0));
+  timeLabel_ = feed_cell::makeLabel(content, {60, 12, 120, 20}, 11, kPostGrey);
+  textLabel_ =
+      feed_cell::makeLabel(content, {60, kPostTextTop, width - 80, 0}, kPostFontSize, kit::Color::rgb(88, 88, 88));
   textLabel_->setNumberOfLines(0);
   textLabel_->setLineBreakMode(kit::LineBreakMode::wordWrap);
 
@@ -87,8 +72,7 @@ void GroupCell::buildFixedParts() {
   praisebtn_ = createBut(buttonBar_, "", "icon_praise_gray", {barWidth - 40, 5, 40, 20}, 4);
   praisebtn_->addTarget([this](kit::Control&) { clickDianzan(); }, kit::ControlEvent::touchUpInside, this);
 
-  bottomLine_ = std::make_shared<kit::ImageView>(kit::Image::named("line"));
-  content->addSubview(bottomLine_);
+  addBottomLine();
 }
 
 std::shared_ptr<kit::Button> GroupCell::createBut(const std::shared_ptr<kit::View>& container, const std::string& title,
@@ -96,7 +80,7 @@ std::shared_ptr<kit::Button> GroupCell::createBut(const std::shared_ptr<kit::Vie
   auto button = std::make_shared<kit::Button>(rect);
   button->setTitle(title);
   button->setFont(kit::Font::system(11));
-  button->setTitleColor(kLightGrey);
+  button->setTitleColor(kPostGrey);
   if (!image.empty()) button->setImage(kit::Image::named(image));
   button->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::left);
   button->setTitleEdgeInsets({0, 3, 0, 0});
@@ -105,75 +89,67 @@ std::shared_ptr<kit::Button> GroupCell::createBut(const std::shared_ptr<kit::Vie
   return button;
 }
 
-const std::shared_ptr<LikerCommentView>& GroupCell::likerCommentView() {
-  if (!likerCommentView_) {
-    likerCommentView_ = std::make_shared<LikerCommentView>(kit::Rect{65, 0, screenWidth() - 80, 0});
-    likerCommentView_->setUserInteractionEnabled(true);
-    likerCommentView_->setClipsToBounds(true);
-    contentView()->addSubview(likerCommentView_);
-  }
-  return likerCommentView_;
+FeedPost GroupCell::read(const std::shared_ptr<kit::Row>& post, int flag) {
+  const std::string postId = post->text("id");
+  return {.record = post,
+          .praises = linkedRows(GroupPraise::entity(), kPostKey, postId),
+          .comments = flag == feedRow ? linkedRows(GroupComment::entity(), kPostKey, postId)
+                                      : std::vector<std::shared_ptr<kit::Row>>{}};
+}
+
+GroupCell::Layout GroupCell::layout(const FeedPost& post, double width) {
+  Layout layout;
+  layout.textHeight = textHeight(post.record->text("content"), kPostFontSize, width - 80);
+  layout.mediaHeight = GroupCellMedia::height(post.record->value("piclist"), width);
+  layout.linkedHeight = linkedHeight(post, post.comments);
+  layout.height = kPostTextTop + layout.textHeight + 10 + layout.mediaHeight + kBarHeight;
+  if (layout.linkedHeight > 0) layout.height += layout.linkedHeight + 15;
+  return layout;
+}
+
+std::size_t GroupCell::revision(const FeedPost& post) {
+  return linkedRevision(post).add(post.record->text("content")).value();
 }
 
 void GroupCell::loadDataInfo(const std::shared_ptr<kit::Row>& post, std::size_t ids) {
-  mdic_ = post;
-  ids_ = ids;
-  const double width = screenWidth();
-  feed_cell::loadImage(*avatar_, post->text("headpic"), "u_head");
+  const FeedPost read = GroupCell::read(post, flag_);
+  loadDataInfo(read, ids, layout(read, postScreenWidth()));
+}
 
-  nameLabel_->setText(post->text("nickname"));
+void GroupCell::loadDataInfo(const FeedPost& read, std::size_t ids, const Layout& layout) {
+  const kit::Row& post = *read.record;
+  const double width = postScreenWidth();
+  feed_cell::loadImage(*avatar_, post.text("headpic"), "u_head");
+
+  nameLabel_->setText(post.text("nickname"));
   const double fitted = nameLabel_->sizeThatFits({1e6, 20}).width + 5;
   const double gap = std::min(fitted, nameLabel_->frame().size.width + 5);
-  timeLabel_->setText(FuncPublic::prettyDate(post->text("add_time")));
+  timeLabel_->setText(FuncPublic::prettyDate(post.text("add_time")));
   timeLabel_->setFrame({60 + gap, 12, 120, 20});
 
   commentbtn_->setUserInteractionEnabled(flag_ == feedRow);
-  praisebtn_->setImage(kit::Image::named(post->integer("isPraise") == 1 ? "icon_praise" : "icon_praise_gray"));
+  praisebtn_->setImage(kit::Image::named(post.integer("isPraise") == 1 ? "icon_praise" : "icon_praise_gray"));
 
-  textLabel_->setText(post->text("content"));
-  const double textHeight = post->text("content").empty() ? 0 : textLabel_->sizeThatFits({width - 80, 1e6}).height;
-  textLabel_->setFrame({60, 37, width - 80, textHeight});
-  double y = 37 + textHeight + 10;
+  textLabel_->setText(post.text("content"));
+  textLabel_->setFrame({60, kPostTextTop, width - 80, layout.textHeight});
+  double y = kPostTextTop + layout.textHeight + 10;
 
-  deletebtn_->setHidden(!(post->text("ease_name") == UserData::getEaseUser() && post->integer("source") == 2));
+  deletebtn_->setHidden(!(post.text("ease_name") == UserData::getEaseUser() && post.integer("source") == 2));
 
   mediaArea_->setFrame({0, y, width, 0});
-  const double mediaHeight = GroupCellMedia::fill(
-      *mediaArea_, post->value("piclist"), width, [this](int tile) { clickPhotoList(tile); }, [this] { clickVideo(); });
-  mediaArea_->setFrame({0, y, width, mediaHeight > 0 && !mediaArea_->isHidden() ? mediaHeight : 0});
-  y += mediaHeight;
+  GroupCellMedia::fill(
+      *mediaArea_, post.value("piclist"), width, [this](int tile) { clickPhotoList(tile); }, [this] { clickVideo(); });
+  mediaArea_->setFrame({0, y, width, layout.mediaHeight});
+  y += layout.mediaHeight;
 
   buttonBar_->setFrame({60, y, width - 80, kBarHeight});
   y += kBarHeight;
-  y = layoutPraisesAndComments(y);
 
-  bottomLine_->setFrame({0, y - 1, width, 1});
-  setFrame({0, 0, width, y});
-  cellHeight_ = y;
-}
-
-double GroupCell::layoutPraisesAndComments(double y) {
-  const std::string postId = mdic_->text("id");
-  const auto comments =
-      flag_ == feedRow ? linkedRows(GroupComment::entity(), postId) : std::vector<std::shared_ptr<kit::Row>>{};
-  const auto praises = linkedRows(GroupPraise::entity(), postId);
+  const std::string postId = post.text("id");
   commentbtn_->setTitle(std::to_string(GroupComment::GroupCommentCount(postId)));
-  praisebtn_->setTitle(std::to_string(praises.size()));
-  const auto& widget = likerCommentView();
-  if (comments.empty() && praises.empty()) {
-    widget->setAlpha(0);
-    return y;
-  }
-  widget->setAlpha(1);
-  widget->setLikers(feed_cell::likersOf(praises), comments);
-  widget->setFrame({60, y, screenWidth() - 80, widget->totalHeiht()});
-  return y + widget->totalHeiht() + 15;
-}
-
-void GroupCell::clickUserHead() {
-  if (const auto controller = viewController_.lock(); controller && mdic_) {
-    openUserProfile(*controller, mdic_->text("ease_name"));
-  }
+  praisebtn_->setTitle(std::to_string(read.praises.size()));
+  showLinked(read, read.comments, {60, y, width - 80, 0});
+  finishRow(read, ids, layout.height);
 }
 
 void GroupCell::clickShare() {
@@ -207,50 +183,17 @@ void GroupCell::clickDianzan() {
                       });
 }
 
-void GroupCell::clickDeleteGrow() {
-  auto alert = std::make_shared<kit::AlertView>("", deleteQuestion, nullptr, "取消", std::vector<std::string>{"确定"});
-  std::weak_ptr<kit::TableViewCell> weak = std::static_pointer_cast<kit::TableViewCell>(shared_from_this());
-  alert->setClickedButtonHandler([weak](kit::AlertView&, int index) {
-    const auto cell = std::static_pointer_cast<GroupCell>(weak.lock());
-    if (cell && index == 1) cell->deletePost();
-  });
-  alert->show();
-}
-
 void GroupCell::deletePost() {
   if (!mdic_) return;
   const std::int64_t postId = mdic_->integer("id");
-  const auto controller = viewController_;
-  const bool detail = flag_ > feedRow;
-  PmrRequest::postUrl(FeedsApi::deletePost(mdic_->text("id")), viewController_.lock(),
-                      [postId, controller, detail](const TrellHTTPResult& result) {
-                        if (!PmrRequest::isOK(result, nullptr)) return;
-                        GroupModel::deleteGroupByid(postId);
-                        kit::NotificationCenter::defaultCenter().post(GroupDeleteNotification, postId);
-                        if (!detail) return;
-                        kit::Toast::show("删除成功");
-                        if (const auto screen = controller.lock(); screen && screen->navigationController()) {
-                          screen->navigationController()->popViewController(true);
-                        }
-                      });
+  requestDeletion({.call = FeedsApi::deletePost(mdic_->text("id")),
+                   .progressOwner = viewController_.lock(),
+                   .forgetLocally = [postId] { GroupModel::deleteGroupByid(postId); },
+                   .deleted = GroupDeleteNotification});
 }
 
 void GroupCell::clickVideo() {
-  const std::vector<std::string> media = FeedsApi::mediaPaths(mdic_ ? mdic_->value("piclist") : kit::Value());
-  if (media.empty()) {
-    kit::Toast::show(videoMissingMessage);
-    return;
-  }
+  const auto player = videoPlayer();
   const auto controller = viewController_.lock();
-  const auto url = FuncPublic::fileUrl(media.front());
-  if (!controller || !url) return;
-  auto player = std::make_shared<kit::MoviePlayerViewController>(*url);
-  player->prepareToPlay();
-  controller->presentViewController(player, true);
-}
-
-void GroupCell::clickPhotoList(int tile) {
-  const auto controller = viewController_.lock();
-  if (!controller || !mdic_) return;
-  feed_cell::presentPhotos(*controller, mdic_->value("piclist"), tile);
+  if (player && controller) controller->presentViewController(player, true);
 }

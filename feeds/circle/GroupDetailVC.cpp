@@ -14,7 +14,7 @@
 #include "feeds/circle/GroupModel.h"
 #include "feeds/comments/CommentModel.h"
 #include "feeds/comments/GroupCommentBar.h"
-#include "feeds/comments/GroupCommentRow.h"
+#include "feeds/comments/GroupCommentCell.h"
 #include "feeds/comments/LikerCommentView.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
@@ -29,8 +29,6 @@
 #include "services/chatkit/ChatInputToolbar.h"
 
 namespace {
-
-constexpr const char* kGroupDetailCellIdentifier = "Cell";
 
 double barHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
 double listHeight() { return kit::Device::screenHeight() - 64 - barHeight(); }
@@ -74,7 +72,7 @@ void GroupDetailVC::addTableWithComment() {
   tableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   tableView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
   tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  tableView_->registerCellClass<kit::TableViewCell>(kGroupDetailCellIdentifier);
+  tableView_->registerCell(GroupCommentCell::reuseIdentifier, [] { return std::make_shared<GroupCommentCell>(); });
   kit::RefreshHeader::install(*tableView_, kit::bindWeak(self, &GroupDetailVC::toHeaderRereshing));
   view()->addSubview(tableView_);
 
@@ -90,16 +88,19 @@ void GroupDetailVC::headView() {
   if (!obj_) return;
   groupID_ = obj_->text("id");
   commentBar_->setShownPost(groupID_);
-  headerCell_ = std::make_shared<GroupCell>();
-  headerCell_->setFlag(GroupCell::detailHeader);
-  headerCell_->setViewController(std::weak_ptr<kit::ViewController>(kit::sharedSelf(this)));
+  if (!headerCell_) {
+    headerCell_ = std::make_shared<GroupCell>();
+    headerCell_->setFlag(GroupCell::detailHeader);
+    headerCell_->setViewController(std::weak_ptr<kit::ViewController>(kit::sharedSelf(this)));
+    headerCell_->setBackgroundColor(kit::Color::rgb(255, 255, 255));
+    auto weak = kit::weakSelf(this);
+    headerCell_->likerCommentView()->setNameClickAction(
+        [weak](const std::string&, const std::string&, const std::string& easeName) {
+          if (const auto screen = weak.lock()) screen->openProfile(easeName);
+        });
+  }
   headerCell_->loadDataInfo(obj_, ids_);
-  headerCell_->setBackgroundColor(kit::Color::rgb(255, 255, 255));
-  auto weak = kit::weakSelf(this);
-  headerCell_->likerCommentView()->setNameClickAction(
-      [weak](const std::string&, const std::string&, const std::string& easeName) {
-        if (const auto screen = weak.lock()) screen->openProfile(easeName);
-      });
+  // Set again so that the table takes the header's new height.
   tableView_->setTableHeaderView(headerCell_);
 }
 
@@ -167,26 +168,19 @@ int GroupDetailVC::numberOfRowsInSection(kit::TableView&, int) { return static_c
 
 std::shared_ptr<kit::TableViewCell> GroupDetailVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                          const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kGroupDetailCellIdentifier);
+  auto cell =
+      std::static_pointer_cast<GroupCommentCell>(tableView.dequeueReusableCell(GroupCommentCell::reuseIdentifier));
   cell->setBackgroundColor(kit::Color::clearColor());
-  const auto& content = cell->contentView();
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
   auto weak = kit::weakSelf(this);
   const kit::Row& comment = *datalist_.at(static_cast<std::size_t>(indexPath.row));
-  content->addSubview(GroupCommentRow::build(comment, rowLayout(comment), [weak](const std::string& easeName) {
+  cell->show(comment, rowLayouts_.of(comment, kit::Device::screenWidth()), [weak](const std::string& easeName) {
     if (const auto screen = weak.lock()) screen->openProfile(easeName);
-  }));
+  });
   return cell;
 }
 
 double GroupDetailVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return rowLayout(*datalist_.at(static_cast<std::size_t>(indexPath.row))).height;
-}
-
-const GroupCommentRow::Layout& GroupDetailVC::rowLayout(const kit::Row& comment) {
-  const double width = kit::Device::screenWidth();
-  return rowLayouts_.layout(comment.text("id"), GroupCommentRow::revision(comment), width,
-                            [&] { return GroupCommentRow::layout(comment, width); });
+  return rowLayouts_.of(*datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth()).height;
 }
 
 void GroupDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -7,11 +7,10 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/http/TrellHTTPResult.h"
-#include "feeds/comments/GroupCommentRow.h"
+#include "feeds/comments/GroupCommentCell.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
-#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class Notification;
@@ -65,13 +64,12 @@ class GroupDetailVC : public BaseViewController, public kit::TableViewDataSource
   void commentStored(const std::shared_ptr<kit::Row>& comment);
   void commentDeleted(const std::string& commentId);
   void openProfile(const std::string& easeName);
-  const GroupCommentRow::Layout& rowLayout(const kit::Row& comment);
 
   std::shared_ptr<kit::Row> obj_;
   std::size_t ids_ = 0;
   std::string groupID_;
   std::vector<std::shared_ptr<kit::Row>> datalist_;
-  RowLayoutCache<GroupCommentRow::Layout> rowLayouts_;
+  GroupCommentCell::Layouts rowLayouts_;
   int pageindex_ = 0;
   std::shared_ptr<kit::TableView> tableView_;
   std::shared_ptr<GroupCell> headerCell_;

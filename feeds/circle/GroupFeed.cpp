@@ -47,7 +47,6 @@ void GroupFeed::showCache() {
                                                .where({"categ=%@ and mr_user=%@", categ_, UserData::getUserID()})
                                                .sortBy("add_time", false)
                                                .limit(cachedRowsShown));
-  heights_.clear();
   if (!list_.empty()) {
     if (const auto failure = tableView_->viewWithTag(PmrRequest::messageLabelTag)) failure->setHidden(true);
   }
@@ -87,10 +86,7 @@ void GroupFeed::applyPage(const TrellHTTPResult& result) {
   }
   if (nextID_ == 0) list_.clear();
   const FeedPage page = FeedsApi::circlePage(result->body, categ_, pageIndex_ == 0);
-  for (const auto& post : page.rows) {
-    list_.push_back(post);
-    heights_.forget(post->integer("id"));
-  }
+  list_.insert(list_.end(), page.rows.begin(), page.rows.end());
   tableView_->reloadData();
 
   if (!page.total) return;
@@ -110,14 +106,12 @@ std::optional<std::size_t> GroupFeed::rowOf(std::int64_t postId) const {
 }
 
 void GroupFeed::reloadPost(std::int64_t postId) {
-  heights_.forget(postId);
   if (const auto row = rowOf(postId)) {
     tableView_->reloadRows({{0, static_cast<int>(*row)}}, kit::TableViewRowAnimation::none);
   }
 }
 
 void GroupFeed::removePost(std::int64_t postId) {
-  heights_.forget(postId);
   if (const auto row = rowOf(postId)) {
     list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(*row));
     tableView_->reloadData();
@@ -143,13 +137,14 @@ std::shared_ptr<kit::TableViewCell> GroupFeed::cellForRowAtIndexPath(kit::TableV
   cell->likerCommentView()->setReplyerBlock([actions](const CommentModel& comment) {
     if (actions.commentTapped) actions.commentTapped(comment);
   });
-  cell->loadDataInfo(post, static_cast<std::size_t>(indexPath.row));
+  const FeedPost read = GroupCell::read(post);
+  cell->loadDataInfo(read, static_cast<std::size_t>(indexPath.row), rowLayouts_.of(read, kit::Device::screenWidth()));
   return cell;
 }
 
 double GroupFeed::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  return heights_.heightOf(list_.at(row), row);
+  const FeedPost read = GroupCell::read(list_.at(static_cast<std::size_t>(indexPath.row)));
+  return rowLayouts_.of(read, kit::Device::screenWidth()).height;
 }
 
 void GroupFeed::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

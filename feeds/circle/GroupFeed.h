@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/http/TrellHTTPResult.h"
-#include "feeds/circle/PostHeights.h"
+#include "feeds/FeedPostCell.h"
+#include "feeds/circle/GroupCell.h"
 #include "feeds/comments/CommentModel.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
@@ -76,7 +77,7 @@ class GroupFeed : public kit::TableViewDataSource,
   Actions actions_;
   std::shared_ptr<kit::TableView> tableView_;
   std::vector<std::shared_ptr<kit::Row>> list_;
-  PostHeights heights_;
+  FeedRowLayouts<GroupCell> rowLayouts_;
   std::int64_t nextID_ = 0;
   int pageIndex_ = 0;
 };

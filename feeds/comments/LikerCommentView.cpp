@@ -86,16 +86,26 @@ double LikerCommentView::heightForViewWithLikers(const std::vector<NamedUser>& l
   return headerHeightWithLikers(likers) + totalHeightWithCommentModelArray(comments);
 }
 
+std::vector<CommentModel> LikerCommentView::commentModels(const std::vector<std::shared_ptr<kit::Row>>& comments) {
+  const bool circle = !comments.empty() && comments.front()->entity().name() == "GroupComment";
+  std::vector<CommentModel> models;
+  models.reserve(comments.size());
+  for (const auto& row : comments) {
+    models.push_back(circle ? CommentModel::initWithEntity(*row) : CommentModel::initWithGrowEntity(*row));
+  }
+  return models;
+}
+
+double LikerCommentView::totalHeightWithLikers(const std::vector<NamedUser>& likers,
+                                               const std::vector<CommentModel>& comments) {
+  return heightForViewWithLikers(likers, comments) + kListTop;
+}
+
 void LikerCommentView::setLikers(std::vector<NamedUser> likers,
                                  const std::vector<std::shared_ptr<kit::Row>>& comments) {
-  const bool circle = !comments.empty() && comments.front()->entity().name() == "GroupComment";
-  comments_.clear();
-  comments_.reserve(comments.size());
-  for (const auto& row : comments) {
-    comments_.push_back(circle ? CommentModel::initWithEntity(*row) : CommentModel::initWithGrowEntity(*row));
-  }
+  comments_ = commentModels(comments);
   likers_ = std::move(likers);
-  totalHeiht_ = heightForViewWithLikers(likers_, comments_) + kListTop;
+  totalHeiht_ = totalHeightWithLikers(likers_, comments_);
   const kit::Rect bounds = frame();
   list_->setFrame({0, kListTop, bounds.size.width, std::max(0.0, bounds.size.height - kListTop)});
   list_->reloadData();

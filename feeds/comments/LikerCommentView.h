@@ -38,6 +38,10 @@ class LikerCommentView : public kit::ImageView {
   static double totalHeightWithCommentModelArray(const std::vector<CommentModel>& comments);
   static double heightForViewWithLikers(const std::vector<NamedUser>& likers,
                                         const std::vector<CommentModel>& comments);
+  // One post's cached comments (circle or growth) as the block lists them.
+  static std::vector<CommentModel> commentModels(const std::vector<std::shared_ptr<kit::Row>>& comments);
+  // What totalHeiht() is once the block shows these praisers and comments.
+  static double totalHeightWithLikers(const std::vector<NamedUser>& likers, const std::vector<CommentModel>& comments);
   // The width lines are measured and drawn at, for a widget as wide as the owners make it.
   static double lineWidth();
 

@@ -9,7 +9,7 @@
 #include "core/helpers/FuncPublic.h"
 #include "feeds/FeedCellParts.h"
 #include "feeds/FeedsApi.h"
-#include "feeds/grow/GrowAlbumRow.h"
+#include "feeds/grow/GrowAlbumCell.h"
 #include "feeds/grow/GrowDetailVC.h"
 #include "feeds/grow/GrowModel.h"
 #include "feeds/grow/KidHeader.h"
@@ -32,12 +32,6 @@
 #include "kit/ui/Toast.h"
 #include "services/ImageLoader.h"
 #include "widgets/SXScrPageView.h"
-
-namespace {
-
-constexpr const char* kCellIdentifier = "Cell";
-
-}  // namespace
 
 GrowAlbumVC::GrowAlbumVC() { setTitle(screenTitle); }
 
@@ -65,7 +59,7 @@ void GrowAlbumVC::showGrawView() {
   mTableView_->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  mTableView_->registerCellClass<kit::TableViewCell>(kCellIdentifier);
+  mTableView_->registerCell(GrowAlbumCell::reuseIdentifier, [] { return std::make_shared<GrowAlbumCell>(); });
   kit::RefreshHeader::install(*mTableView_, kit::bindWeak(self, &GrowAlbumVC::toHeaderRereshing));
   mTableView_->setTableHeaderView(makeHeader(width));
   view()->addSubview(mTableView_);
@@ -148,34 +142,34 @@ void GrowAlbumVC::toFooterRereshing() {
   getDatalist(nullptr);
 }
 
-std::shared_ptr<kit::View> GrowAlbumVC::rowView(std::size_t row) {
-  auto weak = kit::weakSelf(this);
-  return GrowAlbumRow::build(
-      *datalist_.at(row), kit::Device::screenWidth(),
-      [weak, row](int tile) {
-        if (const auto screen = weak.lock()) screen->clickPhotoList(row, tile);
-      },
-      [weak, row] {
-        if (const auto screen = weak.lock()) screen->clickVideo(row);
-      });
+const GrowAlbumCell::Layout& GrowAlbumVC::rowLayout(const kit::Row& record) {
+  const double width = kit::Device::screenWidth();
+  return rowLayouts_.layout(record.text("id"), GrowAlbumCell::revision(record), width,
+                            [&] { return GrowAlbumCell::layout(record, width); });
 }
 
 int GrowAlbumVC::numberOfRowsInSection(kit::TableView&, int) { return static_cast<int>(datalist_.size()); }
 
 std::shared_ptr<kit::TableViewCell> GrowAlbumVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                        const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCellIdentifier);
+  auto cell = std::static_pointer_cast<GrowAlbumCell>(tableView.dequeueReusableCell(GrowAlbumCell::reuseIdentifier));
   cell->setBackgroundColor(kit::Color::clearColor());
-  const auto& content = cell->contentView();
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  auto row = rowView(static_cast<std::size_t>(indexPath.row));
-  cell->setFrame(row->frame());
-  content->addSubview(std::move(row));
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  const kit::Row& record = *datalist_.at(row);
+  auto weak = kit::weakSelf(this);
+  cell->show(
+      record, rowLayout(record),
+      [weak, row](int tile) {
+        if (const auto screen = weak.lock()) screen->clickPhotoList(row, tile);
+      },
+      [weak, row] {
+        if (const auto screen = weak.lock()) screen->clickVideo(row);
+      });
   return cell;
 }
 
 double GrowAlbumVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return rowView(static_cast<std::size_t>(indexPath.row))->frame().size.height;
+  return rowLayout(*datalist_.at(static_cast<std::size_t>(indexPath.row))).height;
 }
 
 void GrowAlbumVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -7,9 +7,11 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/http/TrellHTTPResult.h"
+#include "feeds/grow/GrowAlbumCell.h"
 #include "feeds/grow/KidCard.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
+#include "widgets/RowLayoutCache.h"
 
 namespace kit {
 class Button;
@@ -63,11 +65,12 @@ class GrowAlbumVC : public BaseViewController, public kit::TableViewDataSource, 
   std::shared_ptr<kit::View> makeHeader(double width);
   void showKidInfo();
   void applyPage(const TrellHTTPResult& result);
-  std::shared_ptr<kit::View> rowView(std::size_t row);
+  const GrowAlbumCell::Layout& rowLayout(const kit::Row& record);
   void mediaPlayerPlaybackFinished();
 
   std::string ids_;
   std::vector<std::shared_ptr<kit::Row>> datalist_;
+  RowLayoutCache<GrowAlbumCell::Layout> rowLayouts_;
   std::int64_t pageIndex_ = 0;
   KidCard kid_;
   std::shared_ptr<kit::TableView> mTableView_;

@@ -1,5 +1,6 @@
 #include "feeds/grow/GrowCell.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -11,35 +12,33 @@
 #include "feeds/FeedCellParts.h"
 #include "feeds/FeedsApi.h"
 #include "feeds/FeedsNotifications.h"
-#include "feeds/UserProfileLink.h"
-#include "feeds/comments/LikerCommentView.h"
 #include "feeds/grow/GrowCellMedia.h"
 #include "feeds/grow/GrowModel.h"
-#include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/foundation/Device.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/gfx/Font.h"
 #include "kit/gfx/Image.h"
-#include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/MoviePlayerViewController.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Toast.h"
 #include "kit/ui/ViewController.h"
+#include "widgets/RowRevision.h"
 
 namespace {
 
-constexpr kit::Color kLightGrey = kit::Color::rgb(160, 160, 160);
+constexpr kit::Color kRecordGrey = kit::Color::rgb(160, 160, 160);
 constexpr double kColumnX = 62;
 constexpr double kContentTopWithLine = 53;
 constexpr double kContentTop = 38;
-constexpr double kGap = 6;
+constexpr double kRecordGap = 6;
+// From the top of the time row to the praise-and-comment block.
+constexpr double kBottomRowHeight = 27;
+constexpr double kRecordFontSize = 15;
+constexpr const char* kRecordKey = "growup_id";
 
-double screenWidth() { return kit::Device::screenWidth(); }
-double columnWidth() { return screenWidth() - 77; }
+double recordScreenWidth() { return kit::Device::screenWidth(); }
+double recordColumnWidth(double screen) { return screen - 77; }
 
 std::shared_ptr<kit::Button> makeImageButton(const std::shared_ptr<kit::View>& parent, const std::string& image) {
   auto button = std::make_shared<kit::Button>(kit::Rect{});
@@ -48,36 +47,25 @@ std::shared_ptr<kit::Button> makeImageButton(const std::shared_ptr<kit::View>& p
   return button;
 }
 
-std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& entity, const std::string& recordId) {
-  return feed_cell::linkedRows(entity, "growup_id", recordId);
+double recordContentTop(const kit::Row& record) {
+  return GrowCell::heightWeightText(record).empty() ? kContentTop : kContentTopWithLine;
 }
 
 }  // namespace
 
-GrowCell::GrowCell(std::string identifier)
-    : kit::TableViewCell(kit::TableViewCellStyle::standard, std::move(identifier)) {
-  buildFixedParts();
-}
-
-GrowCell::~GrowCell() { kit::NotificationCenter::defaultCenter().removeObserver(this); }
-
-void GrowCell::buildFixedParts() {
-  const double width = columnWidth();
+GrowCell::GrowCell(std::string identifier) : FeedPostCell(std::move(identifier)) {
+  cellHeight_ = initialHeight;
+  const double width = recordColumnWidth(recordScreenWidth());
   const auto& content = contentView();
-  avatar_ = std::make_shared<kit::ImageView>(kit::Rect{12, 15, 40, 40});
-  avatar_->setCornerRadius(5);
-  avatar_->setClipsToBounds(true);
-  content->addSubview(avatar_);
-  auto avatarTap = std::make_shared<kit::Button>(avatar_->frame());
-  avatarTap->addTarget([this](kit::Control&) { clickUserDetail(); }, kit::ControlEvent::touchUpInside, this);
-  content->addSubview(avatarTap);
+  addAvatar({12, 15, 40, 40});
 
-  nameLabel_ = feed_cell::makeLabel(content, {kColumnX, 14, width, 20}, 15, kit::Color::rgb(0, 0, 0));
-  heightWeightLabel_ = feed_cell::makeLabel(content, {kColumnX, 33, width, 20}, 13, kLightGrey);
-  contentLabel_ = feed_cell::makeLabel(content, {kColumnX, kContentTop, width, 0}, 15, kit::Color::rgb(0, 0, 0));
-  contentLabel_->setNumberOfLines(0);
-  contentLabel_->setLineBreakMode(kit::LineBreakMode::wordWrap);
-  timeLabel_ = feed_cell::makeLabel(content, {kColumnX, 0, width, 20}, 13, kLightGrey);
+  nameLabel_ = feed_cell::makeLabel(content, {kColumnX, 14, width, 20}, kRecordFontSize, kit::Color::rgb(0, 0, 0));
+  heightWeightLabel_ = feed_cell::makeLabel(content, {kColumnX, 33, width, 20}, 13, kRecordGrey);
+  textLabel_ =
+      feed_cell::makeLabel(content, {kColumnX, kContentTop, width, 0}, kRecordFontSize, kit::Color::rgb(0, 0, 0));
+  textLabel_->setNumberOfLines(0);
+  textLabel_->setLineBreakMode(kit::LineBreakMode::wordWrap);
+  timeLabel_ = feed_cell::makeLabel(content, {kColumnX, 0, width, 20}, 13, kRecordGrey);
 
   deletebtn_ = std::make_shared<kit::Button>(kit::Rect{});
   deletebtn_->setTitle("删除");
@@ -95,19 +83,10 @@ void GrowCell::buildFixedParts() {
   praisebtn_ = makeImageButton(content, "g_dianzan");
   praisebtn_->addTarget([this](kit::Control&) { clickDianzan(); }, kit::ControlEvent::touchUpInside, this);
 
-  bottomLine_ = std::make_shared<kit::ImageView>(kit::Image::named("line"));
-  content->addSubview(bottomLine_);
+  addBottomLine();
 }
 
-const std::shared_ptr<LikerCommentView>& GrowCell::likerCommentView() {
-  if (!likerCommentView_) {
-    likerCommentView_ = std::make_shared<LikerCommentView>(kit::Rect{65, cellHeight_ - 60, screenWidth() - 80, 0});
-    likerCommentView_->setUserInteractionEnabled(true);
-    likerCommentView_->setClipsToBounds(true);
-    contentView()->addSubview(likerCommentView_);
-  }
-  return likerCommentView_;
-}
+GrowCell::~GrowCell() { kit::NotificationCenter::defaultCenter().removeObserver(this); }
 
 std::string GrowCell::heightWeightText(const kit::Row& record) {
   const std::string height = FuncPublic::objTostr(record.value("height"));
@@ -116,31 +95,61 @@ std::string GrowCell::heightWeightText(const kit::Row& record) {
   return "身高：" + height + "cm  体重：" + weight + "kg";
 }
 
+FeedPost GrowCell::read(const std::shared_ptr<kit::Row>& record) {
+  const std::string recordId = record->text("id");
+  return {.record = record,
+          .praises = linkedRows(GrowPraise::entity(), kRecordKey, recordId),
+          .comments = linkedRows(GrowComment::entity(), kRecordKey, recordId)};
+}
+
+GrowCell::Layout GrowCell::layout(const FeedPost& post, int flag, double width) {
+  const kit::Row& record = *post.record;
+  Layout layout;
+  layout.textHeight =
+      textHeight(FuncPublic::objTostr(record.value("content")), kRecordFontSize, recordColumnWidth(width));
+  layout.mediaHeight = GrowCellMedia::height(record.value("piclist"), width);
+  // The detail screen lists the comments itself.
+  layout.linkedHeight = linkedHeight(post, flag == feedRow ? post.comments : std::vector<std::shared_ptr<kit::Row>>{});
+  layout.height = recordContentTop(record) + layout.textHeight + kRecordGap + kBottomRowHeight;
+  if (layout.mediaHeight > 0) layout.height += layout.mediaHeight + kRecordGap;
+  if (layout.linkedHeight > 0) layout.height += layout.linkedHeight + 15;
+  return layout;
+}
+
+std::size_t GrowCell::revision(const FeedPost& post) {
+  return linkedRevision(post)
+      .add(FuncPublic::objTostr(post.record->value("content")))
+      .add(heightWeightText(*post.record))
+      .value();
+}
+
 void GrowCell::loadDataInfo(const std::shared_ptr<kit::Row>& record, std::size_t ids) {
-  mdic_ = record;
-  ids_ = ids;
-  const double screen = screenWidth();
-  const double width = columnWidth();
-  nameLabel_->setText(record->text("nickname"));
-  feed_cell::loadImage(*avatar_, record->text("headpic"), FuncPublic::setUhead(record->value("sex")));
-  timeLabel_->setText(FuncPublic::prettyDate(record->value("add_time")));
+  const FeedPost read = GrowCell::read(record);
+  loadDataInfo(read, ids, layout(read, flag_, recordScreenWidth()));
+}
 
-  const std::string line = heightWeightText(*record);
-  heightWeightLabel_->setText(line);
-  const double contentTop = line.empty() ? kContentTop : kContentTopWithLine;
-  contentLabel_->setText(FuncPublic::objTostr(record->value("content")));
-  const double textHeight = contentLabel_->text().empty() ? 0 : contentLabel_->sizeThatFits({width, 1e6}).height;
-  contentLabel_->setFrame({kColumnX, contentTop, width, textHeight});
-  double y = contentTop + textHeight + kGap;
+void GrowCell::loadDataInfo(const FeedPost& post, std::size_t ids, const Layout& layout) {
+  const kit::Row& record = *post.record;
+  const double screen = recordScreenWidth();
+  const double width = recordColumnWidth(screen);
+  nameLabel_->setText(record.text("nickname"));
+  feed_cell::loadImage(*avatar_, record.text("headpic"), FuncPublic::setUhead(record.value("sex")));
+  timeLabel_->setText(FuncPublic::prettyDate(record.value("add_time")));
 
-  deletebtn_->setHidden(record->text("account_id") != UserData::getUserID());
+  heightWeightLabel_->setText(heightWeightText(record));
+  const double top = recordContentTop(record);
+  textLabel_->setText(FuncPublic::objTostr(record.value("content")));
+  textLabel_->setFrame({kColumnX, top, width, layout.textHeight});
+  double y = top + layout.textHeight + kRecordGap;
+
+  deletebtn_->setHidden(record.text("account_id") != UserData::getUserID());
 
   mediaArea_->setFrame({0, y, screen, 0});
-  const double mediaHeight = GrowCellMedia::fill(
-      *mediaArea_, record->value("piclist"), screen, [this](int tile) { clickPhotoList(tile); },
+  GrowCellMedia::fill(
+      *mediaArea_, record.value("piclist"), screen, [this](int tile) { clickPhotoList(tile); },
       [this] { clickVideo(); });
-  mediaArea_->setFrame({0, y, screen, mediaHeight});
-  if (mediaHeight > 0) y += mediaHeight + kGap;
+  mediaArea_->setFrame({0, y, screen, layout.mediaHeight});
+  if (layout.mediaHeight > 0) y += layout.mediaHeight + kRecordGap;
 
   const double timeWidth = timeLabel_->sizeThatFits({1e6, 20}).width;
   timeLabel_->setFrame({kColumnX, y, width, 20});
@@ -148,33 +157,9 @@ void GrowCell::loadDataInfo(const std::shared_ptr<kit::Row>& record, std::size_t
   praisebtn_->setFrame({width + 2, y, 30, 20});
   commentbtn_->setFrame({width + 32, y, 30, 20});
 
-  const double height = layoutPraisesAndComments(y);
-  bottomLine_->setFrame({0, height - 1, screen, 1});
-  setFrame({0, 0, screen, height});
-  cellHeight_ = height;
-}
-
-double GrowCell::layoutPraisesAndComments(double y) {
-  const std::string recordId = mdic_->text("id");
-  const auto praises = linkedRows(GrowPraise::entity(), recordId);
-  const auto comments = linkedRows(GrowComment::entity(), recordId);
-  const auto& widget = likerCommentView();
-  if (praises.empty() && comments.empty()) {
-    widget->setAlpha(0);
-    return y + 27;
-  }
-  widget->setAlpha(1);
-  // The detail screen lists the comments itself.
-  widget->setLikers(feed_cell::likersOf(praises),
-                    flag_ == feedRow ? comments : std::vector<std::shared_ptr<kit::Row>>{});
-  widget->setFrame({kColumnX, y + 27, columnWidth(), widget->totalHeiht()});
-  return y + 27 + widget->totalHeiht() + 15;
-}
-
-void GrowCell::clickUserDetail() {
-  if (const auto controller = viewController_.lock(); controller && mdic_) {
-    openUserProfile(*controller, FuncPublic::objTostr(mdic_->value("ease_name")));
-  }
+  showLinked(post, flag_ == feedRow ? post.comments : std::vector<std::shared_ptr<kit::Row>>{},
+             {kColumnX, y + kBottomRowHeight, width, 0});
+  finishRow(post, ids, layout.height);
 }
 
 void GrowCell::clickComment() {
@@ -204,47 +189,22 @@ void GrowCell::clickDianzan() {
                       });
 }
 
-void GrowCell::clickDeleteGrow() {
-  auto alert = std::make_shared<kit::AlertView>("", deleteQuestion, nullptr, "取消", std::vector<std::string>{"确定"});
-  std::weak_ptr<kit::View> weak = shared_from_this();
-  alert->setClickedButtonHandler([weak](kit::AlertView&, int index) {
-    const auto cell = std::static_pointer_cast<GrowCell>(weak.lock());
-    if (cell && index == 1) cell->deleteRecord();
-  });
-  alert->show();
-}
-
-void GrowCell::deleteRecord() {
+void GrowCell::deletePost() {
   if (!mdic_) return;
   const std::int64_t recordId = mdic_->integer("id");
-  const auto controller = viewController_;
-  const bool detail = flag_ != feedRow;
-  PmrRequest::postUrl(FeedsApi::growDelete(recordId), nullptr,
-                      [recordId, controller, detail](const TrellHTTPResult& result) {
-                        if (!PmrRequest::isOK(result, nullptr)) return;
-                        GrowModel::deleteByID(recordId);
-                        kit::NotificationCenter::defaultCenter().post(GrowDelNotification, recordId);
-                        if (!detail) return;
-                        kit::Toast::show(deletedMessage);
-                        if (const auto screen = controller.lock(); screen && screen->navigationController()) {
-                          screen->navigationController()->popViewController(true);
-                        }
-                      });
+  requestDeletion({.call = FeedsApi::growDelete(recordId),
+                   .progressOwner = nullptr,
+                   .forgetLocally = [recordId] { GrowModel::deleteByID(recordId); },
+                   .deleted = GrowDelNotification});
 }
 
 void GrowCell::clickVideo() {
-  const std::vector<std::string> media = FeedsApi::mediaPaths(mdic_ ? mdic_->value("piclist") : kit::Value());
-  if (media.empty()) {
-    kit::Toast::show(videoMissingMessage);
-    return;
-  }
+  const auto player = videoPlayer();
   const auto controller = viewController_.lock();
-  const auto url = FuncPublic::fileUrl(media.front());
-  if (!controller || !url) return;
+  if (!player || !controller) return;
   auto& center = kit::NotificationCenter::defaultCenter();
   if (moviePlayer_) center.removeObserver(this, kit::MoviePlayerPlaybackDidFinishNotification);
-  moviePlayer_ = std::make_shared<kit::MoviePlayerViewController>(*url);
-  moviePlayer_->prepareToPlay();
+  moviePlayer_ = player;
   moviePlayer_->setMovieSourceType(kit::MovieSourceType::file);
   center.addObserver(
       this, kit::MoviePlayerPlaybackDidFinishNotification,
@@ -257,10 +217,4 @@ void GrowCell::mediaPlayerPlaybackFinished() {
       controller && moviePlayer_ && moviePlayer_->presentingViewController()) {
     controller->dismissViewController(true);
   }
-}
-
-void GrowCell::clickPhotoList(int tile) {
-  const auto controller = viewController_.lock();
-  if (!controller || !mdic_) return;
-  feed_cell::presentPhotos(*controller, mdic_->value("piclist"), tile);
 }

@@ -4,6 +4,9 @@
 
 double GrowCellMedia::fill(kit::View& area, const kit::Value& piclist, double width,
                            const std::function<void(int)>& photoTapped, const std::function<void()>& videoTapped) {
-  const PostMediaLayout layout{.columnX = 62, .tileSide = tileSide(width), .maxTiles = 0, .gapUnderVideo = 0};
-  return PostMedia::fill(area, piclist, width, layout, photoTapped, videoTapped);
+  return PostMedia::fill(area, piclist, width, layout(width), photoTapped, videoTapped);
+}
+
+double GrowCellMedia::height(const kit::Value& piclist, double width) {
+  return PostMedia::height(piclist, width, layout(width));
 }

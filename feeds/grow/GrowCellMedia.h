@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "feeds/PostMedia.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -13,6 +14,13 @@ class View;
 struct GrowCellMedia {
   static double fill(kit::View& area, const kit::Value& piclist, double width,
                      const std::function<void(int tile)>& photoTapped, const std::function<void()>& videoTapped);
+  // The height fill() answers, from the list alone.
+  static double height(const kit::Value& piclist, double width);
   // The side of one photo tile in the text column of a screen `width` wide.
   static double tileSide(double width) { return (width - 77 - 10) / 3; }
+
+ private:
+  static PostMediaLayout layout(double width) {
+    return PostMediaLayout{.columnX = 62, .tileSide = tileSide(width), .maxTiles = 0, .gapUnderVideo = 0};
+  }
 };

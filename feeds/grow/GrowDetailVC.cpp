@@ -13,7 +13,7 @@
 #include "feeds/UserProfileLink.h"
 #include "feeds/comments/CommentModel.h"
 #include "feeds/comments/GroupCommentBar.h"
-#include "feeds/comments/GroupCommentRow.h"
+#include "feeds/comments/GroupCommentCell.h"
 #include "feeds/comments/LikerCommentView.h"
 #include "feeds/grow/GrowCell.h"
 #include "feeds/grow/GrowModel.h"
@@ -29,8 +29,6 @@
 #include "services/chatkit/ChatInputToolbar.h"
 
 namespace {
-
-constexpr const char* kCommentCellIdentifier = "Cell";
 
 double barHeight() { return kit::Device::screenWidth() > 320 ? 48 : 44; }
 double listHeight() { return kit::Device::screenHeight() - 64 - 50; }
@@ -73,7 +71,7 @@ void GrowDetailVC::showGrawView() {
   mTableView_->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
   mTableView_->setBackgroundColor(kit::Color::rgb(243, 243, 243));
   mTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::none);
-  mTableView_->registerCellClass<kit::TableViewCell>(kCommentCellIdentifier);
+  mTableView_->registerCell(GroupCommentCell::reuseIdentifier, [] { return std::make_shared<GroupCommentCell>(); });
   view()->addSubview(mTableView_);
 
   commentBar_ =
@@ -111,15 +109,18 @@ void GrowDetailVC::headView() {
   if (!record) return;
   obj_ = record;
   commentBar_->setShownPost(record->text("id"));
-  headerCell_ = std::make_shared<GrowCell>();
-  headerCell_->setFlag(flag_);
-  headerCell_->setViewController(std::weak_ptr<kit::ViewController>(kit::sharedSelf(this)));
+  if (!headerCell_) {
+    headerCell_ = std::make_shared<GrowCell>();
+    headerCell_->setFlag(flag_);
+    headerCell_->setViewController(std::weak_ptr<kit::ViewController>(kit::sharedSelf(this)));
+    headerCell_->setBackgroundColor(kit::Color::rgb(255, 255, 255));
+    headerCell_->likerCommentView()->setNameClickAction(
+        [weak = kit::weakSelf(this)](const std::string&, const std::string&, const std::string& easeName) {
+          if (const auto screen = weak.lock()) screen->openProfile(easeName);
+        });
+  }
   headerCell_->loadDataInfo(record, ids_);
-  headerCell_->setBackgroundColor(kit::Color::rgb(255, 255, 255));
-  headerCell_->likerCommentView()->setNameClickAction(
-      [weak = kit::weakSelf(this)](const std::string&, const std::string&, const std::string& easeName) {
-        if (const auto screen = weak.lock()) screen->openProfile(easeName);
-      });
+  // Set again so that the table takes the header's new height.
   mTableView_->setTableHeaderView(headerCell_);
 }
 
@@ -127,24 +128,20 @@ int GrowDetailVC::numberOfRowsInSection(kit::TableView&, int) { return static_ca
 
 std::shared_ptr<kit::TableViewCell> GrowDetailVC::cellForRowAtIndexPath(kit::TableView& tableView,
                                                                         const kit::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell(kCommentCellIdentifier);
+  auto cell =
+      std::static_pointer_cast<GroupCommentCell>(tableView.dequeueReusableCell(GroupCommentCell::reuseIdentifier));
   cell->setBackgroundColor(kit::Color::clearColor());
   cell->setSelectionStyle(kit::TableViewCellSelectionStyle::none);
-  const auto& content = cell->contentView();
-  for (const auto& subview : std::vector(content->subviews())) subview->removeFromSuperview();
-  content->addSubview(GroupCommentRow::buildGrow(*datalist_.at(static_cast<std::size_t>(indexPath.row)),
-                                                 kit::Device::screenWidth(),
-                                                 [weak = kit::weakSelf(this)](const std::string& easeName) {
-                                                   if (const auto screen = weak.lock()) screen->openProfile(easeName);
-                                                 }));
+  const kit::Row& comment = *datalist_.at(static_cast<std::size_t>(indexPath.row));
+  cell->showGrow(comment, rowLayouts_.of(comment, kit::Device::screenWidth()),
+                 [weak = kit::weakSelf(this)](const std::string& easeName) {
+                   if (const auto screen = weak.lock()) screen->openProfile(easeName);
+                 });
   return cell;
 }
 
 double GrowDetailVC::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  return GroupCommentRow::buildGrow(*datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth(),
-                                    {})
-      ->frame()
-      .size.height;
+  return rowLayouts_.of(*datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth()).height;
 }
 
 void GrowDetailVC::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame/BaseViewController.h"
+#include "feeds/comments/GroupCommentCell.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
 
@@ -68,6 +69,7 @@ class GrowDetailVC : public BaseViewController, public kit::TableViewDataSource,
   std::size_t ids_ = 0;
   int flag_ = fromElsewhere;
   std::vector<std::shared_ptr<kit::Row>> datalist_;
+  GroupCommentCell::Layouts rowLayouts_;
   std::shared_ptr<kit::TableView> mTableView_;
   std::shared_ptr<GrowCell> headerCell_;
   std::shared_ptr<GroupCommentBar> commentBar_;

@@ -332,16 +332,14 @@ std::shared_ptr<kit::TableViewCell> GrowViewController::cellForRowAtIndexPath(ki
   cell->likerCommentView()->setReplyerBlock([weak](const CommentModel& comment) {
     if (const auto screen = weak.lock()) screen->commentBar_->openOnComment(comment);
   });
-  cell->loadDataInfo(record, static_cast<std::size_t>(indexPath.row));
+  const FeedPost read = GrowCell::read(record);
+  cell->loadDataInfo(read, static_cast<std::size_t>(indexPath.row), rowLayouts_.of(read, kit::Device::screenWidth()));
   return cell;
 }
 
 double GrowViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  // One cell measures every row: a fresh one per row would build its subviews and images each time.
-  if (!measureCell_) measureCell_ = std::make_shared<GrowCell>();
-  measureCell_->loadDataInfo(datalist_.at(static_cast<std::size_t>(indexPath.row)),
-                             static_cast<std::size_t>(indexPath.row));
-  return measureCell_->cellHeight();
+  const FeedPost read = GrowCell::read(datalist_.at(static_cast<std::size_t>(indexPath.row)));
+  return rowLayouts_.of(read, kit::Device::screenWidth()).height;
 }
 
 void GrowViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

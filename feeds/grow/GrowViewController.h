@@ -6,6 +6,8 @@
 
 #include "app/frame/BaseViewController.h"
 #include "core/http/TrellHTTPResult.h"
+#include "feeds/FeedPostCell.h"
+#include "feeds/grow/GrowCell.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableViewDataSource.h"
 #include "kit/ui/TableViewDelegate.h"
@@ -17,7 +19,6 @@ class Row;
 class TableView;
 }  // namespace kit
 class GroupCommentBar;
-class GrowCell;
 
 // The growth-record feed, root of the growth tab: the child's header, the cached records at once,
 // then the server's pages by the id cursor, each merged into the cache, the add menu, and the comment bar that
@@ -85,5 +86,5 @@ class GrowViewController : public BaseViewController, public kit::TableViewDataS
   std::shared_ptr<kit::Label> kidname_;
   std::shared_ptr<kit::Button> cView_;
   std::shared_ptr<GroupCommentBar> commentBar_;
-  std::shared_ptr<GrowCell> measureCell_;
+  FeedRowLayouts<GrowCell> rowLayouts_;
 };

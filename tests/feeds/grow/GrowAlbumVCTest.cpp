@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "feeds/grow/GrowAlbumRow.h"
+#include "feeds/grow/GrowAlbumCell.h"
 #include "feeds/grow/GrowAlbumVC.h"
 #include "feeds/grow/GrowDetailVC.h"
 #include "feeds/grow/GrowModel.h"
@@ -103,7 +103,8 @@ TEST_F(GrowAlbumVCTest, RowsShowTheDayTheMonthAndTimeAndAreAsHighAsTheirMedia) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto record = GrowModel::saveGrowData(albumRecord(1, "2016-05-09 08:30:00", "", c.piclist), false);
-    const auto row = GrowAlbumRow::build(*record, width, {}, {});
+    const auto row = std::make_shared<GrowAlbumCell>();
+    row->show(*record, GrowAlbumCell::layout(*record, width), {}, {});
     const auto texts = labelTexts(*row);
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0], "09");

@@ -8,7 +8,7 @@
 
 #include "feeds/FeedsNotifications.h"
 #include "feeds/comments/GroupCommentBar.h"
-#include "feeds/comments/GroupCommentRow.h"
+#include "feeds/comments/GroupCommentCell.h"
 #include "feeds/grow/GrowAlbumVC.h"
 #include "feeds/grow/GrowCell.h"
 #include "feeds/grow/GrowDetailVC.h"
@@ -112,10 +112,13 @@ TEST_F(GrowDetailVCTest, ACommentRowNamesItsAuthorAndAddresseeAndGrowsWithItsTex
       {"on the record, no text", comment("c1", "8", "小红妈妈", "2026-12-10 09:00:00", ""), "小红妈妈", {"pmr8"}, true},
       {"a reply", reply, "小明妈妈回复王老师", {"pmr7", "pmr9"}, false},
   };
+  // One cell shows each comment in turn, as the table reuses it.
+  const auto view = std::make_shared<GroupCommentCell>();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto row = GrowComment::saveCommentGroup(c.comment, "40");
-    const auto view = GroupCommentRow::buildGrow(*row, 375, {});
+    const auto layout = GroupCommentCell::layout(*row, 375);
+    view->showGrow(*row, layout, {});
     const auto names = kit::findViews<kit::RichTextLabel>(*view);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names.front()->attributedText().text(), c.line);
@@ -124,7 +127,7 @@ TEST_F(GrowDetailVCTest, ACommentRowNamesItsAuthorAndAddresseeAndGrowsWithItsTex
       if (link.length > 0) links.push_back(link.info.get<std::string>());
     }
     EXPECT_EQ(links, c.links);
-    EXPECT_EQ(view->frame().size.height == 66, c.minimumHeight);
+    EXPECT_EQ(layout.height == 66, c.minimumHeight);
   }
 }
 
