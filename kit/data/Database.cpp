@@ -71,6 +71,12 @@ void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connectio
 
 std::string Database::errorMessage() const { return sqlite3_errmsg(connection_); }
 
+Error Database::lastError(std::string_view context) const {
+  std::string description = context.empty() ? std::string() : std::string(context) + ": ";
+  description += sqlite3_errmsg(connection_);
+  return Error{"SQLite", sqlite3_extended_errcode(connection_), std::move(description), {}};
+}
+
 bool Database::lastFailureWasBusy() const {
   const int code = sqlite3_errcode(connection_) & 0xff;
   return code == SQLITE_BUSY || code == SQLITE_LOCKED;
