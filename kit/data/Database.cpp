@@ -27,7 +27,7 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   // copy the mode of the main file.
   if (path != ":memory:" && !path.empty()) {
     if (const auto made = makePrivateFile(path); !made) {
-      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.error().message(), {}});
+      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.error().description, {}});
     }
   }
   configureSqliteOnce();
