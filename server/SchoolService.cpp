@@ -65,7 +65,8 @@ kit::Result<void> SchoolService::openData() {
   const auto& folder = options_.dataFolder;
   // Passwords' hashes, messages and reset codes: the folder is the owner's alone.
   if (const auto made = kit::makePrivateFolder(folder); !made) {
-    return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.error().message()));
+    return kit::failure(
+        schoolError("cannot make the data folder " + folder.string() + ": " + made.error().description));
   }
   // A reading connection for each API worker, so that no request waits for another's read.
   auto database = SchoolDatabase::open(folder / "school.sqlite", options_.settings.limits.apiWorkerThreads);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
 #include <system_error>
 
 #include "core/records/UserData.h"
@@ -13,7 +14,7 @@ namespace bench {
 BenchHome::BenchHome(const std::string& name, const std::string& storeFile, const kit::Value& user)
     : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
   kit::AppPaths::setHome(folder_);
-  kit::AppPaths::createFolders();
+  if (!kit::AppPaths::createFolders()) throw std::runtime_error("cannot make the home folders");
   kit::Store::setUp((kit::AppPaths::documents() / storeFile).string());
   UserData::setUserData(user, 1);
 }

@@ -58,7 +58,7 @@ kit::Value FuncPublic::replaceIsNULL(const kit::Value& value) {
 void FuncPublic::SaveDefaultInfo(const kit::Value& value, const std::string& key) {
   kit::UserDefaults& defaults = kit::UserDefaults::standard();
   defaults.set(key, replaceIsNULL(value));
-  defaults.synchronize();
+  (void)defaults.synchronize();  // a failed write is logged and kept in memory for the next one
 }
 
 kit::Value FuncPublic::GetDefaultInfo(const std::string& key) { return kit::UserDefaults::standard().object(key); }
@@ -83,9 +83,10 @@ std::string FuncPublic::GetkeychainUUID() {
   kit::Keychain keychain = kit::Keychain::standard();
   std::string deviceId = keychain.passwordString(kDeviceIdItem, "").value_or("");
   if (deviceId.empty()) {
-    keychain.remove(kDeviceIdItem, "");
+    // Failures are logged; the id is kept in the user defaults as well.
+    (void)keychain.remove(kDeviceIdItem, "");
     deviceId = Get_UUID();
-    keychain.setPassword(kDeviceIdItem, "", deviceId);
+    (void)keychain.setPassword(kDeviceIdItem, "", deviceId);
   }
   SaveDefaultInfo(deviceId, kDeviceIdDefault);
   return deviceId;

@@ -8,8 +8,11 @@ constexpr const char* kItem = "PmrLoginPassword";
 
 }  // namespace
 
-void LoginPassword::save(const std::string& password) { kit::Keychain::standard().setPassword(kItem, "", password); }
+// A keychain that cannot be written logs why; the login goes on without the saved password.
+void LoginPassword::save(const std::string& password) {
+  (void)kit::Keychain::standard().setPassword(kItem, "", password);
+}
 
 std::string LoginPassword::saved() { return kit::Keychain::standard().passwordString(kItem, "").value_or(""); }
 
-void LoginPassword::forget() { kit::Keychain::standard().remove(kItem, ""); }
+void LoginPassword::forget() { (void)kit::Keychain::standard().remove(kItem, ""); }

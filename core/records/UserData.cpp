@@ -92,7 +92,7 @@ void UserData::clearUser() {
   for (const auto& [key, value] : everything.items()) {
     if (key != kLoginInfo && key != kFirstRunMark && key != kCrashReport) defaults.remove(key);
   }
-  defaults.synchronize();
+  (void)defaults.synchronize();  // a failed write is logged and kept in memory for the next one
   kit::Application::shared().setApplicationIconBadgeNumber(0);
   if (const auto messaging = AppContext::current().messagingAccount) {
     messaging->logout([](const kit::Result<void>& loggedOut) {

@@ -27,11 +27,11 @@ std::string GrowEntry::trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
-kit::Result<void, std::string> GrowEntry::check(std::size_t photos) const {
+FormCheck GrowEntry::check(std::size_t photos) const {
   const bool noText = FuncPublic::isEmpty(content);
-  if (!noText && length(content) > maxLength) return kit::failure(std::string(tooLongMessage));
-  if (noText && photos == 0) return kit::failure(std::string(emptyMessage));
-  if (!isValidMeasure(height, 50, 190)) return kit::failure(std::string(badHeightMessage));
-  if (!isValidMeasure(weight, 5, 90)) return kit::failure(std::string(badWeightMessage));
+  if (!noText && length(content) > maxLength) return formRefusal(tooLongMessage);
+  if (noText && photos == 0) return formRefusal(emptyMessage);
+  if (!isValidMeasure(height, 50, 190)) return formRefusal(badHeightMessage);
+  if (!isValidMeasure(weight, 5, 90)) return formRefusal(badWeightMessage);
   return {};
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/foundation/Result.h"
+#include "core/helpers/FormCheck.h"
 
 // A growth record as the composer sends it, and the checks it must pass first.
 struct GrowEntry {
@@ -27,5 +27,5 @@ struct GrowEntry {
   static std::string trimmed(std::string_view text);
 
   // Success when the entry may go, or the message of the first check that fails, in the form's order.
-  kit::Result<void, std::string> check(std::size_t photos) const;
+  FormCheck check(std::size_t photos) const;
 };

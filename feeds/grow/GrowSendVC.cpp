@@ -316,7 +316,7 @@ void GrowSendVC::clickSubmit() {
   if (isSending_) return;
   GrowEntry entry = currentEntry();
   if (const auto checked = entry.check(piclist_.size()); !checked) {
-    kit::Toast::show(checked.error());
+    kit::Toast::show(checked.error().description);
     return;
   }
   sending_ = std::move(entry);

@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::size_t kMostNameCharacters = 12;
 
-kit::Result<void, std::string> checkName(const std::string& name, const char* empty, const char* tooLong) {
-  if (FuncPublic::isEmpty(name)) return kit::failure(std::string(empty));
-  if (Utf8Text::length(name) > kMostNameCharacters) return kit::failure(std::string(tooLong));
+FormCheck checkName(const std::string& name, const char* empty, const char* tooLong) {
+  if (FuncPublic::isEmpty(name)) return formRefusal(empty);
+  if (Utf8Text::length(name) > kMostNameCharacters) return formRefusal(tooLong);
   return {};
 }
 
@@ -56,11 +56,11 @@ std::string UserInfoForm::sexText() const {
 
 void UserInfoForm::setCards(kit::Value cards) { cards_ = FuncPublic::objToArray(cards); }
 
-kit::Result<void, std::string> UserInfoForm::check() const {
-  if (auto checked = checkName(nickname_, "请输入昵称", "昵称输入字数过长"); !checked) return checked;
-  if (auto checked = checkName(realname_, "请输入姓名", "姓名输入字数过长"); !checked) return checked;
+FormCheck UserInfoForm::check() const {
+  KIT_TRY(checkName(nickname_, "请输入昵称", "昵称输入字数过长"));
+  KIT_TRY(checkName(realname_, "请输入姓名", "姓名输入字数过长"));
   // Never chosen and never stored: sending a guess would change the profile.
-  if (sex_ != "1" && sex_ != "2") return kit::failure(std::string("请选择性别"));
+  if (sex_ != "1" && sex_ != "2") return formRefusal("请选择性别");
   return {};
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/foundation/Result.h"
+#include "core/helpers/FormCheck.h"
 #include "kit/foundation/Value.h"
 
 // The own-profile form's values: the rows show them and the save reads them, so a row that was
@@ -25,7 +25,7 @@ class UserInfoForm {
 
   // Success, or the first rule the form breaks as the message to show; the phone rules are the
   // shared phone check's and are left to it.
-  kit::Result<void, std::string> check() const;
+  FormCheck check() const;
   // "/User/UpdateUser"'s fields; an empty avatar key keeps the stored avatar.
   kit::Value updateParams(const std::string& headerpic) const;
 

@@ -256,7 +256,7 @@ void UserInfoVC::GetImage(const std::shared_ptr<kit::Image>& image) {
 void UserInfoVC::clickSave() {
   view()->endEditing(true);
   if (const auto checked = profile_.form.check(); !checked) {
-    kit::Toast::show(checked.error());
+    kit::Toast::show(checked.error().description);
     return;
   }
   for (const Field phone : {Field::tel, Field::smsTel}) {

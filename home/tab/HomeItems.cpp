@@ -34,8 +34,6 @@ bool HomeItems::storedIsDamaged() {
 
 kit::Value HomeItems::bundled() { return readArray(kit::Bundle::pathForResource("HomeMenuItems", "plist")); }
 
-bool HomeItems::store(const kit::Value& items) {
-  return static_cast<bool>(kit::writePropertyList(storedFile(), items));
-}
+kit::Result<void> HomeItems::store(const kit::Value& items) { return kit::writePropertyList(storedFile(), items); }
 
 std::string HomeItems::title(const kit::Value& item) { return FuncPublic::objTostr(objectForKey(item, "title")); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 // The home grid's item lists on disk: the user's order in the documents file "homeItems.plist"
@@ -22,7 +23,7 @@ class HomeItems {
   // The bundle's default list, whatever its count; an empty array when it cannot be read.
   static kit::Value bundled();
   // Replaces the stored file atomically; false when it could not be written.
-  static bool store(const kit::Value& items);
+  static kit::Result<void> store(const kit::Value& items);
   // An item's title, which names its screen; the empty text when the item has none.
   static std::string title(const kit::Value& item);
 

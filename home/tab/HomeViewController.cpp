@@ -149,7 +149,7 @@ kit::Value HomeViewController::items() const {
 
 void HomeViewController::setItems(const kit::Value& items) {
   items_ = items;
-  const bool written = HomeItems::store(items_);
+  const bool written = HomeItems::store(items_).ok();
   kit::log(written ? "YES" : "NO");
   kit::log(HomeItems::stored().value_or(kit::Value()).dump());
 }

@@ -27,7 +27,7 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
   // copy the mode of the main file.
   if (path != ":memory:" && !path.empty()) {
     if (const auto made = makePrivateFile(path); !made) {
-      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.error().message(), {}});
+      return failure(Error{"SQLite", SQLITE_CANTOPEN, "cannot create " + path + ": " + made.error().description, {}});
     }
   }
   configureSqliteOnce();
@@ -70,6 +70,12 @@ bool Database::isReadOnly() const { return sqlite3_db_readonly(connection_, "mai
 void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connection_, milliseconds); }
 
 std::string Database::errorMessage() const { return sqlite3_errmsg(connection_); }
+
+Error Database::lastError(std::string_view context) const {
+  std::string description = context.empty() ? std::string() : std::string(context) + ": ";
+  description += sqlite3_errmsg(connection_);
+  return Error{"SQLite", sqlite3_extended_errcode(connection_), std::move(description), {}};
+}
 
 bool Database::lastFailureWasBusy() const {
   const int code = sqlite3_errcode(connection_) & 0xff;

@@ -32,6 +32,9 @@ class Database {
   void setBusyTimeout(int milliseconds);
 
   std::string errorMessage() const;
+  // The last failure as an error of the "SQLite" domain with SQLite's extended code, its message
+  // preceded by `context` when one is given.
+  Error lastError(std::string_view context = {}) const;
   // The last failure was another connection holding the file, not a fault of the file itself.
   bool lastFailureWasBusy() const;
 

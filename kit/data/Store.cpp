@@ -218,21 +218,19 @@ bool Store::save() {
   return true;
 }
 
-Result<std::vector<std::int64_t>, std::string> Store::writeTransaction() {
-  if (!database_->execute("BEGIN IMMEDIATE")) return failure(database_->errorMessage());
+Result<std::vector<std::int64_t>> Store::writeTransaction() {
+  if (!database_->execute("BEGIN IMMEDIATE")) return failure(database_->lastError());
   auto written = writeChanges();
   if (written && database_->execute("COMMIT")) return written;
   // Read before the rollback, which would replace SQLite's message.
-  std::string why = written ? database_->errorMessage() : written.error();
+  Error why = written ? database_->lastError() : written.error();
   if (database_->isInTransaction()) database_->execute("ROLLBACK");
   return failure(std::move(why));
 }
 
 // Writes deletes, edits and inserts inside the open transaction.
-Result<std::vector<std::int64_t>, std::string> Store::writeChanges() {
-  const auto fail = [&](const EntityDescription& entity) {
-    return failure(entity.name() + ": " + database_->errorMessage());
-  };
+Result<std::vector<std::int64_t>> Store::writeChanges() {
+  const auto fail = [&](const EntityDescription& entity) { return failure(database_->lastError(entity.name())); };
   const EntityDescription* notDeleted = nullptr;
   registry_->forEachDeletion([&](const EntityDescription& entity, const std::set<std::int64_t>& keys) {
     if (notDeleted != nullptr) return;

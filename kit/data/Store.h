@@ -108,8 +108,8 @@ class Store {
   // Runs a read, handing each result row to `onRow`; false (logged) when SQLite fails.
   bool run(const Query& query, const std::function<void(const Statement&)>& onRow);
   // The whole save in one transaction: the keys the inserts were given, or why nothing was written.
-  Result<std::vector<std::int64_t>, std::string> writeTransaction();
-  Result<std::vector<std::int64_t>, std::string> writeChanges();
+  Result<std::vector<std::int64_t>> writeTransaction();
+  Result<std::vector<std::int64_t>> writeChanges();
 
   std::string path_;
   std::unique_ptr<Database> database_;

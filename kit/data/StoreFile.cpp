@@ -91,7 +91,7 @@ std::unique_ptr<Database> openStoreFile(const std::string& path) {
 
   const auto aside = moveAside(path);
   if (!aside) {
-    log("store: ", path, " cannot be read (", attempt.error, ") and cannot be moved aside (", aside.error().message(),
+    log("store: ", path, " cannot be read (", attempt.error, ") and cannot be moved aside (", aside.error().description,
         ")");
     return nullptr;
   }

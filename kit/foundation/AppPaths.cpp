@@ -51,10 +51,10 @@ fs::path AppPaths::preferences() { return library() / "Preferences"; }
 fs::path AppPaths::caches() { return library() / "Caches"; }
 fs::path AppPaths::resources() { return Bundle::resourcePath(); }
 
-bool AppPaths::createFolders() {
-  bool created = true;
+Result<void> AppPaths::createFolders() {
+  Result<void> created;
   for (const fs::path& folder : {home(), documents(), preferences(), caches()}) {
-    created = makePrivateFolder(folder).ok() && created;
+    if (auto made = makePrivateFolder(folder); !made && created) created = std::move(made);
   }
   return created;
 }

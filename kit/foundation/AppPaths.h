@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "kit/foundation/Result.h"
+
 namespace kit {
 
 // The application's folders. The home folder is, in order: the one set with setHome (the
@@ -19,8 +21,9 @@ class AppPaths {
   static std::filesystem::path caches();       // home/Library/Caches
   static std::filesystem::path resources();    // the bundle's resources
 
-  // Creates Documents, Library/Preferences and Library/Caches; answers success.
-  static bool createFolders();
+  // Creates Documents, Library/Preferences and Library/Caches, each for the owner only; answers
+  // the first folder's failure, having tried them all.
+  static Result<void> createFolders();
 };
 
 }  // namespace kit

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "kit/foundation/PosixError.h"
+
 namespace kit {
 
 namespace fs = std::filesystem;
@@ -16,9 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A step of writing a file: done, or the system's reason it could not be.
-using FileStep = Result<void, std::error_code>;
+using FileStep = Result<void>;
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+Error lastError() { return posixError({errno, std::generic_category()}); }
 
 // Closes the descriptor when it goes out of scope.
 class FileDescriptor {
@@ -66,7 +68,7 @@ class TemporaryFile {
  public:
   explicit TemporaryFile(const fs::path& file)
       : path_(file.string() + ".tmp-XXXXXX"), fd_(::mkostemp(path_.data(), O_CLOEXEC)) {
-    if (fd_.get() < 0) error_ = lastError();
+    if (fd_.get() < 0) error_ = {errno, std::generic_category()};
   }
   ~TemporaryFile() {
     if (!error_ && !renamed_) ::unlink(path_.c_str());
@@ -95,16 +97,16 @@ FileStep writeAtomically(const fs::path& file, const char* bytes, std::size_t si
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return failure(error);
+  if (error) return failure(posixError(error));
 
   TemporaryFile temporary(file);
-  if (temporary.error()) return failure(temporary.error());
+  if (temporary.error()) return failure(posixError(temporary.error()));
   // mkostemp creates the file 0600; it must end up exactly as asked.
   if (::fchmod(temporary.fd(), static_cast<mode_t>(mode)) != 0) return failure(lastError());
-  if (auto written = writeAll(temporary.fd(), bytes, size); !written) return written;
+  KIT_TRY(writeAll(temporary.fd(), bytes, size));
   if (::fsync(temporary.fd()) != 0) return failure(lastError());
-  if (auto closed = temporary.close(); !closed) return closed;
-  if (auto renamed = temporary.renameTo(file); !renamed) return renamed;
+  KIT_TRY(temporary.close());
+  KIT_TRY(temporary.renameTo(file));
   return syncFolder(folder);
 }
 
@@ -116,7 +118,7 @@ std::optional<Data> readFile(const fs::path& file) {
   return std::move(contents).value();
 }
 
-Result<Data, std::error_code> readFileOrError(const fs::path& file) {
+Result<Data> readFileOrError(const fs::path& file) {
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return failure(lastError());
   Data contents;
@@ -140,17 +142,17 @@ FileStep writeFileAtomically(const fs::path& file, std::string_view contents, fs
   return writeAtomically(file, contents.data(), contents.size(), mode);
 }
 
-Result<fs::path, std::error_code> moveAside(const fs::path& file) {
+Result<fs::path> moveAside(const fs::path& file) {
   const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const fs::path target = attempt == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
     std::error_code error;
     if (fs::exists(target, error)) continue;
     fs::rename(file, target, error);
-    if (error) return failure(error);
+    if (error) return failure(posixError(error));
     return target;
   }
-  return failure(std::make_error_code(std::errc::file_exists));
+  return failure(posixError(std::errc::file_exists));
 }
 
 std::uintmax_t folderSize(const fs::path& folder) {

@@ -6,6 +6,7 @@
 #include "kit/foundation/Base64.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PosixError.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -25,8 +26,8 @@ std::mutex& fileMutex() {
 std::optional<Value> readItems(const fs::path& file) {
   const auto contents = readFileOrError(file);
   if (!contents) {
-    if (contents.error() == std::errc::no_such_file_or_directory) return Value::object();
-    log("Keychain: cannot read ", file.string(), " (", contents.error().message(), ")");
+    if (isPosixError(contents.error(), std::errc::no_such_file_or_directory)) return Value::object();
+    log("Keychain: cannot read ", file.string(), " (", contents.error().description, ")");
     return std::nullopt;
   }
   Value items = Value::parse(contents->begin(), contents->end(), nullptr, false);
@@ -38,21 +39,17 @@ std::optional<Value> readItems(const fs::path& file) {
 }
 
 // Items to change: a damaged file is moved aside first so that no secret in it is overwritten.
-std::optional<Value> itemsForChange(const fs::path& file) {
-  if (auto items = readItems(file)) return items;
-  if (const auto aside = moveAside(file)) {
-    log("Keychain: moved the damaged file to ", aside->string());
-    return Value::object();
-  }
-  return std::nullopt;
+Result<Value> itemsForChange(const fs::path& file) {
+  if (auto items = readItems(file)) return std::move(*items);
+  const auto aside = KIT_TRY(moveAside(file));
+  log("Keychain: moved the damaged file to ", aside.string());
+  return Value::object();
 }
 
-bool writeItems(const fs::path& file, const Value& items) {
-  if (const auto written = writeFileAtomically(file, items.dump()); !written) {
-    log("Keychain: cannot write ", file.string(), " (", written.error().message(), ")");
-    return false;
-  }
-  return true;
+Result<void> writeItems(const fs::path& file, const Value& items) {
+  auto written = writeFileAtomically(file, items.dump());
+  if (!written) log("Keychain: cannot write ", file.string(), " (", written.error().description, ")");
+  return written;
 }
 
 }  // namespace
@@ -87,28 +84,26 @@ std::optional<std::string> Keychain::passwordString(const std::string& service, 
   return stringFromData(*secret);
 }
 
-bool Keychain::setPassword(const std::string& service, const std::string& account, const Data& secret) {
+Result<void> Keychain::setPassword(const std::string& service, const std::string& account, const Data& secret) {
   std::lock_guard lock(fileMutex());
-  auto items = itemsForChange(file_);
-  if (!items) return false;
-  Value& serviceItems = (*items)[service];
+  Value items = KIT_TRY(itemsForChange(file_));
+  Value& serviceItems = items[service];
   if (!serviceItems.is_object()) serviceItems = Value::object();
   serviceItems[account] = base64Encode(secret);
-  return writeItems(file_, *items);
+  return writeItems(file_, items);
 }
 
-bool Keychain::setPassword(const std::string& service, const std::string& account, const std::string& secret) {
+Result<void> Keychain::setPassword(const std::string& service, const std::string& account, const std::string& secret) {
   return setPassword(service, account, dataFromString(secret));
 }
 
-bool Keychain::remove(const std::string& service, const std::string& account) {
+Result<void> Keychain::remove(const std::string& service, const std::string& account) {
   std::lock_guard lock(fileMutex());
-  auto items = itemsForChange(file_);
-  if (!items) return false;
-  const auto serviceItems = items->find(service);
-  if (serviceItems == items->end() || !serviceItems->is_object() || serviceItems->erase(account) == 0) return true;
-  if (serviceItems->empty()) items->erase(serviceItems);
-  return writeItems(file_, *items);
+  Value items = KIT_TRY(itemsForChange(file_));
+  const auto serviceItems = items.find(service);
+  if (serviceItems == items.end() || !serviceItems->is_object() || serviceItems->erase(account) == 0) return {};
+  if (serviceItems->empty()) items.erase(serviceItems);
+  return writeItems(file_, items);
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 
 namespace kit {
 
@@ -21,11 +22,11 @@ class Keychain {
 
   std::optional<Data> password(const std::string& service, const std::string& account) const;
   std::optional<std::string> passwordString(const std::string& service, const std::string& account) const;
-  // Adds or replaces the item; answers whether it was stored.
-  bool setPassword(const std::string& service, const std::string& account, const Data& secret);
-  bool setPassword(const std::string& service, const std::string& account, const std::string& secret);
-  // Answers whether the store no longer holds the item.
-  bool remove(const std::string& service, const std::string& account);
+  // Adds or replaces the item, or answers why it was not stored.
+  Result<void> setPassword(const std::string& service, const std::string& account, const Data& secret);
+  Result<void> setPassword(const std::string& service, const std::string& account, const std::string& secret);
+  // Success when the store no longer holds the item.
+  Result<void> remove(const std::string& service, const std::string& account);
 
   const std::filesystem::path& file() const { return file_; }
 

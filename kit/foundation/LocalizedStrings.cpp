@@ -17,7 +17,7 @@ LocalizedStrings LocalizedStrings::fromFile(const std::filesystem::path& file) {
   LocalizedStrings strings;
   const auto bytes = readFileOrError(file);
   if (!bytes) {
-    log("localized strings: cannot read ", file.string(), ": ", bytes.error().message());
+    log("localized strings: cannot read ", file.string(), ": ", bytes.error().description);
     return strings;
   }
   const Value table = Value::parse(bytes->begin(), bytes->end(), nullptr, false);

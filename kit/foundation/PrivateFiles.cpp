@@ -6,17 +6,19 @@
 
 #include <cerrno>
 
+#include "kit/foundation/PosixError.h"
+
 namespace kit {
 namespace {
 
 constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kPrivateFileMode = 0600;
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+Error lastError() { return posixError({errno, std::generic_category()}); }
 
 }  // namespace
 
-Result<void, std::error_code> makePrivateFolder(const std::filesystem::path& folder) {
+Result<void> makePrivateFolder(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const auto& part : folder) {
     made /= part;
@@ -29,21 +31,20 @@ Result<void, std::error_code> makePrivateFolder(const std::filesystem::path& fol
   }
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0) return failure(lastError());
-  if (!S_ISDIR(status.st_mode)) return failure(std::make_error_code(std::errc::not_a_directory));
+  if (!S_ISDIR(status.st_mode)) return failure(posixError(std::errc::not_a_directory));
   if ((status.st_mode & 07777) != kPrivateFolderMode && ::chmod(folder.c_str(), kPrivateFolderMode) != 0) {
     return failure(lastError());
   }
   return {};
 }
 
-Result<void, std::error_code> makePrivateFile(const std::filesystem::path& file) {
+Result<void> makePrivateFile(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kPrivateFileMode);
   if (fd < 0) return failure(lastError());
-  const bool tightened = ::fchmod(fd, kPrivateFileMode) == 0;
-  const std::error_code error = tightened ? std::error_code() : lastError();
+  Result<void> tightened;
+  if (::fchmod(fd, kPrivateFileMode) != 0) tightened = failure(lastError());
   ::close(fd);
-  if (!tightened) return failure(error);
-  return {};
+  return tightened;
 }
 
 }  // namespace kit

@@ -17,17 +17,13 @@ constexpr const char* doctype =
 
 Error fault(std::string description) { return Error::described("PropertyList", std::move(description)); }
 
-// A reading or writing step's value, or what is wrong with the document.
-template <class T>
-using Step = Result<T, std::string>;
-
-Failure<std::string> faultAt(const pugi::xml_node& node, const std::string& message) {
-  return failure(message + " at byte " + std::to_string(node.offset_debug()));
+Failure<Error> faultAt(const pugi::xml_node& node, const std::string& message) {
+  return failure(fault(message + " at byte " + std::to_string(node.offset_debug())));
 }
 
-Step<Value> readValue(const pugi::xml_node& node);
+Result<Value> readValue(const pugi::xml_node& node);
 
-Step<Value> readDict(const pugi::xml_node& node) {
+Result<Value> readDict(const pugi::xml_node& node) {
   Value dict = Value::object();
   for (auto child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
@@ -35,28 +31,24 @@ Step<Value> readDict(const pugi::xml_node& node) {
     auto valueNode = child.next_sibling();
     while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
     if (!valueNode) return faultAt(child, "key \"" + std::string(child.text().get()) + "\" has no value");
-    auto value = readValue(valueNode);
-    if (!value) return value;
-    dict[child.text().get()] = std::move(value).value();
+    dict[child.text().get()] = KIT_TRY(readValue(valueNode));
     child = valueNode;
   }
   return dict;
 }
 
-Step<Value> readArray(const pugi::xml_node& node) {
+Result<Value> readArray(const pugi::xml_node& node) {
   Value array = Value::array();
   for (auto child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    auto value = readValue(child);
-    if (!value) return value;
-    array.push_back(std::move(value).value());
+    array.push_back(KIT_TRY(readValue(child)));
   }
   return array;
 }
 
 // The element's whole text as a number of type T.
 template <class T>
-Step<Value> readNumber(const pugi::xml_node& node, const char* kind) {
+Result<Value> readNumber(const pugi::xml_node& node, const char* kind) {
   std::string_view text = node.text().get();
   T number = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -66,7 +58,7 @@ Step<Value> readNumber(const pugi::xml_node& node, const char* kind) {
   return Value(number);
 }
 
-Step<Value> readValue(const pugi::xml_node& node) {
+Result<Value> readValue(const pugi::xml_node& node) {
   std::string_view name = node.name();
   if (name == "dict") return readDict(node);
   if (name == "array") return readArray(node);
@@ -78,20 +70,20 @@ Step<Value> readValue(const pugi::xml_node& node) {
   return faultAt(node, "unsupported element <" + std::string(name) + ">");
 }
 
-Step<void> writeValue(pugi::xml_node parent, const Value& value) {
+Result<void> writeValue(pugi::xml_node parent, const Value& value) {
   switch (value.type()) {
     case Value::value_t::object: {
       auto dict = parent.append_child("dict");
       for (const auto& [key, item] : value.items()) {
         dict.append_child("key").text().set(key.c_str());
-        if (auto written = writeValue(dict, item); !written) return written;
+        KIT_TRY(writeValue(dict, item));
       }
       return {};
     }
     case Value::value_t::array: {
       auto array = parent.append_child("array");
       for (const auto& item : value) {
-        if (auto written = writeValue(array, item); !written) return written;
+        KIT_TRY(writeValue(array, item));
       }
       return {};
     }
@@ -107,7 +99,7 @@ Step<void> writeValue(pugi::xml_node parent, const Value& value) {
       parent.append_child("real").text().set(std::string(buffer, ec == std::errc() ? end : buffer).c_str());
       return {};
     }
-    default: return failure(std::string("a property list cannot hold a null value"));
+    default: return failure(fault("a property list cannot hold a null value"));
   }
 }
 
@@ -127,14 +119,12 @@ Result<Value> parsePropertyList(std::string_view xml) {
   }
   auto root = plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
   if (!root) return failure(fault("<plist> holds no value"));
-  auto value = readValue(root);
-  if (!value) return failure(fault(std::move(value).error()));
-  return std::move(value).value();
+  return readValue(root);
 }
 
 Result<Value> readPropertyList(const std::filesystem::path& file) {
   const auto data = readFileOrError(file);
-  if (!data) return failure(fault(file.string() + ": " + data.error().message()));
+  if (!data) return failure(fault(file.string() + ": " + data.error().description));
   auto value = parsePropertyList(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
   if (!value) return failure(fault(file.string() + ": " + value.error().description));
   return value;
@@ -148,7 +138,7 @@ Result<std::string> serializePropertyList(const Value& value) {
   document.append_child(pugi::node_doctype).set_value(doctype);
   auto plist = document.append_child("plist");
   plist.append_attribute("version") = "1.0";
-  if (auto written = writeValue(plist, value); !written) return failure(fault(written.error()));
+  KIT_TRY(writeValue(plist, value));
   std::ostringstream out;
   document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
   return out.str();
@@ -158,7 +148,7 @@ Result<void> writePropertyList(const std::filesystem::path& file, const Value& v
   auto xml = serializePropertyList(value);
   if (!xml) return failure(fault(file.string() + ": " + xml.error().description));
   if (const auto written = writeFileAtomically(file, *xml); !written) {
-    return failure(fault(file.string() + ": " + written.error().message()));
+    return failure(fault(file.string() + ": " + written.error().description));
   }
   return {};
 }

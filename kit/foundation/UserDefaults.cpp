@@ -4,6 +4,7 @@
 #include "kit/foundation/Bundle.h"
 #include "kit/foundation/Files.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PosixError.h"
 
 namespace kit {
 
@@ -29,7 +30,7 @@ UserDefaults::UserDefaults(fs::path file) : file_(std::move(file)) {
 void UserDefaults::pointAt(fs::path file) {
   std::lock_guard lock(mutex_);
   if (file == file_) return;
-  if (dirty_) write();
+  if (dirty_) (void)write();
   file_ = std::move(file);
   load();
 }
@@ -39,8 +40,8 @@ void UserDefaults::load() {
   dirty_ = false;
   const auto contents = readFileOrError(file_);
   if (!contents) {
-    if (contents.error() == std::errc::no_such_file_or_directory) return;
-    log("UserDefaults: cannot read ", file_.string(), " (", contents.error().message(), ")");
+    if (isPosixError(contents.error(), std::errc::no_such_file_or_directory)) return;
+    log("UserDefaults: cannot read ", file_.string(), " (", contents.error().description, ")");
   } else {
     Value parsed = Value::parse(contents->begin(), contents->end(), nullptr, false);
     if (parsed.is_object()) {
@@ -53,7 +54,7 @@ void UserDefaults::load() {
   if (const auto aside = moveAside(file_)) {
     log("UserDefaults: moved it to ", aside->string(), "; starting empty");
   } else {
-    log("UserDefaults: could not move it aside (", aside.error().message(), "); starting empty");
+    log("UserDefaults: could not move it aside (", aside.error().description, "); starting empty");
   }
 }
 
@@ -72,13 +73,13 @@ void UserDefaults::set(const std::string& key, Value value) {
   const auto found = values_.find(key);
   if (found != values_.end() && *found == value) return;
   values_[key] = std::move(value);
-  write();
+  (void)write();
 }
 
 void UserDefaults::remove(const std::string& key) {
   std::lock_guard lock(mutex_);
   if (values_.erase(key) == 0) return;
-  write();
+  (void)write();
 }
 
 Value UserDefaults::dictionaryRepresentation() const {
@@ -86,9 +87,10 @@ Value UserDefaults::dictionaryRepresentation() const {
   return values_;
 }
 
-bool UserDefaults::synchronize() {
+Result<void> UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
-  return !dirty_ || write();
+  if (!dirty_) return {};
+  return write();
 }
 
 fs::path UserDefaults::file() const {
@@ -96,16 +98,14 @@ fs::path UserDefaults::file() const {
   return file_;
 }
 
-bool UserDefaults::write() {
+Result<void> UserDefaults::write() {
   // Bytes that are not UTF-8 become U+FFFD rather than making the whole file unwritable.
   const std::string text = values_.dump(2, ' ', false, Value::error_handler_t::replace);
-  if (const auto written = writeFileAtomically(file_, text); !written) {
-    log("UserDefaults: cannot write ", file_.string(), " (", written.error().message(), "); kept in memory");
-    dirty_ = true;
-    return false;
-  }
-  dirty_ = false;
-  return true;
+  auto written = writeFileAtomically(file_, text);
+  if (!written)
+    log("UserDefaults: cannot write ", file_.string(), " (", written.error().description, "); kept in memory");
+  dirty_ = !written;
+  return written;
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -29,15 +30,16 @@ class UserDefaults {
   // Every key and value, as one dictionary.
   Value dictionaryRepresentation() const;
 
-  // Writes again if an earlier write failed; answers whether the file holds every change.
-  bool synchronize();
+  // Writes again if an earlier write failed: success when the file holds every change.
+  Result<void> synchronize();
 
   std::filesystem::path file() const;
 
  private:
   void load();
   void pointAt(std::filesystem::path file);
-  bool write();
+  // A failed write keeps the change in memory (dirty_) for synchronize to write again.
+  Result<void> write();
 
   mutable std::mutex mutex_;
   std::filesystem::path file_;

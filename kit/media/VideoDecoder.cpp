@@ -19,9 +19,9 @@ constexpr const char* kReadTimeoutMicroseconds = "15000000";
 VideoDecoder::~VideoDecoder() = default;
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& fileOrAddress) {
-  if (const auto& library = FfmpegLibrary::load(); !library) return failure(library.error());
+  KIT_TRY(FfmpegLibrary::load());
   std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
-  if (auto opened = decoder->openSource(fileOrAddress); !opened) return failure(std::move(opened).error());
+  KIT_TRY(decoder->openSource(fileOrAddress));
   return decoder;
 }
 
@@ -81,11 +81,10 @@ Result<std::optional<VideoFrame>> VideoDecoder::nextFrame() {
       auto image = converter_.imageOf(*frame_);
       const double time = secondsOf(frame_->best_effort_timestamp);
       ffmpeg().av_frame_unref(frame_.get());
-      if (!image) return failure(std::move(image).error());
-      return std::optional<VideoFrame>(VideoFrame{std::move(image).value(), time});
+      return std::optional<VideoFrame>(VideoFrame{KIT_TRY(std::move(image)), time});
     }
     if (received != AVERROR(EAGAIN)) return failure(mediaError("decoding a frame", received));
-    if (auto fed = feedCodec(); !fed) return failure(std::move(fed).error());
+    KIT_TRY(feedCodec());
   }
 }
 

@@ -36,9 +36,9 @@ Result<std::unique_ptr<VideoEncoder>> VideoEncoder::create(std::filesystem::path
       settings.bitRate <= 0)
     return failure(
         Error::described(errorDomain, "A video needs an even width and height, a frame rate and a bit rate."));
-  if (const auto& library = FfmpegLibrary::load(); !library) return failure(library.error());
+  KIT_TRY(FfmpegLibrary::load());
   std::unique_ptr<VideoEncoder> encoder(new VideoEncoder(std::move(file), settings));
-  if (auto opened = encoder->open(); !opened) return failure(std::move(opened).error());
+  KIT_TRY(encoder->open());
   return encoder;
 }
 
@@ -94,14 +94,14 @@ Result<void> VideoEncoder::append(const Image& frame) {
   // The codec may still hold the last frame's buffer.
   if (int code = ffmpeg().av_frame_make_writable(frame_.get()); code < 0)
     return failure(mediaError("making room for a frame", code));
-  if (auto filled = converter_.fill(*frame_, frame); !filled) return filled;
+  KIT_TRY(converter_.fill(*frame_, frame));
   frame_->pts = nextFrame_++;
   return send(frame_.get());
 }
 
 Result<void> VideoEncoder::finish() {
   if (finished_) return {};
-  if (auto flushed = send(nullptr); !flushed) return flushed;
+  KIT_TRY(send(nullptr));
   if (int code = ffmpeg().av_write_trailer(format_.get()); code < 0)
     return failure(mediaError("completing " + file_.string(), code));
   format_.reset();

@@ -98,13 +98,12 @@ void VideoPlayback::requestFrames() {
 Result<VideoPlayback::Batch> VideoPlayback::decodeBatch(VideoDecoder& decoder, std::size_t wanted) {
   Batch batch;
   while (batch.frames.size() < wanted) {
-    auto next = decoder.nextFrame();
-    if (!next) return failure(std::move(next).error());
-    if (!next->has_value()) {
+    auto next = KIT_TRY(decoder.nextFrame());
+    if (!next) {
       batch.ended = true;
       break;
     }
-    batch.frames.push_back(std::move(**next));
+    batch.frames.push_back(std::move(*next));
   }
   return batch;
 }

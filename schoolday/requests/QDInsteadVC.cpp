@@ -83,7 +83,7 @@ void QDInsteadVC::hideInputView() {
 void QDInsteadVC::clickSubmit() {
   hideInputView();
   if (const auto checked = remark_->check(); !checked) {
-    kit::Toast::show(checked.error());
+    kit::Toast::show(checked.error().description);
     return;
   }
   if (FuncPublic::isEmpty(tfName_->text())) {

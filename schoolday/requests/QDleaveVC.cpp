@@ -88,20 +88,20 @@ void QDleaveVC::doCityChange(kit::PickerView&) {}
 
 void QDleaveVC::textViewDidChange(kit::TextView&) { remark_->updateCount(); }
 
-kit::Result<void, std::string> QDleaveVC::check() const {
-  if (auto remark = remark_->check(); !remark) return remark;
-  if (startlab_->text().empty()) return kit::failure(std::string("请选择开始时间"));
-  if (endlab_->text().empty()) return kit::failure(std::string("请选择结束时间"));
+FormCheck QDleaveVC::check() const {
+  KIT_TRY(remark_->check());
+  if (startlab_->text().empty()) return formRefusal("请选择开始时间");
+  if (endlab_->text().empty()) return formRefusal("请选择结束时间");
   const kit::DateFormatter format(kLeaveDayFormat);
   const auto start = format.dateFromString(startlab_->text());
   const auto end = format.dateFromString(endlab_->text());
-  if (start && end && *start > *end) return kit::failure(std::string("开始时间不能大于结束时间"));
+  if (start && end && *start > *end) return formRefusal("开始时间不能大于结束时间");
   return {};
 }
 
 void QDleaveVC::clickSubmit() {
   if (const auto checked = check(); !checked) {
-    kit::Toast::show(checked.error());
+    kit::Toast::show(checked.error().description);
     return;
   }
   const auto weak = kit::weakSelf(this);

@@ -38,7 +38,7 @@ class QDleaveVC : public BaseViewController, public kit::TextViewDelegate, publi
  private:
   std::shared_ptr<kit::Label> addDateButton(double y, int tag, const std::string& caption);
   // Success, or why the form cannot be sent as the toast says it.
-  kit::Result<void, std::string> check() const;
+  FormCheck check() const;
 
   std::optional<RemarkInput> remark_;
   std::shared_ptr<kit::Label> startlab_;

@@ -47,9 +47,8 @@ void RemarkInput::updateCount() {
                                                                     : kit::Color::lightGrayColor());
 }
 
-kit::Result<void, std::string> RemarkInput::check() const {
-  if (FuncPublic::isEmpty(text())) return kit::failure(std::string("请输入备注"));
-  if (Utf8Text::length(text()) > static_cast<std::size_t>(limit))
-    return kit::failure(std::string("备注内容超过限定字数"));
+FormCheck RemarkInput::check() const {
+  if (FuncPublic::isEmpty(text())) return formRefusal("请输入备注");
+  if (Utf8Text::length(text()) > static_cast<std::size_t>(limit)) return formRefusal("备注内容超过限定字数");
   return {};
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/foundation/Result.h"
+#include "core/helpers/FormCheck.h"
 #include "kit/ui/TextView.h"
 
 class XMTextView;
@@ -30,7 +30,7 @@ class RemarkInput {
   // The counter shows the length; red once it is over the limit.
   void updateCount();
   // Success, or why the remark cannot be sent as the toast says it.
-  kit::Result<void, std::string> check() const;
+  FormCheck check() const;
 
  private:
   std::shared_ptr<XMTextView> tvContent_;

@@ -69,7 +69,7 @@ kit::Result<void> HomeSubsystem::openHomeSeed(const SubsystemSetup& setup) {
   if (setup.firstStart) {
     if (const auto written = kit::writeFileAtomically(demoMessagesPending_, std::string_view()); !written) {
       return kit::failure(
-          schoolError("cannot write " + demoMessagesPending_.string() + ": " + written.error().message()));
+          schoolError("cannot write " + demoMessagesPending_.string() + ": " + written.error().description));
     }
   }
   if (std::filesystem::exists(demoMessagesPending_)) {

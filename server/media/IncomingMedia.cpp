@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kIncomingFolder = "~incoming";
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code codeOf(const kit::Error& posix) { return {posix.code, std::generic_category()}; }
 
 }  // namespace
 
@@ -23,8 +24,8 @@ kit::Result<IncomingMedia, std::error_code> IncomingMedia::open(const MediaFolde
   const auto target = media.pathOf(key);
   if (!target) return kit::failure(std::make_error_code(std::errc::invalid_argument));
   const auto folder = media.root() / kIncomingFolder;
-  if (auto made = media.makeFolder(folder); !made) return kit::failure(made.error());
-  if (auto made = media.makeFolder(target->parent_path()); !made) return kit::failure(made.error());
+  if (auto made = media.makeFolder(folder); !made) return kit::failure(codeOf(made.error()));
+  if (auto made = media.makeFolder(target->parent_path()); !made) return kit::failure(codeOf(made.error()));
   std::string temporary = (folder / "upload-XXXXXX").string();
   Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!file) return kit::failure(lastError());

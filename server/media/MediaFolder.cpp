@@ -1,6 +1,7 @@
 #include "server/media/MediaFolder.h"
 
 #include "kit/foundation/Files.h"
+#include "kit/foundation/PosixError.h"
 #include "kit/foundation/PrivateFiles.h"
 
 namespace school {
@@ -46,9 +47,9 @@ std::optional<std::filesystem::path> MediaFolder::placeFor(std::string_view key)
   return path;
 }
 
-kit::Result<void, std::error_code> MediaFolder::makeFolder(const std::filesystem::path& folder) const {
+kit::Result<void> MediaFolder::makeFolder(const std::filesystem::path& folder) const {
   const auto inside = folder.lexically_relative(root_);
-  if (inside.empty() || *inside.begin() == "..") return kit::failure(std::make_error_code(std::errc::invalid_argument));
+  if (inside.empty() || *inside.begin() == "..") return kit::failure(kit::posixError(std::errc::invalid_argument));
   std::filesystem::path step = root_;
   auto made = kit::makePrivateFolder(step);
   for (const auto& part : inside) {
@@ -59,9 +60,9 @@ kit::Result<void, std::error_code> MediaFolder::makeFolder(const std::filesystem
   return made;
 }
 
-kit::Result<void, std::error_code> MediaFolder::write(std::string_view key, std::string_view bytes) {
+kit::Result<void> MediaFolder::write(std::string_view key, std::string_view bytes) {
   const auto path = pathOf(key);
-  if (!path) return kit::failure(std::make_error_code(std::errc::invalid_argument));
+  if (!path) return kit::failure(kit::posixError(std::errc::invalid_argument));
   if (auto made = makeFolder(path->parent_path()); !made) return made;
   std::lock_guard lock(writeMutex_);
   return kit::writeFileAtomically(*path, bytes);

@@ -31,10 +31,10 @@ class MediaFolder {
   // Makes `folder` (a path inside the root, as pathOf gives) and every folder between, owner-only:
   // the one place media folders are made. Those already there are tightened, so that the folders
   // of an older service close too.
-  kit::Result<void, std::error_code> makeFolder(const std::filesystem::path& folder) const;
+  kit::Result<void> makeFolder(const std::filesystem::path& folder) const;
   // Replaces the file atomically. Writes are serialised: two writers of one key never share the
   // temporary file.
-  kit::Result<void, std::error_code> write(std::string_view key, std::string_view bytes);
+  kit::Result<void> write(std::string_view key, std::string_view bytes);
 
  private:
   std::filesystem::path root_;

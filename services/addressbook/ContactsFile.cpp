@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Files.h"
 #include "kit/foundation/JsonParse.h"
+#include "kit/foundation/PosixError.h"
 #include "kit/foundation/Value.h"
 
 namespace services {
@@ -23,8 +24,8 @@ std::string textField(const kit::Value& entry, const char* key) {
 kit::Result<std::vector<Person>> ContactsFile::read(const std::filesystem::path& file) {
   const auto bytes = kit::readFileOrError(file);
   if (!bytes) {
-    if (bytes.error() == std::errc::no_such_file_or_directory) return std::vector<Person>{};
-    return kit::failure(damaged(file.string() + ": " + bytes.error().message()));
+    if (kit::isPosixError(bytes.error(), std::errc::no_such_file_or_directory)) return std::vector<Person>{};
+    return kit::failure(damaged(file.string() + ": " + bytes.error().description));
   }
   auto people = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!people.ok()) return kit::failure(damaged(file.string() + ": " + people.error().description));

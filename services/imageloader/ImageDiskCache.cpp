@@ -24,7 +24,7 @@ void ImageDiskCache::write(const std::string& key, kit::Data bytes) {
   queue_->async([file = pathForKey(key), bytes = std::move(bytes)] {
     // A cache that cannot be written only costs a later download.
     if (const auto written = kit::writeFileAtomically(file, bytes); !written) {
-      kit::log("image cache: not stored: ", written.error().message());
+      kit::log("image cache: not stored: ", written.error().description);
     }
   });
 }

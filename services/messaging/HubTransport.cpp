@@ -24,10 +24,9 @@ MessagingResult<> HubTransport::login(const std::string& appKey, const std::stri
     inBackground = inBackground_;
     inbox_ = fetching;
   }
-  auto opened = hub_->openSession(appKey, userName, password, fetching, inBackground);
-  if (!opened) return kit::failure(opened.error());
+  const auto opened = KIT_TRY(hub_->openSession(appKey, userName, password, fetching, inBackground));
   std::lock_guard lock(mutex_);
-  session_ = opened.value();
+  session_ = opened;
   return {};
 }
 

@@ -77,7 +77,7 @@ MessagingResult<> MessagingClient::login(const std::string& userName, const std:
   }
   auto session = MessagingSession::open(folder_, userName, listeners_);
   if (!session) return kit::failure(MessagingError::make(MessagingErrorCode::localStoreUnavailable));
-  if (auto loggedIn = transport_->login(appKey, userName, password, session); !loggedIn) return loggedIn;
+  KIT_TRY(transport_->login(appKey, userName, password, session));
   {
     std::lock_guard lock(mutex_);
     session_ = session;

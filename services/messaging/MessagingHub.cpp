@@ -196,7 +196,7 @@ MessagingResult<> MessagingHub::send(SessionId session, Message message) {
     switch (message.chatType) {
       case ChatType::single: {
         if (!accounts_.contains(message.to)) return kit::failure(errorOf(MessagingErrorCode::recipientNotFound));
-        if (auto kept = keepAttachment(message, {message.from, message.to}); !kept) return kept;
+        KIT_TRY(keepAttachment(message, {message.from, message.to}));
         message.conversationId = message.from;
         const std::string recipient = message.to;  // the message moves into the route
         route(recipient, std::move(message), deliveries);
@@ -206,7 +206,7 @@ MessagingResult<> MessagingHub::send(SessionId session, Message message) {
         const auto group = groups_.find(message.to);
         if (group == groups_.end()) return kit::failure(errorOf(MessagingErrorCode::groupNotFound));
         if (!group->second.hasMember(message.from)) return kit::failure(errorOf(MessagingErrorCode::notGroupMember));
-        if (auto kept = keepAttachment(message, group->second.members); !kept) return kept;
+        KIT_TRY(keepAttachment(message, group->second.members));
         message.conversationId = group->first;
         for (const auto& member : group->second.members) {
           if (member != message.from) route(member, message, deliveries);

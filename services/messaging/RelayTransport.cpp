@@ -72,9 +72,8 @@ MessagingResult<> RelayTransport::login(const std::string& appKey, const std::st
                                         const std::string& password, std::weak_ptr<MessagingInbox> inbox) {
   // The name also names the file of the device's place in the mailbox.
   if (!isValidMessagingName(userName)) return kit::failure(MessagingError::make(MessagingErrorCode::invalidUserName));
-  const RelayReply reply = perform(api_.login(appKey, userName, password));
-  if (!reply.ok()) return kit::failure(reply.error());
-  std::string token = reply->value("token", std::string());
+  const kit::Value reply = KIT_TRY(perform(api_.login(appKey, userName, password)));
+  std::string token = reply.value("token", std::string());
   if (token.empty()) return kit::failure(transportUnavailable());
 
   auto connection = std::make_shared<RelayConnection>(
@@ -164,9 +163,8 @@ void RelayTransport::sendReadAck(const std::string& to, const std::string& messa
 kit::Result<std::vector<Group>, MessagingError> RelayTransport::fetchGroups() {
   const auto token = this->token();
   if (!token) return kit::failure(notLoggedIn());
-  const RelayReply reply = perform(api_.groups(*token));
-  if (!reply.ok()) return kit::failure(reply.error());
-  const kit::Value list = reply->value("groups", kit::Value());
+  const kit::Value reply = KIT_TRY(perform(api_.groups(*token)));
+  const kit::Value list = reply.value("groups", kit::Value());
   if (!list.is_array()) return kit::failure(transportUnavailable());
   std::vector<Group> groups;
   for (const auto& json : list) {
@@ -178,9 +176,7 @@ kit::Result<std::vector<Group>, MessagingError> RelayTransport::fetchGroups() {
 kit::Result<PushOptions, MessagingError> RelayTransport::fetchPushOptions() {
   const auto token = this->token();
   if (!token) return kit::failure(notLoggedIn());
-  const RelayReply reply = perform(api_.pushOptions(*token));
-  if (!reply.ok()) return kit::failure(reply.error());
-  const auto options = pushOptionsFromRelayJson(*reply);
+  const auto options = pushOptionsFromRelayJson(KIT_TRY(perform(api_.pushOptions(*token))));
   if (!options) return kit::failure(transportUnavailable());
   return *options;
 }

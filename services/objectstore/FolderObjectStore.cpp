@@ -12,10 +12,10 @@ namespace {
 
 kit::Result<void> store(const std::filesystem::path& folder, const std::string& bucket, const std::string& key,
                         const kit::Data& bytes) {
-  if (auto named = checkObjectNames(bucket, key); !named) return named;
+  KIT_TRY(checkObjectNames(bucket, key));
   if (const auto written = kit::writeFileAtomically(folder / bucket / key, bytes); !written) {
     return kit::failure(objectStoreError(ObjectStoreErrorCode::storageFailed,
-                                         "The object could not be stored: " + written.error().message() + "."));
+                                         "The object could not be stored: " + written.error().description + "."));
   }
   return {};
 }

@@ -31,7 +31,7 @@ HttpObjectStore::HttpObjectStore(ObjectStoreConfiguration configuration, std::sh
 kit::Result<void> HttpObjectStore::putObject(const std::string& bucket, const std::string& key,
                                              const kit::Data& bytes) {
   assert(!onMainThread() && "a synchronous put blocks the main run loop it needs");
-  if (auto named = checkObjectNames(bucket, key); !named) return named;
+  KIT_TRY(checkObjectNames(bucket, key));
   // Nothing here waits for a worker: the caller may be the last free one.
   auto ended = std::make_shared<std::promise<kit::Result<void>>>();
   auto result = ended->get_future();

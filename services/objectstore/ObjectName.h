@@ -7,14 +7,12 @@
 
 namespace services {
 
-// A name that can be used, or why not ("it is empty"), to be told within a sentence.
-using NameCheck = kit::Result<void, std::string>;
-
-// Whether a key can address an object. Keys are relative paths of plain parts; they must not be
-// able to leave the bucket, wherever the bucket is kept.
-NameCheck checkObjectKey(std::string_view key);
+// Whether a key can address an object, or the object-store error that refuses it. Keys are
+// relative paths of plain parts; they must not be able to leave the bucket, wherever the bucket
+// is kept.
+kit::Result<void> checkObjectKey(std::string_view key);
 // A bucket is one plain name.
-NameCheck checkBucketName(std::string_view bucket);
+kit::Result<void> checkBucketName(std::string_view bucket);
 // Both names as a put may use them, or the object-store error that refuses the put.
 kit::Result<void> checkObjectNames(std::string_view bucket, std::string_view key);
 

@@ -31,7 +31,7 @@ void send(const ShareOutbox& outbox, SharePlatform platform, const ShareParamete
   if (const auto appended = outbox.append(platform, parameters.contentFor(platform)); !appended) {
     report(handler, platform,
            kit::failure(sharingError(SharingErrorCode::sendFailed,
-                                     "The share could not be sent: " + appended.error().message() + ".")));
+                                     "The share could not be sent: " + appended.error().description + ".")));
     return;
   }
   report(handler, platform, ShareState::success);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <utility>
 
+#include "kit/foundation/PosixError.h"
 #include "kit/foundation/Value.h"
 #include "services/sharing/SharePlatformNames.h"
 
@@ -10,7 +11,7 @@ namespace services {
 
 ShareOutbox::ShareOutbox(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-kit::Result<void, std::error_code> ShareOutbox::append(SharePlatform platform, const ShareContent& content) const {
+kit::Result<void> ShareOutbox::append(SharePlatform platform, const ShareContent& content) const {
   const kit::Value record = {
       {"platform", sharePlatformIdentifier(platform)},
       {"text", content.text},
@@ -22,12 +23,12 @@ kit::Result<void, std::error_code> ShareOutbox::append(SharePlatform platform, c
   };
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error) return kit::failure(error);
+  if (error) return kit::failure(kit::posixError(error));
   std::ofstream out(file(), std::ios::app | std::ios::binary);
   // Invalid UTF-8 from outside is replaced rather than failing the share.
   out << record.dump(-1, ' ', false, kit::Value::error_handler_t::replace) << '\n';
   out.flush();
-  if (!out) return kit::failure(std::make_error_code(std::errc::io_error));
+  if (!out) return kit::failure(kit::posixError(std::errc::io_error));
   return {};
 }
 

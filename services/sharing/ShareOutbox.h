@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <system_error>
 
 #include "kit/foundation/Result.h"
 #include "services/Sharing.h"
@@ -19,7 +18,7 @@ class ShareOutbox {
   std::filesystem::path file() const { return folder_ / fileName; }
 
   // Appends one line: {"platform", "text", "title", "url", "images", "thumb_image", "type"}.
-  kit::Result<void, std::error_code> append(SharePlatform platform, const ShareContent& content) const;
+  kit::Result<void> append(SharePlatform platform, const ShareContent& content) const;
 
  private:
   std::filesystem::path folder_;

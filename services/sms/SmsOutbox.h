@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <system_error>
 
 #include "kit/foundation/Result.h"
 #include "services/SmsComposer.h"
@@ -19,7 +18,7 @@ class SmsOutbox {
 
   const std::filesystem::path& file() const { return file_; }
   // Any thread; one whole line or, on failure, the error.
-  kit::Result<void, std::error_code> append(const TextMessage& message, double sentAt) const;
+  kit::Result<void> append(const TextMessage& message, double sentAt) const;
 
  private:
   std::filesystem::path file_;

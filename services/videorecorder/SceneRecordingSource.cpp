@@ -24,7 +24,7 @@ kit::Result<RecordedVideo> SceneRecordingSource::keep(double seconds, const std:
   auto take = freshTakePaths(folder, ".mp4", ".jpg");
   if (!take) return take;
   if (const auto written = kit::writeFileAtomically(take->stillImagePath, first->jpegData(stillQuality)); !written) {
-    return discardTake(*take, kit::Error::described(kVideoRecorderErrorDomain, written.error().message()));
+    return discardTake(*take, kit::Error::described(kVideoRecorderErrorDomain, written.error().description));
   }
   if (auto written = writeVideo(take->videoPath, *first, seconds, options.bitRate); !written) {
     return discardTake(*take, written.error());
@@ -34,17 +34,16 @@ kit::Result<RecordedVideo> SceneRecordingSource::keep(double seconds, const std:
 
 kit::Result<void> SceneRecordingSource::writeVideo(const std::filesystem::path& file, const kit::Image& first,
                                                    double seconds, int bitRate) const {
-  auto encoder =
-      kit::media::VideoEncoder::create(file, {first.pixelWidth(), first.pixelHeight(), framesPerSecond, bitRate});
-  if (!encoder) return kit::failure(encoder.error());
-  if (auto appended = (*encoder)->append(first); !appended) return appended;
+  const auto encoder = KIT_TRY(
+      kit::media::VideoEncoder::create(file, {first.pixelWidth(), first.pixelHeight(), framesPerSecond, bitRate}));
+  KIT_TRY(encoder->append(first));
   const long frames = std::max(1L, std::lround(seconds * framesPerSecond));
   for (long frame = 1; frame < frames; ++frame) {
     const auto picture = scene_(static_cast<double>(frame) / framesPerSecond);
     if (!picture) return kit::failure(noPicture());
-    if (auto appended = (*encoder)->append(*picture); !appended) return appended;
+    KIT_TRY(encoder->append(*picture));
   }
-  return (*encoder)->finish();
+  return encoder->finish();
 }
 
 }  // namespace services

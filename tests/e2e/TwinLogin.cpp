@@ -23,7 +23,7 @@ void takeDefaults(const fs::path& file) {
   const kit::Value values = kit::Value::parse(kit::stringFromData(*contents));
   kit::UserDefaults& defaults = kit::UserDefaults::standard();
   for (const auto& [key, value] : values.items()) defaults.set(key, value);
-  defaults.synchronize();
+  if (!defaults.synchronize()) throw std::runtime_error("the window's user defaults do not write");
 }
 
 // The documents the screens read beside the defaults (the adverts of the feeds' headers).

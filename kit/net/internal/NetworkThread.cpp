@@ -23,8 +23,7 @@ Error failedRequestError(Error error, const UrlRequest& request) {
 }
 
 Result<void> openLibrary() {
-  const auto& library = CurlLibrary::load();
-  if (!library.ok()) return failure(library.error());
+  KIT_TRY(CurlLibrary::load());
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "kit/foundation/AppPaths.h"
 #include "kit/foundation/Dispatch.h"
 #include "kit/foundation/Files.h"
+#include "kit/foundation/PosixError.h"
 #include "kit/gfx/Image.h"
 
 namespace kit {
@@ -18,7 +19,7 @@ constexpr double kSavedJpegQuality = 0.9;
 constexpr const char* kNamePrefix = "IMG_";
 
 // Puts one picture's bytes at the path it is given.
-using PictureWriter = std::function<Result<void, std::error_code>(const std::filesystem::path&)>;
+using PictureWriter = std::function<Result<void>(const std::filesystem::path&)>;
 
 std::shared_ptr<DispatchQueue> libraryQueue() {
   // One queue for the one library, so two saves never pick the same number.
@@ -65,22 +66,22 @@ std::filesystem::path nextName(const std::filesystem::path& folder, std::string 
 }
 
 // Writes through a hidden file so a reader never lists half a picture.
-Result<std::filesystem::path, std::error_code> store(const PictureWriter& write, const std::string& extension) {
+Result<std::filesystem::path> store(const PictureWriter& write, const std::string& extension) {
   const auto folder = PhotoLibrary::folder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return failure(error);
+  if (error) return failure(posixError(error));
   const auto target = nextName(folder, extension);
   const auto partial = folder / ("." + target.filename().string() + ".part");
-  if (auto written = write(partial); !written) {
-    error = written.error();
-  } else {
+  Result<void> stored = write(partial);
+  if (stored) {
     std::filesystem::rename(partial, target, error);
+    if (error) stored = failure(posixError(error));
   }
-  if (error) {
+  if (!stored) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
-    return failure(error);
+    return failure(std::move(stored).error());
   }
   return target;
 }
@@ -121,10 +122,10 @@ void PhotoLibrary::loadPictures(std::function<void(std::vector<std::filesystem::
 }
 
 void PhotoLibrary::saveImage(std::shared_ptr<const Image> image, SaveCompletion completion) {
-  auto write = [image = std::move(image)](const std::filesystem::path& file) -> Result<void, std::error_code> {
-    if (!image) return failure(std::make_error_code(std::errc::invalid_argument));
+  auto write = [image = std::move(image)](const std::filesystem::path& file) -> Result<void> {
+    if (!image) return failure(posixError(std::errc::invalid_argument));
     const Data jpeg = image->jpegData(kSavedJpegQuality);
-    if (jpeg.empty()) return failure(std::make_error_code(std::errc::invalid_argument));
+    if (jpeg.empty()) return failure(posixError(std::errc::invalid_argument));
     return writeFileAtomically(file, jpeg, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   };
   saveOnQueue(std::move(write), ".jpg", std::move(completion));
@@ -132,10 +133,10 @@ void PhotoLibrary::saveImage(std::shared_ptr<const Image> image, SaveCompletion 
 
 void PhotoLibrary::saveVideo(std::filesystem::path video, SaveCompletion completion) {
   std::string extension = video.extension().string();
-  auto write = [video = std::move(video)](const std::filesystem::path& file) -> Result<void, std::error_code> {
+  auto write = [video = std::move(video)](const std::filesystem::path& file) -> Result<void> {
     std::error_code error;
     std::filesystem::copy_file(video, file, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return failure(error);
+    if (error) return failure(posixError(error));
     return {};
   };
   saveOnQueue(std::move(write), extension.empty() ? ".mp4" : extension, std::move(completion));

@@ -20,7 +20,7 @@ class PhotoLibrary {
   static constexpr const char* folderName = "DCIM";
 
   // Answers the saved file, or an error with nothing written.
-  using SaveCompletion = std::function<void(const Result<std::filesystem::path, std::error_code>& saved)>;
+  using SaveCompletion = std::function<void(const Result<std::filesystem::path>& saved)>;
 
   PhotoLibrary() = delete;
 

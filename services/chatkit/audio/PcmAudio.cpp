@@ -56,7 +56,7 @@ PcmAudio PcmAudio::softTone(double seconds, int sampleRate) {
   return audio;
 }
 
-bool writeWav(const std::filesystem::path& file, const PcmAudio& audio) {
+kit::Result<void> writeWav(const std::filesystem::path& file, const PcmAudio& audio) {
   const auto dataBytes = static_cast<std::uint32_t>(audio.samples.size() * sizeof(std::int16_t));
   const auto blockAlign = static_cast<std::uint32_t>(audio.channels * 2);
   kit::Data data;
@@ -74,7 +74,7 @@ bool writeWav(const std::filesystem::path& file, const PcmAudio& audio) {
   put(data, "data");
   putLittleEndian(data, dataBytes, 4);
   for (const std::int16_t sample : audio.samples) putLittleEndian(data, static_cast<std::uint16_t>(sample), 2);
-  return kit::writeFileAtomically(file, data).ok();
+  return kit::writeFileAtomically(file, data);
 }
 
 std::optional<PcmAudio> readWav(const std::filesystem::path& file) {

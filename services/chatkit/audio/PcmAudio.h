@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
+
 namespace services {
 
 // Sound as 16-bit samples, channels interleaved, and its file form: a RIFF WAVE file of PCM,
@@ -21,7 +23,7 @@ struct PcmAudio {
 };
 
 // Writes the file whole or not at all.
-bool writeWav(const std::filesystem::path& file, const PcmAudio& audio);
+kit::Result<void> writeWav(const std::filesystem::path& file, const PcmAudio& audio);
 // The sound of a 16-bit PCM WAVE file; nothing for any other file.
 std::optional<PcmAudio> readWav(const std::filesystem::path& file);
 

@@ -141,8 +141,8 @@ TEST_F(UserDataTest, DeviceIdComesFromTheKeychainAndIsMadeOnce) {
     SCOPED_TRACE(c.name);
     kit::UserDefaults::standard().remove("APPUUID_P");
     kit::Keychain keychain = kit::Keychain::standard();
-    keychain.remove("PmrUUID", "");
-    if (c.keychainValue) keychain.setPassword("PmrUUID", "", *c.keychainValue);
+    ASSERT_TRUE(keychain.remove("PmrUUID", ""));
+    if (c.keychainValue) ASSERT_TRUE(keychain.setPassword("PmrUUID", "", *c.keychainValue));
 
     const std::string deviceId = FuncPublic::GetkeychainUUID();
     EXPECT_EQ(deviceId.size(), 36u);

@@ -70,7 +70,7 @@ TEST(GrowEntryTest, ChecksRunInTheFormsOrderAndStopAtTheFirstFailure) {
   for (const auto& each : cases) {
     const GrowEntry entry{each.content, each.height, each.weight};
     const auto checked = entry.check(each.photos);
-    EXPECT_EQ(checked ? std::nullopt : std::optional(checked.error()), each.problem)
+    EXPECT_EQ(checked ? std::nullopt : std::optional(checked.error().description), each.problem)
         << each.content << " " << each.height << " " << each.weight;
   }
   EXPECT_EQ(GrowEntry::trimmed(" \t第一行\n第二行\n \t"), "第一行\n第二行\n");

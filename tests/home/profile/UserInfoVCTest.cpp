@@ -34,7 +34,7 @@ using Field = UserInfoForm::Field;
 // The message the form's check shows, or "" when the form may be sent.
 std::string refusalOf(const UserInfoForm& form) {
   const auto checked = form.check();
-  return checked ? std::string() : checked.error();
+  return checked ? std::string() : checked.error().description;
 }
 
 const kit::Value kStored = {{"id", "5"},

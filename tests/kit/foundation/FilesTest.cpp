@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit/foundation/PosixError.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,7 +36,7 @@ TEST(FilesTest, FailedAtomicWriteLeavesThePreviousContents) {
     const test_support::FileSizeLimit limit(4);
     const auto written = writeFileAtomically(file, std::string_view("next, and longer"));
     ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.error(), std::errc::file_too_large);
+    EXPECT_TRUE(isPosixError(written.error(), std::errc::file_too_large)) << written.error();
   }
   EXPECT_EQ(readFile(file), dataFromString("previous"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
@@ -82,10 +83,10 @@ TEST(FilesTest, ReadingAMissingFileOrAFolderGivesNothingWithTheReason) {
   test_support::TempFolder folder;
   const auto missing = readFileOrError(folder / "missing");
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(isPosixError(missing.error(), std::errc::no_such_file_or_directory)) << missing.error();
   const auto folderRead = readFileOrError(folder.path());
   ASSERT_FALSE(folderRead.ok());
-  EXPECT_EQ(folderRead.error(), std::errc::is_a_directory);
+  EXPECT_TRUE(isPosixError(folderRead.error(), std::errc::is_a_directory)) << folderRead.error();
 }
 
 TEST(FilesTest, MoveAsideKeepsEachDamagedCopy) {

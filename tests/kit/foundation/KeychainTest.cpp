@@ -47,7 +47,7 @@ TEST_F(KeychainTest, EmptySecretIsStoredAsEmptyNotMissing) {
 }
 
 TEST_F(KeychainTest, FileIsReadableByTheOwnerOnly) {
-  keychain.setPassword("svc", "acct", "secret");
+  ASSERT_TRUE(keychain.setPassword("svc", "acct", "secret"));
   EXPECT_EQ(fs::status(keychain.file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 

@@ -16,7 +16,7 @@ using PhotoLibraryTest = PhotosTest;
 
 struct Saved {
   std::filesystem::path file;
-  std::error_code error;
+  std::optional<Error> error;
 };
 
 TEST_F(PhotoLibraryTest, SavesAreNumberedAfterTheLastAndOnlyPicturesAreListed) {
@@ -25,7 +25,7 @@ TEST_F(PhotoLibraryTest, SavesAreNumberedAfterTheLastAndOnlyPicturesAreListed) {
   std::ofstream(video) << "not really a movie";
 
   std::vector<Saved> saves;
-  const auto record = [&](const Result<std::filesystem::path, std::error_code>& saved) {
+  const auto record = [&](const Result<std::filesystem::path>& saved) {
     saves.push_back(saved ? Saved{*saved, {}} : Saved{{}, saved.error()});
   };
   PhotoLibrary::saveImage(Image::filled(Color::rgb(0, 255, 0), {8, 6}), record);
@@ -44,10 +44,9 @@ TEST_F(PhotoLibraryTest, SavesAreNumberedAfterTheLastAndOnlyPicturesAreListed) {
 
 TEST_F(PhotoLibraryTest, AFailedSaveSaysSoAndLeavesNothing) {
   std::optional<Saved> saved;
-  PhotoLibrary::saveVideo(home.folder() / "missing.mp4",
-                          [&](const Result<std::filesystem::path, std::error_code>& result) {
-                            saved = result ? Saved{*result, {}} : Saved{{}, result.error()};
-                          });
+  PhotoLibrary::saveVideo(home.folder() / "missing.mp4", [&](const Result<std::filesystem::path>& result) {
+    saved = result ? Saved{*result, {}} : Saved{{}, result.error()};
+  });
   ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
   EXPECT_TRUE(saved->error);
   EXPECT_TRUE(saved->file.empty());
