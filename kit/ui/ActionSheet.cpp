@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/AlertButton.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
@@ -16,18 +15,11 @@ namespace kit {
 
 namespace {
 
-constexpr double buttonFontSize = 20;
+constexpr double sheetButtonFontSize = 20;
 constexpr double titleInset = 16;
 constexpr double titlePadding = 14;
 constexpr double statusBarHeight = 20;
 constexpr double groupCornerRadius = 4;
-
-std::shared_ptr<View> makeGroup(std::shared_ptr<View> group) {
-  group->setBackgroundColor(Color::white(0.97));
-  group->setCornerRadius(groupCornerRadius);
-  group->setClipsToBounds(true);
-  return group;
-}
 
 }  // namespace
 
@@ -36,13 +28,16 @@ void ActionSheetDelegate::actionSheet(ActionSheet&, int) {}
 ActionSheet::ActionSheet(std::string title, const std::shared_ptr<ActionSheetDelegate>& delegate,
                          std::optional<std::string> cancelButtonTitle,
                          std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
-    : delegate_(delegate),
+    // The sheet takes no touch on its way out.
+    : AlertOverlay(sheetButtonFontSize, WhileLeaving::letsTouchesThrough),
+      delegate_(delegate),
       dimmingView_(std::make_shared<View>()),
       sheet_(std::make_shared<View>()),
       list_(std::make_shared<ScrollView>()),
-      cancelGroup_(makeGroup(std::make_shared<View>())),
+      cancelGroup_(std::make_shared<View>()),
       titleLabel_(std::make_shared<Label>()) {
-  makeGroup(list_);
+  stylePanel(*list_, groupCornerRadius);
+  stylePanel(*cancelGroup_, groupCornerRadius);
   list_->setBounces(false);
   list_->setShowsHorizontalScrollIndicator(false);
   dimmingView_->setBackgroundColor(Color::blackColor().withAlpha(dimmingOpacity));
@@ -59,43 +54,30 @@ ActionSheet::ActionSheet(std::string title, const std::shared_ptr<ActionSheetDel
   titleLabel_->setText(std::move(title));
   list_->addSubview(titleLabel_);
 
-  if (destructiveButtonTitle) {
-    destructiveButtonIndex_ = 0;
-    buttonTitles_.push_back(std::move(*destructiveButtonTitle));
-  }
-  for (auto& other : otherButtonTitles) buttonTitles_.push_back(std::move(other));
-  if (cancelButtonTitle) {
-    cancelButtonIndex_ = numberOfButtons();
-    buttonTitles_.push_back(std::move(*cancelButtonTitle));
-  }
+  if (destructiveButtonTitle) setDestructiveButtonIndex(addButtonTitle(std::move(*destructiveButtonTitle)));
+  for (auto& other : otherButtonTitles) addButtonTitle(std::move(other));
+  if (cancelButtonTitle) setCancelButtonIndex(addButtonTitle(std::move(*cancelButtonTitle)));
 }
 
 ActionSheet::~ActionSheet() = default;
 
 const std::string& ActionSheet::title() const { return titleLabel_->text(); }
 
-std::string ActionSheet::buttonTitleAtIndex(int buttonIndex) const {
-  if (buttonIndex < 0 || buttonIndex >= numberOfButtons()) return {};
-  return buttonTitles_[static_cast<std::size_t>(buttonIndex)];
-}
-
 int ActionSheet::firstOtherButtonIndex() const {
-  const int first = destructiveButtonIndex_ == 0 ? 1 : 0;
-  return first < numberOfButtons() && first != cancelButtonIndex_ ? first : -1;
+  const int first = destructiveButtonIndex() == 0 ? 1 : 0;
+  return first < numberOfButtons() && first != cancelButtonIndex() ? first : -1;
 }
 
 void ActionSheet::showInView(View& view) {
-  if (window()) return;
   std::shared_ptr<View> host;
   if (Window* own = view.window()) host = own->weak_from_this().lock();
   if (!host) host = Application::shared().keyWindow();
-  if (!host) return;
+  if (host) presentOver(*host);
+}
 
-  rebuildButtons();
-  setFrame(host->bounds());
+void ActionSheet::animateIn() {
   raised_ = false;
   dimmingView_->setAlpha(0);
-  host->addSubview(shared_from_this());
   layoutIfNeeded();
   animate(slideSeconds, [this] {
     raised_ = true;
@@ -104,25 +86,7 @@ void ActionSheet::showInView(View& view) {
   });
 }
 
-bool ActionSheet::isVisible() const { return window() != nullptr && !dismissing_; }
-
-void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
-  (void)buttonIndex;  // kept for the platform's signature; the sheet reports dismissals to no one
-  if (!window() || dismissing_) return;
-  dismissing_ = true;
-  setUserInteractionEnabled(false);
-  const auto weak = weakSelf(this);
-  auto finish = [weak] {
-    auto self = weak.lock();
-    if (!self || !self->dismissing_) return;
-    self->removeFromSuperview();
-    self->dismissing_ = false;
-    self->setUserInteractionEnabled(true);
-  };
-  if (!animated) {
-    finish();
-    return;
-  }
+void ActionSheet::animateOut(std::function<void()> done) {
   animate(
       slideSeconds,
       [this] {
@@ -130,44 +94,30 @@ void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool animated) 
         dimmingView_->setAlpha(0);
         placeSheet();
       },
-      [finish](bool) { finish(); });
+      [done = std::move(done)](bool) { done(); });
 }
 
-void ActionSheet::clickButton(int buttonIndex) {
-  if (dismissing_) return;
-  auto self = shared_from_this();  // a handler may drop the last outside reference
+void ActionSheet::reportTap(int buttonIndex) {
   if (auto delegate = this->delegate()) delegate->actionSheet(*this, buttonIndex);
   if (clickHandler_) {
     auto handler = clickHandler_;  // it may replace itself
     handler(*this, buttonIndex);
   }
-  dismissWithClickedButtonIndex(buttonIndex, true);
 }
 
-void ActionSheet::rebuildButtons() {
-  for (auto& button : buttons_) button->removeFromSuperview();
+void ActionSheet::installButtons() {
   for (auto& line : separators_) line->removeFromSuperview();
-  buttons_.clear();
   separators_.clear();
-
-  const auto weak = weakSelf(this);
   for (int index = 0; index < numberOfButtons(); ++index) {
-    AlertButtonRole role = AlertButtonRole::normal;
-    if (index == cancelButtonIndex_) role = AlertButtonRole::cancel;
-    if (index == destructiveButtonIndex_) role = AlertButtonRole::destructive;
-    auto button = makeAlertButton(buttonTitles_[static_cast<std::size_t>(index)], role, buttonFontSize, [weak, index] {
-      if (auto self = weak.lock()) self->clickButton(index);
-    });
-    if (index == cancelButtonIndex_) {
+    const auto& button = buttons()[static_cast<std::size_t>(index)];
+    if (index == cancelButtonIndex()) {
       cancelGroup_->addSubview(button);
     } else {
       list_->addSubview(button);
       separators_.push_back(makeAlertSeparator());
       list_->addSubview(separators_.back());
     }
-    buttons_.push_back(std::move(button));
   }
-  setNeedsLayout();
 }
 
 double ActionSheet::titleHeight() const {
@@ -186,9 +136,9 @@ void ActionSheet::layoutSubviews() {
 
   double y = top;
   std::size_t line = 0;
-  for (int index = 0; index < static_cast<int>(buttons_.size()); ++index) {
-    auto& button = buttons_[static_cast<std::size_t>(index)];
-    if (index == cancelButtonIndex_) {
+  for (int index = 0; index < static_cast<int>(buttons().size()); ++index) {
+    const auto& button = buttons()[static_cast<std::size_t>(index)];
+    if (index == cancelButtonIndex()) {
       button->setFrame({0, 0, width, alertButtonHeight});
       continue;
     }
@@ -204,7 +154,7 @@ void ActionSheet::layoutSubviews() {
 void ActionSheet::placeSheet() {
   const double width = bounds().width() - 2 * margin;
   const double contentHeight = list_->contentSize().height;
-  const double cancelHeight = cancelButtonIndex_ >= 0 ? alertButtonHeight : 0;
+  const double cancelHeight = cancelButtonIndex() >= 0 ? alertButtonHeight : 0;
   const double gap = cancelHeight > 0 && contentHeight > 0 ? margin : 0;
   const double room = bounds().height() - statusBarHeight - margin - gap - cancelHeight;
   const double listHeight = std::clamp(contentHeight, 0.0, std::max(0.0, room));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/foundation/WeakSelf.h"
 #include "kit/ui/AlertButton.h"
 #include "kit/ui/Animation.h"
 #include "kit/ui/Application.h"
@@ -23,6 +22,8 @@ constexpr double titleMessageGap = 4;
 constexpr double fieldGap = 14;
 constexpr double fieldHeight = 28;
 constexpr double screenMargin = 20;
+constexpr double alertButtonFontSize = 17;
+constexpr double alertPanelCornerRadius = 12;
 
 std::shared_ptr<Label> makeTextLabel(Font font) {
   auto label = std::make_shared<Label>();
@@ -44,25 +45,21 @@ void AlertViewDelegate::alertViewDidDismissWithButtonIndex(AlertView&, int) {}
 
 AlertView::AlertView(std::string title, std::string message, const std::shared_ptr<AlertViewDelegate>& delegate,
                      std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
-    : delegate_(delegate),
+    : AlertOverlay(alertButtonFontSize, WhileLeaving::takesTouches),
+      delegate_(delegate),
       panel_(std::make_shared<View>()),
       titleLabel_(makeTextLabel(Font::bold(17))),
       messageLabel_(makeTextLabel(Font::system(13))) {
   setBackgroundColor(Color::blackColor().withAlpha(dimmingOpacity));
-  panel_->setBackgroundColor(Color::white(0.97));
-  panel_->setCornerRadius(12);
-  panel_->setClipsToBounds(true);
+  stylePanel(*panel_, alertPanelCornerRadius);
   addSubview(panel_);
   panel_->addSubview(titleLabel_);
   panel_->addSubview(messageLabel_);
   setTitle(std::move(title));
   setMessage(std::move(message));
 
-  if (cancelButtonTitle) {
-    cancelButtonIndex_ = 0;
-    buttonTitles_.push_back(std::move(*cancelButtonTitle));
-  }
-  for (auto& other : otherButtonTitles) buttonTitles_.push_back(std::move(other));
+  if (cancelButtonTitle) setCancelButtonIndex(addButtonTitle(std::move(*cancelButtonTitle)));
+  for (auto& other : otherButtonTitles) addButtonTitle(std::move(other));
 }
 
 AlertView::~AlertView() = default;
@@ -82,18 +79,13 @@ void AlertView::setMessage(std::string message) {
 }
 
 int AlertView::addButtonWithTitle(std::string title) {
-  buttonTitles_.push_back(std::move(title));
+  const int index = addButtonTitle(std::move(title));
   if (window()) rebuildButtons();
-  return numberOfButtons() - 1;
-}
-
-std::string AlertView::buttonTitleAtIndex(int buttonIndex) const {
-  if (buttonIndex < 0 || buttonIndex >= numberOfButtons()) return {};
-  return buttonTitles_[static_cast<std::size_t>(buttonIndex)];
+  return index;
 }
 
 int AlertView::firstOtherButtonIndex() const {
-  const int first = cancelButtonIndex_ == 0 ? 1 : 0;
+  const int first = cancelButtonIndex() == 0 ? 1 : 0;
   return first < numberOfButtons() ? first : -1;
 }
 
@@ -117,80 +109,50 @@ void AlertView::setAlertViewStyle(AlertViewStyle style) {
 std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) const { return index == 0 ? textField_ : nullptr; }
 
 void AlertView::show() {
-  if (window()) return;
-  auto keyWindow = Application::shared().keyWindow();
-  if (!keyWindow) return;
-  rebuildButtons();
-  setFrame(keyWindow->bounds());
+  if (auto keyWindow = Application::shared().keyWindow()) presentOver(*keyWindow);
+}
+
+void AlertView::animateIn() {
   setAlpha(0);
-  keyWindow->addSubview(shared_from_this());
   animate(fadeSeconds, [this] { setAlpha(1); });
   if (textField_) textField_->becomeFirstResponder();
   setNeedsLayout();
 }
 
-bool AlertView::isVisible() const { return window() != nullptr && !dismissing_; }
-
-void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
-  if (!window() || dismissing_) return;
-  dismissing_ = true;
-  endEditing(true);
-  const auto weak = weakSelf(this);
-  auto finish = [weak, buttonIndex] {
-    auto self = weak.lock();
-    if (!self || !self->dismissing_) return;
-    self->removeFromSuperview();
-    self->dismissing_ = false;
-    if (auto delegate = self->delegate()) delegate->alertViewDidDismissWithButtonIndex(*self, buttonIndex);
-  };
-  if (!animated) {
-    finish();
-    return;
-  }
+void AlertView::animateOut(std::function<void()> done) {
   animate(
-      fadeSeconds, [this] { setAlpha(0); }, [finish](bool) { finish(); });
+      fadeSeconds, [this] { setAlpha(0); }, [done = std::move(done)](bool) { done(); });
 }
 
-void AlertView::clickButton(int buttonIndex) {
-  if (dismissing_) return;
-  auto self = shared_from_this();  // a handler may drop the last outside reference
+void AlertView::didDismiss(int buttonIndex) {
+  if (auto delegate = this->delegate()) delegate->alertViewDidDismissWithButtonIndex(*this, buttonIndex);
+}
+
+void AlertView::reportTap(int buttonIndex) {
   if (auto delegate = this->delegate()) delegate->alertViewClickedButtonAtIndex(*this, buttonIndex);
   if (clickHandler_) {
     auto handler = clickHandler_;  // it may replace itself
     handler(*this, buttonIndex);
   }
-  dismissWithClickedButtonIndex(buttonIndex, true);
 }
 
-void AlertView::rebuildButtons() {
-  for (auto& button : buttons_) button->removeFromSuperview();
+void AlertView::installButtons() {
   for (auto& line : separators_) line->removeFromSuperview();
-  buttons_.clear();
   separators_.clear();
-
-  const auto weak = weakSelf(this);
-  for (int index = 0; index < numberOfButtons(); ++index) {
-    const auto role = index == cancelButtonIndex_ ? AlertButtonRole::cancel : AlertButtonRole::normal;
-    auto button = makeAlertButton(buttonTitles_[static_cast<std::size_t>(index)], role, 17, [weak, index] {
-      if (auto self = weak.lock()) self->clickButton(index);
-    });
-    panel_->addSubview(button);
-    buttons_.push_back(std::move(button));
-  }
-  const std::size_t lines = buttonsSideBySide() ? 2 : buttons_.size();
+  for (const auto& button : buttons()) panel_->addSubview(button);
+  const std::size_t lines = buttonsSideBySide() ? 2 : buttons().size();
   for (std::size_t i = 0; i < lines; ++i) {
     separators_.push_back(makeAlertSeparator());
     panel_->addSubview(separators_.back());
   }
-  setNeedsLayout();
 }
 
 std::vector<int> AlertView::placementOrder() const {
   std::vector<int> order;
   for (int index = 0; index < numberOfButtons(); ++index) {
-    if (index != cancelButtonIndex_ || buttonsSideBySide()) order.push_back(index);
+    if (index != cancelButtonIndex() || buttonsSideBySide()) order.push_back(index);
   }
-  if (cancelButtonIndex_ >= 0 && !buttonsSideBySide()) order.push_back(cancelButtonIndex_);
+  if (cancelButtonIndex() >= 0 && !buttonsSideBySide()) order.push_back(cancelButtonIndex());
   return order;
 }
 
@@ -207,7 +169,8 @@ Rect AlertView::areaAboveKeyboard() const {
 void AlertView::layoutSubviews() {
   const Rect area = areaAboveKeyboard();
   double buttonsHeight = 0;
-  if (!buttons_.empty()) buttonsHeight = buttonsSideBySide() ? alertButtonHeight : alertButtonHeight * buttons_.size();
+  if (!buttons().empty())
+    buttonsHeight = buttonsSideBySide() ? alertButtonHeight : alertButtonHeight * buttons().size();
   const double textsHeight = layoutTexts(area.height() - 2 * screenMargin - buttonsHeight);
   const double height = textsHeight + buttonsHeight;
   // On whole pixels at scale 2.
@@ -244,12 +207,12 @@ double AlertView::layoutTexts(double maxHeight) {
 }
 
 void AlertView::layoutButtons(double top) {
-  if (buttons_.empty()) return;
+  if (buttons().empty()) return;
   const auto order = placementOrder();
   if (buttonsSideBySide()) {
     const double half = panelWidth / 2;
     for (std::size_t slot = 0; slot < order.size(); ++slot) {
-      buttons_[static_cast<std::size_t>(order[slot])]->setFrame({half * slot, top, half, alertButtonHeight});
+      buttons()[static_cast<std::size_t>(order[slot])]->setFrame({half * slot, top, half, alertButtonHeight});
     }
     separators_[0]->setFrame({0, top, panelWidth, kHairline});
     separators_[1]->setFrame({half, top, kHairline, alertButtonHeight});
@@ -257,7 +220,7 @@ void AlertView::layoutButtons(double top) {
   }
   for (std::size_t slot = 0; slot < order.size(); ++slot) {
     const double y = top + alertButtonHeight * slot;
-    buttons_[static_cast<std::size_t>(order[slot])]->setFrame({0, y, panelWidth, alertButtonHeight});
+    buttons()[static_cast<std::size_t>(order[slot])]->setFrame({0, y, panelWidth, alertButtonHeight});
     separators_[slot]->setFrame({0, y, panelWidth, kHairline});
   }
 }

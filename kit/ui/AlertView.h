@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/View.h"
+#include "kit/ui/AlertOverlay.h"
 
 namespace kit {
 
 class AlertView;
-class Button;
 class Label;
 class TextField;
 
@@ -35,11 +34,10 @@ enum class AlertViewStyle { defaultStyle, secureTextInput, plainTextInput };
 // sit side by side; one or more than two are stacked, the cancel button last. Tapping a button
 // tells the delegate and the handler its index, then the alert fades away and leaves the window,
 // which owns it while it shows. Make it with std::make_shared.
-class AlertView : public View {
+class AlertView : public AlertOverlay {
  public:
   static constexpr double panelWidth = 270;
   static constexpr double fadeSeconds = 0.2;
-  static constexpr double dimmingOpacity = 0.4;
 
   // The delegate is held weakly (nullptr for none).
   explicit AlertView(std::string title = {}, std::string message = {},
@@ -61,11 +59,7 @@ class AlertView : public View {
 
   // Answers the new button's index.
   int addButtonWithTitle(std::string title);
-  int numberOfButtons() const { return static_cast<int>(buttonTitles_.size()); }
-  // Empty for an index out of range.
-  std::string buttonTitleAtIndex(int buttonIndex) const;
   // -1 when there is none.
-  int cancelButtonIndex() const { return cancelButtonIndex_; }
   int firstOtherButtonIndex() const;
 
   AlertViewStyle alertViewStyle() const { return style_; }
@@ -76,9 +70,6 @@ class AlertView : public View {
   // Shows on the key window (nothing without one or while already showing); the text field, if
   // any, takes the typing.
   void show();
-  bool isVisible() const;
-  // Goes away without telling the clicked-button call; the dismiss call gets `buttonIndex`.
-  void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
 
   // The panel that holds the texts and buttons (for placing and drawing checks).
   const std::shared_ptr<View>& panel() const { return panel_; }
@@ -86,27 +77,28 @@ class AlertView : public View {
   void layoutSubviews() override;
 
  private:
-  void rebuildButtons();
-  void clickButton(int buttonIndex);
+  void installButtons() override;
+  void animateIn() override;
+  void animateOut(std::function<void()> done) override;
+  void reportTap(int buttonIndex) override;
+  // The delegate hears once the alert has gone.
+  void didDismiss(int buttonIndex) override;
+
   // The buttons in the order they are placed: the cancel button last when stacked.
   std::vector<int> placementOrder() const;
-  bool buttonsSideBySide() const { return buttonTitles_.size() == 2; }
+  bool buttonsSideBySide() const { return numberOfButtons() == 2; }
   Rect areaAboveKeyboard() const;
   double layoutTexts(double maxHeight);
   void layoutButtons(double top);
 
   std::weak_ptr<AlertViewDelegate> delegate_;
   ClickHandler clickHandler_;
-  std::vector<std::string> buttonTitles_;
-  int cancelButtonIndex_ = -1;
   AlertViewStyle style_ = AlertViewStyle::defaultStyle;
-  bool dismissing_ = false;
 
   std::shared_ptr<View> panel_;
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<Label> messageLabel_;
   std::shared_ptr<TextField> textField_;
-  std::vector<std::shared_ptr<Button>> buttons_;  // by index
   std::vector<std::shared_ptr<View>> separators_;
 };
 

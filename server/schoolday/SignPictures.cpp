@@ -1,25 +1,13 @@
 #include "server/schoolday/SignPictures.h"
 
-#include <filesystem>
-
 #include "kit/gfx/Canvas.h"
-#include "kit/gfx/Image.h"
-#include "kit/gfx/TextLayout.h"
-#include "server/media/MediaFolder.h"
+#include "server/seed/DrawnPictures.h"
 
 namespace school {
 namespace {
 
 constexpr double kSignPictureQuality = 0.85;
 constexpr kit::Size kSize{640, 480};
-
-void drawText(kit::Canvas& canvas, const std::string& text, kit::Font font, kit::Color color, kit::Rect box,
-              kit::TextAlignment alignment) {
-  kit::TextLayout layout(text, font);
-  layout.setColor(color);
-  layout.setAlignment(alignment);
-  canvas.drawText(layout, box);
-}
 
 void drawGate(kit::Canvas& canvas) {
   canvas.clear(kit::Color::rgb(200, 222, 240));                             // sky
@@ -44,25 +32,16 @@ kit::Data SignPictures::draw(const GatePicture& picture) {
   drawGate(canvas);
   const kit::Color white = kit::Color::whiteColor();
   canvas.fillRect({{0, 0}, {640, 44}}, kit::Color::rgb(0, 0, 0, 0.45));
-  drawText(canvas, picture.stamp, kit::Font::bold(26), white, {{16, 6}, {608, 34}}, kit::TextAlignment::left);
-  drawText(canvas, picture.caption, kit::Font::bold(34), kit::Color::rgb(60, 60, 60), {{0, 400}, {640, 60}},
-           kit::TextAlignment::center);
-  const auto image = canvas.snapshot();
-  return image ? image->jpegData(kSignPictureQuality) : kit::Data();
+  DrawnPictures::drawText(canvas, picture.stamp, kit::Font::bold(26), white, {{16, 6}, {608, 34}},
+                          kit::TextAlignment::left);
+  DrawnPictures::drawText(canvas, picture.caption, kit::Font::bold(34), kit::Color::rgb(60, 60, 60),
+                          {{0, 400}, {640, 60}}, kit::TextAlignment::center);
+  return DrawnPictures::jpeg(canvas, kSignPictureQuality);
 }
 
 std::vector<std::string> SignPictures::drawMissing(const std::vector<GatePicture>& pictures, MediaFolder& media,
                                                    std::stop_token stop) {
-  std::vector<std::string> failed;
-  for (const auto& picture : pictures) {
-    if (stop.stop_requested()) break;
-    const auto path = media.pathOf(picture.key);
-    if (path && std::filesystem::exists(*path)) continue;
-    const kit::Data jpeg = draw(picture);
-    const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-    if (jpeg.empty() || !media.write(picture.key, bytes).ok()) failed.push_back(picture.key);
-  }
-  return failed;
+  return DrawnPictures::drawMissing(pictures, media, &SignPictures::draw, stop);
 }
 
 }  // namespace school

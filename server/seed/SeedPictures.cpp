@@ -1,11 +1,7 @@
 #include "server/seed/SeedPictures.h"
 
-#include <filesystem>
-
 #include "kit/gfx/Canvas.h"
-#include "kit/gfx/Image.h"
-#include "kit/gfx/TextLayout.h"
-#include "server/media/MediaFolder.h"
+#include "server/seed/DrawnPictures.h"
 
 namespace school {
 namespace {
@@ -16,15 +12,6 @@ kit::Color mixed(kit::Color color, kit::Color other, double amount) {
   return kit::Color::rgb(color.red + (other.red - color.red) * amount,
                          color.green + (other.green - color.green) * amount,
                          color.blue + (other.blue - color.blue) * amount);
-}
-
-void drawCentredText(kit::Canvas& canvas, const std::string& text, kit::Font font, kit::Color color, kit::Rect box) {
-  kit::TextLayout layout(text, font);
-  layout.setColor(color);
-  layout.setAlignment(kit::TextAlignment::center);
-  const kit::Size size = layout.measure({box.size.width, 0});
-  canvas.drawText(layout,
-                  {{box.origin.x, box.origin.y + (box.size.height - size.height) / 2}, {box.size.width, size.height}});
 }
 
 std::string firstCharacter(const std::string& text) {
@@ -38,7 +25,8 @@ void drawAvatar(kit::Canvas& canvas, const SeedPicture& picture) {
   const kit::Color white = kit::Color::whiteColor();
   canvas.clear(picture.color);
   canvas.fillCircle({100, 100}, 84, mixed(picture.color, white, 0.25));
-  drawCentredText(canvas, firstCharacter(picture.label), kit::Font::bold(96), white, {{0, 0}, {200, 200}});
+  DrawnPictures::drawCentredText(canvas, firstCharacter(picture.label), kit::Font::bold(96), white,
+                                 {{0, 0}, {200, 200}});
 }
 
 void drawPhoto(kit::Canvas& canvas, const SeedPicture& picture) {
@@ -54,7 +42,8 @@ void drawPhoto(kit::Canvas& canvas, const SeedPicture& picture) {
     canvas.fillCircle({x, 330}, 26, kit::Color::rgb(250, 215, 180));
     canvas.fillRoundedRect({{x - 30, 360}, {60, 80}}, 14, shirt);
   }
-  drawCentredText(canvas, picture.label, kit::Font::bold(36), kit::Color::rgb(60, 60, 60), {{0, 500}, {800, 80}});
+  DrawnPictures::drawCentredText(canvas, picture.label, kit::Font::bold(36), kit::Color::rgb(60, 60, 60),
+                                 {{0, 500}, {800, 80}});
 }
 
 }  // namespace
@@ -67,20 +56,11 @@ kit::Data SeedPictures::draw(const SeedPicture& picture) {
   } else {
     drawAvatar(canvas, picture);
   }
-  const auto image = canvas.snapshot();
-  return image ? image->jpegData(kSeedPictureQuality) : kit::Data();
+  return DrawnPictures::jpeg(canvas, kSeedPictureQuality);
 }
 
 std::vector<std::string> SeedPictures::drawMissing(const std::vector<SeedPicture>& pictures, MediaFolder& media) {
-  std::vector<std::string> failed;
-  for (const auto& picture : pictures) {
-    const auto path = media.pathOf(picture.key);
-    if (path && std::filesystem::exists(*path)) continue;
-    const kit::Data jpeg = draw(picture);
-    const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-    if (jpeg.empty() || !media.write(picture.key, bytes).ok()) failed.push_back(picture.key);
-  }
-  return failed;
+  return DrawnPictures::drawMissing(pictures, media, &SeedPictures::draw);
 }
 
 }  // namespace school
