@@ -1,0 +1,208 @@
+// Times a program's first frame with content as the display shows it, from outside the program:
+// it starts the program and, through the X server's RECORD extension, sees each image the program
+// puts into a window (PutImage, or MIT-SHM's ShmPutImage, as SDL's window surface sends its
+// frames) the moment the server takes it. It then reads that window back from the server and
+// counts its colours: the first frame with at least --colours of them is the first with content
+// (a window filled with one colour is not). It prints that frame's milliseconds since the program
+// was started, then ends the program (its process group).
+//
+//   first_frame_watch [--colours N] [--timeout SECONDS] -- PROGRAM [ARGUMENTS...]
+//
+// The program must keep its window open until it is ended (bench/launch/LaunchBaseline does with
+// --hold). Exit status 0 when a frame with content was seen, 1 otherwise.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/record.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr int kPutImageRequest = 72;     // X_PutImage of the core protocol
+constexpr int kShmPutImageRequest = 3;   // X_ShmPutImage of MIT-SHM
+constexpr int kDrawableOffset = 4;       // both requests name their drawable after their 4-byte header
+constexpr int kSampleStep = 3;           // reads every third pixel: text and pictures still show
+
+double monotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Options {
+  int colours = 16;
+  double timeoutSeconds = 20;
+  std::vector<char*> command;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  int i = 1;
+  for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (i + 1 >= argc) return std::nullopt;
+    if (std::strcmp(argv[i], "--colours") == 0) {
+      options.colours = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--timeout") == 0) {
+      options.timeoutSeconds = std::atof(argv[++i]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  for (++i; i < argc; ++i) options.command.push_back(argv[i]);
+  if (options.command.empty() || options.colours < 1 || !(options.timeoutSeconds > 0)) return std::nullopt;
+  options.command.push_back(nullptr);
+  return options;
+}
+
+struct DisplayClose {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayClose>;
+
+// A window that went away as it was read is no frame: its errors are passed over.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Whether the window shows at least `wanted` colours now.
+bool showsContent(Display* display, Window window, int wanted) {
+  Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) == 0) return false;
+  XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  std::unordered_set<unsigned long> colours;
+  for (unsigned row = 0; row < height && static_cast<int>(colours.size()) < wanted; row += kSampleStep) {
+    for (unsigned column = 0; column < width; column += kSampleStep) colours.insert(XGetPixel(image, column, row));
+  }
+  XDestroyImage(image);
+  return static_cast<int>(colours.size()) >= wanted;
+}
+
+struct Watch {
+  Display* control = nullptr;
+  int colours = 0;
+  std::optional<double> contentAt;
+  int framesSeen = 0;
+};
+
+void onRecorded(XPointer closure, XRecordInterceptData* data) {
+  auto& watch = *reinterpret_cast<Watch*>(closure);
+  const double now = monotonicMilliseconds();
+  if (data->category == XRecordFromClient && !watch.contentAt && data->data_len * 4 >= kDrawableOffset + 4) {
+    std::uint32_t drawable = 0;
+    std::memcpy(&drawable, data->data + kDrawableOffset, sizeof drawable);
+    ++watch.framesSeen;
+    if (showsContent(watch.control, drawable, watch.colours)) watch.contentAt = now;
+  }
+  XRecordFreeData(data);
+}
+
+pid_t start(const std::vector<char*>& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    execvp(command[0], command.data());
+    std::perror("first-frame-watch: cannot start the program");
+    _exit(127);
+  }
+  if (child > 0) setpgid(child, child);
+  return child;
+}
+
+void end(pid_t child) {
+  kill(-child, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(child, nullptr, WNOHANG) == child) return;
+    usleep(10'000);
+  }
+  kill(-child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parse(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: first_frame_watch [--colours N] [--timeout SECONDS] -- PROGRAM [ARGUMENTS...]\n");
+    return 2;
+  }
+  // One connection asks the server and reads windows back; the other receives what is recorded.
+  const DisplayHandle control(XOpenDisplay(nullptr));
+  const DisplayHandle recorded(XOpenDisplay(nullptr));
+  int recordMajor = 0;
+  int recordMinor = 0;
+  int shmOpcode = 0;
+  int shmEvent = 0;
+  int shmError = 0;
+  if (!control || !recorded || XRecordQueryVersion(control.get(), &recordMajor, &recordMinor) == 0) {
+    std::fprintf(stderr, "first-frame-watch: no X display with the RECORD extension\n");
+    return 1;
+  }
+  XSetErrorHandler(ignoreErrors);
+
+  XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
+  ranges[0]->core_requests = {kPutImageRequest, kPutImageRequest};
+  int rangeCount = 1;
+  if (XQueryExtension(control.get(), "MIT-SHM", &shmOpcode, &shmEvent, &shmError)) {
+    ranges[1]->ext_requests.ext_major = {static_cast<unsigned char>(shmOpcode), static_cast<unsigned char>(shmOpcode)};
+    ranges[1]->ext_requests.ext_minor = {kShmPutImageRequest, kShmPutImageRequest};
+    rangeCount = 2;
+  }
+  // Only clients that connect from now on: the program about to start.
+  XRecordClientSpec clients = XRecordFutureClients;
+  const XRecordContext context = XRecordCreateContext(control.get(), 0, &clients, 1, ranges, rangeCount);
+  XFree(ranges[0]);
+  XFree(ranges[1]);
+  if (context == 0) {
+    std::fprintf(stderr, "first-frame-watch: the server would not record\n");
+    return 1;
+  }
+  Watch watch{.control = control.get(), .colours = options->colours};
+  if (XRecordEnableContextAsync(recorded.get(), context, onRecorded, reinterpret_cast<XPointer>(&watch)) == 0) {
+    std::fprintf(stderr, "first-frame-watch: recording did not start\n");
+    return 1;
+  }
+  XSync(control.get(), False);
+  XFlush(recorded.get());
+
+  const double startedAt = monotonicMilliseconds();
+  const pid_t child = start(options->command);
+  if (child < 0) return 1;
+  bool exited = false;
+  pollfd connection{.fd = ConnectionNumber(recorded.get()), .events = POLLIN, .revents = 0};
+  while (!watch.contentAt && !exited && monotonicMilliseconds() - startedAt < options->timeoutSeconds * 1e3) {
+    poll(&connection, 1, 1);
+    XRecordProcessReplies(recorded.get());
+    exited = waitpid(child, nullptr, WNOHANG) == child;
+  }
+  if (!exited) end(child);
+  XRecordDisableContext(control.get(), context);
+  XRecordFreeContext(control.get(), context);
+  XSync(control.get(), False);
+
+  if (!watch.contentAt) {
+    std::fprintf(stderr, "first-frame-watch: no frame with content (%d frames seen%s)\n", watch.framesSeen,
+                 exited ? ", the program ended first" : "");
+    return 1;
+  }
+  std::printf("first frame on display %.1f ms\n", *watch.contentAt - startedAt);
+  return 0;
+}
