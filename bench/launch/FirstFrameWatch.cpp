@@ -19,6 +19,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,10 +32,10 @@
 
 namespace {
 
-constexpr int kPutImageRequest = 72;     // X_PutImage of the core protocol
-constexpr int kShmPutImageRequest = 3;   // X_ShmPutImage of MIT-SHM
-constexpr int kDrawableOffset = 4;       // both requests name their drawable after their 4-byte header
-constexpr int kSampleStep = 3;           // reads every third pixel: text and pictures still show
+constexpr int kPutImageRequest = 72;    // X_PutImage of the core protocol
+constexpr int kShmPutImageRequest = 3;  // X_ShmPutImage of MIT-SHM
+constexpr int kDrawableOffset = 4;      // both requests name their drawable after their 4-byte header
+constexpr int kSampleStep = 3;          // reads every third pixel: text and pictures still show
 
 double monotonicMilliseconds() {
   timespec now{};
@@ -75,21 +76,27 @@ using DisplayHandle = std::unique_ptr<Display, DisplayClose>;
 // A window that went away as it was read is no frame: its errors are passed over.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-// Whether the window shows at least `wanted` colours now.
+// Whether the part of the window on the screen shows at least `wanted` colours now. A window
+// taller than the screen (a phone's at scale 2) can be read back only where the screen has it.
 bool showsContent(Display* display, Window window, int wanted) {
-  Window root = 0;
-  int x = 0;
-  int y = 0;
-  unsigned width = 0;
-  unsigned height = 0;
-  unsigned border = 0;
-  unsigned depth = 0;
-  if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) == 0) return false;
-  XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+  int left = 0;
+  int top = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, attributes.root, 0, 0, &left, &top, &child);
+  const int screenWidth = WidthOfScreen(attributes.screen);
+  const int screenHeight = HeightOfScreen(attributes.screen);
+  const int x = std::max(0, -left);
+  const int y = std::max(0, -top);
+  const int width = std::min(attributes.width, screenWidth - left) - x;
+  const int height = std::min(attributes.height, screenHeight - top) - y;
+  if (width <= 0 || height <= 0) return false;
+  XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   std::unordered_set<unsigned long> colours;
-  for (unsigned row = 0; row < height && static_cast<int>(colours.size()) < wanted; row += kSampleStep) {
-    for (unsigned column = 0; column < width; column += kSampleStep) colours.insert(XGetPixel(image, column, row));
+  for (int row = 0; row < height && static_cast<int>(colours.size()) < wanted; row += kSampleStep) {
+    for (int column = 0; column < width; column += kSampleStep) colours.insert(XGetPixel(image, column, row));
   }
   XDestroyImage(image);
   return static_cast<int>(colours.size()) >= wanted;
@@ -175,7 +182,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first-frame-watch: the server would not record\n");
     return 1;
   }
-  Watch watch{.control = control.get(), .colours = options->colours};
+  // The other connection enables it: the server must have it first.
+  XSync(control.get(), False);
+  Watch watch{.control = control.get(), .colours = options->colours, .contentAt = std::nullopt, .framesSeen = 0};
   if (XRecordEnableContextAsync(recorded.get(), context, onRecorded, reinterpret_cast<XPointer>(&watch)) == 0) {
     std::fprintf(stderr, "first-frame-watch: recording did not start\n");
     return 1;
