@@ -6,7 +6,9 @@
 // (a window filled with one colour is not). It prints that frame's milliseconds since the program
 // was started, then ends the program (its process group).
 //
-//   first_frame_watch [--colours N] [--timeout SECONDS] -- PROGRAM [ARGUMENTS...]
+//   first_frame_watch [--colours N] [--timeout SECONDS] [--frame FILE.ppm] -- PROGRAM [ARGUMENTS...]
+//
+// --frame writes that frame, as far as the screen holds it, to a PPM file.
 //
 // The program must keep its window open until it is ended (bench/launch/LaunchBaseline does with
 // --hold). Exit status 0 when a frame with content was seen, 1 otherwise.
@@ -44,8 +46,9 @@ double monotonicMilliseconds() {
 }
 
 struct Options {
-  int colours = 16;
+  int colours = 4;
   double timeoutSeconds = 20;
+  const char* framePath = nullptr;
   std::vector<char*> command;
 };
 
@@ -58,6 +61,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.colours = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--timeout") == 0) {
       options.timeoutSeconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--frame") == 0) {
+      options.framePath = argv[++i];
     } else {
       return std::nullopt;
     }
@@ -76,9 +81,24 @@ using DisplayHandle = std::unique_ptr<Display, DisplayClose>;
 // A window that went away as it was read is no frame: its errors are passed over.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
+void writePpm(XImage& image, const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return;
+  std::fprintf(file, "P6\n%d %d\n255\n", image.width, image.height);
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) {
+      const unsigned long pixel = XGetPixel(&image, column, row);
+      const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                                    static_cast<unsigned char>(pixel)};
+      std::fwrite(rgb, 1, sizeof rgb, file);
+    }
+  }
+  std::fclose(file);
+}
+
 // Whether the part of the window on the screen shows at least `wanted` colours now. A window
 // taller than the screen (a phone's at scale 2) can be read back only where the screen has it.
-bool showsContent(Display* display, Window window, int wanted) {
+bool showsContent(Display* display, Window window, int wanted, const char* framePath) {
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
   int left = 0;
@@ -98,13 +118,16 @@ bool showsContent(Display* display, Window window, int wanted) {
   for (int row = 0; row < height && static_cast<int>(colours.size()) < wanted; row += kSampleStep) {
     for (int column = 0; column < width; column += kSampleStep) colours.insert(XGetPixel(image, column, row));
   }
+  const bool content = static_cast<int>(colours.size()) >= wanted;
+  if (content && framePath != nullptr) writePpm(*image, framePath);
   XDestroyImage(image);
-  return static_cast<int>(colours.size()) >= wanted;
+  return content;
 }
 
 struct Watch {
   Display* control = nullptr;
   int colours = 0;
+  const char* framePath = nullptr;
   std::optional<double> contentAt;
   int framesSeen = 0;
 };
@@ -116,7 +139,7 @@ void onRecorded(XPointer closure, XRecordInterceptData* data) {
     std::uint32_t drawable = 0;
     std::memcpy(&drawable, data->data + kDrawableOffset, sizeof drawable);
     ++watch.framesSeen;
-    if (showsContent(watch.control, drawable, watch.colours)) watch.contentAt = now;
+    if (showsContent(watch.control, drawable, watch.colours, watch.framePath)) watch.contentAt = now;
   }
   XRecordFreeData(data);
 }
@@ -148,7 +171,9 @@ void end(pid_t child) {
 int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: first_frame_watch [--colours N] [--timeout SECONDS] -- PROGRAM [ARGUMENTS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: first_frame_watch [--colours N] [--timeout SECONDS] [--frame FILE.ppm] -- PROGRAM [ARGUMENTS...]\n");
     return 2;
   }
   // One connection asks the server and reads windows back; the other receives what is recorded.
@@ -184,7 +209,11 @@ int main(int argc, char** argv) {
   }
   // The other connection enables it: the server must have it first.
   XSync(control.get(), False);
-  Watch watch{.control = control.get(), .colours = options->colours, .contentAt = std::nullopt, .framesSeen = 0};
+  Watch watch{.control = control.get(),
+              .colours = options->colours,
+              .framePath = options->framePath,
+              .contentAt = std::nullopt,
+              .framesSeen = 0};
   if (XRecordEnableContextAsync(recorded.get(), context, onRecorded, reinterpret_cast<XPointer>(&watch)) == 0) {
     std::fprintf(stderr, "first-frame-watch: recording did not start\n");
     return 1;
