@@ -32,6 +32,7 @@
 #include "kit/foundation/LocalizedStrings.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
@@ -57,23 +58,33 @@ bool AppDelegate::didFinishLaunching(kit::Application& application, const kit::V
     redirectNSlogToDocumentFolder();
     NdUncaughtExceptionHandler::setDefaultHandler();
   }
-  // The progress indicator is dark on a dimming layer by design: no style to set.
-  setExceptionInfo();
   installContext();
   // The platform's own views (the photo browser) load pictures by address through it too.
   application.setRemoteImageSource(services_.imageLoader);
-  showFirstScreen();
-  getVersion();
+  const bool renewsLogin = showFirstScreen();
   window_->makeKeyAndVisible();
+  // The rest waits for the next turn of the main loop, which comes after the host has shown the
+  // first screen: none of it changes what that screen shows, and a person sees it sooner.
+  kit::RunLoop::main().post([weak = weak_from_this(), renewsLogin, launchOptions] {
+    if (const auto self = weak.lock()) self->finishLaunching(renewsLogin, launchOptions);
+  });
+  return true;
+}
+
+void AppDelegate::finishLaunching(bool renewsLogin, const kit::Value& launchOptions) {
+  if (terminated_) return;
+  // The progress indicator is dark on a dimming layer by design: no style to set.
+  setExceptionInfo();
+  if (renewsLogin) login();
+  getVersion();
   openStore();
   startVideoRecorderService();
   initializePlat();
   initOSS();
   startCameraCloud();
-  application.setApplicationIconBadgeNumber(0);
+  kit::Application::shared().setApplicationIconBadgeNumber(0);
   kit::log("Messaging client ", services_.messaging->version());
   startMessagingApplication(launchOptions, Settings::shared().messaging().appKey, pushCertificateName);
-  return true;
 }
 
 void AppDelegate::redirectNSlogToDocumentFolder() {
@@ -108,15 +119,17 @@ void AppDelegate::installContext() {
                               .smsComposer = services_.smsComposer});
 }
 
-void AppDelegate::showFirstScreen() {
+bool AppDelegate::showFirstScreen() {
   if (FuncPublic::GetDefaultInfo(LoadingVC::firstRunMark).is_null()) {
     window_->setRootContent(std::make_shared<LoadingVC>());
-  } else if (UserData::isLogin()) {
-    window_->setRootContent(std::make_shared<ViewController>());
-    login();
-  } else {
-    window_->setRootContent(std::make_shared<LoginViewController>());
+    return false;
   }
+  if (UserData::isLogin()) {
+    window_->setRootContent(std::make_shared<ViewController>());
+    return true;
+  }
+  window_->setRootContent(std::make_shared<LoginViewController>());
+  return false;
 }
 
 void AppDelegate::login() { PmrRequest::loginAgain(1); }
@@ -195,6 +208,7 @@ void AppDelegate::applicationWillEnterForeground(kit::Application&) { services_.
 void AppDelegate::applicationDidBecomeActive(kit::Application&) {}
 
 void AppDelegate::applicationWillTerminate(kit::Application&) {
+  terminated_ = true;
   context_.reset();
   kit::Store::cleanUp();
 }

@@ -81,7 +81,10 @@ class AppDelegate : public kit::ApplicationDelegate,
  private:
   // The routes and services core and the screens reach, in force from launch to termination.
   void installContext();
-  void showFirstScreen();
+  // Answers whether the screen waits for a stored login's silent renewal.
+  bool showFirstScreen();
+  // The launch's steps that the first screen does not need, run once it is shown.
+  void finishLaunching(bool renewsLogin, const kit::Value& launchOptions);
   void finishVersionCheck(const TrellHTTPResult& result);
   void openStore();
 
@@ -93,4 +96,5 @@ class AppDelegate : public kit::ApplicationDelegate,
   std::shared_ptr<services::ObjectStore> client_;
   std::string appurl_;
   std::optional<AppContextInstallation> context_;
+  bool terminated_ = false;
 };

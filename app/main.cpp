@@ -14,8 +14,10 @@
 #include "core/context/LaunchOptions.h"
 #include "core/context/Settings.h"
 #include "kit/foundation/AppPaths.h"
+#include "kit/foundation/DispatchQueue.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/WorkerPool.h"
+#include "kit/gfx/FontFaces.h"
 #include "kit/host/DesktopHost.h"
 #include "kit/host/HeadlessHost.h"
 
@@ -72,6 +74,8 @@ int runHeadless(const HostOptions& options, LaunchTrace* trace) {
 }
 
 int runInWindow(const HostOptions& options, LaunchTrace* trace) {
+  // The first screen's text needs the fonts: they load on a worker while the window opens.
+  kit::DispatchQueue::global()->async(kit::prepareFontFaces);
   auto opened = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale());
   if (!opened) return fail("no window can open here (" + opened.error().description + "); --headless runs without one");
   const auto host = std::move(opened).value();

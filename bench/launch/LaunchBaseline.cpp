@@ -1,10 +1,13 @@
 // The least a launch can do: open an SDL window, draw one frame of Cairo shapes and Pango text
 // into it, show it and quit. bench/launch-trace times the application's first frame against it.
+// With --hold it keeps its window open until it is closed or ended, so that the frame can be read
+// back from the display (bench/launch-frame).
 #include <SDL.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "kit/host/ProcessUptime.h"
 
@@ -34,7 +37,8 @@ void drawFrame(cairo_t* cairo) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool hold = argc > 1 && std::strcmp(argv[1], "--hold") == 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "launch-baseline: %s\n", SDL_GetError());
     return 1;
@@ -59,6 +63,9 @@ int main() {
   SDL_UnlockSurface(screen);
   SDL_UpdateWindowSurface(window);
   std::fprintf(stderr, "launch: first frame %.0f ms\n", kit::millisecondsSinceProcessStart());
+  for (SDL_Event event; hold && SDL_WaitEvent(&event) == 1 && event.type != SDL_QUIT;) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
+  }
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "kit/gfx/FontFaces.h"
 #include "kit/gfx/StreamFontConfig.h"
 
 namespace kit {
@@ -27,6 +28,8 @@ PangoFontMap* newFontMap() {
   return map;
 }
 }  // namespace
+
+void prepareFontFaces() { streamFontConfig(); }
 
 FontSystem& FontSystem::current() {
   thread_local FontSystem system;

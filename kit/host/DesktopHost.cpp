@@ -104,6 +104,8 @@ void DesktopHost::showBadge(int number) {
 std::uint32_t DesktopHost::windowId() const { return screen_->windowId(); }
 
 void DesktopHost::run() {
+  // The screen the launch set up goes to the display before any work the launch posted for later.
+  showFrameIfDue();
   while (processEvents(forever)) {
   }
 }

@@ -36,7 +36,8 @@ class DesktopHost : public Host {
   static Result<std::unique_ptr<DesktopHost>> open(const std::string& title, Size size, double scale);
   ~DesktopHost();
 
-  // Turns of processEvents until the window is closed.
+  // Shows the screen the launch left, before any task the launch posted runs, then turns of
+  // processEvents until the window is closed.
   void run();
   // One turn: waits (real time) at most `maxWaitSeconds`, and no longer than until a task is
   // posted, the next timer is due or the next frame of an animation, for window events; handles
