@@ -13,6 +13,7 @@
 #include "server/routing/CallerAccount.h"
 #include "server/routing/PageSlice.h"
 #include "server/routing/RequestNumber.h"
+#include "server/routing/RequestedPage.h"
 #include "server/routing/TextLimits.h"
 #include "server/store/SchoolStore.h"
 
@@ -85,11 +86,10 @@ ApiAnswer CircleRoutes::detail(const ApiCall& call) {
 }
 
 ApiAnswer CircleRoutes::comments(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return refuse(ApiState::badRequest, "页码错误");
+  const auto page = KIT_TRY(requestedPage(call));
   const auto found = KIT_TRY(callerAndPost(call));
   const auto all = circles_.comments(found.post.id);
-  const auto slice = PageSlice::of(all.size(), *page, kCommentsPerPage);
+  const auto slice = PageSlice::of(all.size(), page, kCommentsPerPage);
   ReplyAccounts people(store_);
   kit::Value rows = kit::Value::array();
   for (auto index = slice.first; index < slice.last; ++index) rows.push_back(commentJson(all[index], people));

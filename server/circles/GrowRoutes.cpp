@@ -13,6 +13,7 @@
 #include "server/routing/BlankText.h"
 #include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
+#include "server/routing/RequestedPage.h"
 #include "server/routing/TextLimits.h"
 #include "server/store/SchoolStore.h"
 
@@ -104,8 +105,7 @@ ApiAnswer GrowRoutes::detail(const ApiCall& call) {
 }
 
 ApiAnswer GrowRoutes::album(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return refuse(ApiState::badRequest, "页码错误");
+  const auto page = KIT_TRY(requestedPage(call));
   const auto viewer = KIT_TRY(viewerOf(call));
 
   // No account: the caller's own child. Another account's child only within the caller's
@@ -120,7 +120,7 @@ ApiAnswer GrowRoutes::album(const ApiCall& call) {
     kid = reachable ? store_.kidOfParent(owner->id) : std::nullopt;
   }
   if (!kid) return refuse(ApiState::notFound, kNoKid);
-  const auto records = grows_.album(kid->id, *page, kRecordsPerPage);
+  const auto records = grows_.album(kid->id, page, kRecordsPerPage);
   kit::Value rows = kit::Value::array();
   for (const auto& record : records.records) rows.push_back(recordJson(record, call.now));
   return ApiReply::page(std::move(rows), records.pages).with("kid", kidJson(*kid));

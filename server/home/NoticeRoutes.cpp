@@ -7,6 +7,7 @@
 #include "server/routing/ApiRouter.h"
 #include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
+#include "server/routing/RequestedPage.h"
 #include "server/store/SchoolStore.h"
 
 namespace school {
@@ -19,10 +20,9 @@ void NoticeRoutes::addTo(ApiRouter& router) {
 }
 
 ApiAnswer NoticeRoutes::lists(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return refuse(ApiState::badRequest, "页码错误");
+  const auto page = KIT_TRY(requestedPage(call));
   const auto account = KIT_TRY(callerAccount(store_, call));
-  auto found = notices_.page(account.kindergartenId, account.id, *page);
+  auto found = notices_.page(account.kindergartenId, account.id, page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 

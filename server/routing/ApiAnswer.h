@@ -8,7 +8,7 @@
 
 namespace school {
 
-// What a route answers: its reply, or why it refuses. The router turns either into the envelope.
+// What a route answers: its reply, or why it refuses. ApiEnvelope turns either into the envelope.
 using ApiAnswer = kit::Result<ApiReply, ApiRefusal>;
 
 // The answer to a write: `msg` once the store kept it, else the refusal of an unsaved write.

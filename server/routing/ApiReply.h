@@ -8,7 +8,7 @@
 namespace school {
 
 // A route's reply when it grants the request: the envelope's "msg" and "data", "total" for pages,
-// and any extras; the router sends it with the state 200. A refusal is an ApiRefusal.
+// and any extras; it goes out with the state 200 (ApiEnvelope). A refusal is an ApiRefusal.
 struct ApiReply {
   std::string msg;
   kit::Value data = kit::Value::object();

@@ -10,6 +10,7 @@
 #include "server/routing/ApiRouter.h"
 #include "server/routing/CallerAccount.h"
 #include "server/routing/RequestNumber.h"
+#include "server/routing/RequestedPage.h"
 #include "server/routing/TextLimits.h"
 #include "server/schoolday/CourseBook.h"
 #include "server/schoolday/CourseWeek.h"
@@ -53,8 +54,7 @@ ApiAnswer CourseRoutes::week(const ApiCall& call, WeekKind kind) {
 }
 
 ApiAnswer CourseRoutes::worklist(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return refuse(ApiState::badRequest, "页码错误");
+  const auto page = KIT_TRY(requestedPage(call));
   // The first page fixes the moment the list is read at; later pages keep to it, so that a task
   // added meanwhile neither shifts a page nor shows twice.
   const std::string& refresh = call.field("refresh_time");
@@ -64,7 +64,7 @@ ApiAnswer CourseRoutes::worklist(const ApiCall& call) {
   const auto account = KIT_TRY(callerAccount(store_, call));
   // A principal has no class and so no tasks.
   auto found = account.classId == 0 ? HomeworkPage{}
-                                    : book_.tasks(account.classId, account.id, static_cast<double>(*listedAt), *page,
+                                    : book_.tasks(account.classId, account.id, static_cast<double>(*listedAt), page,
                                                   MediaAddresses(links_, call.now));
   return ApiReply::success(std::move(found.rows))
       .with("refresh_time", std::to_string(*listedAt))

@@ -4,6 +4,7 @@
 
 #include "server/routing/ApiRouter.h"
 #include "server/routing/RequestNumber.h"
+#include "server/routing/RequestedPage.h"
 #include "server/routing/TextLimits.h"
 #include "server/schoolday/MailboxBook.h"
 #include "server/schoolday/MailboxFields.h"
@@ -22,9 +23,8 @@ void MailboxRoutes::addTo(ApiRouter& router) {
 }
 
 ApiAnswer MailboxRoutes::lists(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return refuse(ApiState::badRequest, "页码错误");
-  auto found = book_.letters(call.session->accountId, *page);
+  const auto page = KIT_TRY(requestedPage(call));
+  auto found = book_.letters(call.session->accountId, page);
   return ApiReply::page(std::move(found.rows), found.totalPages);
 }
 

@@ -7,7 +7,7 @@
 #include "server/media/MediaAddresses.h"
 #include "server/routing/ApiRouter.h"
 #include "server/routing/CallerAccount.h"
-#include "server/routing/RequestNumber.h"
+#include "server/routing/RequestedPage.h"
 #include "server/schoolday/SignBook.h"
 #include "server/schoolday/SignDays.h"
 #include "server/schoolday/SignJson.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kParentsOnly = "只有家长可以查看孩子的接送记录";
 
-kit::Failure<ApiRefusal> badPage() { return refuse(ApiState::badRequest, "页码错误"); }
 kit::Failure<ApiRefusal> badDate() { return refuse(ApiState::badRequest, "日期格式错误"); }
 
 template <typename Record, typename ToJson>
@@ -142,13 +141,12 @@ ApiAnswer SignRoutes::logs(const ApiCall& call) {
   const auto month = sign_days::parseMonth(call.field("date"));
   if (!month) return badDate();
   // The card log's first page is "0".
-  const auto page = pageNumberFrom(call.field("page"), 0);
-  if (!page) return badPage();
+  const auto page = KIT_TRY(requestedPage(call, 0));
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
   // The log reads back from the end of the month it is opened on.
   const MediaAddresses media(links_, call.now);
-  return pageReply(signs_.swipesUntil(child->id, month->lastDay(), *page),
+  return pageReply(signs_.swipesUntil(child->id, month->lastDay(), page),
                    [&](const CardSwipe& swipe) { return sign_json::cardSwipe(swipe, media); });
 }
 
@@ -178,20 +176,18 @@ ApiAnswer SignRoutes::addInstead(const ApiCall& call) {
 }
 
 ApiAnswer SignRoutes::leaves(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return badPage();
+  const auto page = KIT_TRY(requestedPage(call));
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
-  return pageReply(signs_.leavesOf(child->id, *page), sign_json::leave);
+  return pageReply(signs_.leavesOf(child->id, page), sign_json::leave);
 }
 
 ApiAnswer SignRoutes::pickups(const ApiCall& call) {
-  const auto page = pageNumberFrom(call.field("page"));
-  if (!page) return badPage();
+  const auto page = KIT_TRY(requestedPage(call));
   const auto child = childOf(call);
   if (!child) return ApiReply::page(kit::Value::array(), 0);
   const MediaAddresses media(links_, call.now);
-  return pageReply(signs_.pickupsOf(child->id, *page),
+  return pageReply(signs_.pickupsOf(child->id, page),
                    [&](const PickupReport& pickup) { return sign_json::pickup(pickup, media); });
 }
 
