@@ -1,6 +1,6 @@
 #include "chat/ChatApi.h"
 
-#include <utility>
+#include "chat/RecordHandles.h"
 
 #include "core/api/MessagingUrl.h"
 #include "core/api/PmrReply.h"
@@ -13,16 +13,6 @@ namespace {
 std::string jsonList(const std::vector<std::string>& names) { return kit::Value(names).dump(); }
 
 std::string messagingName() { return UserData::getEaseUser(); }
-
-// Rows the store turns down (not dictionaries) are left out.
-template <class Record, class Save>
-std::vector<Record> storeEach(const kit::Value& rows, Save save) {
-  std::vector<Record> records;
-  for (const auto& row : rows) {
-    if (std::optional<Record> saved = save(row)) records.push_back(std::move(*saved));
-  }
-  return records;
-}
 
 ListedUser listedUserOf(const kit::Value& row) {
   return {.easemob_username = PmrReply::text(row, "easemob_username"),
@@ -173,22 +163,4 @@ std::vector<GroupingModel> ChatApi::labels(const kit::Value& reply) {
 
 std::string ChatApi::newLabelId(const kit::Value& reply) {
   return PmrReply::text(PmrReply::dataDictionary(reply), "rsp_label_id");
-}
-
-std::vector<GroupChat> ChatApi::groups(const kit::Value& reply) {
-  GroupChat::deleteGroup();
-  return storeEach<GroupChat>(PmrReply::dataArray(reply), &GroupChat::saveGroupChatList);
-}
-
-std::optional<GroupChat> ChatApi::group(const kit::Value& reply) {
-  return GroupChat::saveGroupChatDetail(PmrReply::data(reply));
-}
-
-std::vector<GroupChatUser> ChatApi::groupMembers(const kit::Value& reply, const std::string& groupId) {
-  const kit::Value rows = PmrReply::dataArray(reply);
-  GroupChatUser::deletNotInid(rows, groupId);
-  return storeEach<GroupChatUser>(rows, [&groupId](kit::Value row) {
-    if (row.is_object()) row["group_id"] = groupId;
-    return GroupChatUser::saveGroupUser(row);
-  });
 }

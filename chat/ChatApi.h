@@ -1,14 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "chat/contacts/FamilyMember.h"
 #include "chat/contacts/FriendModel.h"
 #include "chat/friends/ReceivedFriendRequest.h"
-#include "chat/groups/GroupChat.h"
-#include "chat/groups/GroupChatUser.h"
 #include "chat/labels/GroupingModel.h"
 #include "chat/search/FoundUser.h"
 #include "core/api/PmrApi.h"
@@ -19,8 +16,9 @@
 // the logged-in user's messaging user name, so no caller passes it.
 //
 // Its readers turn a reply into the records the screens hold, once, where the reply lands. The
-// cached kinds (friends, labels, groups, members) are stored as they are read, since their
-// records are store rows; a reply that is not what was asked for reads as no rows.
+// cached kinds (friends, labels) are stored as they are read, since their records are store rows;
+// a reply that is not what was asked for reads as no rows. The chat groups and their members
+// download themselves, so their records read their own replies.
 class ChatApi {
  public:
   // "/Friend/list": the user's friends.
@@ -93,14 +91,6 @@ class ChatApi {
   static std::vector<GroupingModel> labels(const kit::Value& reply);
   // The new label's id in a "/Friend/addLabel" reply.
   static std::string newLabelId(const kit::Value& reply);
-
-  // "/Chatgroups/getJoinedChatgroups": the user's groups, replacing every cached group.
-  static std::vector<GroupChat> groups(const kit::Value& reply);
-  // "/Chatgroups/getChatgroups?": the group's profile, stored; nothing when "data" holds none.
-  static std::optional<GroupChat> group(const kit::Value& reply);
-  // "/Chatgroups/getChatgroupsUsers?": the members of `groupId`, stored under it; cached members
-  // the list no longer names are deleted first.
-  static std::vector<GroupChatUser> groupMembers(const kit::Value& reply, const std::string& groupId);
 
   // "/Friend/isFriend" answers this when the two are no longer friends.
   static constexpr int notFriendsState = 400;

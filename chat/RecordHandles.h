@@ -23,3 +23,13 @@ std::vector<Record> recordsOf(std::vector<std::shared_ptr<kit::Row>> rows) {
   for (auto& row : rows) records.emplace_back(std::move(row));
   return records;
 }
+
+// Saves each row of a reply with `save`; rows the store turns down (not dictionaries) are left out.
+template <class Record, class Rows, class Save>
+std::vector<Record> storeEach(const Rows& rows, Save save) {
+  std::vector<Record> records;
+  for (const auto& row : rows) {
+    if (std::optional<Record> saved = save(row)) records.push_back(std::move(*saved));
+  }
+  return records;
+}

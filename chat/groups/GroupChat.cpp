@@ -95,10 +95,19 @@ void GroupChat::downloadGroupInfo(const std::string& groupId) {
     if (!PmrReply::succeeded(result)) return;
     // Only the asked group stored is news: anything else would make the
     // screens ask again for the group that is still missing.
-    const auto saved = ChatApi::group(result->body);
+    const auto saved = group(result->body);
     if (!saved || saved->group_id() != groupId) return;
     kit::NotificationCenter::defaultCenter().post(MessageListNotification, std::nullopt);
   });
+}
+
+std::vector<GroupChat> GroupChat::groups(const kit::Value& reply) {
+  deleteGroup();
+  return storeEach<GroupChat>(PmrReply::dataArray(reply), &GroupChat::saveGroupChatList);
+}
+
+std::optional<GroupChat> GroupChat::group(const kit::Value& reply) {
+  return saveGroupChatDetail(PmrReply::data(reply));
 }
 
 GroupChat::GroupChat(std::shared_ptr<kit::Row> row) : row_(std::move(row)) {}

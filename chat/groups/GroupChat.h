@@ -40,6 +40,11 @@ class GroupChat {
   // nothing. A refused or failed request changes nothing and shows nothing of its own.
   static void downloadGroupInfo(const std::string& groupId);
 
+  // "/Chatgroups/getJoinedChatgroups": the user's groups, replacing every cached group.
+  static std::vector<GroupChat> groups(const kit::Value& reply);
+  // "/Chatgroups/getChatgroups?": the group's profile, stored; nothing when "data" holds none.
+  static std::optional<GroupChat> group(const kit::Value& reply);
+
   explicit GroupChat(std::shared_ptr<kit::Row> row);
 
   const std::shared_ptr<kit::Row>& row() const { return row_; }

@@ -132,7 +132,7 @@ void GroupChatDetailVC::downloadGroupInfoData() {
 void GroupChatDetailVC::groupInfoArrived(const TrellHTTPResult& result) {
   endRefreshing();
   if (!PmrRequest::isOK(result, nullptr)) return;
-  if (auto saved = ChatApi::group(result->body)) groupModel_ = std::move(saved);
+  if (auto saved = GroupChat::group(result->body)) groupModel_ = std::move(saved);
 }
 
 void GroupChatDetailVC::downloadGroupMembersInfoData() {
@@ -144,7 +144,7 @@ void GroupChatDetailVC::downloadGroupMembersInfoData() {
 void GroupChatDetailVC::membersArrived(const TrellHTTPResult& result) {
   endRefreshing();
   if (!PmrRequest::isOK(result, nullptr)) return;
-  members_ = ChatApi::groupMembers(result->body, groupID_);
+  members_ = GroupChatUser::groupMembers(result->body, groupID_);
   tableView()->reloadData();
 }
 

@@ -51,7 +51,7 @@ void GroupChatListVC::getGroupList() {
 void GroupChatListVC::groupListArrived(const TrellHTTPResult& result) {
   if (auto header = kit::RefreshHeader::of(*mTableView_)) header->endRefreshing();
   if (!PmrRequest::isOK(result, mTableView_)) return;
-  datalist_ = ChatApi::groups(result->body);
+  datalist_ = GroupChat::groups(result->body);
   mTableView_->reloadData();
 }
 

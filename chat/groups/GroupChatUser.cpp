@@ -134,7 +134,16 @@ void GroupChatUser::downloadUser(const std::string& groupId) {
   PmrRequest::postUrl(ChatApi::getChatgroupsUsers(groupId), nullptr, [groupId](const TrellHTTPResult& result) {
     if (!PmrReply::succeeded(result)) return;
     deleteUserByGroup(groupId);
-    ChatApi::groupMembers(result->body, groupId);
+    groupMembers(result->body, groupId);
+  });
+}
+
+std::vector<GroupChatUser> GroupChatUser::groupMembers(const kit::Value& reply, const std::string& groupId) {
+  const kit::Value rows = PmrReply::dataArray(reply);
+  deletNotInid(rows, groupId);
+  return storeEach<GroupChatUser>(rows, [&groupId](kit::Value row) {
+    if (row.is_object()) row["group_id"] = groupId;
+    return saveGroupUser(row);
   });
 }
 

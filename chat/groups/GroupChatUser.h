@@ -46,6 +46,10 @@ class GroupChatUser {
   // request changes nothing and shows nothing of its own.
   static void downloadUser(const std::string& groupId);
 
+  // "/Chatgroups/getChatgroupsUsers?": the members of `groupId`, stored under it; cached members
+  // the list no longer names are deleted first.
+  static std::vector<GroupChatUser> groupMembers(const kit::Value& reply, const std::string& groupId);
+
   explicit GroupChatUser(std::shared_ptr<kit::Row> row);
 
   const std::shared_ptr<kit::Row>& row() const { return row_; }

@@ -32,8 +32,6 @@
 #include "kit/ui/NavigationItem.h"
 #include "kit/ui/ProgressHUD.h"
 #include "kit/ui/Toast.h"
-#include "kit/ui/photos/MediaAccess.h"
-#include "widgets/QAlert.h"
 #include "widgets/XMTextView.h"
 
 namespace {
@@ -51,14 +49,13 @@ kit::Rect slotFrame(std::size_t slot, double side) {
           side};
 }
 
-bool isRefused(kit::MediaKind kind) {
-  const auto status = kit::MediaAccess::status(kind);
-  return status == kit::AuthorizationStatus::restricted || status == kit::AuthorizationStatus::denied;
-}
-
 }  // namespace
 
-GrowSendVC::GrowSendVC() { setTitle("成长圈"); }
+GrowSendVC::GrowSendVC()
+    : picking_(
+          std::make_shared<PhotoPicking>(mostPhotos, PhotoPicking::Refusal::alertFirst, [this] { showImageList(); })) {
+  setTitle("成长圈");
+}
 
 GrowSendVC::~GrowSendVC() = default;
 
@@ -122,7 +119,8 @@ void GrowSendVC::showImageList() {
   }
   const double side = tileSide();
   auto weak = kit::weakSelf(this);
-  for (std::size_t i = 0; i < piclist_.size(); ++i) {
+  const Photos& piclist = picking_->photos();
+  for (std::size_t i = 0; i < piclist.size(); ++i) {
     auto tile = FuncPublic::createButton(
         photoGrid_, "", "", FuncPublic::ButtonKind::backgroundImage, slotFrame(i, side),
         [weak, i](kit::Control&) {
@@ -130,14 +128,14 @@ void GrowSendVC::showImageList() {
         },
         photoTagBase + static_cast<int>(i), std::nullopt, 0);
     auto photo = std::make_shared<kit::ImageView>(kit::Rect{0, 0, side, side});
-    photo->setImage(piclist_[i]);
+    photo->setImage(piclist[i]);
     photo->setContentMode(kit::ContentMode::scaleAspectFill);
     photo->setClipsToBounds(true);
     tile->addSubview(photo);
   }
   // The add tile always takes the slot after the photos, also beside nine of them.
-  addTile_->setFrame(slotFrame(piclist_.size(), side));
-  const double rows = static_cast<double>((piclist_.size() + 4) / 4);
+  addTile_->setFrame(slotFrame(piclist.size(), side));
+  const double rows = static_cast<double>((piclist.size() + 4) / 4);
   photoGrid_->setFrame({0, kGridTop, kit::Device::screenWidth(), rows * (side + kGap) + 10});
   layoutLowerSection();
 }
@@ -150,12 +148,7 @@ void GrowSendVC::layoutLowerSection() {
   scrollView_->setContentSize({kit::Device::screenWidth(), bottom});
 }
 
-void GrowSendVC::addPhotos(const Photos& photos) {
-  for (const auto& photo : photos) {
-    if (photo && piclist_.size() < mostPhotos) piclist_.push_back(photo);
-  }
-  showImageList();
-}
+void GrowSendVC::addPhotos(const Photos& photos) { picking_->add(photos); }
 
 void GrowSendVC::hideInputView() {
   txContent_->endEditing(true);
@@ -207,76 +200,12 @@ void GrowSendVC::clickTongBu() {
 void GrowSendVC::clickImage() {
   hideInputView();
   if (flag_ == 1) return;
-  if (piclist_.size() >= mostPhotos) {
-    FuncPublic::ShowAlertView(tooManyPhotosMessage);
-    return;
-  }
-  QAlert::showActionSheetWithTitle(std::nullopt, "取消", {"从相册选择", "拍照"},
-                                   [weak = kit::weakSelf(this)](int index) {
-                                     const auto form = weak.lock();
-                                     if (!form) return;
-                                     if (index == 0) form->openLibrary();
-                                     if (index == 1) form->openCamera();
-                                   });
-}
-
-void GrowSendVC::openLibrary() {
-  if (isRefused(kit::MediaKind::photoLibrary)) {
-    FuncPublic::ShowAlertView(libraryDeniedMessage);
-    return;
-  }
-  auto picker = std::make_shared<kit::MultiPhotoPickerController>(static_cast<int>(mostPhotos - piclist_.size()));
-  picker->setDelegate(std::weak_ptr<kit::MultiPhotoPickerControllerDelegate>(kit::sharedSelf(this)));
-  openPicker_ = picker;
-  presentViewController(picker, true);
-}
-
-void GrowSendVC::openCamera() {
-  if (isRefused(kit::MediaKind::camera)) {
-    FuncPublic::ShowAlertView(cameraDeniedMessage);
-    return;
-  }
-  auto picker = std::make_shared<kit::ImagePickerController>();
-  picker->setSourceType(kit::ImagePickerController::isSourceTypeAvailable(kit::ImagePickerSourceType::camera)
-                            ? kit::ImagePickerSourceType::camera
-                            : kit::ImagePickerSourceType::photoLibrary);
-  picker->setDelegate(std::weak_ptr<kit::ImagePickerControllerDelegate>(kit::sharedSelf(this)));
-  openPicker_ = picker;
-  presentViewController(picker, true);
-}
-
-void GrowSendVC::closePicker(const kit::ViewController&) {
-  openPicker_.reset();
-  dismissViewController(true);
-}
-
-void GrowSendVC::multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
-                                                            const std::vector<kit::PickedPhoto>& photos) {
-  if (openPicker_.get() != &picker) return;
-  closePicker(picker);
-  Photos images;
-  for (const auto& photo : photos) images.push_back(photo.image);
-  addPhotos(images);
-}
-
-void GrowSendVC::multiPhotoPickerControllerDidCancel(kit::MultiPhotoPickerController& picker) {
-  if (openPicker_.get() == &picker) closePicker(picker);
-}
-
-void GrowSendVC::imagePickerControllerDidFinishPicking(kit::ImagePickerController& picker,
-                                                       const kit::ImagePickerResult& result) {
-  if (openPicker_.get() != &picker) return;
-  closePicker(picker);
-  addPhotos({result.originalImage});
-}
-
-void GrowSendVC::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
-  if (openPicker_.get() == &picker) closePicker(picker);
+  picking_->offer(*this);
 }
 
 void GrowSendVC::clickPhotoList(std::size_t index) {
   auto pager = std::make_shared<PhotoShowVC>();
-  pager->setPicArray(piclist_);
+  pager->setPicArray(picking_->photos());
   pager->setIds(index);
   auto& center = kit::NotificationCenter::defaultCenter();
   center.removeObserver(this, ShowTuImageNotification);
@@ -284,8 +213,7 @@ void GrowSendVC::clickPhotoList(std::size_t index) {
                      [this, opened = std::weak_ptr<PhotoShowVC>(pager)](const std::shared_ptr<PhotoShowVC>& sender) {
                        // Only the pager opened here hands this form its photos back.
                        if (!sender || sender != opened.lock()) return;
-                       piclist_ = sender->picArray();
-                       showImageList();
+                       picking_->setPhotos(sender->picArray());
                      });
   if (const auto navigation = navigationController()) navigation->pushViewController(pager, true);
 }
@@ -315,7 +243,7 @@ void GrowSendVC::clickSubmit() {
   // One submission at a time: a second "发送" while one uploads or posts would post it twice.
   if (isSending_) return;
   GrowEntry entry = currentEntry();
-  if (const auto checked = entry.check(piclist_.size()); !checked) {
+  if (const auto checked = entry.check(picking_->photos().size()); !checked) {
     kit::Toast::show(checked.error().description);
     return;
   }
@@ -324,7 +252,7 @@ void GrowSendVC::clickSubmit() {
   kit::ProgressHUD::show();
   // The form owns the batch, which never completes once the form is gone.
   uploads_ = std::make_unique<UploadBatch>(
-      flag_ == 1 ? GrowUploads::video(videoPath_, imgPath_) : GrowUploads::photos(piclist_),
+      flag_ == 1 ? GrowUploads::video(videoPath_, imgPath_) : GrowUploads::photos(picking_->photos()),
       [this](const kit::Result<std::vector<std::string>>& keys) { uploaded(keys); });
 }
 

@@ -8,15 +8,13 @@
 #include "app/frame/BaseViewController.h"
 #include "feeds/grow/GrowEntry.h"
 #include "kit/foundation/Result.h"
-#include "kit/ui/ImagePickerController.h"
-#include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/TextView.h"
+#include "widgets/PhotoPicking.h"
 
 namespace kit {
 class Button;
-class Image;
 class Label;
 class MoviePlayerViewController;
 class View;
@@ -31,19 +29,17 @@ class XMTextView;
 class GrowSendVC : public BaseViewController,
                    public kit::ScrollViewDelegate,
                    public kit::TextViewDelegate,
-                   public kit::TextFieldDelegate,
-                   public kit::MultiPhotoPickerControllerDelegate,
-                   public kit::ImagePickerControllerDelegate {
+                   public kit::TextFieldDelegate {
  public:
-  using Photos = std::vector<std::shared_ptr<kit::Image>>;
+  using Photos = PhotoPicking::Photos;
   static constexpr std::size_t mostPhotos = 9;
   static constexpr int photoTagBase = 100;
   static constexpr const char* sendTitle = "发送";
   static constexpr const char* publishedMessage = "发布成功";
   static constexpr const char* uploadFailedMessage = "图片上传失败，请重新上传";
-  static constexpr const char* tooManyPhotosMessage = "你最多只能发布9张照片";
-  static constexpr const char* libraryDeniedMessage = "无法访问相册.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
-  static constexpr const char* cameraDeniedMessage = "无法访问系统相机.请在'设置->隐私->照片'设置 芽芽屋 为打开状态.";
+  static constexpr const char* tooManyPhotosMessage = PhotoPicking::tooManyPhotosMessage;
+  static constexpr const char* libraryDeniedMessage = PhotoPicking::libraryDeniedMessage;
+  static constexpr const char* cameraDeniedMessage = PhotoPicking::cameraDeniedMessage;
 
   GrowSendVC();
   ~GrowSendVC() override;
@@ -58,7 +54,7 @@ class GrowSendVC : public BaseViewController,
 
   void viewDidLoad() override;
 
-  const Photos& piclist() const { return piclist_; }
+  const Photos& piclist() const { return picking_->photos(); }
   const std::shared_ptr<XMTextView>& txContent() const { return txContent_; }
   const std::shared_ptr<kit::Label>& counter() const { return counter_; }
   const std::shared_ptr<kit::View>& photoGrid() const { return photoGrid_; }
@@ -81,21 +77,12 @@ class GrowSendVC : public BaseViewController,
   void textViewDidChange(kit::TextView& textView) override;
   void textFieldDidBeginEditing(kit::TextField& textField) override;
   void textFieldDidEndEditing(kit::TextField& textField) override;
-  void multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
-                                                  const std::vector<kit::PickedPhoto>& photos) override;
-  void multiPhotoPickerControllerDidCancel(kit::MultiPhotoPickerController& picker) override;
-  void imagePickerControllerDidFinishPicking(kit::ImagePickerController& picker,
-                                             const kit::ImagePickerResult& result) override;
-  void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
 
  private:
   void showGrawView();
   void showAddTile(double side);
   void showImageList();
   void layoutLowerSection();
-  void openLibrary();
-  void openCamera();
-  void closePicker(const kit::ViewController& picker);
   GrowEntry currentEntry() const;
   void submitData(const std::vector<std::string>& reslist);
   void uploaded(const kit::Result<std::vector<std::string>>& keys);
@@ -103,14 +90,14 @@ class GrowSendVC : public BaseViewController,
   int flag_ = 0;
   std::string videoPath_;
   std::string imgPath_;
-  Photos piclist_;
+  // The photos of a photo entry; shows them again on each change.
+  std::shared_ptr<PhotoPicking> picking_;
   int class_ = 0;
   // The entry being sent, as it was checked; one at a time.
   GrowEntry sending_;
   bool isSending_ = false;
   // The uploads of the entry being sent; a new one cancels the last.
   std::unique_ptr<UploadBatch> uploads_;
-  std::shared_ptr<kit::ViewController> openPicker_;
   std::shared_ptr<kit::MoviePlayerViewController> moviePlayer_;
   std::shared_ptr<kit::ScrollView> scrollView_;
   std::shared_ptr<XMTextView> txContent_;

@@ -26,7 +26,6 @@
 #include "kit/ui/View.h"
 #include "schoolday/week/SchoolWeekApi.h"
 #include "widgets/PhotoUploads.h"
-#include "widgets/QAlert.h"
 #include "widgets/XMTextView.h"
 
 namespace {
@@ -42,7 +41,11 @@ constexpr double kNearBottom = 100;
 
 }  // namespace
 
-CourseAddWorkVC::CourseAddWorkVC() { setTitle("亲子任务"); }
+CourseAddWorkVC::CourseAddWorkVC()
+    : picking_(std::make_shared<PhotoPicking>(mostPhotos, PhotoPicking::Refusal::leftToPicker,
+                                              [this] { showImageList(); })) {
+  setTitle("亲子任务");
+}
 
 CourseAddWorkVC::~CourseAddWorkVC() = default;
 
@@ -107,20 +110,21 @@ void CourseAddWorkVC::showImageList() {
     return kit::Rect{15 + static_cast<double>(index % 3) * (side + 10), static_cast<double>(index / 3) * (side + 10),
                      side, side};
   };
+  const PhotoPicking::Photos& piclist = picking_->photos();
   auto weak = kit::weakSelf(this);
-  for (std::size_t i = 0; i < piclist_.size(); ++i) {
+  for (std::size_t i = 0; i < piclist.size(); ++i) {
     auto photo = FuncPublic::createButton(
         strip_, "", "", FuncPublic::ButtonKind::backgroundImage, slot(i),
         [weak, i](kit::Control&) {
           if (auto form = weak.lock()) form->clickPhotoList(static_cast<int>(i));
         },
         photoTagBase + static_cast<int>(i), std::nullopt, 0);
-    photo->setBackgroundImage(piclist_[i]);
+    photo->setBackgroundImage(piclist[i]);
   }
-  FuncPublic::createButton(strip_, "", "g_img_add", FuncPublic::ButtonKind::backgroundImage, slot(piclist_.size()),
+  FuncPublic::createButton(strip_, "", "g_img_add", FuncPublic::ButtonKind::backgroundImage, slot(piclist.size()),
                            kit::sharedSelf(this), &CourseAddWorkVC::clickAddImage, 0, std::nullopt, 0);
   // The add button's slot always counts, so nine photos make four rows.
-  const double rows = static_cast<double>((piclist_.size() + 3) / 3);
+  const double rows = static_cast<double>((piclist.size() + 3) / 3);
   const double stripHeight = rows * (side + 10) + 10;
   strip_->setFrame({0, kStripTop, w - 40, stripHeight});
   kit::Rect box = box_->frame();
@@ -130,82 +134,18 @@ void CourseAddWorkVC::showImageList() {
   scroll_->setContentSize({w, submit_->frame().maxY() + kGap});
 }
 
-void CourseAddWorkVC::addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos) {
-  for (const auto& photo : photos) {
-    if (photo && piclist_.size() < mostPhotos) piclist_.push_back(photo);
-  }
-  showImageList();
-}
+void CourseAddWorkVC::addPhotos(const PhotoPicking::Photos& photos) { picking_->add(photos); }
 
 void CourseAddWorkVC::clickAddImage() {
   keyboardHide();
-  if (piclist_.size() >= mostPhotos) {
-    FuncPublic::ShowAlertView("你最多只能发布9张照片");
-    return;
-  }
-  auto weak = kit::weakSelf(this);
-  QAlert::showActionSheetWithTitle(std::nullopt, "取消", {"从相册选择", "拍照"}, [weak](int index) {
-    auto form = weak.lock();
-    if (!form) return;
-    if (index == 0) form->openLibrary();
-    if (index == 1) form->openCamera();
-  });
-}
-
-void CourseAddWorkVC::openLibrary() {
-  auto picker = std::make_shared<kit::MultiPhotoPickerController>(static_cast<int>(mostPhotos - piclist_.size()));
-  picker->setDelegate(std::weak_ptr<kit::MultiPhotoPickerControllerDelegate>(kit::sharedSelf(this)));
-  openPicker_ = picker;
-  presentViewController(picker, true);
-}
-
-void CourseAddWorkVC::openCamera() {
-  auto picker = std::make_shared<kit::ImagePickerController>();
-  picker->setSourceType(kit::ImagePickerController::isSourceTypeAvailable(kit::ImagePickerSourceType::camera)
-                            ? kit::ImagePickerSourceType::camera
-                            : kit::ImagePickerSourceType::photoLibrary);
-  picker->setDelegate(std::weak_ptr<kit::ImagePickerControllerDelegate>(kit::sharedSelf(this)));
-  openPicker_ = picker;
-  presentViewController(picker, true);
-}
-
-bool CourseAddWorkVC::isOwnPicker(const kit::ViewController& picker) const { return openPicker_.get() == &picker; }
-
-void CourseAddWorkVC::multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
-                                                                 const std::vector<kit::PickedPhoto>& photos) {
-  if (!isOwnPicker(picker)) return;
-  std::vector<std::shared_ptr<kit::Image>> images;
-  for (const auto& photo : photos) images.push_back(photo.image);
-  openPicker_.reset();
-  dismissViewController(true);
-  addPhotos(images);
-}
-
-void CourseAddWorkVC::multiPhotoPickerControllerDidCancel(kit::MultiPhotoPickerController& picker) {
-  if (!isOwnPicker(picker)) return;
-  openPicker_.reset();
-  dismissViewController(true);
-}
-
-void CourseAddWorkVC::imagePickerControllerDidFinishPicking(kit::ImagePickerController& picker,
-                                                            const kit::ImagePickerResult& result) {
-  if (!isOwnPicker(picker)) return;
-  openPicker_.reset();
-  dismissViewController(true);
-  addPhotos({result.originalImage});
-}
-
-void CourseAddWorkVC::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
-  if (!isOwnPicker(picker)) return;
-  openPicker_.reset();
-  dismissViewController(true);
+  picking_->offer(*this);
 }
 
 void CourseAddWorkVC::clickPhotoList(int index) {
   const auto navigation = navigationController();
-  if (!navigation || index < 0 || static_cast<std::size_t>(index) >= piclist_.size()) return;
+  if (!navigation || index < 0 || static_cast<std::size_t>(index) >= picking_->photos().size()) return;
   auto pager = std::make_shared<PhotoShowVC>();
-  pager->setPicArray(piclist_);
+  pager->setPicArray(picking_->photos());
   pager->setIds(static_cast<std::size_t>(index));
   openPager_ = pager;
   navigation->pushViewController(pager, true);
@@ -214,8 +154,7 @@ void CourseAddWorkVC::clickPhotoList(int index) {
 void CourseAddWorkVC::clickTuImage(const std::shared_ptr<PhotoShowVC>& pager) {
   // Another screen's pager holds that screen's photos, not this form's.
   if (!pager || pager != openPager_.lock()) return;
-  piclist_ = pager->picArray();
-  showImageList();
+  picking_->setPhotos(pager->picArray());
 }
 
 void CourseAddWorkVC::keyboardHide() {
@@ -252,14 +191,14 @@ void CourseAddWorkVC::clickSubmit() {
     return;
   }
   reslist_.clear();
-  if (piclist_.empty()) {
+  if (picking_->photos().empty()) {
     submitData();  // posts at once, under the request's own spinner
     return;
   }
   // The spinner covers the form until the answer's reply, so no second submission starts meanwhile.
   kit::ProgressHUD::show();
   // The form owns the batch, which never completes once the form is gone.
-  uploads_ = std::make_unique<UploadBatch>(PhotoUploads::items(photoFolder, piclist_),
+  uploads_ = std::make_unique<UploadBatch>(PhotoUploads::items(photoFolder, picking_->photos()),
                                            [this](auto keys) { photosUploaded(std::move(keys)); });
 }
 

@@ -8,15 +8,13 @@
 #include "app/frame/BaseViewController.h"
 #include "kit/foundation/NotificationOf.h"
 #include "kit/foundation/Result.h"
-#include "kit/ui/ImagePickerController.h"
-#include "kit/ui/MultiPhotoPickerController.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TextView.h"
 #include "schoolday/course/CourseWork.h"
+#include "widgets/PhotoPicking.h"
 
 namespace kit {
 class Button;
-class Image;
 struct Notification;
 class View;
 }  // namespace kit
@@ -26,11 +24,7 @@ class XMTextView;
 
 // "亲子任务": answers one task with a text and up to nine photos, which are uploaded before the
 // answer is posted.
-class CourseAddWorkVC : public BaseViewController,
-                        public kit::MultiPhotoPickerControllerDelegate,
-                        public kit::ImagePickerControllerDelegate,
-                        public kit::TextViewDelegate,
-                        public kit::ScrollViewDelegate {
+class CourseAddWorkVC : public BaseViewController, public kit::TextViewDelegate, public kit::ScrollViewDelegate {
  public:
   // Posted after an answer is stored, with the task's row number.
   static constexpr kit::NotificationOf<int> homeWorkNotification{"NotiHomeWork"};
@@ -52,11 +46,11 @@ class CourseAddWorkVC : public BaseViewController,
 
   void viewDidLoad() override;
 
-  const std::vector<std::shared_ptr<kit::Image>>& piclist() const { return piclist_; }
+  const PhotoPicking::Photos& piclist() const { return picking_->photos(); }
   const std::vector<std::string>& reslist() const { return reslist_; }
   const std::shared_ptr<XMTextView>& txContent() const { return txContent_; }
   // Adds photos as a picker does, for the flows that start elsewhere.
-  void addPhotos(const std::vector<std::shared_ptr<kit::Image>>& photos);
+  void addPhotos(const PhotoPicking::Photos& photos);
 
   void clickAddImage();
   // Opens the pager on the photo at `index`, where photos can be deleted.
@@ -71,33 +65,22 @@ class CourseAddWorkVC : public BaseViewController,
   bool textView(kit::TextView& textView, kit::TextRange range, const std::string& text) override;
   void scrollViewWillBeginDecelerating(kit::ScrollView& scrollView) override;
 
-  void multiPhotoPickerControllerDidFinishPicking(kit::MultiPhotoPickerController& picker,
-                                                  const std::vector<kit::PickedPhoto>& photos) override;
-  void multiPhotoPickerControllerDidCancel(kit::MultiPhotoPickerController& picker) override;
-  void imagePickerControllerDidFinishPicking(kit::ImagePickerController& picker,
-                                             const kit::ImagePickerResult& result) override;
-  void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
-
  private:
   void setupView();
   void showImageList();
   // Takes the photos left from the pager this form opened.
   void clickTuImage(const std::shared_ptr<PhotoShowVC>& pager);
   void slide(double lift);
-  void openLibrary();
-  void openCamera();
   void photosUploaded(kit::Result<std::vector<std::string>> keys);
   void submitData();
-  // Whether the picker is the one this form opened: others' outcomes are not this form's photos.
-  bool isOwnPicker(const kit::ViewController& picker) const;
 
   std::optional<CourseWork> mdic_;
   int indx_ = 0;
-  std::vector<std::shared_ptr<kit::Image>> piclist_;
+  // The answer's photos; shows them again on each change.
+  std::shared_ptr<PhotoPicking> picking_;
   std::vector<std::string> reslist_;
   // The photo uploads of the latest submission; a new one cancels the last.
   std::unique_ptr<UploadBatch> uploads_;
-  std::shared_ptr<kit::ViewController> openPicker_;
   std::weak_ptr<PhotoShowVC> openPager_;
   std::shared_ptr<kit::ScrollView> scroll_;
   std::shared_ptr<kit::View> box_;

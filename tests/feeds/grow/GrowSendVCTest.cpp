@@ -310,7 +310,7 @@ TEST_F(GrowSendVCTest, NinePhotosKeepTheAddTileWhichThenRefusesAndFiveLeaveRoomF
   const auto picker = std::dynamic_pointer_cast<kit::MultiPhotoPickerController>(form->presentedViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->maximumNumberOfSelection(), 4);
-  form->multiPhotoPickerControllerDidCancel(*picker);
+  ASSERT_TRUE(tester->tapText("取消"));
   advance(1);
 
   addPhotos(4);
