@@ -14,6 +14,7 @@
 #include "server/chat/LabelRoutes.h"
 #include "server/chat/MessagingRoutes.h"
 #include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 namespace {
@@ -36,6 +37,12 @@ kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const c
 
 ChatSubsystem::ChatSubsystem() = default;
 ChatSubsystem::~ChatSubsystem() = default;
+
+void ChatSubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({5, "friends.sqlite", &FriendBook::tables});
+  schema.add({6, "friend_requests.sqlite", &FriendRequestBook::tables});
+  schema.add({7, "labels.sqlite", &LabelBook::tables});
+}
 
 kit::Result<void> ChatSubsystem::openTables(const SubsystemSetup& setup) {
   friends_ = std::make_unique<FriendBook>(setup.database);

@@ -7,11 +7,17 @@
 #include "server/circles/GrowBook.h"
 #include "server/circles/GrowRoutes.h"
 #include "server/circles/GrowSeed.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 
 CirclesSubsystem::CirclesSubsystem() = default;
 CirclesSubsystem::~CirclesSubsystem() = default;
+
+void CirclesSubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({9, "circles.sqlite", &CircleBook::tables});
+  schema.add({10, "grow.sqlite", &GrowBook::tables});
+}
 
 kit::Result<void> CirclesSubsystem::openTables(const SubsystemSetup& setup) {
   auto circles = CircleSeed::openBook(setup.database, setup.seedFolder / "circles.json", setup.clock.now());

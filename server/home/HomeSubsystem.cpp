@@ -15,14 +15,21 @@
 #include "server/home/NoticeBook.h"
 #include "server/home/NoticeRoutes.h"
 #include "server/home/NoticeSeed.h"
+#include "server/home/ProfileBook.h"
 #include "server/home/ProfileRoutes.h"
 #include "server/home/UserDetailRoutes.h"
 #include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 
 HomeSubsystem::HomeSubsystem(ChatSubsystem& chat, CirclesSubsystem& circles) : chat_(chat), circles_(circles) {}
 HomeSubsystem::~HomeSubsystem() = default;
+
+void HomeSubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({4, "notices.sqlite", &NoticeBook::tables});
+  schema.add({12, "profiles.sqlite", &ProfileBook::tables});
+}
 
 kit::Result<void> HomeSubsystem::openTables(const SubsystemSetup& setup) {
   if (auto opened = openNotices(setup); !opened) return opened;

@@ -18,11 +18,18 @@
 #include "server/schoolday/SignSeed.h"
 #include "server/seed/SeedFile.h"
 #include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 
 SchooldaySubsystem::SchooldaySubsystem(CameraSubsystem& cameras) : cameras_(cameras) {}
 SchooldaySubsystem::~SchooldaySubsystem() = default;
+
+void SchooldaySubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({3, "sign.sqlite", &SignBook::tables});
+  schema.add({8, "mailbox.sqlite", &MailboxBook::tables});
+  schema.add({11, "courses.sqlite", &CourseBook::tables});
+}
 
 kit::Result<void> SchooldaySubsystem::openTables(const SubsystemSetup& setup) {
   signs_ = std::make_unique<SignBook>(setup.database);

@@ -7,10 +7,10 @@
 namespace school {
 
 kit::Result<std::unique_ptr<SchoolDatabase>> SchoolDatabase::open(const std::filesystem::path& file,
-                                                                  std::size_t readers) {
+                                                                  const SchoolSchema& schema, std::size_t readers) {
   auto writer = kit::LockedStore::open(file.string());
   if (!writer) return kit::failure(schoolError("cannot open the data file " + file.string()));
-  if (auto migrated = migrateSchoolFile(file, *writer, schoolSchema()); !migrated) {
+  if (auto migrated = migrateSchoolFile(file, *writer, schema.steps()); !migrated) {
     return kit::failure(std::move(migrated).error());
   }
   auto readerPool = ReaderPool::open(file, readers);
