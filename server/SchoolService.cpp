@@ -50,7 +50,7 @@ SchoolService::~SchoolService() { stop(); }
 
 kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
-  if (auto opened = service->openData(); !opened) return kit::failure(std::move(opened).error());
+  KIT_TRY(service->openData());
   service->installRoutes();
   return service;
 }
@@ -59,26 +59,21 @@ kit::Result<void> SchoolService::openData() {
   const auto& folder = options_.dataFolder;
   // Passwords' hashes, messages and reset codes: the folder is the owner's alone.
   if (const auto made = kit::makePrivateFolder(folder); !made) {
-    return kit::failure(schoolError("cannot make the data folder " + folder.string() + ": " + made.error().message()));
+    return kit::failure(fileError("make the data folder", folder, made.error()));
   }
   subsystems_ = std::make_unique<SchoolSubsystems>();
   // A reading connection for each API worker, so that no request waits for another's read.
-  auto database =
-      SchoolDatabase::open(folder / "school.sqlite", subsystems_->schema(), options_.settings.limits.apiWorkerThreads);
-  if (!database) return kit::failure(std::move(database).error());
-  database_ = std::move(database).value();
+  database_ = KIT_TRY(
+      SchoolDatabase::open(folder / "school.sqlite", subsystems_->schema(), options_.settings.limits.apiWorkerThreads));
   store_ = std::make_unique<SchoolStore>(*database_);
   if (options_.settings.relay) {
     Relay::Options relayOptions{*options_.settings.relay, options_.settings.tokenLifetimeSeconds};
-    auto relay = Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock);
-    if (!relay) return kit::failure(std::move(relay).error());
-    relay_ = std::move(relay).value();
+    relay_ = KIT_TRY(Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock));
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
-  auto serviceKey = ServiceKey::openIn(folder);
-  if (!serviceKey) return kit::failure(std::move(serviceKey).error());
-  uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey->derived(UploadCredentials::kKeyPurpose));
-  mediaLinks_ = std::make_unique<MediaLinks>(serviceKey->derived(MediaLinks::kKeyPurpose));
+  const auto serviceKey = KIT_TRY(ServiceKey::openIn(folder));
+  uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey.derived(UploadCredentials::kKeyPurpose));
+  mediaLinks_ = std::make_unique<MediaLinks>(serviceKey.derived(MediaLinks::kKeyPurpose));
   const SchoolSettings& settings = options_.settings;
   signer_ = std::make_unique<RequestSigner>(settings.requestSalt, settings.accountSalt, settings.passwordSalt);
   sessions_ = std::make_unique<SessionBook>(*store_, settings.tokenLifetimeSeconds);
@@ -109,7 +104,7 @@ kit::Result<void> SchoolService::openData() {
                              firstStart,
                              options_.demoMessages};
   for (const auto& subsystem : *subsystems_) {
-    if (auto opened = subsystem->openTables(setup); !opened) return opened;
+    KIT_TRY(subsystem->openTables(setup));
   }
   if (!seed) return {};
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {

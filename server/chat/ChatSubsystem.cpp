@@ -25,9 +25,8 @@ kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const c
                                 const std::string& what) {
   const auto file = setup.seedFolder / fileName;
   if (!book.isEmpty() || !std::filesystem::exists(file)) return {};
-  auto seed = Book::readSeed(file);
-  if (!seed) return kit::failure(std::move(seed).error());
-  if (!book.insert(seed.value())) {
+  const auto seed = KIT_TRY(Book::readSeed(file));
+  if (!book.insert(seed)) {
     return kit::failure(schoolError("cannot write the demo " + what + " into " + setup.database.file().string()));
   }
   return {};
@@ -48,11 +47,9 @@ kit::Result<void> ChatSubsystem::openTables(const SubsystemSetup& setup) {
   friends_ = std::make_unique<FriendBook>(setup.database);
   friendRequests_ = std::make_unique<FriendRequestBook>(setup.database);
   labels_ = std::make_unique<LabelBook>(setup.database);
-  if (auto seeded = seedWhenEmpty(*friends_, setup, "friends.json", "friendships"); !seeded) return seeded;
-  if (auto seeded = seedWhenEmpty(*friendRequests_, setup, "friend_requests.json", "friend requests"); !seeded) {
-    return seeded;
-  }
-  if (auto seeded = seedWhenEmpty(*labels_, setup, "labels.json", "labels"); !seeded) return seeded;
+  KIT_TRY(seedWhenEmpty(*friends_, setup, "friends.json", "friendships"));
+  KIT_TRY(seedWhenEmpty(*friendRequests_, setup, "friend_requests.json", "friend requests"));
+  KIT_TRY(seedWhenEmpty(*labels_, setup, "labels.json", "labels"));
   friendshipChanges_ = std::make_unique<FriendshipChanges>(setup.database, *friends_, *friendRequests_, *labels_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(setup.store);
   friendRoutes_ = std::make_unique<FriendRoutes>(setup.store, *friends_, *labels_);

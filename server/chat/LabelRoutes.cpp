@@ -30,8 +30,8 @@ ApiReply replyTo(LabelRefusal refused) {
   return ApiReply::failure(ApiState::serverError, "保存失败，请稍后再试");
 }
 
-ApiReply replyTo(const std::optional<LabelRefusal>& refused) {
-  return refused ? replyTo(*refused) : ApiReply::success();
+ApiReply replyTo(const kit::Result<void, LabelRefusal>& changed) {
+  return changed ? ApiReply::success() : replyTo(changed.error());
 }
 
 std::optional<ApiReply> nameRefusal(const std::string& name) {

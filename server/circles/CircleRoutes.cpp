@@ -140,7 +140,7 @@ ApiReply CircleRoutes::deleteComment(const ApiCall& call) {
   if (comment->authorId != call.session->accountId) {
     return ApiReply::failure(ApiState::badRequest, "只能删除自己的评论");
   }
-  return stored(circles_.deleteComment(comment->id), "删除成功");
+  return stored(circles_.deleteComment(comment->id).ok(), "删除成功");
 }
 
 ApiReply CircleRoutes::addPraise(const ApiCall& call) {
@@ -166,7 +166,7 @@ ApiReply CircleRoutes::deletePost(const ApiCall& call) {
   if (!found) return std::move(found).error();
   const auto& [author, post] = *found;
   if (post.authorId != author.id) return ApiReply::failure(ApiState::badRequest, "只能删除自己发布的圈子");
-  return stored(circles_.deletePost(post.id), "删除成功");
+  return stored(circles_.deletePost(post.id).ok(), "删除成功");
 }
 
 }  // namespace school

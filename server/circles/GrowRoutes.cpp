@@ -150,7 +150,7 @@ ApiReply GrowRoutes::deleteRecord(const ApiCall& call) {
   if (!found) return std::move(found).error();
   const auto& [viewer, record] = *found;
   if (record.authorId != viewer.account.id) return ApiReply::failure(ApiState::badRequest, "只能删除自己发布的记录");
-  return stored(grows_.deleteRecord(record.id), "删除成功");
+  return stored(grows_.deleteRecord(record.id).ok(), "删除成功");
 }
 
 ApiReply GrowRoutes::addComment(const ApiCall& call) {
@@ -186,7 +186,7 @@ ApiReply GrowRoutes::deleteComment(const ApiCall& call) {
   if (comment->authorId != call.session->accountId) {
     return ApiReply::failure(ApiState::badRequest, "只能删除自己的评论");
   }
-  return stored(grows_.deleteComment(comment->id), "删除成功");
+  return stored(grows_.deleteComment(comment->id).ok(), "删除成功");
 }
 
 ApiReply GrowRoutes::toSync(const ApiCall& call) {
@@ -218,7 +218,7 @@ ApiReply GrowRoutes::addGrow(const ApiCall& call) {
     const auto post = circles_.addPost(
         {0, "class", author.kindergartenId, kid->classId, author.id, draft.content, draft.piclist, "2", call.now});
     if (!post) {
-      grows_.deleteRecord(record->id);
+      static_cast<void>(grows_.deleteRecord(record->id));
       return ApiReply::failure(ApiState::serverError, "发布失败，请稍后再试");
     }
   }

@@ -10,9 +10,7 @@ kit::Result<std::unique_ptr<SchoolDatabase>> SchoolDatabase::open(const std::fil
                                                                   const SchoolSchema& schema, std::size_t readers) {
   auto writer = kit::LockedStore::open(file.string());
   if (!writer) return kit::failure(schoolError("cannot open the data file " + file.string()));
-  if (auto migrated = migrateSchoolFile(file, *writer, schema.steps()); !migrated) {
-    return kit::failure(std::move(migrated).error());
-  }
+  KIT_TRY(migrateSchoolFile(file, *writer, schema.steps()));
   auto readerPool = ReaderPool::open(file, readers);
   if (!readerPool) return kit::failure(schoolError("cannot open the data file " + file.string() + " for reading"));
   return std::unique_ptr<SchoolDatabase>(new SchoolDatabase(file, std::move(writer), std::move(readerPool)));
