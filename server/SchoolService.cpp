@@ -11,28 +11,22 @@
 #include "kit/foundation/PrivateFiles.h"
 #include "server/SchoolError.h"
 #include "server/SchoolSubsystem.h"
+#include "server/SchoolSubsystems.h"
 #include "server/access/AccessGuard.h"
 #include "server/access/RequestSigner.h"
 #include "server/access/ServiceKey.h"
-#include "server/account/AccountSubsystem.h"
 #include "server/account/SessionBook.h"
 #include "server/camera/CameraSubsystem.h"
-#include "server/chat/ChatSubsystem.h"
-#include "server/circles/CirclesSubsystem.h"
-#include "server/home/HomeSubsystem.h"
 #include "server/http/GateLimits.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/HttpServer.h"
 #include "server/http/ServiceRefusal.h"
 #include "server/media/MediaFolder.h"
 #include "server/media/MediaLinks.h"
-#include "server/media/MediaSubsystem.h"
 #include "server/media/UploadCredentials.h"
 #include "server/relay/Relay.h"
-#include "server/relay/RelayEndpoint.h"
 #include "server/routing/ApiEndpoint.h"
 #include "server/routing/ApiRouter.h"
-#include "server/schoolday/SchooldaySubsystem.h"
 #include "server/seed/SeedFile.h"
 #include "server/seed/SeedPictures.h"
 #include "server/seed/SeedVideos.h"
@@ -56,7 +50,7 @@ SchoolService::~SchoolService() { stop(); }
 
 kit::Result<std::unique_ptr<SchoolService>> SchoolService::create(Options options) {
   std::unique_ptr<SchoolService> service(new SchoolService(std::move(options)));
-  if (auto opened = service->openData(); !opened) return kit::failure(std::move(opened).error());
+  KIT_TRY(service->openData());
   service->installRoutes();
   return service;
 }
@@ -65,25 +59,21 @@ kit::Result<void> SchoolService::openData() {
   const auto& folder = options_.dataFolder;
   // Passwords' hashes, messages and reset codes: the folder is the owner's alone.
   if (const auto made = kit::makePrivateFolder(folder); !made) {
-    return kit::failure(
-        schoolError("cannot make the data folder " + folder.string() + ": " + made.error().description));
+    return kit::failure(fileError("make the data folder", folder, made.error()));
   }
+  subsystems_ = std::make_unique<SchoolSubsystems>();
   // A reading connection for each API worker, so that no request waits for another's read.
-  auto database = SchoolDatabase::open(folder / "school.sqlite", options_.settings.limits.apiWorkerThreads);
-  if (!database) return kit::failure(std::move(database).error());
-  database_ = std::move(database).value();
+  database_ = KIT_TRY(
+      SchoolDatabase::open(folder / "school.sqlite", subsystems_->schema(), options_.settings.limits.apiWorkerThreads));
   store_ = std::make_unique<SchoolStore>(*database_);
   if (options_.settings.relay) {
     Relay::Options relayOptions{*options_.settings.relay, options_.settings.tokenLifetimeSeconds};
-    auto relay = Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock);
-    if (!relay) return kit::failure(std::move(relay).error());
-    relay_ = std::move(relay).value();
+    relay_ = KIT_TRY(Relay::open(std::move(relayOptions), folder / "relay.sqlite", *store_, *options_.clock));
   }
   media_ = std::make_unique<MediaFolder>(folder / "media");
-  auto serviceKey = ServiceKey::openIn(folder);
-  if (!serviceKey) return kit::failure(std::move(serviceKey).error());
-  uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey->derived(UploadCredentials::kKeyPurpose));
-  mediaLinks_ = std::make_unique<MediaLinks>(serviceKey->derived(MediaLinks::kKeyPurpose));
+  const auto serviceKey = KIT_TRY(ServiceKey::openIn(folder));
+  uploadCredentials_ = std::make_unique<UploadCredentials>(serviceKey.derived(UploadCredentials::kKeyPurpose));
+  mediaLinks_ = std::make_unique<MediaLinks>(serviceKey.derived(MediaLinks::kKeyPurpose));
   const SchoolSettings& settings = options_.settings;
   signer_ = std::make_unique<RequestSigner>(settings.requestSalt, settings.accountSalt, settings.passwordSalt);
   sessions_ = std::make_unique<SessionBook>(*store_, settings.tokenLifetimeSeconds);
@@ -113,37 +103,20 @@ kit::Result<void> SchoolService::openData() {
                              seed ? &seed.value() : nullptr,
                              firstStart,
                              options_.demoMessages};
-  makeSubsystems();
-  for (const auto& subsystem : subsystems_) {
-    if (auto opened = subsystem->openTables(setup); !opened) return opened;
+  for (const auto& subsystem : *subsystems_) {
+    KIT_TRY(subsystem->openTables(setup));
   }
   if (!seed) return {};
   for (const auto& key : SeedPictures::drawMissing(seed->pictures, *media_)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
   demoVideos_ = std::jthread([this, videos = seed->videos](std::stop_token stop) {
-    for (const auto& subsystem : subsystems_) subsystem->drawDemoMedia(*media_, stop);
+    for (const auto& subsystem : *subsystems_) subsystem->drawDemoMedia(*media_, stop);
     for (const auto& key : SeedVideos::makeMissing(videos, *media_, stop)) {
       kit::log("school service: cannot make the demo video ", key);
     }
   });
   return {};
-}
-
-void SchoolService::makeSubsystems() {
-  auto camera = std::make_unique<CameraSubsystem>();
-  auto chat = std::make_unique<ChatSubsystem>();
-  auto circles = std::make_unique<CirclesSubsystem>();
-  auto schoolday = std::make_unique<SchooldaySubsystem>(*camera);
-  auto home = std::make_unique<HomeSubsystem>(*chat, *circles);
-  camera_ = camera.get();
-  subsystems_.push_back(std::make_unique<AccountSubsystem>());
-  subsystems_.push_back(std::move(camera));
-  subsystems_.push_back(std::move(chat));
-  subsystems_.push_back(std::move(circles));
-  subsystems_.push_back(std::move(schoolday));
-  subsystems_.push_back(std::move(home));
-  subsystems_.push_back(std::make_unique<MediaSubsystem>());
 }
 
 void SchoolService::installRoutes() {
@@ -155,13 +128,9 @@ void SchoolService::installRoutes() {
     log_.record(request.method, request.path(), 404, std::chrono::steady_clock::now());
     responder.answer(envelopeResponse(404, "接口不存在"));
   });
-  for (const auto& subsystem : subsystems_) subsystem->registerRoutes({*router_, *http_});
+  for (const auto& subsystem : *subsystems_) subsystem->registerRoutes({*router_, *http_});
   api_ = std::make_unique<ApiEndpoint>(*router_, log_);
   api_->install(*http_);
-  if (relay_) {
-    relayEndpoint_ = std::make_unique<RelayEndpoint>(*relay_, log_);
-    relayEndpoint_->install(*http_);
-  }
   // The API's requests are answered on the server's threads: one reading connection each.
   server_ = std::make_unique<HttpServer>(
       httpServerLimits(settings.limits.gate, settings.limits.apiWorkerThreads, settings.uploadLimitBytes),
@@ -182,20 +151,21 @@ void SchoolService::answer(HttpRequest& request, HttpResponder responder) const 
 std::optional<int> SchoolService::start(int port) {
   const auto bound = server_->start(port);
   if (!bound) return std::nullopt;
-  if (camera_->hasCloud()) {
-    cameraCloudPort_ = camera_->startCloud(port);
+  CameraSubsystem& camera = subsystems_->camera();
+  if (camera.hasCloud()) {
+    cameraCloudPort_ = camera.startCloud(port);
     if (!cameraCloudPort_) {
       stop();
       return std::nullopt;
     }
   }
-  for (const auto& subsystem : subsystems_) subsystem->serviceStarted(server_->origin());
+  for (const auto& subsystem : *subsystems_) subsystem->serviceStarted(server_->origin());
   return bound;
 }
 
 void SchoolService::stop() {
   if (relay_) relay_->close();  // held polls answer now
-  if (camera_) camera_->stopCloud();
+  if (subsystems_) subsystems_->camera().stopCloud();
   if (server_) server_->stop();
 }
 

@@ -23,17 +23,15 @@ namespace school {
 class AccessGuard;
 class ApiEndpoint;
 class ApiRouter;
-class CameraSubsystem;
 class HttpRouter;
 class HttpServer;
 class MediaFolder;
 class MediaLinks;
 class Relay;
-class RelayEndpoint;
 class RequestSigner;
 class SchoolDatabase;
 class SchoolStore;
-class SchoolSubsystem;
+class SchoolSubsystems;
 class SessionBook;
 class UploadCredentials;
 
@@ -79,8 +77,6 @@ class SchoolService {
  private:
   explicit SchoolService(Options options);
   kit::Result<void> openData();
-  // The service's subsystems, in the order they open: each after those it is given.
-  void makeSubsystems();
   void installRoutes();
   // Every request's way in: its route, or the service's envelope when it has none or it fails.
   void answer(HttpRequest& request, HttpResponder responder) const;
@@ -99,11 +95,10 @@ class SchoolService {
   std::unique_ptr<SessionBook> sessions_;
   std::unique_ptr<AccessGuard> guard_;
   std::unique_ptr<ApiRouter> router_;
-  std::vector<std::unique_ptr<SchoolSubsystem>> subsystems_;
-  CameraSubsystem* camera_ = nullptr;  // one of the subsystems, whose cloud listens on its own port
+  // Made before the data file opens, which their schema steps bring up to date.
+  std::unique_ptr<SchoolSubsystems> subsystems_;
   std::optional<int> cameraCloudPort_;
   std::unique_ptr<ApiEndpoint> api_;
-  std::unique_ptr<RelayEndpoint> relayEndpoint_;
   std::unique_ptr<HttpRouter> http_;
   // After the routes and the books they answer from, so that it stops before they go.
   std::unique_ptr<HttpServer> server_;

@@ -20,6 +20,7 @@ class MediaLinks;
 class Relay;
 class RequestLog;
 class SchoolDatabase;
+class SchoolSchema;
 class SchoolStore;
 class SessionBook;
 class UploadCredentials;
@@ -53,13 +54,16 @@ struct SubsystemRoutes {
   HttpRouter& http;
 };
 
-// One subsystem of the service (account, circles, school day...): its books and its routes. The
-// service opens the subsystems' tables in the order of its list, then registers their routes; a
-// subsystem given another at construction comes after it, so that one's books are open first.
+// One subsystem of the service (account, circles, school day...): its tables, books and routes. The
+// service gathers the subsystems' schema steps before it opens the data file, opens the
+// subsystems' books in the order of its list, then registers their routes; a subsystem given
+// another at construction comes after it, so that one's books are open first.
 class SchoolSubsystem {
  public:
   virtual ~SchoolSubsystem() = default;
-  // Opens the subsystem's tables, filling new ones from the demo files, or says why it cannot.
+  // Adds the schema steps that made the subsystem's tables (SchoolSchema), before any opens.
+  virtual void registerTables(SchoolSchema& /*schema*/) const {}
+  // Opens the subsystem's books, filling new tables from the demo files, or says why it cannot.
   virtual kit::Result<void> openTables(const SubsystemSetup& setup) = 0;
   virtual void registerRoutes(SubsystemRoutes routes) = 0;
   // Draws demo pictures the media folder lacks, on a thread of its own after the start.

@@ -12,6 +12,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Uuid.h"
 #include "kit/foundation/Value.h"
+#include "server/SchoolSubsystems.h"
 #include "server/access/Crypto.h"
 #include "server/access/RequestSigner.h"
 #include "server/account/SessionBook.h"
@@ -82,7 +83,7 @@ LoadedSchool::~LoadedSchool() {
 
 // Writes the logins through a connection of its own, as earlier logins would have left them.
 void LoadedSchool::storeSessions(int count) {
-  auto opened = school::SchoolDatabase::open(folder_ / "school.sqlite");
+  auto opened = school::SchoolDatabase::open(folder_ / "school.sqlite", school::schoolSchema());
   if (!opened) throw std::runtime_error(opened.error().description);
   school::SchoolStore store(**opened);
   const auto account = store.accountByPhone(kPhone);

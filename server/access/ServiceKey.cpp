@@ -19,7 +19,7 @@ kit::Result<ServiceKey> ServiceKey::openIn(const std::filesystem::path& dataFold
   }
   std::string secret = randomHex(kSecretBytes);
   if (const auto written = kit::writeFileAtomically(file, secret); !written) {
-    return kit::failure(schoolError("cannot write " + file.string() + ": " + written.error().description));
+    return kit::failure(fileError("write", file, written.error()));
   }
   return ServiceKey(std::move(secret));
 }

@@ -15,9 +15,7 @@ CameraSubsystem::~CameraSubsystem() = default;
 
 kit::Result<void> CameraSubsystem::openTables(const SubsystemSetup& setup) {
   if (const auto file = setup.seedFolder / "live.json"; std::filesystem::exists(file)) {
-    auto catalog = CameraCatalog::read(file);
-    if (!catalog) return kit::failure(std::move(catalog).error());
-    cameras_ = std::make_unique<CameraCatalog>(std::move(catalog).value());
+    cameras_ = std::make_unique<CameraCatalog>(KIT_TRY(CameraCatalog::read(file)));
   } else {
     cameras_ = std::make_unique<CameraCatalog>();
   }

@@ -14,6 +14,7 @@
 #include "server/chat/LabelRoutes.h"
 #include "server/chat/MessagingRoutes.h"
 #include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 namespace {
@@ -24,9 +25,8 @@ kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const c
                                 const std::string& what) {
   const auto file = setup.seedFolder / fileName;
   if (!book.isEmpty() || !std::filesystem::exists(file)) return {};
-  auto seed = Book::readSeed(file);
-  if (!seed) return kit::failure(std::move(seed).error());
-  if (!book.insert(seed.value())) {
+  const auto seed = KIT_TRY(Book::readSeed(file));
+  if (!book.insert(seed)) {
     return kit::failure(schoolError("cannot write the demo " + what + " into " + setup.database.file().string()));
   }
   return {};
@@ -37,15 +37,19 @@ kit::Result<void> seedWhenEmpty(Book& book, const SubsystemSetup& setup, const c
 ChatSubsystem::ChatSubsystem() = default;
 ChatSubsystem::~ChatSubsystem() = default;
 
+void ChatSubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({5, "friends.sqlite", &FriendBook::tables});
+  schema.add({6, "friend_requests.sqlite", &FriendRequestBook::tables});
+  schema.add({7, "labels.sqlite", &LabelBook::tables});
+}
+
 kit::Result<void> ChatSubsystem::openTables(const SubsystemSetup& setup) {
   friends_ = std::make_unique<FriendBook>(setup.database);
   friendRequests_ = std::make_unique<FriendRequestBook>(setup.database);
   labels_ = std::make_unique<LabelBook>(setup.database);
-  if (auto seeded = seedWhenEmpty(*friends_, setup, "friends.json", "friendships"); !seeded) return seeded;
-  if (auto seeded = seedWhenEmpty(*friendRequests_, setup, "friend_requests.json", "friend requests"); !seeded) {
-    return seeded;
-  }
-  if (auto seeded = seedWhenEmpty(*labels_, setup, "labels.json", "labels"); !seeded) return seeded;
+  KIT_TRY(seedWhenEmpty(*friends_, setup, "friends.json", "friendships"));
+  KIT_TRY(seedWhenEmpty(*friendRequests_, setup, "friend_requests.json", "friend requests"));
+  KIT_TRY(seedWhenEmpty(*labels_, setup, "labels.json", "labels"));
   friendshipChanges_ = std::make_unique<FriendshipChanges>(setup.database, *friends_, *friendRequests_, *labels_);
   messagingRoutes_ = std::make_unique<MessagingRoutes>(setup.store);
   friendRoutes_ = std::make_unique<FriendRoutes>(setup.store, *friends_, *labels_);

@@ -23,6 +23,7 @@ class ChatSubsystem final : public SchoolSubsystem {
   ChatSubsystem();
   ~ChatSubsystem() override;
 
+  void registerTables(SchoolSchema& schema) const override;
   kit::Result<void> openTables(const SubsystemSetup& setup) override;
   void registerRoutes(SubsystemRoutes routes) override;
 

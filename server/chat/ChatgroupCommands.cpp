@@ -38,9 +38,10 @@ void ChatgroupCommands::sendToOthers(const std::string& groupId, RecordId actorI
     const auto account = store_.accountById(member.accountId);
     // A member without a messaging account has no mailbox; it reads the members when it opens the group.
     if (!account || account->easemobUsername.empty()) continue;
-    if (const auto failed =
-            relay_->sendSystemMessage(sender, account->easemobUsername, RelayMessage::commandBody(action), ext)) {
-      kit::log("group command ", action, " to ", account->easemobUsername, " not sent: ", textOf(*failed));
+    if (const auto sent =
+            relay_->sendSystemMessage(sender, account->easemobUsername, RelayMessage::commandBody(action), ext);
+        !sent) {
+      kit::log("group command ", action, " to ", account->easemobUsername, " not sent: ", textOf(sent.error()));
     }
   }
 }

@@ -64,7 +64,7 @@ bool isStored(kit::Store& store, const FamilyTie& tie) {
 }
 
 // Adds what is not stored yet and saves, or leaves the store as it was.
-bool insertNew(kit::Store& store, const FriendSeed& seed) {
+kit::Result<void> insertNew(kit::Store& store, const FriendSeed& seed) {
   std::vector<std::shared_ptr<kit::Row>> rows;
   std::vector<Friendship> addedPairs;
   for (const auto& [one, other] : seed.friendships) {
@@ -135,9 +135,11 @@ bool FriendBook::isEmpty() const {
   });
 }
 
-bool FriendBook::insert(const std::vector<Friendship>& friendships) { return insert(FriendSeed{friendships, {}}); }
+kit::Result<void> FriendBook::insert(const std::vector<Friendship>& friendships) {
+  return insert(FriendSeed{friendships, {}});
+}
 
-bool FriendBook::insert(const FriendSeed& seed) {
+kit::Result<void> FriendBook::insert(const FriendSeed& seed) {
   return database_.write([&](kit::Store& store) { return insertNew(store, seed); });
 }
 

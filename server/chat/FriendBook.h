@@ -49,9 +49,9 @@ class FriendBook {
 
   bool isEmpty() const;
   // All or nothing; a pair already stored, in either order, is kept once.
-  bool insert(const std::vector<Friendship>& friendships);
+  kit::Result<void> insert(const std::vector<Friendship>& friendships);
   // All or nothing; a friendship or a family member already stored is kept once.
-  bool insert(const FriendSeed& seed);
+  kit::Result<void> insert(const FriendSeed& seed);
   bool areFriends(RecordId one, RecordId other) const;
   // Ends a friendship for both; false when they were no friends or the write failed.
   bool removeFriendship(RecordId one, RecordId other);

@@ -70,7 +70,7 @@ bool FriendRequestBook::isEmpty() const {
   return database_.read([](kit::Store& store) { return store.count(requestTable().description()) == 0; });
 }
 
-bool FriendRequestBook::insert(const std::vector<FriendRequestRecord>& requests) {
+kit::Result<void> FriendRequestBook::insert(const std::vector<FriendRequestRecord>& requests) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> inserted;
     auto sequence = nextSequence(store);
@@ -96,10 +96,10 @@ bool FriendRequestBook::isPending(RecordId fromId, RecordId toId) const {
   });
 }
 
-bool FriendRequestBook::ask(RecordId fromId, RecordId toId, const std::string& remark) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> FriendRequestBook::ask(RecordId fromId, RecordId toId, const std::string& remark) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     auto row = find(store, fromId, toId);
-    if (row && row->boolean("accepted")) return true;
+    if (row && row->boolean("accepted")) return {};
     if (!row) return saveOrDrop(store, {insertRequest(store, {fromId, toId, remark, false}, nextSequence(store))});
     // A remark that could not be stored must not go out with a later save.
     const std::string before = row->text("remark");

@@ -38,12 +38,12 @@ class FriendRequestBook {
 
   bool isEmpty() const;
   // All or nothing; a pair already stored in the same direction is kept as it was.
-  bool insert(const std::vector<FriendRequestRecord>& requests);
+  kit::Result<void> insert(const std::vector<FriendRequestRecord>& requests);
   // The requests the account received, newest first.
   std::vector<FriendRequestRecord> receivedBy(RecordId account) const;
   bool isPending(RecordId fromId, RecordId toId) const;
   // Stores a pending request, or renews the remark of one still pending; an accepted one stays.
-  bool ask(RecordId fromId, RecordId toId, const std::string& remark);
+  kit::Result<void> ask(RecordId fromId, RecordId toId, const std::string& remark);
   // False when no such request is pending or the write failed.
   bool accept(RecordId fromId, RecordId toId);
   // As above, as a step of a larger change; false when no such request is pending.

@@ -156,9 +156,10 @@ void FriendRequestRoutes::tellOfRequest(const Account& from, const Account& to, 
                           {"req_nickname", from.nickname},
                           {"req_headerpic", from.headerpic},
                           {"remark", remark}};
-  if (const auto failed =
-          relay_->sendSystemMessage(commandSender, to.easemobUsername, RelayMessage::commandBody(requestAction), ext)) {
-    kit::log("friend request to ", to.easemobUsername, " not sent: ", textOf(*failed));
+  if (const auto sent =
+          relay_->sendSystemMessage(commandSender, to.easemobUsername, RelayMessage::commandBody(requestAction), ext);
+      !sent) {
+    kit::log("friend request to ", to.easemobUsername, " not sent: ", textOf(sent.error()));
   }
 }
 

@@ -91,9 +91,18 @@ std::optional<std::vector<RecordId>> newMembers(kit::Store& store, RecordId owne
   return added;
 }
 
-std::optional<LabelRefusal> saved(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted = {}) {
-  if (saveOrDrop(store, inserted)) return std::nullopt;
-  return LabelRefusal::failed;
+// A save the data file did not take, as the refusal the routes tell apart.
+kit::Result<void, LabelRefusal> refusedUnless(const kit::Result<void>& saved) {
+  if (saved) return {};
+  return kit::failure(LabelRefusal::failed);
+}
+
+// Deletes labels or filings, or takes them back when the save fails.
+kit::Result<void, LabelRefusal> deleteFiled(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& rows) {
+  for (const auto& row : rows) store.deleteRow(row);
+  return refusedUnless(saveOrUndo(store, [&] {
+    for (const auto& row : rows) store.restoreRow(row);
+  }));
 }
 
 std::optional<FriendLabel> seedLabel(const kit::Value& entry) {
@@ -125,7 +134,7 @@ bool LabelBook::isEmpty() const {
   return database_.read([](kit::Store& store) { return store.count(labelTable().description()) == 0; });
 }
 
-bool LabelBook::insert(const std::vector<FriendLabel>& labels) {
+kit::Result<void> LabelBook::insert(const std::vector<FriendLabel>& labels) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> inserted;
     std::set<std::pair<RecordId, RecordId>> filed;
@@ -179,51 +188,49 @@ kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std:
     if (!added) return kit::failure(LabelRefusal::memberElsewhere);
     std::vector<std::shared_ptr<kit::Row>> inserted{labelTable().insert(store, {id, owner, name, {}})};
     for (const auto member : *added) insertMember(store, owner, id, member, inserted);
-    if (!saveOrDrop(store, inserted)) return kit::failure(LabelRefusal::failed);
+    KIT_TRY(refusedUnless(saveOrDrop(store, inserted)));
     return id;
   });
 }
 
-std::optional<LabelRefusal> LabelBook::rename(RecordId owner, RecordId id, const std::string& name) {
-  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
+kit::Result<void, LabelRefusal> LabelBook::rename(RecordId owner, RecordId id, const std::string& name) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
     const auto row = findLabel(store, owner, id);
-    if (!row) return LabelRefusal::notFound;
+    if (!row) return kit::failure(LabelRefusal::notFound);
     const auto previous = row->text("name");
     row->setText("name", name);
-    if (store.save()) return std::nullopt;
-    row->setText("name", previous);
-    return LabelRefusal::failed;
+    return refusedUnless(saveOrUndo(store, [&] { row->setText("name", previous); }));
   });
 }
 
-std::optional<LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
-  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
-    const auto row = findLabel(store, owner, id);
-    if (!row) return LabelRefusal::notFound;
-    store.deleteRow(row);
-    store.deleteAll(membershipTable().description(), {"label_id == %@", id});
-    return saved(store);
+kit::Result<void, LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
+    auto row = findLabel(store, owner, id);
+    if (!row) return kit::failure(LabelRefusal::notFound);
+    auto rows = store.findAll(membershipTable().description(), {"label_id == %@", id});
+    rows.push_back(std::move(row));
+    return deleteFiled(store, rows);
   });
 }
 
-std::optional<LabelRefusal> LabelBook::addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members) {
-  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
-    if (!findLabel(store, owner, id)) return LabelRefusal::notFound;
+kit::Result<void, LabelRefusal> LabelBook::addMembers(RecordId owner, RecordId id,
+                                                      const std::vector<RecordId>& members) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
+    if (!findLabel(store, owner, id)) return kit::failure(LabelRefusal::notFound);
     const auto added = newMembers(store, owner, id, members);
-    if (!added) return LabelRefusal::memberElsewhere;
+    if (!added) return kit::failure(LabelRefusal::memberElsewhere);
     std::vector<std::shared_ptr<kit::Row>> inserted;
     for (const auto member : *added) insertMember(store, owner, id, member, inserted);
-    return saved(store, inserted);
+    return refusedUnless(saveOrDrop(store, inserted));
   });
 }
 
-std::optional<LabelRefusal> LabelBook::removeMember(RecordId owner, RecordId id, RecordId member) {
-  return database_.write([&](kit::Store& store) -> std::optional<LabelRefusal> {
-    if (!findLabel(store, owner, id)) return LabelRefusal::notFound;
+kit::Result<void, LabelRefusal> LabelBook::removeMember(RecordId owner, RecordId id, RecordId member) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
+    if (!findLabel(store, owner, id)) return kit::failure(LabelRefusal::notFound);
     const auto row = findMember(store, owner, member);
-    if (!row || row->integer("label_id") != id) return LabelRefusal::notAMember;
-    store.deleteRow(row);
-    return saved(store);
+    if (!row || row->integer("label_id") != id) return kit::failure(LabelRefusal::notAMember);
+    return deleteFiled(store, {row});
   });
 }
 

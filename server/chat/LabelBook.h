@@ -29,7 +29,8 @@ struct FriendLabel {
   bool operator==(const FriendLabel&) const = default;
 };
 
-// Why a change of a label was not made.
+// Why a change of a label was not made: what the caller tells the user; `failed` when the data
+// file did not take it.
 enum class LabelRefusal { notFound, memberElsewhere, notAMember, failed };
 
 // The friend labels of every account. Each operation is scoped to the
@@ -44,7 +45,7 @@ class LabelBook {
 
   bool isEmpty() const;
   // All or nothing; the labels keep their ids.
-  bool insert(const std::vector<FriendLabel>& labels);
+  kit::Result<void> insert(const std::vector<FriendLabel>& labels);
 
   // The owner's labels by id.
   std::vector<FriendLabel> labelsOf(RecordId owner) const;
@@ -55,12 +56,12 @@ class LabelBook {
   // The new label's id. Refused when a member is under another label already.
   kit::Result<RecordId, LabelRefusal> create(RecordId owner, const std::string& name,
                                              const std::vector<RecordId>& members);
-  std::optional<LabelRefusal> rename(RecordId owner, RecordId id, const std::string& name);
+  kit::Result<void, LabelRefusal> rename(RecordId owner, RecordId id, const std::string& name);
   // The label goes with its members' filing.
-  std::optional<LabelRefusal> remove(RecordId owner, RecordId id);
+  kit::Result<void, LabelRefusal> remove(RecordId owner, RecordId id);
   // Members already under this label stay; one under another label refuses the whole change.
-  std::optional<LabelRefusal> addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members);
-  std::optional<LabelRefusal> removeMember(RecordId owner, RecordId id, RecordId member);
+  kit::Result<void, LabelRefusal> addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members);
+  kit::Result<void, LabelRefusal> removeMember(RecordId owner, RecordId id, RecordId member);
   // Takes the member out of whichever of the owner's labels holds it, as a step of a larger change.
   void forgetMember(SchoolTransaction& transaction, RecordId owner, RecordId member);
 

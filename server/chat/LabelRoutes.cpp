@@ -30,8 +30,8 @@ kit::Failure<ApiRefusal> refusalOf(LabelRefusal refused) {
   return refuseUnsaved();
 }
 
-ApiAnswer replyTo(const std::optional<LabelRefusal>& refused) {
-  if (refused) return refusalOf(*refused);
+ApiAnswer replyTo(const kit::Result<void, LabelRefusal>& changed) {
+  if (!changed) return refusalOf(changed.error());
   return ApiReply::success();
 }
 

@@ -30,8 +30,8 @@ bool CircleBook::isEmpty() const {
   return database().read([](kit::Store& store) { return store.count(entities::posts().description()) == 0; });
 }
 
-bool CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
-                        const std::vector<CirclePraise>& praises) {
+kit::Result<void> CircleBook::insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
+                                     const std::vector<CirclePraise>& praises) {
   return database().write([&](kit::Store& store) {
     feed_rows::Rows rows;
     insertAll(store, entities::posts(), posts, rows);
@@ -66,12 +66,12 @@ std::optional<CirclePost> CircleBook::post(RecordId id) const {
   return database().read([&](kit::Store& store) { return findById(store, entities::posts(), id); });
 }
 
-std::optional<CirclePost> CircleBook::addPost(CirclePost post) {
+kit::Result<CirclePost> CircleBook::addPost(CirclePost post) {
   return database().write(
       [&](kit::Store& store) { return insertWithNextId(store, entities::posts(), std::move(post)); });
 }
 
-bool CircleBook::deletePost(RecordId id) {
+kit::Result<void> CircleBook::deletePost(RecordId id) {
   return database().write([&](kit::Store& store) {
     const auto undoPost =
         deleteRows(store, entities::posts(), store.findAll(entities::posts().description(), {"id == %@", id}));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "server/circles/Circle.h"
 #include "server/circles/CircleAccess.h"
 #include "server/circles/FeedBook.h"
@@ -27,16 +28,16 @@ class CircleBook : public FeedBook {
   explicit CircleBook(SchoolDatabase& database);
 
   bool isEmpty() const;
-  bool insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
-              const std::vector<CirclePraise>& praises);
+  kit::Result<void> insert(const std::vector<CirclePost>& posts, const std::vector<CircleComment>& comments,
+                           const std::vector<CirclePraise>& praises);
 
   // The scope's posts older than the cursor (0: from the newest), at most `size`.
   CirclePostPage page(const CircleScope& scope, RecordId before, std::size_t size) const;
   std::optional<CirclePost> post(RecordId id) const;
   // The post as stored, with its new id.
-  std::optional<CirclePost> addPost(CirclePost post);
+  kit::Result<CirclePost> addPost(CirclePost post);
   // A post and everything under it.
-  bool deletePost(RecordId id);
+  kit::Result<void> deletePost(RecordId id);
 
   // The tables it keeps.
   static std::vector<const kit::EntityDescription*> tables();

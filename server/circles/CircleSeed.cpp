@@ -46,9 +46,8 @@ kit::Result<std::unique_ptr<CircleBook>> CircleSeed::openBook(SchoolDatabase& da
                                                               const std::filesystem::path& seedFile, double now) {
   auto book = std::make_unique<CircleBook>(database);
   if (!book->isEmpty() || !std::filesystem::exists(seedFile)) return book;
-  const auto seed = read(seedFile, now);
-  if (!seed) return kit::failure(seed.error());
-  if (!book->insert(seed->posts, seed->comments, seed->praises)) {
+  const auto seed = KIT_TRY(read(seedFile, now));
+  if (!book->insert(seed.posts, seed.comments, seed.praises)) {
     return kit::failure(schoolError("cannot write the demo circles into " + database.file().string()));
   }
   return book;

@@ -7,19 +7,21 @@
 #include "server/circles/GrowBook.h"
 #include "server/circles/GrowRoutes.h"
 #include "server/circles/GrowSeed.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 
 CirclesSubsystem::CirclesSubsystem() = default;
 CirclesSubsystem::~CirclesSubsystem() = default;
 
+void CirclesSubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({9, "circles.sqlite", &CircleBook::tables});
+  schema.add({10, "grow.sqlite", &GrowBook::tables});
+}
+
 kit::Result<void> CirclesSubsystem::openTables(const SubsystemSetup& setup) {
-  auto circles = CircleSeed::openBook(setup.database, setup.seedFolder / "circles.json", setup.clock.now());
-  if (!circles) return kit::failure(std::move(circles).error());
-  circles_ = std::move(circles).value();
-  auto grows = GrowSeed::openBook(setup.database, setup.seedFolder / "grow.json", setup.clock.now());
-  if (!grows) return kit::failure(std::move(grows).error());
-  grows_ = std::move(grows).value();
+  circles_ = KIT_TRY(CircleSeed::openBook(setup.database, setup.seedFolder / "circles.json", setup.clock.now()));
+  grows_ = KIT_TRY(GrowSeed::openBook(setup.database, setup.seedFolder / "grow.json", setup.clock.now()));
   circleRoutes_ = std::make_unique<CircleRoutes>(setup.store, *circles_, setup.mediaLinks);
   growRoutes_ = std::make_unique<GrowRoutes>(setup.store, *grows_, *circles_, setup.media, setup.mediaLinks);
   return {};

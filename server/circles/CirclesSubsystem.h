@@ -17,6 +17,7 @@ class CirclesSubsystem final : public SchoolSubsystem {
   CirclesSubsystem();
   ~CirclesSubsystem() override;
 
+  void registerTables(SchoolSchema& schema) const override;
   kit::Result<void> openTables(const SubsystemSetup& setup) override;
   void registerRoutes(SubsystemRoutes routes) override;
 

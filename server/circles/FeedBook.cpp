@@ -29,12 +29,12 @@ std::optional<FeedComment> FeedBook::comment(RecordId id) const {
   return database_.read([&](kit::Store& store) { return findById(store, tables_.comments(), id); });
 }
 
-std::optional<FeedComment> FeedBook::addComment(FeedComment comment) {
+kit::Result<FeedComment> FeedBook::addComment(FeedComment comment) {
   return database_.write(
       [&](kit::Store& store) { return insertWithNextId(store, tables_.comments(), std::move(comment)); });
 }
 
-bool FeedBook::deleteComment(RecordId id) {
+kit::Result<void> FeedBook::deleteComment(RecordId id) {
   return database_.write([&](kit::Store& store) {
     const auto& comments = tables_.comments();
     const auto undo = deleteRows(store, comments, store.findAll(comments.description(), {"id == %@", id}));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "server/circles/FeedReaction.h"
 #include "server/circles/FeedReactionTables.h"
 #include "server/circles/FeedRows.h"
@@ -32,8 +33,8 @@ class FeedBook {
   std::vector<FeedComment> comments(RecordId itemId) const;
   std::optional<FeedComment> comment(RecordId id) const;
   // The comment as stored, with its new id.
-  std::optional<FeedComment> addComment(FeedComment comment);
-  bool deleteComment(RecordId id);
+  kit::Result<FeedComment> addComment(FeedComment comment);
+  kit::Result<void> deleteComment(RecordId id);
 
   // Oldest first.
   std::vector<FeedPraise> praises(RecordId itemId) const;

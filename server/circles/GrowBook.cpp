@@ -56,8 +56,8 @@ bool GrowBook::isEmpty() const {
   return database().read([](kit::Store& store) { return store.count(entities::records().description()) == 0; });
 }
 
-bool GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
-                      const std::vector<GrowPraise>& praises) {
+kit::Result<void> GrowBook::insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
+                                   const std::vector<GrowPraise>& praises) {
   return database().write([&](kit::Store& store) {
     feed_rows::Rows rows;
     insertAll(store, entities::records(), records, rows);
@@ -103,12 +103,12 @@ std::optional<GrowRecord> GrowBook::record(RecordId id) const {
   return database().read([&](kit::Store& store) { return findById(store, entities::records(), id); });
 }
 
-std::optional<GrowRecord> GrowBook::addRecord(GrowRecord record) {
+kit::Result<GrowRecord> GrowBook::addRecord(GrowRecord record) {
   return database().write(
       [&](kit::Store& store) { return insertWithNextId(store, entities::records(), std::move(record)); });
 }
 
-bool GrowBook::deleteRecord(RecordId id) {
+kit::Result<void> GrowBook::deleteRecord(RecordId id) {
   return database().write([&](kit::Store& store) {
     const auto undoRecord =
         deleteRows(store, entities::records(), store.findAll(entities::records().description(), {"id == %@", id}));
@@ -125,10 +125,10 @@ bool GrowBook::isHiddenFrom(RecordId parentId, RecordId viewerId) const {
       [&](kit::Store& store) { return store.count(entities::hiding(), hidingOf(parentId, viewerId)) > 0; });
 }
 
-bool GrowBook::setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden) {
-  return database().write([&](kit::Store& store) {
+kit::Result<void> GrowBook::setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden) {
+  return database().write([&](kit::Store& store) -> kit::Result<void> {
     const auto rows = store.findAll(entities::hiding(), hidingOf(parentId, viewerId));
-    if (hidden == !rows.empty()) return true;
+    if (hidden == !rows.empty()) return {};
     if (!hidden) {
       for (const auto& row : rows) store.deleteRow(row);
       return saveOrUndo(store, [&] { fillHiding(store.insert(entities::hiding()), parentId, viewerId); });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "server/circles/FeedBook.h"
 #include "server/circles/Grow.h"
 #include "server/circles/GrowAccess.h"
@@ -33,8 +34,8 @@ class GrowBook : public FeedBook {
   explicit GrowBook(SchoolDatabase& database);
 
   bool isEmpty() const;
-  bool insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
-              const std::vector<GrowPraise>& praises);
+  kit::Result<void> insert(const std::vector<GrowRecord>& records, const std::vector<GrowComment>& comments,
+                           const std::vector<GrowPraise>& praises);
 
   // The scope's records older than the cursor (0: from the newest), at most `size`.
   GrowRecordPage page(const GrowScope& scope, RecordId before, std::size_t size) const;
@@ -42,13 +43,13 @@ class GrowBook : public FeedBook {
   GrowAlbumPage album(RecordId kidId, long long page, std::size_t size) const;
   std::optional<GrowRecord> record(RecordId id) const;
   // The record as stored, with its new id.
-  std::optional<GrowRecord> addRecord(GrowRecord record);
+  kit::Result<GrowRecord> addRecord(GrowRecord record);
   // A record and everything under it.
-  bool deleteRecord(RecordId id);
+  kit::Result<void> deleteRecord(RecordId id);
 
   // Whether a parent keeps their child's records from one other user.
   bool isHiddenFrom(RecordId parentId, RecordId viewerId) const;
-  bool setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden);
+  kit::Result<void> setHiddenFrom(RecordId parentId, RecordId viewerId, bool hidden);
 
   // The tables it keeps.
   static std::vector<const kit::EntityDescription*> tables();

@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
+#include "server/media/MediaKeyFolders.h"
 #include "server/routing/ApiRefusal.h"
 
 namespace school {
@@ -16,7 +17,7 @@ class MediaFolder;
 // of 50 to 190 cm and weight of 5 to 90 kg, and media the poster uploaded under "grow-up/".
 struct GrowDraft {
   static constexpr std::size_t kMostPhotos = 9;
-  static constexpr const char* kFolder = "grow-up";
+  static constexpr const char* kFolder = media_folders::kGrowRecords;
 
   std::string content;
   std::string height;

@@ -194,7 +194,7 @@ ApiAnswer GrowRoutes::addGrow(const ApiCall& call) {
     const auto post = circles_.addPost(
         {0, "class", author.kindergartenId, kid->classId, author.id, draft.content, draft.piclist, "2", call.now});
     if (!post) {
-      grows_.deleteRecord(record->id);
+      static_cast<void>(grows_.deleteRecord(record->id));
       return refuse(ApiState::serverError, "发布失败，请稍后再试");
     }
   }

@@ -54,9 +54,8 @@ kit::Result<std::unique_ptr<GrowBook>> GrowSeed::openBook(SchoolDatabase& databa
                                                           const std::filesystem::path& seedFile, double now) {
   auto book = std::make_unique<GrowBook>(database);
   if (!book->isEmpty() || !std::filesystem::exists(seedFile)) return book;
-  const auto seed = read(seedFile, now);
-  if (!seed) return kit::failure(seed.error());
-  if (!book->insert(seed->records, seed->comments, seed->praises)) {
+  const auto seed = KIT_TRY(read(seedFile, now));
+  if (!book->insert(seed.records, seed.comments, seed.praises)) {
     return kit::failure(schoolError("cannot write the demo growth records into " + database.file().string()));
   }
   return book;

@@ -1,14 +1,16 @@
 #include "server/home/FeedbackBook.h"
 
 #include <fstream>
+#include <system_error>
 
 #include "kit/foundation/Value.h"
+#include "server/SchoolError.h"
 
 namespace school {
 
 FeedbackBook::FeedbackBook(std::filesystem::path file) : file_(std::move(file)) {}
 
-bool FeedbackBook::add(const Feedback& feedback) {
+kit::Result<void> FeedbackBook::add(const Feedback& feedback) {
   const kit::Value line{{"account_id", feedback.accountId}, {"kindergarten_id", feedback.kindergartenId},
                         {"content", feedback.content},      {"tel", feedback.tel},
                         {"reslist", feedback.photoKeys},    {"addtime", feedback.addedAt}};
@@ -16,7 +18,8 @@ bool FeedbackBook::add(const Feedback& feedback) {
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   out << line.dump() << '\n';
   out.flush();
-  return static_cast<bool>(out);
+  if (!out) return kit::failure(fileError("write", file_, std::make_error_code(std::errc::io_error)));
+  return {};
 }
 
 std::vector<Feedback> FeedbackBook::all() const {

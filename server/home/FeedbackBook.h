@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -24,8 +25,8 @@ class FeedbackBook {
  public:
   explicit FeedbackBook(std::filesystem::path file);
 
-  // Whether the line reached the file.
-  bool add(const Feedback& feedback);
+  // Appends the line, or says why it did not reach the file.
+  kit::Result<void> add(const Feedback& feedback);
   // Every stored entry, oldest first.
   std::vector<Feedback> all() const;
 

@@ -18,9 +18,8 @@ kit::Result<HomeSeed> HomeSeed::read(const std::filesystem::path& file) {
   const kit::Value adverts = json.value("adverts", kit::Value::object());
   if (!adverts.is_object()) return fail("\"adverts\" is not an object");
   seed.adverts = adverts;
-  auto messages = SystemMessageSeed::parse(json.value("system_messages", kit::Value::array()), file.string());
-  if (!messages) return kit::failure(std::move(messages).error());
-  seed.systemMessages = std::move(messages).value();
+  seed.systemMessages =
+      KIT_TRY(SystemMessageSeed::parse(json.value("system_messages", kit::Value::array()), file.string()));
   return seed;
 }
 

@@ -15,23 +15,28 @@
 #include "server/home/NoticeBook.h"
 #include "server/home/NoticeRoutes.h"
 #include "server/home/NoticeSeed.h"
+#include "server/home/ProfileBook.h"
 #include "server/home/ProfileRoutes.h"
 #include "server/home/UserDetailRoutes.h"
 #include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 
 HomeSubsystem::HomeSubsystem(ChatSubsystem& chat, CirclesSubsystem& circles) : chat_(chat), circles_(circles) {}
 HomeSubsystem::~HomeSubsystem() = default;
 
+void HomeSubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({4, "notices.sqlite", &NoticeBook::tables});
+  schema.add({12, "profiles.sqlite", &ProfileBook::tables});
+}
+
 kit::Result<void> HomeSubsystem::openTables(const SubsystemSetup& setup) {
-  if (auto opened = openNotices(setup); !opened) return opened;
-  auto profiles = ProfileRoutes::open(setup.store, setup.database, setup.media, setup.seedFolder);
-  if (!profiles) return kit::failure(std::move(profiles).error());
-  profileRoutes_ = std::move(profiles).value();
+  KIT_TRY(openNotices(setup));
+  profileRoutes_ = KIT_TRY(ProfileRoutes::open(setup.store, setup.database, setup.media, setup.seedFolder));
   // Without the main seed a later start keeps its data but has no home seed either.
   if (setup.seed) {
-    if (auto opened = openHomeSeed(setup); !opened) return opened;
+    KIT_TRY(openHomeSeed(setup));
   }
   const SchoolSettings& settings = setup.settings;
   feedback_ = std::make_unique<FeedbackBook>(setup.dataFolder / "feedback.jsonl");
@@ -49,18 +54,15 @@ kit::Result<void> HomeSubsystem::openNotices(const SubsystemSetup& setup) {
   // A seed of its own (a test's, a school's real data) may come without demo notices.
   const auto seedFile = setup.seedFolder / "notices.json";
   if (!notices_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
-  const auto seed = NoticeSeed::read(seedFile, setup.clock.now());
-  if (!seed) return kit::failure(seed.error());
-  if (!notices_->insert(seed->notices, seed->reads)) {
+  const auto seed = KIT_TRY(NoticeSeed::read(seedFile, setup.clock.now()));
+  if (!notices_->insert(seed.notices, seed.reads)) {
     return kit::failure(schoolError("cannot write the demo notices into " + setup.database.file().string()));
   }
   return {};
 }
 
 kit::Result<void> HomeSubsystem::openHomeSeed(const SubsystemSetup& setup) {
-  auto seed = HomeSeed::read(setup.seedFolder / "home.json");
-  if (!seed) return kit::failure(std::move(seed).error());
-  homeSeed_ = std::move(seed).value();
+  homeSeed_ = KIT_TRY(HomeSeed::read(setup.seedFolder / "home.json"));
   // A new data folder starts with system messages waiting, as if the school had sent them. They go
   // out when the folder's service first listens, which may be a later run on a copy of the folder.
   if (!setup.relay || !setup.demoMessages) return {};
@@ -68,14 +70,11 @@ kit::Result<void> HomeSubsystem::openHomeSeed(const SubsystemSetup& setup) {
   demoMessagesPending_ = setup.dataFolder / "demo_messages.pending";
   if (setup.firstStart) {
     if (const auto written = kit::writeFileAtomically(demoMessagesPending_, std::string_view()); !written) {
-      return kit::failure(
-          schoolError("cannot write " + demoMessagesPending_.string() + ": " + written.error().description));
+      return kit::failure(fileError("write", demoMessagesPending_, written.error()));
     }
   }
   if (std::filesystem::exists(demoMessagesPending_)) {
-    auto demo = DemoMessages::read(setup.seedFolder, homeSeed_.systemMessages);
-    if (!demo) return kit::failure(std::move(demo).error());
-    demoMessages_ = std::move(demo).value();
+    demoMessages_ = KIT_TRY(DemoMessages::read(setup.seedFolder, homeSeed_.systemMessages));
   }
   return {};
 }

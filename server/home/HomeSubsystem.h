@@ -28,6 +28,7 @@ class HomeSubsystem final : public SchoolSubsystem {
   HomeSubsystem(ChatSubsystem& chat, CirclesSubsystem& circles);
   ~HomeSubsystem() override;
 
+  void registerTables(SchoolSchema& schema) const override;
   kit::Result<void> openTables(const SubsystemSetup& setup) override;
   void registerRoutes(SubsystemRoutes routes) override;
   // Sends the demo system messages a new data folder is waiting for.

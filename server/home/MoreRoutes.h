@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "server/media/MediaKeyFolders.h"
 #include "server/routing/ApiAnswer.h"
 
 namespace school {
@@ -17,7 +18,7 @@ struct ApiCall;
 class MoreRoutes {
  public:
   static constexpr std::size_t kMostPhotos = 9;
-  static constexpr const char* kPhotoFolder = "app-feedback";
+  static constexpr const char* kPhotoFolder = media_folders::kFeedbackPhotos;
 
   MoreRoutes(const SchoolStore& store, FeedbackBook& feedback, const MediaFolder& media, std::string apiBaseUrl);
 

@@ -73,7 +73,7 @@ bool NoticeBook::isEmpty() const {
   return database_.read([](kit::Store& store) { return store.count(noticeTable().description()) == 0; });
 }
 
-bool NoticeBook::insert(const std::vector<Notice>& notices, const std::vector<NoticeRead>& reads) {
+kit::Result<void> NoticeBook::insert(const std::vector<Notice>& notices, const std::vector<NoticeRead>& reads) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& notice : notices) rows.push_back(noticeTable().insert(store, notice));
@@ -108,9 +108,9 @@ std::optional<Notice> NoticeBook::notice(RecordId id) const {
   });
 }
 
-bool NoticeBook::markRead(RecordId noticeId, RecordId readerId) {
-  return database_.write([&](kit::Store& store) {
-    if (hasRead(store, noticeId, readerId)) return true;
+kit::Result<void> NoticeBook::markRead(RecordId noticeId, RecordId readerId) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
+    if (hasRead(store, noticeId, readerId)) return {};
     return saveOrDrop(store, {readTable().insert(store, NoticeRead{noticeId, readerId})});
   });
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/home/Notice.h"
 
@@ -33,13 +34,13 @@ class NoticeBook {
   NoticeBook& operator=(const NoticeBook&) = delete;
 
   bool isEmpty() const;
-  bool insert(const std::vector<Notice>& notices, const std::vector<NoticeRead>& reads);
+  kit::Result<void> insert(const std::vector<Notice>& notices, const std::vector<NoticeRead>& reads);
 
   // A kindergarten's notices newest first (by id, which the application's cache purge relies
   // on), page counted from 1, each marked read or not for the reader.
   NoticePage page(RecordId kindergartenId, RecordId readerId, long long page) const;
   std::optional<Notice> notice(RecordId id) const;
-  bool markRead(RecordId noticeId, RecordId readerId);
+  kit::Result<void> markRead(RecordId noticeId, RecordId readerId);
 
   // The tables it keeps.
   static std::vector<const kit::EntityDescription*> tables();

@@ -65,8 +65,8 @@ bool ProfileBook::isEmpty() const {
   });
 }
 
-bool ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras,
-                         const std::vector<Card>& cards) {
+kit::Result<void> ProfileBook::insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras,
+                                      const std::vector<Card>& cards) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& one : kin) rows.push_back(kinTable().insert(store, one));
@@ -90,7 +90,7 @@ std::vector<Kin> ProfileBook::kinOfKid(RecordId kidId) const {
   });
 }
 
-bool ProfileBook::setRelation(RecordId accountId, RecordId kidId, const std::string& relation) {
+kit::Result<void> ProfileBook::setRelation(RecordId accountId, RecordId kidId, const std::string& relation) {
   return database_.write([&](kit::Store& store) {
     auto row = store.findFirst(kinTable().description(), {"account_id == %@", accountId});
     if (!row) return saveOrDrop(store, {kinTable().insert(store, Kin{accountId, kidId, KinRole::parent, relation})});
@@ -108,7 +108,7 @@ ProfileExtra ProfileBook::extraOf(RecordId accountId) const {
   });
 }
 
-bool ProfileBook::setSmsTel(RecordId accountId, const std::string& smsTel) {
+kit::Result<void> ProfileBook::setSmsTel(RecordId accountId, const std::string& smsTel) {
   return database_.write([&](kit::Store& store) {
     auto row = store.findFirst(extraTable().description(), {"account_id == %@", accountId});
     if (!row) return saveOrDrop(store, {extraTable().insert(store, ProfileExtra{accountId, smsTel, {}})});
@@ -146,12 +146,12 @@ ProfileBook::CardAdded ProfileBook::addCard(RecordId accountId, const std::strin
   });
 }
 
-bool ProfileBook::removeCard(RecordId id) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> ProfileBook::removeCard(RecordId id) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(cardTable().description(), {"id == %@", id});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(cardTable().description()));
     store.deleteRow(row);
-    return store.save();
+    return saveOrUndo(store, [&] { store.restoreRow(row); });
   });
 }
 

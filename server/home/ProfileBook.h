@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "server/home/Profile.h"
 
 namespace kit {
@@ -26,16 +27,17 @@ class ProfileBook {
   ProfileBook& operator=(const ProfileBook&) = delete;
 
   bool isEmpty() const;
-  bool insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras, const std::vector<Card>& cards);
+  kit::Result<void> insert(const std::vector<Kin>& kin, const std::vector<ProfileExtra>& extras,
+                           const std::vector<Card>& cards);
 
   std::optional<Kin> kinOf(RecordId accountId) const;
   std::vector<Kin> kinOfKid(RecordId kidId) const;
   // Adds the account's relation to the child, or replaces the one it has.
-  bool setRelation(RecordId accountId, RecordId kidId, const std::string& relation);
+  kit::Result<void> setRelation(RecordId accountId, RecordId kidId, const std::string& relation);
 
   // Empty fields for an account that has none stored.
   ProfileExtra extraOf(RecordId accountId) const;
-  bool setSmsTel(RecordId accountId, const std::string& smsTel);
+  kit::Result<void> setSmsTel(RecordId accountId, const std::string& smsTel);
 
   static constexpr std::size_t kMostCards = 5;
   enum class CardAdding { added, full, taken, failed };
@@ -48,7 +50,7 @@ class ProfileBook {
   std::vector<Card> cardsOf(RecordId accountId) const;
   std::optional<Card> card(RecordId id) const;
   CardAdded addCard(RecordId accountId, const std::string& no);
-  bool removeCard(RecordId id);
+  kit::Result<void> removeCard(RecordId id);
 
   // The tables it keeps.
   static std::vector<const kit::EntityDescription*> tables();

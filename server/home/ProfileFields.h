@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Result.h"
 #include "server/home/Profile.h"
+#include "server/media/MediaKeyFolders.h"
 #include "server/routing/ApiRefusal.h"
 
 namespace school {
@@ -17,8 +18,8 @@ struct KidChange {
   std::string relation;
 };
 
-inline constexpr const char* kOwnAvatarFolder = "p-account";
-inline constexpr const char* kKidAvatarFolder = "kid";
+inline constexpr const char* kOwnAvatarFolder = media_folders::kOwnAvatars;
+inline constexpr const char* kKidAvatarFolder = media_folders::kKidAvatars;
 
 // The profile a "/User/UpdateUser" form asks for, or why it is refused. A new avatar
 // must be the caller's own upload under the own-avatar folder.

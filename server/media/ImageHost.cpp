@@ -91,7 +91,7 @@ HttpResponse ImageHost::makeThumbnail(const std::string& key, const ThumbnailSty
   if (bytes.empty()) return imageNotFound();
   const std::string thumbnailKey = style.name() + "/" + key;
   if (const auto written = thumbnails_.write(thumbnailKey, asText(bytes)); !written) {
-    kit::log("image host: cannot keep ", thumbnailKey, ": ", written.error().description);  // still answered
+    kit::log("image host: ", written.error().description);  // still answered
   }
   return HttpResponse::text(200, "image/jpeg", std::string(asText(bytes)));
 }

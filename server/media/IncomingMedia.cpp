@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
+#include "server/SchoolError.h"
 #include "server/media/MediaFolder.h"
 
 namespace school {
@@ -20,16 +22,14 @@ std::error_code codeOf(const kit::Error& posix) { return {posix.code, std::gener
 
 }  // namespace
 
-kit::Result<IncomingMedia, std::error_code> IncomingMedia::open(const MediaFolder& media, std::string_view key) {
-  const auto target = media.pathOf(key);
-  if (!target) return kit::failure(std::make_error_code(std::errc::invalid_argument));
+kit::Result<IncomingMedia> IncomingMedia::open(const MediaFolder& media, std::string_view key) {
+  auto target = KIT_TRY(media.placeFor(key));
   const auto folder = media.root() / kIncomingFolder;
-  if (auto made = media.makeFolder(folder); !made) return kit::failure(codeOf(made.error()));
-  if (auto made = media.makeFolder(target->parent_path()); !made) return kit::failure(codeOf(made.error()));
+  KIT_TRY(media.makeFolder(folder));
   std::string temporary = (folder / "upload-XXXXXX").string();
   Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!file) return kit::failure(lastError());
-  return IncomingMedia(std::move(file), temporary, *target);
+  if (!file) return kit::failure(fileError("make", temporary, lastError()));
+  return IncomingMedia(std::move(file), temporary, std::move(target));
 }
 
 IncomingMedia::IncomingMedia(Descriptor file, std::filesystem::path temporary, std::filesystem::path target)
@@ -51,23 +51,24 @@ void IncomingMedia::discard() {
   temporary_.clear();
 }
 
-bool IncomingMedia::append(std::string_view bytes) {
+kit::Result<void> IncomingMedia::append(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(file_.get(), bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return kit::failure(fileError("write", temporary_, lastError()));
+    if (written == 0) return kit::failure(fileError("write", temporary_, std::make_error_code(std::errc::io_error)));
     bytes.remove_prefix(static_cast<std::size_t>(written));
     size_ += static_cast<std::uint64_t>(written);
   }
-  return true;
+  return {};
 }
 
-kit::Result<void, std::error_code> IncomingMedia::commit() {
-  if (!file_ || ::fsync(file_.get()) != 0) return kit::failure(lastError());
+kit::Result<void> IncomingMedia::commit() {
+  if (!file_ || ::fsync(file_.get()) != 0) return kit::failure(fileError("write", temporary_, lastError()));
   file_.reset();
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);
-  if (error) return kit::failure(error);
+  if (error) return kit::failure(fileError("put in place", target_, error));
   temporary_.clear();
   return {};
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "kit/foundation/Result.h"
 #include "server/http/Descriptor.h"
@@ -18,17 +17,17 @@ class MediaFolder;
 // in place under its key at once, and a file never committed is removed.
 class IncomingMedia {
  public:
-  static kit::Result<IncomingMedia, std::error_code> open(const MediaFolder& media, std::string_view key);
+  static kit::Result<IncomingMedia> open(const MediaFolder& media, std::string_view key);
   ~IncomingMedia();
   IncomingMedia(IncomingMedia&& other) noexcept;
   IncomingMedia& operator=(IncomingMedia&&) = delete;
   IncomingMedia(const IncomingMedia&) = delete;
   IncomingMedia& operator=(const IncomingMedia&) = delete;
 
-  bool append(std::string_view bytes);
+  kit::Result<void> append(std::string_view bytes);
   std::uint64_t size() const { return size_; }
   // Syncs the file and renames it over the key's.
-  kit::Result<void, std::error_code> commit();
+  kit::Result<void> commit();
 
  private:
   IncomingMedia(Descriptor file, std::filesystem::path temporary, std::filesystem::path target);

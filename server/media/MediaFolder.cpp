@@ -1,14 +1,27 @@
 #include "server/media/MediaFolder.h"
 
+#include <system_error>
+#include <utility>
+
 #include "kit/foundation/Files.h"
 #include "kit/foundation/PosixError.h"
 #include "kit/foundation/PrivateFiles.h"
+#include "server/SchoolError.h"
 
 namespace school {
 namespace {
 
 bool isKeyCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+}
+
+kit::Result<void> makeOwnFolder(const std::filesystem::path& folder) {
+  if (auto made = kit::makePrivateFolder(folder); !made) return kit::failure(fileError("make", folder, made.error()));
+  return {};
+}
+
+kit::Error invalidKeyError(std::string_view key) {
+  return schoolError("the media key \"" + std::string(key) + "\" is not valid");
 }
 
 }  // namespace
@@ -41,31 +54,31 @@ std::optional<kit::Data> MediaFolder::read(std::string_view key) const {
   return kit::readFile(*path);
 }
 
-std::optional<std::filesystem::path> MediaFolder::placeFor(std::string_view key) const {
+kit::Result<std::filesystem::path> MediaFolder::placeFor(std::string_view key) const {
   auto path = pathOf(key);
-  if (!path || !makeFolder(path->parent_path()).ok()) return std::nullopt;
-  return path;
+  if (!path) return kit::failure(invalidKeyError(key));
+  KIT_TRY(makeFolder(path->parent_path()));
+  return std::move(*path);
 }
 
 kit::Result<void> MediaFolder::makeFolder(const std::filesystem::path& folder) const {
   const auto inside = folder.lexically_relative(root_);
-  if (inside.empty() || *inside.begin() == "..") return kit::failure(kit::posixError(std::errc::invalid_argument));
-  std::filesystem::path step = root_;
-  auto made = kit::makePrivateFolder(step);
-  for (const auto& part : inside) {
-    if (!made) break;
-    step /= part;
-    made = kit::makePrivateFolder(step);
+  if (inside.empty() || *inside.begin() == "..") {
+    return kit::failure(fileError("make", folder, std::make_error_code(std::errc::invalid_argument)));
   }
-  return made;
+  std::filesystem::path step = root_;
+  KIT_TRY(makeOwnFolder(step));
+  for (const auto& part : inside) KIT_TRY(makeOwnFolder(step /= part));
+  return {};
 }
 
 kit::Result<void> MediaFolder::write(std::string_view key, std::string_view bytes) {
-  const auto path = pathOf(key);
-  if (!path) return kit::failure(kit::posixError(std::errc::invalid_argument));
-  if (auto made = makeFolder(path->parent_path()); !made) return made;
+  const auto path = KIT_TRY(placeFor(key));
   std::lock_guard lock(writeMutex_);
-  return kit::writeFileAtomically(*path, bytes);
+  if (auto written = kit::writeFileAtomically(path, bytes); !written) {
+    return kit::failure(fileError("write", path, written.error()));
+  }
+  return {};
 }
 
 }  // namespace school

@@ -4,7 +4,6 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "kit/foundation/Data.h"
 #include "kit/foundation/Result.h"
@@ -27,7 +26,7 @@ class MediaFolder {
   std::optional<std::filesystem::path> pathOf(std::string_view key) const;
   std::optional<kit::Data> read(std::string_view key) const;
   // The file of a valid key, its folders made (owner-only) for a writer that fills it itself.
-  std::optional<std::filesystem::path> placeFor(std::string_view key) const;
+  kit::Result<std::filesystem::path> placeFor(std::string_view key) const;
   // Makes `folder` (a path inside the root, as pathOf gives) and every folder between, owner-only:
   // the one place media folders are made. Those already there are tightened, so that the folders
   // of an older service close too.

@@ -5,17 +5,15 @@
 #include <cmath>
 
 #include "server/access/Crypto.h"
-#include "server/circles/GrowDraft.h"
 #include "server/media/MediaFolder.h"
-#include "server/schoolday/CourseRoutes.h"
-#include "server/schoolday/SignSeed.h"
+#include "server/media/MediaKeyFolders.h"
 
 namespace school {
 namespace {
 
 constexpr std::string_view kLinkFolder = "p/";
-constexpr std::array<std::string_view, 3> kPrivateFolders = {SignSeed::kPhotoFolder, GrowDraft::kFolder,
-                                                             CourseRoutes::kAnswerFolder};
+constexpr std::array<std::string_view, 3> kPrivateFolders = {media_folders::kGatePhotos, media_folders::kGrowRecords,
+                                                             media_folders::kCourseAnswers};
 constexpr double kDaySeconds = 24 * 3600;
 constexpr std::size_t kSignatureDigits = 32;
 

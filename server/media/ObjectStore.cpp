@@ -77,8 +77,9 @@ class ObjectUpload final : public HttpUpload {
   std::optional<HttpResponse> take(std::string_view part) override {
     if (incoming_.size() + part.size() > limitBytes_) return request_.answered(objectTooLarge());
     digest_.update(part);
-    if (incoming_.append(part)) return std::nullopt;
-    kit::log("object store: cannot write ", target_.key);
+    const auto appended = incoming_.append(part);
+    if (appended) return std::nullopt;
+    kit::log("object store: ", appended.error().description);
     return request_.answered(objectNotStored());
   }
 
@@ -87,7 +88,7 @@ class ObjectUpload final : public HttpUpload {
       return request_.answered(storeRefusal(ObjectStoreAuth::Verdict::badSignature));
     }
     if (const auto committed = incoming_.commit(); !committed) {
-      kit::log("object store: cannot write ", target_.key, ": ", committed.error().message());
+      kit::log("object store: ", committed.error().description);
       return request_.answered(objectNotStored());
     }
     return request_.answered(HttpResponse::text(200, "application/json",
@@ -143,7 +144,7 @@ kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const
   }
   auto incoming = IncomingMedia::open(media_, target.key);
   if (!incoming) {
-    kit::log("object store: cannot receive ", target.key, ": ", incoming.error().message());
+    kit::log("object store: ", incoming.error().description);
     return kit::failure(request.answered(objectNotStored()));
   }
   return std::unique_ptr<HttpUpload>(

@@ -4,16 +4,14 @@
 #include <array>
 #include <charconv>
 
-#include "server/circles/GrowDraft.h"
-#include "server/home/MoreRoutes.h"
-#include "server/home/ProfileFields.h"
-#include "server/schoolday/CourseRoutes.h"
+#include "server/media/MediaKeyFolders.h"
 
 namespace school {
 namespace {
 
-constexpr std::array<std::string_view, 5> kUploadFolders = {
-    MoreRoutes::kPhotoFolder, GrowDraft::kFolder, CourseRoutes::kAnswerFolder, kOwnAvatarFolder, kKidAvatarFolder};
+constexpr std::array<std::string_view, 5> kUploadFolders = {media_folders::kFeedbackPhotos, media_folders::kGrowRecords,
+                                                            media_folders::kCourseAnswers, media_folders::kOwnAvatars,
+                                                            media_folders::kKidAvatars};
 
 // The parts of "<folder>/<day>/<name>"; nothing for a key of more or fewer parts.
 std::optional<std::array<std::string_view, 3>> partsOf(std::string_view key) {

@@ -30,10 +30,9 @@ std::optional<ChatMessage> parseMessage(const kit::Value& message) {
 }  // namespace
 
 kit::Result<std::vector<ChatMessage>> ChatMessageSeed::read(const std::filesystem::path& file) {
-  auto messages = readSeedArray(file, "chat_messages");
-  if (!messages) return kit::failure(std::move(messages).error());
+  const auto messages = KIT_TRY(readSeedArray(file, "chat_messages"));
   std::vector<ChatMessage> parsed;
-  for (const auto& message : messages.value()) {
+  for (const auto& message : messages) {
     auto one = parseMessage(message);
     if (!one) {
       return kit::failure(schoolError(file.string() + ": a chat message needs \"from\", \"text\" and one of \"to\" and "
@@ -48,10 +47,10 @@ std::size_t ChatMessageSeed::send(const std::vector<ChatMessage>& messages, Rela
   std::size_t failed = 0;
   for (const auto& message : messages) {
     const auto body = RelayMessage::textBody(message.text);
-    const auto refused = message.toGroup ? relay.postToGroup(message.from, message.to, body, {}, message.age)
-                                         : relay.sendSystemMessage(message.from, message.to, body, {}, message.age);
-    if (refused) {
-      kit::log("demo chat message from ", message.from, " to ", message.to, " not sent: ", textOf(*refused));
+    const auto sent = message.toGroup ? relay.postToGroup(message.from, message.to, body, {}, message.age)
+                                      : relay.sendSystemMessage(message.from, message.to, body, {}, message.age);
+    if (!sent) {
+      kit::log("demo chat message from ", message.from, " to ", message.to, " not sent: ", textOf(sent.error()));
       ++failed;
     }
   }

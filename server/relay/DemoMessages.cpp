@@ -10,15 +10,13 @@ namespace school {
 
 kit::Result<DemoMessages> DemoMessages::read(const std::filesystem::path& seedFolder,
                                              std::vector<SystemMessage> homeMessages) {
-  auto systemMessages = SystemMessageSeed::read(seedFolder / SystemMessageSeed::demoFileName);
-  if (!systemMessages) return kit::failure(std::move(systemMessages).error());
-  auto chatMessages = ChatMessageSeed::read(seedFolder / ChatMessageSeed::demoFileName);
-  if (!chatMessages) return kit::failure(std::move(chatMessages).error());
+  auto systemMessages = KIT_TRY(SystemMessageSeed::read(seedFolder / SystemMessageSeed::demoFileName));
+  auto chatMessages = KIT_TRY(ChatMessageSeed::read(seedFolder / ChatMessageSeed::demoFileName));
   DemoMessages demo;
   demo.systemMessages_ = std::move(homeMessages);
-  demo.systemMessages_.insert(demo.systemMessages_.end(), std::make_move_iterator(systemMessages->begin()),
-                              std::make_move_iterator(systemMessages->end()));
-  demo.chatMessages_ = std::move(chatMessages).value();
+  demo.systemMessages_.insert(demo.systemMessages_.end(), std::make_move_iterator(systemMessages.begin()),
+                              std::make_move_iterator(systemMessages.end()));
+  demo.chatMessages_ = std::move(chatMessages);
   // Sent oldest first, so that each mailbox takes them in the order their story happened.
   const auto olderFirst = [](const auto& one, const auto& other) { return one.age > other.age; };
   std::ranges::stable_sort(demo.systemMessages_, olderFirst);

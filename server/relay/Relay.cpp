@@ -38,14 +38,12 @@ std::vector<std::string> othersIn(const RelayGroup& group, const std::string& se
 
 kit::Result<std::unique_ptr<Relay>> Relay::open(Options options, const std::filesystem::path& file,
                                                 const SchoolStore& school, const kit::Clock& clock) {
-  auto store = RelayStore::open(file);
-  if (!store) return kit::failure(std::move(store).error());
+  auto store = KIT_TRY(RelayStore::open(file));
   const std::filesystem::path attachmentFolder = file.parent_path() / "relay-files";
   if (!kit::makePrivateFolder(attachmentFolder).ok()) {
     return kit::failure(schoolError("cannot make the relay's file folder " + attachmentFolder.string()));
   }
-  return std::unique_ptr<Relay>(
-      new Relay(std::move(options), std::move(store).value(), attachmentFolder, school, clock));
+  return std::unique_ptr<Relay>(new Relay(std::move(options), std::move(store), attachmentFolder, school, clock));
 }
 
 Relay::Relay(Options options, std::unique_ptr<RelayStore> store, std::filesystem::path attachmentFolder,
@@ -82,39 +80,37 @@ void Relay::logout(const std::string& token) {
   wakeups_.wake(*user);  // its waiting polls answer that the session is over
 }
 
-std::optional<RelayError> Relay::send(const std::string& token, const kit::Value& json) {
+kit::Result<void, RelayError> Relay::send(const std::string& token, const kit::Value& json) {
   const auto sender = userOf(token);
-  if (!sender) return RelayError::notLoggedIn;
-  auto parsed = RelayMessage::fromClient(json, nowMilliseconds(), settings().prefix);
-  if (!parsed) return parsed.error();
-  RelayMessage& message = parsed.value();
+  if (!sender) return kit::failure(RelayError::notLoggedIn);
+  RelayMessage message = KIT_TRY(RelayMessage::fromClient(json, nowMilliseconds(), settings().prefix));
   message.from = *sender;  // never what the client claims
 
   std::vector<std::string> recipients;
   if (message.chatType == RelayMessage::ChatType::single) {
-    if (!directory_.hasUser(message.to)) return RelayError::recipientNotFound;
+    if (!directory_.hasUser(message.to)) return kit::failure(RelayError::recipientNotFound);
     message.conversation = message.from;
     recipients.push_back(message.to);
   } else {
     const auto group = directory_.group(message.to);
-    if (!group) return RelayError::groupNotFound;
-    if (!group->hasMember(message.from)) return RelayError::notGroupMember;
+    if (!group) return kit::failure(RelayError::groupNotFound);
+    if (!group->hasMember(message.from)) return kit::failure(RelayError::notGroupMember);
     message.conversation = group->groupId;
     recipients = othersIn(*group, message.from);
   }
   return deliver(recipients, message);
 }
 
-std::optional<RelayError> Relay::sendReadAck(const std::string& token, const std::string& to,
-                                             const std::string& messageId) {
+kit::Result<void, RelayError> Relay::sendReadAck(const std::string& token, const std::string& to,
+                                                 const std::string& messageId) {
   const auto sender = userOf(token);
-  if (!sender) return RelayError::notLoggedIn;
-  if (!RelayMessage::isValidId(messageId) || !isValidRelayName(to)) return RelayError::invalidMessage;
-  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+  if (!sender) return kit::failure(RelayError::notLoggedIn);
+  if (!RelayMessage::isValidId(messageId) || !isValidRelayName(to)) return kit::failure(RelayError::invalidMessage);
+  if (!directory_.hasUser(to)) return kit::failure(RelayError::recipientNotFound);
   const kit::Value ack{{"kind", "read_ack"}, {"from", *sender}, {"message_id", messageId}};
-  if (!store_->append({{to, ack}})) return RelayError::serviceUnavailable;
+  if (!store_->append({{to, ack}})) return kit::failure(RelayError::serviceUnavailable);
   wakeups_.wake(to);
-  return std::nullopt;
+  return {};
 }
 
 kit::Result<std::string, RelayError> Relay::storeAttachment(const std::string& token, const std::string& to,
@@ -208,33 +204,33 @@ kit::Result<int, RelayError> Relay::noDisturbStatus(const std::string& token) {
   return store_->noDisturbStatus(*user);
 }
 
-std::optional<RelayError> Relay::setNoDisturbStatus(const std::string& token, int status) {
+kit::Result<void, RelayError> Relay::setNoDisturbStatus(const std::string& token, int status) {
   const auto user = userOf(token);
-  if (!user) return RelayError::notLoggedIn;
-  if (status != 0 && status != 2) return RelayError::invalidMessage;
-  if (!store_->setNoDisturbStatus(*user, status)) return RelayError::serviceUnavailable;
-  return std::nullopt;
+  if (!user) return kit::failure(RelayError::notLoggedIn);
+  if (status != 0 && status != 2) return kit::failure(RelayError::invalidMessage);
+  if (!store_->setNoDisturbStatus(*user, status)) return kit::failure(RelayError::serviceUnavailable);
+  return {};
 }
 
-std::optional<RelayError> Relay::sendSystemMessage(const std::string& from, const std::string& to,
-                                                   const kit::Value& body, const kit::Value& ext,
-                                                   std::chrono::milliseconds age) {
-  if (!isValidRelayName(from)) return RelayError::invalidUserName;
-  if (!directory_.hasUser(to)) return RelayError::recipientNotFound;
+kit::Result<void, RelayError> Relay::sendSystemMessage(const std::string& from, const std::string& to,
+                                                       const kit::Value& body, const kit::Value& ext,
+                                                       std::chrono::milliseconds age) {
+  if (!isValidRelayName(from)) return kit::failure(RelayError::invalidUserName);
+  if (!directory_.hasUser(to)) return kit::failure(RelayError::recipientNotFound);
   const auto message = serviceMessage(from, to, from, body, ext, age);
-  if (!message) return RelayError::invalidMessage;
+  if (!message) return kit::failure(RelayError::invalidMessage);
   return deliver({to}, *message);
 }
 
-std::optional<RelayError> Relay::postToGroup(const std::string& from, const std::string& groupId,
-                                             const kit::Value& body, const kit::Value& ext,
-                                             std::chrono::milliseconds age) {
-  if (!isValidRelayName(from)) return RelayError::invalidUserName;
+kit::Result<void, RelayError> Relay::postToGroup(const std::string& from, const std::string& groupId,
+                                                 const kit::Value& body, const kit::Value& ext,
+                                                 std::chrono::milliseconds age) {
+  if (!isValidRelayName(from)) return kit::failure(RelayError::invalidUserName);
   const auto group = directory_.group(groupId);
-  if (!group) return RelayError::groupNotFound;
-  if (!isReservedRelaySender(from) && !group->hasMember(from)) return RelayError::notGroupMember;
+  if (!group) return kit::failure(RelayError::groupNotFound);
+  if (!isReservedRelaySender(from) && !group->hasMember(from)) return kit::failure(RelayError::notGroupMember);
   auto message = serviceMessage(from, groupId, groupId, body, ext, age);
-  if (!message) return RelayError::invalidMessage;
+  if (!message) return kit::failure(RelayError::invalidMessage);
   message->chatType = RelayMessage::ChatType::group;
   return deliver(othersIn(*group, from), *message);
 }
@@ -262,7 +258,7 @@ std::optional<RelayMessage> Relay::serviceMessage(const std::string& from, const
   return message;
 }
 
-std::optional<RelayError> Relay::deliver(const std::vector<std::string>& recipients, const RelayMessage& message) {
+kit::Result<void, RelayError> Relay::deliver(const std::vector<std::string>& recipients, const RelayMessage& message) {
   std::vector<RelayStore::Delivery> deliveries;
   std::set<std::string> mailboxes;
   const kit::Value json = message.toJson();
@@ -272,9 +268,9 @@ std::optional<RelayError> Relay::deliver(const std::vector<std::string>& recipie
   if (keepsSenderCopy(message) && mailboxes.insert(message.from).second) {
     deliveries.push_back({message.from, message.senderCopy().toJson()});
   }
-  if (!store_->append(deliveries)) return RelayError::serviceUnavailable;
+  if (!store_->append(deliveries)) return kit::failure(RelayError::serviceUnavailable);
   for (const auto& mailbox : mailboxes) wakeups_.wake(mailbox);
-  return std::nullopt;
+  return {};
 }
 
 bool Relay::keepsSenderCopy(const RelayMessage& message) const {

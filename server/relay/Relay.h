@@ -59,10 +59,11 @@ class Relay {
                                              const std::string& password);
   void logout(const std::string& token);
   // `message` as RelayMessage describes it, without sender or conversation.
-  std::optional<RelayError> send(const std::string& token, const kit::Value& message);
+  kit::Result<void, RelayError> send(const std::string& token, const kit::Value& message);
   // Tells `to` that the session's user read its message `messageId`: a receipt in `to`'s
   // mailbox {"kind": "read_ack", "from", "message_id"}, the sender stamped by the relay.
-  std::optional<RelayError> sendReadAck(const std::string& token, const std::string& to, const std::string& messageId);
+  kit::Result<void, RelayError> sendReadAck(const std::string& token, const std::string& to,
+                                            const std::string& messageId);
   // Keeps `bytes` as a file for a message from the session's user to `to` (a user, or a group
   // of the user's), readable by the uploader and that audience only. Answers the file's address
   // on the service, "<prefix>/files/<name>".
@@ -82,7 +83,7 @@ class Relay {
   PollResult poll(const std::string& token, std::int64_t after);
   kit::Result<std::vector<RelayGroup>, RelayError> groups(const std::string& token);
   kit::Result<int, RelayError> noDisturbStatus(const std::string& token);
-  std::optional<RelayError> setNoDisturbStatus(const std::string& token, int status);
+  kit::Result<void, RelayError> setNoDisturbStatus(const std::string& token, int status);
 
   // --- The service's own ---
 
@@ -90,14 +91,14 @@ class Relay {
   // service speaks for), to a user: a body of RelayMessage's kinds (RelayMessage::textBody,
   // commandBody) and a dictionary or null as extension. It waits in the user's mailbox, stamped
   // `age` before now (demo history is told as having happened earlier, in its order).
-  std::optional<RelayError> sendSystemMessage(const std::string& from, const std::string& to, const kit::Value& body,
-                                              const kit::Value& ext = {},
-                                              std::chrono::milliseconds age = std::chrono::milliseconds(0));
+  kit::Result<void, RelayError> sendSystemMessage(const std::string& from, const std::string& to,
+                                                  const kit::Value& body, const kit::Value& ext = {},
+                                                  std::chrono::milliseconds age = std::chrono::milliseconds(0));
   // A group message from the service, as a member of the group or as a reserved sender, to every
   // other member; the body, extension and age as for sendSystemMessage.
-  std::optional<RelayError> postToGroup(const std::string& from, const std::string& groupId, const kit::Value& body,
-                                        const kit::Value& ext = {},
-                                        std::chrono::milliseconds age = std::chrono::milliseconds(0));
+  kit::Result<void, RelayError> postToGroup(const std::string& from, const std::string& groupId, const kit::Value& body,
+                                            const kit::Value& ext = {},
+                                            std::chrono::milliseconds age = std::chrono::milliseconds(0));
 
   // Answers every waiting poll and every later one at once: the service is stopping.
   void close();
@@ -119,7 +120,7 @@ class Relay {
                                              const kit::Value& ext, std::chrono::milliseconds age) const;
   // Into each recipient's mailbox, and a chat message of a user into the sender's own too, so
   // that every device of the user holds both sides of its conversations.
-  std::optional<RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);
+  kit::Result<void, RelayError> deliver(const std::vector<std::string>& recipients, const RelayMessage& message);
   bool keepsSenderCopy(const RelayMessage& message) const;
   std::int64_t nowMilliseconds() const;
 

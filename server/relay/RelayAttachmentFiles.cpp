@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/foundation/Files.h"
+#include "server/SchoolError.h"
 #include "server/access/Crypto.h"
 
 namespace school {
@@ -39,9 +40,14 @@ bool RelayAttachmentFiles::isValidName(std::string_view name) {
   return hexId && isValidExtension(name.substr(idLength + 1));
 }
 
-bool RelayAttachmentFiles::write(const std::string& name, std::string_view bytes) const {
-  if (!isValidName(name)) return false;
-  return kit::writeFileAtomically(folder_ / name, bytes).ok();
+kit::Result<void> RelayAttachmentFiles::write(const std::string& name, std::string_view bytes) const {
+  const auto file = folder_ / name;
+  if (!isValidName(name))
+    return kit::failure(fileError("write", file, std::make_error_code(std::errc::invalid_argument)));
+  if (auto written = kit::writeFileAtomically(file, bytes); !written) {
+    return kit::failure(fileError("write", file, written.error()));
+  }
+  return {};
 }
 
 void RelayAttachmentFiles::remove(const std::string& name) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/Result.h"
+
 namespace school {
 
 // The bytes of the relay's attachments, one file each in one folder, named by the attachment:
@@ -20,7 +22,7 @@ class RelayAttachmentFiles {
   static bool isValidName(std::string_view name);
 
   // Writes the file whole or not at all.
-  bool write(const std::string& name, std::string_view bytes) const;
+  kit::Result<void> write(const std::string& name, std::string_view bytes) const;
   void remove(const std::string& name) const;
   // Where the file of a valid name is kept.
   std::filesystem::path pathOf(const std::string& name) const;

@@ -110,17 +110,18 @@ HttpResponse RelayEndpoint::logout(const HttpRequest& request) {
 HttpResponse RelayEndpoint::send(const HttpRequest& request) {
   const kit::Value json = jsonObjectOf(request.body);
   if (json.is_null()) return relayRefusal(400, "the request is not a JSON object");
-  if (const auto error = relay_.send(bearerToken(request), json.value("message", kit::Value())))
-    return relayRefusal(*error);
+  if (const auto sent = relay_.send(bearerToken(request), json.value("message", kit::Value())); !sent) {
+    return relayRefusal(sent.error());
+  }
   return relayAnswer(kit::Value::object());
 }
 
 HttpResponse RelayEndpoint::readAck(const HttpRequest& request) {
   const kit::Value json = jsonObjectOf(request.body);
   if (json.is_null()) return relayRefusal(400, "the request is not a JSON object");
-  if (const auto error =
-          relay_.sendReadAck(bearerToken(request), textField(json, "to"), textField(json, "message_id"))) {
-    return relayRefusal(*error);
+  if (const auto sent = relay_.sendReadAck(bearerToken(request), textField(json, "to"), textField(json, "message_id"));
+      !sent) {
+    return relayRefusal(sent.error());
   }
   return relayAnswer(kit::Value::object());
 }
@@ -176,8 +177,9 @@ HttpResponse RelayEndpoint::updatePushOptions(const HttpRequest& request) {
       (status->get<std::int64_t>() != 0 && status->get<std::int64_t>() != 2)) {
     return relayRefusal(400, "\"no_disturb_status\" must be 0 or 2");
   }
-  if (const auto error = relay_.setNoDisturbStatus(bearerToken(request), status->get<int>()))
-    return relayRefusal(*error);
+  if (const auto set = relay_.setNoDisturbStatus(bearerToken(request), status->get<int>()); !set) {
+    return relayRefusal(set.error());
+  }
   return relayAnswer(kit::Value::object());
 }
 

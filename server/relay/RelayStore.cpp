@@ -72,8 +72,8 @@ RelayStore::RelayStore(std::unique_ptr<kit::LockedStore> store) : store_(std::mo
 
 RelayStore::~RelayStore() = default;
 
-bool RelayStore::addSession(const std::string& tokenHash, const std::string& userName, double issuedAt,
-                            double expiresAt) {
+kit::Result<void> RelayStore::addSession(const std::string& tokenHash, const std::string& userName, double issuedAt,
+                                         double expiresAt) {
   return store_->access([&](kit::Store& store) {
     const auto row = store.insert(sessionEntity());
     row->setText("token_hash", tokenHash);
@@ -106,8 +106,8 @@ void RelayStore::forgetSessionsExpiredBefore(double time) {
   });
 }
 
-bool RelayStore::append(const std::vector<Delivery>& deliveries) {
-  if (deliveries.empty()) return true;
+kit::Result<void> RelayStore::append(const std::vector<Delivery>& deliveries) {
+  if (deliveries.empty()) return {};
   return store_->access([&](kit::Store& store) {
     // A mailbox's last sequence is read from what is saved: counted on here for a mailbox that
     // takes more than one message.
@@ -140,7 +140,7 @@ RelayStore::Page RelayStore::after(const std::string& userName, std::int64_t seq
   });
 }
 
-bool RelayStore::addAttachment(const Attachment& attachment) {
+kit::Result<void> RelayStore::addAttachment(const Attachment& attachment) {
   return store_->access(
       [&](kit::Store& store) { return saveOrDrop(store, {attachmentTable().insert(store, attachment)}); });
 }
@@ -160,7 +160,7 @@ int RelayStore::noDisturbStatus(const std::string& userName) const {
   });
 }
 
-bool RelayStore::setNoDisturbStatus(const std::string& userName, int status) {
+kit::Result<void> RelayStore::setNoDisturbStatus(const std::string& userName, int status) {
   return store_->access([&](kit::Store& store) {
     auto row = store.findFirst(pushOptionsEntity(), {"user_name == %@", userName});
     const bool inserted = !row;
@@ -170,13 +170,13 @@ bool RelayStore::setNoDisturbStatus(const std::string& userName, int status) {
       row->setText("user_name", userName);
     }
     row->setInteger("no_disturb_status", status);
-    if (store.save()) return true;
-    if (inserted) {
-      store.deleteRow(row);
-    } else {
-      row->setInteger("no_disturb_status", previous);
-    }
-    return false;
+    return saveOrUndo(store, [&] {
+      if (inserted) {
+        store.deleteRow(row);
+      } else {
+        row->setInteger("no_disturb_status", previous);
+      }
+    });
   });
 }
 

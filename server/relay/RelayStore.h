@@ -46,7 +46,8 @@ class RelayStore {
   RelayStore& operator=(const RelayStore&) = delete;
 
   // Sessions are kept by the SHA-256 of their token, never the token.
-  bool addSession(const std::string& tokenHash, const std::string& userName, double issuedAt, double expiresAt);
+  kit::Result<void> addSession(const std::string& tokenHash, const std::string& userName, double issuedAt,
+                               double expiresAt);
   // The user of a session that has not expired at `now`.
   std::optional<std::string> sessionUser(const std::string& tokenHash, double now) const;
   void endSession(const std::string& tokenHash);
@@ -59,17 +60,17 @@ class RelayStore {
   };
 
   // Puts each message in its mailbox under that mailbox's next sequence number, in the given
-  // order, all or none; false when nothing could be stored.
-  bool append(const std::vector<Delivery>& deliveries);
+  // order, all or none; a failure when nothing could be stored.
+  kit::Result<void> append(const std::vector<Delivery>& deliveries);
   // At most `limit` messages of the mailbox after `sequence`.
   Page after(const std::string& userName, std::int64_t sequence, std::size_t limit) const;
 
-  bool addAttachment(const Attachment& attachment);
+  kit::Result<void> addAttachment(const Attachment& attachment);
   std::optional<Attachment> attachment(const std::string& name) const;
 
   // The service's numbers: 0 silenced all day, 2 not silenced (the default).
   int noDisturbStatus(const std::string& userName) const;
-  bool setNoDisturbStatus(const std::string& userName, int status);
+  kit::Result<void> setNoDisturbStatus(const std::string& userName, int status);
 
  private:
   explicit RelayStore(std::unique_ptr<kit::LockedStore> store);

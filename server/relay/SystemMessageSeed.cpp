@@ -10,9 +10,8 @@
 namespace school {
 
 kit::Result<std::vector<SystemMessage>> SystemMessageSeed::read(const std::filesystem::path& file) {
-  auto messages = readSeedArray(file, "system_messages");
-  if (!messages) return kit::failure(std::move(messages).error());
-  return parse(messages.value(), file.string());
+  const auto messages = KIT_TRY(readSeedArray(file, "system_messages"));
+  return parse(messages, file.string());
 }
 
 kit::Result<std::vector<SystemMessage>> SystemMessageSeed::parse(const kit::Value& messages,
@@ -45,8 +44,8 @@ SystemMessage SystemMessageSeed::withOrigin(SystemMessage message, const std::st
 std::size_t SystemMessageSeed::send(const std::vector<SystemMessage>& messages, Relay& relay) {
   std::size_t failed = 0;
   for (const auto& message : messages) {
-    if (relay.sendSystemMessage(message.from, message.to, RelayMessage::textBody(message.text), message.ext,
-                                message.age)) {
+    if (!relay.sendSystemMessage(message.from, message.to, RelayMessage::textBody(message.text), message.ext,
+                                 message.age)) {
       ++failed;
     }
   }

@@ -85,8 +85,8 @@ bool CourseBook::isEmpty() const {
   });
 }
 
-bool CourseBook::insert(const std::vector<SchoolWeek>& weeks, const std::vector<Homework>& tasks,
-                        const std::vector<HomeworkAnswer>& answers) {
+kit::Result<void> CourseBook::insert(const std::vector<SchoolWeek>& weeks, const std::vector<Homework>& tasks,
+                                     const std::vector<HomeworkAnswer>& answers) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& week : weeks) rows.push_back(weekTable().insert(store, week));

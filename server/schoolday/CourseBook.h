@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/schoolday/Course.h"
 
@@ -38,8 +39,8 @@ class CourseBook {
   CourseBook& operator=(const CourseBook&) = delete;
 
   bool isEmpty() const;
-  bool insert(const std::vector<SchoolWeek>& weeks, const std::vector<Homework>& tasks,
-              const std::vector<HomeworkAnswer>& answers);
+  kit::Result<void> insert(const std::vector<SchoolWeek>& weeks, const std::vector<Homework>& tasks,
+                           const std::vector<HomeworkAnswer>& answers);
 
   // The week's rows; empty when nothing was published for it.
   kit::Value week(WeekKind kind, RecordId kindergartenId, const std::string& monday) const;

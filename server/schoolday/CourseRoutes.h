@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/media/MediaKeyFolders.h"
 #include "server/routing/ApiAnswer.h"
 #include "server/schoolday/Course.h"
 
@@ -17,7 +18,7 @@ struct ApiCall;
 class CourseRoutes {
  public:
   // The folder the answer form uploads its photos to.
-  static constexpr const char* kAnswerFolder = "k-course";
+  static constexpr const char* kAnswerFolder = media_folders::kCourseAnswers;
   static constexpr std::size_t kMostAnswerPhotos = 9;
 
   CourseRoutes(SchoolStore& store, CourseBook& book, const MediaFolder& media, const MediaLinks& links);

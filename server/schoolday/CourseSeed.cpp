@@ -136,12 +136,11 @@ kit::Result<void> CourseSeed::plant(CourseBook& book, const std::filesystem::pat
                                     MediaFolder& media) {
   // A seed of its own (a test's, a school's real data) may come without demo weeks.
   if (!book.isEmpty() || !std::filesystem::exists(file)) return {};
-  const auto seed = read(file, now);
-  if (!seed) return kit::failure(seed.error());
-  if (!book.insert(seed->weeks, seed->tasks, seed->answers)) {
+  const auto seed = KIT_TRY(read(file, now));
+  if (!book.insert(seed.weeks, seed.tasks, seed.answers)) {
     return kit::failure(schoolError("cannot write the demo weeks and tasks"));
   }
-  for (const auto& key : SeedPictures::drawMissing(seed->pictures, media)) {
+  for (const auto& key : SeedPictures::drawMissing(seed.pictures, media)) {
     kit::log("school service: cannot draw the demo picture ", key);
   }
   return {};

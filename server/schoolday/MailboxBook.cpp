@@ -74,10 +74,8 @@ OwnPage pageOf(kit::Store& store, const RecordTable<Record>& table, RecordId acc
 }
 
 template <typename Record>
-std::optional<RecordId> addTo(kit::Store& store, const RecordTable<Record>& table, Record record) {
-  const auto added = insertWithNextId(store, table, std::move(record));
-  if (!added) return std::nullopt;
-  return added->id;
+kit::Result<RecordId> addTo(kit::Store& store, const RecordTable<Record>& table, Record record) {
+  return KIT_TRY(insertWithNextId(store, table, std::move(record))).id;
 }
 
 }  // namespace
@@ -96,7 +94,7 @@ bool MailboxBook::isEmpty() const {
   });
 }
 
-bool MailboxBook::insert(const std::vector<Letter>& letters, const std::vector<Reminder>& reminders) {
+kit::Result<void> MailboxBook::insert(const std::vector<Letter>& letters, const std::vector<Reminder>& reminders) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     for (const auto& letter : letters) rows.push_back(letterTable().insert(store, letter));
@@ -114,11 +112,11 @@ OwnPage MailboxBook::reminders(RecordId accountId, long long page) const {
       [&](kit::Store& store) { return pageOf(store, reminderTable(), accountId, page, reminderJson); });
 }
 
-std::optional<RecordId> MailboxBook::addLetter(Letter letter) {
+kit::Result<RecordId> MailboxBook::addLetter(Letter letter) {
   return database_.write([&](kit::Store& store) { return addTo(store, letterTable(), std::move(letter)); });
 }
 
-std::optional<RecordId> MailboxBook::addReminder(Reminder reminder) {
+kit::Result<RecordId> MailboxBook::addReminder(Reminder reminder) {
   return database_.write([&](kit::Store& store) { return addTo(store, reminderTable(), std::move(reminder)); });
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 #include "server/schoolday/Mailbox.h"
 
@@ -37,14 +38,14 @@ class MailboxBook {
   MailboxBook& operator=(const MailboxBook&) = delete;
 
   bool isEmpty() const;
-  bool insert(const std::vector<Letter>& letters, const std::vector<Reminder>& reminders);
+  kit::Result<void> insert(const std::vector<Letter>& letters, const std::vector<Reminder>& reminders);
 
   // Newest first, page counted from 1.
   OwnPage letters(RecordId accountId, long long page) const;
   OwnPage reminders(RecordId accountId, long long page) const;
-  // The new record's id; nothing when it could not be saved. The id given is ignored.
-  std::optional<RecordId> addLetter(Letter letter);
-  std::optional<RecordId> addReminder(Reminder reminder);
+  // The new record's id, or why it could not be saved. The id given is ignored.
+  kit::Result<RecordId> addLetter(Letter letter);
+  kit::Result<RecordId> addReminder(Reminder reminder);
   // Only the writer's own record is removed; anyone else's is as good as absent.
   Removal removeLetter(RecordId id, RecordId accountId);
   Removal removeReminder(RecordId id, RecordId accountId);

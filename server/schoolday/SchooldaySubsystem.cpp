@@ -18,24 +18,26 @@
 #include "server/schoolday/SignSeed.h"
 #include "server/seed/SeedFile.h"
 #include "server/store/SchoolDatabase.h"
+#include "server/store/SchoolSchema.h"
 
 namespace school {
 
 SchooldaySubsystem::SchooldaySubsystem(CameraSubsystem& cameras) : cameras_(cameras) {}
 SchooldaySubsystem::~SchooldaySubsystem() = default;
 
+void SchooldaySubsystem::registerTables(SchoolSchema& schema) const {
+  schema.add({3, "sign.sqlite", &SignBook::tables});
+  schema.add({8, "mailbox.sqlite", &MailboxBook::tables});
+  schema.add({11, "courses.sqlite", &CourseBook::tables});
+}
+
 kit::Result<void> SchooldaySubsystem::openTables(const SubsystemSetup& setup) {
   signs_ = std::make_unique<SignBook>(setup.database);
-  if (auto opened = openMailbox(setup); !opened) return opened;
+  KIT_TRY(openMailbox(setup));
   courses_ = std::make_unique<CourseBook>(setup.database);
-  if (auto planted = CourseSeed::plant(*courses_, setup.seedFolder / "courses.json", setup.clock.now(), setup.media);
-      !planted) {
-    return planted;
-  }
+  KIT_TRY(CourseSeed::plant(*courses_, setup.seedFolder / "courses.json", setup.clock.now(), setup.media));
   if (setup.seed) {
-    auto gatePictures = SignSeed::plant(*signs_, setup.seed->school.kids, setup.clock.now());
-    if (!gatePictures) return kit::failure(std::move(gatePictures).error());
-    gatePictures_ = std::move(gatePictures).value();
+    gatePictures_ = KIT_TRY(SignSeed::plant(*signs_, setup.seed->school.kids, setup.clock.now()));
   }
   signRoutes_ = std::make_unique<SignRoutes>(setup.store, *signs_, setup.mediaLinks);
   liveRoutes_ =
@@ -51,9 +53,8 @@ kit::Result<void> SchooldaySubsystem::openMailbox(const SubsystemSetup& setup) {
   mailbox_ = std::make_unique<MailboxBook>(setup.database);
   const auto seedFile = setup.seedFolder / "mailbox.json";
   if (!mailbox_->isEmpty() || !std::filesystem::exists(seedFile)) return {};
-  const auto seed = MailboxSeed::read(seedFile, setup.clock.now());
-  if (!seed) return kit::failure(seed.error());
-  if (!mailbox_->insert(seed->letters, seed->reminders)) {
+  const auto seed = KIT_TRY(MailboxSeed::read(seedFile, setup.clock.now()));
+  if (!mailbox_->insert(seed.letters, seed.reminders)) {
     return kit::failure(
         schoolError("cannot write the demo letters and reminders into " + setup.database.file().string()));
   }

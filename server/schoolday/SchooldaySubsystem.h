@@ -25,6 +25,7 @@ class SchooldaySubsystem final : public SchoolSubsystem {
   explicit SchooldaySubsystem(CameraSubsystem& cameras);
   ~SchooldaySubsystem() override;
 
+  void registerTables(SchoolSchema& schema) const override;
   kit::Result<void> openTables(const SubsystemSetup& setup) override;
   void registerRoutes(SubsystemRoutes routes) override;
   void drawDemoMedia(MediaFolder& media, std::stop_token stop) override;

@@ -99,7 +99,7 @@ bool SignBook::isEmpty() const {
   return database_.read([](kit::Store& store) { return store.count(signTable().description()) == 0; });
 }
 
-bool SignBook::insert(const SignSeedData& data) {
+kit::Result<void> SignBook::insert(const SignSeedData& data) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     const auto insertAll = [&](const auto& table, const auto& records) {
@@ -164,7 +164,7 @@ std::vector<LeaveRequest> SignBook::leavesOverlapping(RecordId kidId, const std:
   });
 }
 
-std::optional<LeaveRequest> SignBook::addLeave(LeaveRequest leave) {
+kit::Result<LeaveRequest> SignBook::addLeave(LeaveRequest leave) {
   return database_.write([&](kit::Store& store) { return insertWithNextId(store, leaveTable(), std::move(leave)); });
 }
 
@@ -186,7 +186,7 @@ std::vector<PickupReport> SignBook::pickupsBetween(RecordId kidId, const std::st
   });
 }
 
-std::optional<PickupReport> SignBook::addPickup(PickupReport pickup) {
+kit::Result<PickupReport> SignBook::addPickup(PickupReport pickup) {
   return database_.write([&](kit::Store& store) { return insertWithNextId(store, pickupTable(), std::move(pickup)); });
 }
 

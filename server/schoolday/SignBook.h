@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Result.h"
 #include "server/schoolday/SignRecords.h"
 
 namespace kit {
@@ -42,7 +43,7 @@ class SignBook {
   SignBook& operator=(const SignBook&) = delete;
 
   bool isEmpty() const;
-  bool insert(const SignSeedData& data);
+  kit::Result<void> insert(const SignSeedData& data);
 
   // Days are "yyyy-MM-dd" texts, so that a span of days is a span of texts.
   std::vector<GateSign> signsOf(RecordId kidId, const std::string& firstDay, const std::string& lastDay) const;
@@ -55,12 +56,12 @@ class SignBook {
   RecordPage<LeaveRequest> leavesOf(RecordId kidId, long long page) const;
   std::vector<LeaveRequest> leavesOverlapping(RecordId kidId, const std::string& firstDay,
                                               const std::string& lastDay) const;
-  std::optional<LeaveRequest> addLeave(LeaveRequest leave);
+  kit::Result<LeaveRequest> addLeave(LeaveRequest leave);
 
   RecordPage<PickupReport> pickupsOf(RecordId kidId, long long page) const;
   std::vector<PickupReport> pickupsBetween(RecordId kidId, const std::string& firstDay,
                                            const std::string& lastDay) const;
-  std::optional<PickupReport> addPickup(PickupReport pickup);
+  kit::Result<PickupReport> addPickup(PickupReport pickup);
 
   std::vector<DayRemark> remarksBetween(RecordId kidId, const std::string& firstDay, const std::string& lastDay) const;
 

@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Date.h"
 #include "kit/foundation/Result.h"
+#include "server/media/MediaKeyFolders.h"
 #include "server/schoolday/SignBook.h"
 #include "server/schoolday/SignPictures.h"
 #include "server/store/SchoolRecords.h"
@@ -16,7 +17,7 @@ namespace school {
 // parent's) has the gate photos, the card log, the leave and pick-up records and a remark.
 struct SignSeed {
   // Where the gate photos are kept: "<folder>/k<child>/<day>-<in|out>.jpg".
-  static constexpr const char* kPhotoFolder = "seed/sign";
+  static constexpr const char* kPhotoFolder = media_folders::kGatePhotos;
 
   SignSeedData data;
   std::vector<GatePicture> pictures;

@@ -50,16 +50,15 @@ std::shared_ptr<kit::Image> drawFrame(const kit::Image& background, kit::Color b
 
 kit::Result<void> encodeClip(const std::filesystem::path& file, const SeedPicture& video, const kit::Image& background,
                              const std::stop_token& stop) {
-  auto encoder = kit::media::VideoEncoder::create(
-      file, {SeedVideos::width, SeedVideos::height, SeedVideos::framesPerSecond, 1'000'000});
-  if (!encoder) return kit::failure(encoder.error());
+  const auto encoder = KIT_TRY(kit::media::VideoEncoder::create(
+      file, {SeedVideos::width, SeedVideos::height, SeedVideos::framesPerSecond, 1'000'000}));
   const long frames = std::lround(SeedVideos::seconds * SeedVideos::framesPerSecond);
   for (long frame = 0; frame < frames; ++frame) {
     if (stop.stop_requested()) return kit::failure(schoolError("stopped"));
     const auto picture = drawFrame(background, video.color, static_cast<double>(frame) / SeedVideos::framesPerSecond);
-    if (auto appended = (*encoder)->append(*picture); !appended) return appended;
+    KIT_TRY(encoder->append(*picture));
   }
-  return (*encoder)->finish();
+  return encoder->finish();
 }
 
 // The clip goes in under a temporary name and is renamed once complete, so a clip that exists

@@ -77,11 +77,11 @@ class RecordTable {
   kit::EntityDescription description_;
 };
 
-// Gives the record the table's next id and saves it; nothing when the save fails.
+// Gives the record the table's next id and saves it: the record as stored, or why it was not.
 template <typename Record>
-std::optional<Record> insertWithNextId(kit::Store& store, const RecordTable<Record>& table, Record record) {
+kit::Result<Record> insertWithNextId(kit::Store& store, const RecordTable<Record>& table, Record record) {
   record.id = nextId(store, table.description());
-  if (!saveOrDrop(store, {table.insert(store, record)})) return std::nullopt;
+  KIT_TRY(saveOrDrop(store, {table.insert(store, record)}));
   return record;
 }
 

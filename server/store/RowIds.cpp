@@ -1,6 +1,7 @@
 #include "server/store/RowIds.h"
 
 #include "kit/data/FetchRequest.h"
+#include "server/SchoolError.h"
 
 namespace school {
 
@@ -9,13 +10,19 @@ RecordId nextId(kit::Store& store, const kit::EntityDescription& entity) {
   return newest.empty() ? 1 : newest.front()->integer("id") + 1;
 }
 
-bool saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
-  if (store.save()) return true;
-  undo();
-  return false;
+kit::Error unsavedError() { return schoolError("the data file did not take the change"); }
+
+kit::Error missingRowError(const kit::EntityDescription& entity) {
+  return schoolError("the " + entity.name() + " row to change is gone");
 }
 
-bool saveOrDrop(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted) {
+kit::Result<void> saveOrUndo(kit::Store& store, const std::function<void()>& undo) {
+  if (store.save()) return {};
+  undo();
+  return kit::failure(unsavedError());
+}
+
+kit::Result<void> saveOrDrop(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& inserted) {
   return saveOrUndo(store, [&] {
     for (const auto& row : inserted) store.deleteRow(row);
   });

@@ -95,10 +95,9 @@ kit::Result<void> copyTable(kit::Database& database, const FormerFile& former, c
 
 kit::Result<void> copyAll(kit::Database& database, const std::vector<FormerFile>& formers, std::int64_t version) {
   for (const auto& former : formers) {
-    const auto tables = tablesOf(database, former);
-    if (!tables) return kit::failure(tables.error());
-    for (const auto& [table, creation] : tables.value()) {
-      if (auto copied = copyTable(database, former, table, creation); !copied) return copied;
+    const auto tables = KIT_TRY(tablesOf(database, former));
+    for (const auto& [table, creation] : tables) {
+      KIT_TRY(copyTable(database, former, table, creation));
     }
   }
   if (!database.execute("PRAGMA user_version = " + std::to_string(version))) {
@@ -137,7 +136,7 @@ class Attachments {
 kit::Result<void> moveRows(kit::Database& database, const std::vector<fs::path>& files, std::int64_t version) {
   Attachments attachments(database);
   for (const auto& file : files) {
-    if (auto attached = attachments.attach(file); !attached) return attached;
+    KIT_TRY(attachments.attach(file));
   }
   if (!database.execute("BEGIN IMMEDIATE")) {
     return kit::failure(schoolError("cannot write the data file: " + database.errorMessage()));
@@ -178,7 +177,7 @@ kit::Result<void> migrateSchoolFile(const fs::path& file, kit::LockedStore& writ
     std::error_code error;
     if (fs::is_regular_file(former, error)) formers.push_back(former);
   }
-  if (auto moved = moveRows(*database, formers, steps.back().version); !moved) return moved;
+  KIT_TRY(moveRows(*database, formers, steps.back().version));
   for (const auto& former : formers) moveAside(former);
   if (!formers.empty()) kit::log("school service: moved ", formers.size(), " former data files into ", file.string());
   return {};

@@ -7,12 +7,10 @@
 namespace school {
 
 kit::Result<std::unique_ptr<SchoolDatabase>> SchoolDatabase::open(const std::filesystem::path& file,
-                                                                  std::size_t readers) {
+                                                                  const SchoolSchema& schema, std::size_t readers) {
   auto writer = kit::LockedStore::open(file.string());
   if (!writer) return kit::failure(schoolError("cannot open the data file " + file.string()));
-  if (auto migrated = migrateSchoolFile(file, *writer, schoolSchema()); !migrated) {
-    return kit::failure(std::move(migrated).error());
-  }
+  KIT_TRY(migrateSchoolFile(file, *writer, schema.steps()));
   auto readerPool = ReaderPool::open(file, readers);
   if (!readerPool) return kit::failure(schoolError("cannot open the data file " + file.string() + " for reading"));
   return std::unique_ptr<SchoolDatabase>(new SchoolDatabase(file, std::move(writer), std::move(readerPool)));

@@ -12,15 +12,18 @@
 
 namespace school {
 
+class SchoolSchema;
+
 // The service's one data file, which every book keeps its tables in, so that a change spanning
 // books is one transaction. Writes take the one writing connection in turn; reads go to a pool of
 // reading connections and, with the file's WAL journal, wait neither for writes nor for each
-// other. The file is brought to the current schema on opening (see SchoolSchema).
+// other. The file is brought to the schema it is opened with (see SchoolSchema).
 class SchoolDatabase {
  public:
-  // Opens or creates the file with as many reading connections as requests may read at once, or
-  // says why it cannot be opened.
-  static kit::Result<std::unique_ptr<SchoolDatabase>> open(const std::filesystem::path& file, std::size_t readers = 1);
+  // Opens or creates the file, brought to the schema's last step, with as many reading connections
+  // as requests may read at once, or says why it cannot be opened.
+  static kit::Result<std::unique_ptr<SchoolDatabase>> open(const std::filesystem::path& file,
+                                                           const SchoolSchema& schema, std::size_t readers = 1);
   SchoolDatabase(const SchoolDatabase&) = delete;
   SchoolDatabase& operator=(const SchoolDatabase&) = delete;
 

@@ -1,35 +1,29 @@
 #include "server/store/SchoolSchema.h"
 
-#include "server/chat/FriendBook.h"
-#include "server/chat/FriendRequestBook.h"
-#include "server/chat/LabelBook.h"
-#include "server/circles/CircleBook.h"
-#include "server/circles/GrowBook.h"
-#include "server/home/NoticeBook.h"
-#include "server/home/ProfileBook.h"
-#include "server/schoolday/CourseBook.h"
-#include "server/schoolday/MailboxBook.h"
-#include "server/schoolday/SignBook.h"
-#include "server/store/SchoolStore.h"
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace school {
 
-const std::vector<SchemaStep>& schoolSchema() {
-  // Append only: a step once released keeps its number, or older folders would skip it.
-  static const std::vector<SchemaStep> steps{
-      {2, nullptr, &SchoolStore::tables},
-      {3, "sign.sqlite", &SignBook::tables},
-      {4, "notices.sqlite", &NoticeBook::tables},
-      {5, "friends.sqlite", &FriendBook::tables},
-      {6, "friend_requests.sqlite", &FriendRequestBook::tables},
-      {7, "labels.sqlite", &LabelBook::tables},
-      {8, "mailbox.sqlite", &MailboxBook::tables},
-      {9, "circles.sqlite", &CircleBook::tables},
-      {10, "grow.sqlite", &GrowBook::tables},
-      {11, "courses.sqlite", &CourseBook::tables},
-      {12, "profiles.sqlite", &ProfileBook::tables},
-  };
-  return steps;
+void SchoolSchema::add(const SchemaStep& step) {
+  const auto at = std::lower_bound(steps_.begin(), steps_.end(), step.version,
+                                   [](const SchemaStep& each, std::int64_t version) { return each.version < version; });
+  if (step.version <= kSchemaBaseVersion || step.tables == nullptr ||
+      (at != steps_.end() && at->version == step.version)) {
+    throw std::logic_error("the schema step " + std::to_string(step.version) + " is registered twice or is not valid");
+  }
+  steps_.insert(at, step);
+}
+
+const std::vector<SchemaStep>& SchoolSchema::steps() const {
+  for (std::size_t index = 0; index < steps_.size(); ++index) {
+    const auto expected = kSchemaBaseVersion + 1 + static_cast<std::int64_t>(index);
+    if (steps_[index].version != expected) {
+      throw std::logic_error("the schema lacks the step " + std::to_string(expected));
+    }
+  }
+  return steps_;
 }
 
 }  // namespace school

@@ -22,7 +22,20 @@ struct SchemaStep {
 // The version of a file no step has run on yet: kit::Store's own format version.
 inline constexpr std::int64_t kSchemaBaseVersion = 1;
 
-// The steps in order of version, which a new folder and an older one both end at.
-const std::vector<SchemaStep>& schoolSchema();
+// The data file's steps, which each owner of tables registers (SchoolSubsystem::registerTables).
+// Numbers are append only: a step once released keeps its number and its former file, or older
+// folders would skip it. So the steps must number on from the base version without a gap.
+class SchoolSchema {
+ public:
+  // Adds a step; a number given twice is a fault of the code that registers it.
+  void add(const SchemaStep& step);
+
+  // The steps in order of version, which a new folder and an older one both end at; a gap in the
+  // numbers (an owner not registered) is a fault of the code that composes the schema.
+  const std::vector<SchemaStep>& steps() const;
+
+ private:
+  std::vector<SchemaStep> steps_;
+};
 
 }  // namespace school

@@ -47,7 +47,7 @@ bool SchoolStore::hasAccounts() const {
   return database_.read([](kit::Store& store) { return store.count(entities::account()) > 0; });
 }
 
-bool SchoolStore::insertSeed(const SchoolSeed& seed) {
+kit::Result<void> SchoolStore::insertSeed(const SchoolSeed& seed) {
   return database_.write([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     rows = insertAll(store, entities::kindergarten(), seed.kindergartens, std::move(rows));
@@ -81,20 +81,21 @@ std::optional<Account> SchoolStore::accountByMessagingName(const std::string& na
   });
 }
 
-bool SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(entities::account()));
     const std::string previous = row->text("password_hash");
     row->setText("password_hash", hash);
     return saveOrUndo(store, [&] { row->setText("password_hash", previous); });
   });
 }
 
-bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::setMessagingAccount(RecordId accountId, const std::string& name,
+                                                   const std::string& password) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(entities::account()));
     const std::string previousName = row->text("easemob_username");
     const std::string previousPassword = row->text("easemob_password");
     row->setText("easemob_username", name);
@@ -109,8 +110,8 @@ bool SchoolStore::setMessagingAccount(RecordId accountId, const std::string& nam
 namespace {
 
 // Sets each text attribute that has a value; a failed save takes every one back.
-bool setTexts(kit::Store& store, const std::shared_ptr<kit::Row>& row,
-              const std::vector<std::pair<const char*, const std::string*>>& changes) {
+kit::Result<void> setTexts(kit::Store& store, const std::shared_ptr<kit::Row>& row,
+                           const std::vector<std::pair<const char*, const std::string*>>& changes) {
   std::vector<std::pair<const char*, std::string>> previous;
   for (const auto& [attribute, value] : changes) {
     if (!value) continue;
@@ -126,10 +127,10 @@ const std::string* unlessEmpty(const std::string& text) { return text.empty() ? 
 
 }  // namespace
 
-bool SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(entities::account()));
     return setTexts(store, row,
                     {{"headerpic", unlessEmpty(profile.headerpic)},
                      {"nickname", &profile.nickname},
@@ -142,10 +143,10 @@ bool SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
   });
 }
 
-bool SchoolStore::setKidProfile(RecordId kidId, const KidProfile& profile) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::setKidProfile(RecordId kidId, const KidProfile& profile) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::kid(), {"id == %@", kidId});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(entities::kid()));
     return setTexts(
         store, row,
         {{"headerpic", unlessEmpty(profile.headerpic)}, {"sex", &profile.sex}, {"birthday", &profile.birthday}});
@@ -184,7 +185,7 @@ bool SchoolStore::addSession(const Session& session) {
   return database_.write([&](kit::Store& store) {
     const auto row = store.insert(entities::session());
     entities::fill(*row, session);
-    return saveOrUndo(store, [&] { store.deleteRow(row); });
+    return saveOrUndo(store, [&] { store.deleteRow(row); }).ok();
   });
 }
 
@@ -199,7 +200,7 @@ bool SchoolStore::endSession(const std::string& tokenHash) {
     const auto row = store.findFirst(entities::session(), {"token_hash == %@", tokenHash});
     if (!row || row->boolean("ended")) return true;
     row->setBoolean("ended", true);
-    return saveOrUndo(store, [&] { row->setBoolean("ended", false); });
+    return saveOrUndo(store, [&] { row->setBoolean("ended", false); }).ok();
   });
 }
 
@@ -249,22 +250,23 @@ std::vector<ChatGroup> SchoolStore::chatGroupsOf(RecordId accountId) const {
   });
 }
 
-bool SchoolStore::setGroupNickname(const std::string& groupId, RecordId accountId, const std::string& nickname) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::setGroupNickname(const std::string& groupId, RecordId accountId,
+                                                const std::string& nickname) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row =
         store.findFirst(entities::groupMember(), {"group_id == %@ AND account_id == %@", groupId, accountId});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(entities::groupMember()));
     const std::string previous = row->text("group_nickname");
     row->setText("group_nickname", nickname);
     return saveOrUndo(store, [&] { row->setText("group_nickname", previous); });
   });
 }
 
-bool SchoolStore::removeGroupMember(const std::string& groupId, RecordId accountId) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::removeGroupMember(const std::string& groupId, RecordId accountId) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row =
         store.findFirst(entities::groupMember(), {"group_id == %@ AND account_id == %@", groupId, accountId});
-    if (!row) return false;
+    if (!row) return kit::failure(missingRowError(entities::groupMember()));
     const GroupMember member = entities::groupMemberFrom(*row);
     store.deleteRow(row);
     // A deleted row cannot be revived: a copy beside it nets a failed save out.
@@ -280,8 +282,8 @@ std::vector<AppRelease> SchoolStore::releases() const {
   });
 }
 
-bool SchoolStore::addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report,
-                                  double receivedAt) {
+kit::Result<void> SchoolStore::addClientReport(RecordId accountId, const std::string& deviceNo,
+                                               const kit::Value& report, double receivedAt) {
   return database_.write([&](kit::Store& store) {
     const auto row = store.insert(entities::clientReport());
     row->setInteger("account_id", accountId);

@@ -30,20 +30,20 @@ class SchoolStore {
   SchoolStore& operator=(const SchoolStore&) = delete;
 
   bool hasAccounts() const;
-  bool insertSeed(const SchoolSeed& seed);
+  kit::Result<void> insertSeed(const SchoolSeed& seed);
 
   std::optional<Account> accountById(RecordId id) const;
   std::optional<Account> accountByPhone(const std::string& phone) const;
   std::optional<Account> accountByMessagingName(const std::string& name) const;
-  bool setPasswordHash(RecordId accountId, const std::string& hash);
-  bool setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password);
-  bool setOwnProfile(RecordId accountId, const OwnProfile& profile);
+  kit::Result<void> setPasswordHash(RecordId accountId, const std::string& hash);
+  kit::Result<void> setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password);
+  kit::Result<void> setOwnProfile(RecordId accountId, const OwnProfile& profile);
 
   std::optional<Kindergarten> kindergarten(RecordId id) const;
   std::optional<SchoolClass> schoolClass(RecordId id) const;
   std::optional<Kid> kidOfParent(RecordId parentId) const;
   std::vector<Kid> kidsOfClass(RecordId classId) const;
-  bool setKidProfile(RecordId kidId, const KidProfile& profile);
+  kit::Result<void> setKidProfile(RecordId kidId, const KidProfile& profile);
 
   bool addSession(const Session& session);
   std::optional<Session> session(const std::string& tokenHash) const;
@@ -57,13 +57,14 @@ class SchoolStore {
   std::vector<GroupMember> groupMembers(const std::string& groupId) const;
   // The groups the account is a member of.
   std::vector<ChatGroup> chatGroupsOf(RecordId accountId) const;
-  // The member's own name in the group; false when it is no member or the write failed.
-  bool setGroupNickname(const std::string& groupId, RecordId accountId, const std::string& nickname);
-  // Takes the account out of the group; false when it was no member or the write failed.
-  bool removeGroupMember(const std::string& groupId, RecordId accountId);
+  // The member's own name in the group; a failure when it is no member or the write failed.
+  kit::Result<void> setGroupNickname(const std::string& groupId, RecordId accountId, const std::string& nickname);
+  // Takes the account out of the group; a failure when it was no member or the write failed.
+  kit::Result<void> removeGroupMember(const std::string& groupId, RecordId accountId);
 
   std::vector<AppRelease> releases() const;
-  bool addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report, double receivedAt);
+  kit::Result<void> addClientReport(RecordId accountId, const std::string& deviceNo, const kit::Value& report,
+                                    double receivedAt);
   // How many crash reports of the device arrived after `since`.
   std::size_t clientReportCount(const std::string& deviceNo, double since) const;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/SchoolSubsystems.h"
 #include "server/chat/FriendBook.h"
 #include "server/store/SchoolDatabase.h"
 #include "tests/support/TempFolder.h"
@@ -38,7 +39,7 @@ TEST_F(FriendBookTest, FamiliesAnswerByChildAndByMember) {
   const auto seed = FriendBook::readSeed(seedFile(R"({"friendships": [[5, 2], [2, 5], [5, 16]],
                    "families": [{"kid_id": 1, "parents": [5, 15], "relatives": [16]}, {"kid_id": 2, "parents": [6]}]})"));
   ASSERT_TRUE(seed);
-  auto database = SchoolDatabase::open(folder.path() / "school.sqlite");
+  auto database = SchoolDatabase::open(folder.path() / "school.sqlite", schoolSchema());
   ASSERT_TRUE(database);
   auto book = std::make_unique<FriendBook>(**database);
   ASSERT_TRUE(book->insert(seed.value()));

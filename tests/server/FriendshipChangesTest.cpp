@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/data/Database.h"
+#include "server/SchoolSubsystems.h"
 #include "server/chat/FriendBook.h"
 #include "server/chat/FriendRequestBook.h"
 #include "server/chat/FriendshipChanges.h"
@@ -19,7 +20,7 @@ namespace school {
 namespace {
 
 std::unique_ptr<SchoolDatabase> openIn(const test_support::TempFolder& folder) {
-  auto opened = SchoolDatabase::open(folder / "school.sqlite");
+  auto opened = SchoolDatabase::open(folder / "school.sqlite", schoolSchema());
   if (!opened) throw std::runtime_error(opened.error().description);
   return std::move(opened).value();
 }

@@ -5,12 +5,15 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/data/Database.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Store.h"
+#include "server/SchoolSubsystems.h"
 #include "server/chat/FriendBook.h"
 #include "server/chat/LabelBook.h"
 #include "server/store/SchoolDatabase.h"
@@ -71,7 +74,7 @@ class SchemaMigrationTest : public ::testing::Test {
 
 TEST_F(SchemaMigrationTest, AnOldFolderMovesIntoOneFileAndEndsAsANewOne) {
   for (int start = 0; start < 2; ++start) {  // the second start finds nothing left to move
-    auto database = SchoolDatabase::open(old / "school.sqlite");
+    auto database = SchoolDatabase::open(old / "school.sqlite", schoolSchema());
     ASSERT_TRUE(database) << database.error().description;
     EXPECT_EQ(FriendBook(**database).friendsOf(2), (std::vector<RecordId>{5}));
     EXPECT_EQ(LabelBook(**database).labelOfEachMember(2), (std::map<RecordId, RecordId>{{5, 7}}));
@@ -79,16 +82,17 @@ TEST_F(SchemaMigrationTest, AnOldFolderMovesIntoOneFileAndEndsAsANewOne) {
   EXPECT_EQ(filesIn(old.path()),
             (std::set<std::string>{"school.sqlite", "friends.sqlite.migrated", "labels.sqlite.migrated"}));
 
-  ASSERT_TRUE(SchoolDatabase::open(fresh / "school.sqlite"));
+  ASSERT_TRUE(SchoolDatabase::open(fresh / "school.sqlite", schoolSchema()));
   EXPECT_EQ(schemaOf(old / "school.sqlite"), schemaOf(fresh / "school.sqlite"));
-  EXPECT_EQ(schemaOf(fresh / "school.sqlite").substr(0, 3), std::to_string(schoolSchema().back().version) + "\n");
+  EXPECT_EQ(schemaOf(fresh / "school.sqlite").substr(0, 3),
+            std::to_string(schoolSchema().steps().back().version) + "\n");
 }
 
 TEST_F(SchemaMigrationTest, AFormerFileThatCannotBeReadLeavesTheFolderAsItWas) {
   std::ofstream(old / "labels.sqlite", std::ios::trunc) << "not a database, but someone's labels";
   const auto before = schemaOf(old / "school.sqlite");
 
-  const auto database = SchoolDatabase::open(old / "school.sqlite");
+  const auto database = SchoolDatabase::open(old / "school.sqlite", schoolSchema());
   ASSERT_FALSE(database);
   EXPECT_NE(database.error().description.find("labels.sqlite"), std::string::npos) << database.error().description;
   EXPECT_TRUE(fs::exists(old / "friends.sqlite"));
@@ -101,6 +105,36 @@ TEST_F(SchemaMigrationTest, AFormerFileThatCannotBeReadLeavesTheFolderAsItWas) {
   auto count = (*check)->prepare("SELECT count(*) FROM \"Friendship\"");
   ASSERT_EQ(count.step(), kit::Statement::Step::row);
   EXPECT_EQ(count.columnInteger(0), 0);
+}
+
+// Each subsystem registers its own steps; together they must stay the steps released before, or a
+// folder made by an earlier service would skip or repeat one.
+TEST(SchoolSchemaTest, TheSubsystemsRegisterTheReleasedStepsInOrder) {
+  const SchoolSchema schema = schoolSchema();
+  std::vector<std::pair<std::int64_t, std::string>> steps;
+  for (const auto& step : schema.steps()) steps.emplace_back(step.version, step.formerFile ? step.formerFile : "");
+  EXPECT_EQ(steps, (std::vector<std::pair<std::int64_t, std::string>>{{2, ""},
+                                                                      {3, "sign.sqlite"},
+                                                                      {4, "notices.sqlite"},
+                                                                      {5, "friends.sqlite"},
+                                                                      {6, "friend_requests.sqlite"},
+                                                                      {7, "labels.sqlite"},
+                                                                      {8, "mailbox.sqlite"},
+                                                                      {9, "circles.sqlite"},
+                                                                      {10, "grow.sqlite"},
+                                                                      {11, "courses.sqlite"},
+                                                                      {12, "profiles.sqlite"}}));
+}
+
+TEST(SchoolSchemaTest, AStepTwiceOrAMissingOneIsAFaultOfTheCode) {
+  const auto tables = [] { return std::vector<const kit::EntityDescription*>{}; };
+  SchoolSchema schema;
+  schema.add({3, nullptr, tables});
+  EXPECT_THROW(schema.steps(), std::logic_error);  // step 2 was never registered
+  EXPECT_THROW(schema.add({3, "again.sqlite", tables}), std::logic_error);
+  schema.add({2, nullptr, tables});
+  ASSERT_EQ(schema.steps().size(), 2U);
+  EXPECT_EQ(schema.steps().front().version, 2);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(ChatgroupTest, AMemberLeavesAndTheRelayAndTheOthersFollow) {
   const auto groups = relay.groups(*token);
   ASSERT_TRUE(groups);
   EXPECT_TRUE(groups->empty());
-  EXPECT_TRUE(relay.send(
+  EXPECT_FALSE(relay.send(
       *token,
       {{"id", "m-after-leaving"}, {"to", kGroup}, {"chat_type", 1}, {"body", {{"type", 1}, {"text", "还在吗"}}}}));
   relay.logout(*token);

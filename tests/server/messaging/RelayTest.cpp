@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -26,6 +27,12 @@ constexpr const char* kPictureAddress = "/im/files/0123456789abcdef0123456789abc
 constexpr const char* kVoiceAddress = "/im/files/fedcba9876543210fedcba9876543210.wav";
 constexpr const char* kForeignAddress = "http://evil.example/im/files/0123456789abcdef0123456789abcdef.jpg";
 constexpr const char* kEscapingAddress = "/im/files/../0123456789abcdef0123456789abcdef.jpg";
+
+// The relay's refusal of a service's message; nothing when it was sent.
+std::optional<school::RelayError> refusalOf(const kit::Result<void, school::RelayError>& sent) {
+  if (sent) return std::nullopt;
+  return sent.error();
+}
 
 struct Reply {
   int status = 0;
@@ -430,8 +437,8 @@ TEST_F(RelayTest, TheReservedSendersAreTheServicesAlone) {
   ASSERT_EQ(Device(server_.port()).login("admin", "").code(), 103);
 
   const kit::Value ext = {{"code", "301"}, {"flag", "1"}, {"res", "12"}, {"title", "通知"}};
-  ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("新通知"), ext));
-  ASSERT_FALSE(server_.relay().sendSystemMessage("user", "bob", school::RelayMessage::commandBody("1001")));
+  ASSERT_TRUE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("新通知"), ext));
+  ASSERT_TRUE(server_.relay().sendSystemMessage("user", "bob", school::RelayMessage::commandBody("1001")));
 
   const Reply page = bob.poll(0);
   ASSERT_EQ(page.json["messages"].size(), 2u);
@@ -443,9 +450,9 @@ TEST_F(RelayTest, TheReservedSendersAreTheServicesAlone) {
   EXPECT_EQ(notice["timestamp"], 1'500'000'000'000LL) << "stamped by the service's clock";
   EXPECT_EQ(page.json["messages"][1]["message"]["body"]["action"], "1001");
 
-  EXPECT_EQ(server_.relay().sendSystemMessage("admin", "nobody", school::RelayMessage::textBody("x")),
+  EXPECT_EQ(refusalOf(server_.relay().sendSystemMessage("admin", "nobody", school::RelayMessage::textBody("x"))),
             school::RelayError::recipientNotFound);
-  EXPECT_EQ(server_.relay().sendSystemMessage("admin", "bob", kit::Value{{"type", 2}}),
+  EXPECT_EQ(refusalOf(server_.relay().sendSystemMessage("admin", "bob", kit::Value{{"type", 2}})),
             school::RelayError::invalidMessage);
 }
 
@@ -456,8 +463,8 @@ TEST_F(RelayTest, TheServicePostsInAGroupAsAMemberOrAsItselfOnly) {
   auto dan = device("dan");
   auto& relay = server_.relay();
 
-  ASSERT_FALSE(relay.postToGroup("bob", "g1", school::RelayMessage::textBody("大家好")));
-  ASSERT_FALSE(relay.postToGroup("kindergarten", "g1", school::RelayMessage::textBody("园区通知")));
+  ASSERT_TRUE(relay.postToGroup("bob", "g1", school::RelayMessage::textBody("大家好")));
+  ASSERT_TRUE(relay.postToGroup("kindergarten", "g1", school::RelayMessage::textBody("园区通知")));
   for (Device* member : {&ann, &cat}) {
     EXPECT_EQ(textsOf(member->poll(0)), (std::vector<std::string>{"大家好", "园区通知"}));
   }
@@ -482,7 +489,7 @@ TEST_F(RelayTest, TheServicePostsInAGroupAsAMemberOrAsItselfOnly) {
       {"a bad body", "ann", "g1", kit::Value{{"type", 2}}, school::RelayError::invalidMessage},
   };
   for (const auto& refusal : refusals) {
-    EXPECT_EQ(relay.postToGroup(refusal.from, refusal.group, refusal.body), refusal.error) << refusal.name;
+    EXPECT_EQ(refusalOf(relay.postToGroup(refusal.from, refusal.group, refusal.body)), refusal.error) << refusal.name;
   }
   EXPECT_EQ(cat.poll(2).json["messages"].size(), 0u) << "nothing refused arrived";
   EXPECT_EQ(dan.poll(0).json["messages"].size(), 0u);

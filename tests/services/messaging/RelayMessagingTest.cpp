@@ -184,7 +184,7 @@ TEST_F(RelayMessagingTest, ANewDeviceOfEitherSideShowsTheWholeConversationInOneO
     const char* text;
   } history[] = {{"bob", "ann", "一"}, {"ann", "bob", "二"}, {"bob", "ann", "三"}, {"ann", "bob", "四"}};
   for (const auto& [from, to, text] : history) {
-    ASSERT_FALSE(server_.relay().sendSystemMessage(from, to, school::RelayMessage::textBody(text)));
+    ASSERT_TRUE(server_.relay().sendSystemMessage(from, to, school::RelayMessage::textBody(text)));
   }
   for (const auto& [user, other] : {std::pair{"ann", "bob"}, std::pair{"bob", "ann"}}) {
     SCOPED_TRACE(user);
@@ -233,8 +233,8 @@ TEST_F(RelayMessagingTest, GroupChatAndCommands) {
 
 TEST_F(RelayMessagingTest, SystemMessagesAndRefusedLogins) {
   auto bob = connect("bob");
-  ASSERT_FALSE(server_.relay().sendSystemMessage("kindergarten", "bob", school::RelayMessage::textBody("放假通知"),
-                                                 {{"code", "101"}, {"flag", "0"}, {"res", "7"}, {"title", "放假"}}));
+  ASSERT_TRUE(server_.relay().sendSystemMessage("kindergarten", "bob", school::RelayMessage::textBody("放假通知"),
+                                                {{"code", "101"}, {"flag", "0"}, {"res", "7"}, {"title", "放假"}}));
   ASSERT_TRUE(hears(bob, 1));
   EXPECT_EQ(bob.listener->received[0].from, "kindergarten");
   EXPECT_EQ(bob.messaging->conversation("kindergarten", ChatType::single, false)->unreadMessagesCount(), 1u);
@@ -271,7 +271,7 @@ TEST_F(RelayMessagingTest, AReadReceiptReachesTheSender) {
   // Only the conversation's other side can mark a message read: cat names ann's message too.
   const auto catToken = server_.relay().login(appKey, "cat", passwordOf("cat"));
   ASSERT_TRUE(catToken.ok());
-  ASSERT_FALSE(server_.relay().sendReadAck(catToken.value(), "ann", second.messageId));
+  ASSERT_TRUE(server_.relay().sendReadAck(catToken.value(), "ann", second.messageId));
 
   bob.messaging->sendReadAck(bob.listener->received[0]);
   ASSERT_TRUE(runUntil([&] { return !ann.listener->readAcked.empty(); }));

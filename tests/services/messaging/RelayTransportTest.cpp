@@ -190,8 +190,8 @@ TEST_F(RelayTransportTest, OnlyTheServiceSpeaksAsAReservedSender) {
   Message claimed = message("bob", "我是管理员");
   claimed.from = "admin";
   ASSERT_TRUE(send(*ann.transport, claimed));
-  ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("园所通知"),
-                                                 {{"code", "201"}, {"title", "通知"}}));
+  ASSERT_TRUE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("园所通知"),
+                                                {{"code", "201"}, {"title", "通知"}}));
 
   ASSERT_TRUE(receives(bob, 2));
   EXPECT_EQ(bob.inbox->messages[0].from, "ann");
@@ -246,7 +246,7 @@ TEST_F(RelayTransportTest, AClientFollowsARelayThatLostItsData) {
     std::filesystem::remove(server_.dataFolder() / file);
   }
   server_.restart();
-  ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("fresh")));
+  ASSERT_TRUE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("fresh")));
   clock_->advance(1);
 
   ASSERT_TRUE(receives(bob, 3));
@@ -256,7 +256,7 @@ TEST_F(RelayTransportTest, AClientFollowsARelayThatLostItsData) {
 TEST_F(RelayTransportTest, AnExpiredSessionLogsInAgainAndMissesNothing) {
   auto bob = connect("bob");
   server_.clock().advance(8 * 24 * 3600);  // past every session's lifetime
-  ASSERT_FALSE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("still here")));
+  ASSERT_TRUE(server_.relay().sendSystemMessage("admin", "bob", school::RelayMessage::textBody("still here")));
   ASSERT_TRUE(receives(bob, 1));
   EXPECT_EQ(bob.inbox->texts(), std::vector<std::string>{"still here"});
   EXPECT_TRUE(test_support::offMainThread([&] { return bob.transport->fetchPushOptions(); }).ok())

@@ -14,6 +14,7 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Uuid.h"
 #include "server/SchoolService.h"
+#include "server/SchoolSubsystems.h"
 #include "server/access/ServiceKey.h"
 #include "server/media/UploadCredentials.h"
 #include "server/store/SchoolDatabase.h"
@@ -66,7 +67,8 @@ class ObjectStoreService {
                              .issuedAt = now,
                              .expiresAt = now + 86'400,
                              .ended = false};
-    const auto database = school::SchoolDatabase::open(folder_.path() / "school.sqlite").value();
+    const auto database =
+        school::SchoolDatabase::open(folder_.path() / "school.sqlite", school::schoolSchema()).value();
     if (!school::SchoolStore(*database).addSession(login_)) throw std::runtime_error("cannot store a login");
   }
 
