@@ -142,7 +142,9 @@ TEST_F(UserDataTest, DeviceIdComesFromTheKeychainAndIsMadeOnce) {
     kit::UserDefaults::standard().remove("APPUUID_P");
     kit::Keychain keychain = kit::Keychain::standard();
     ASSERT_TRUE(keychain.remove("PmrUUID", ""));
-    if (c.keychainValue) ASSERT_TRUE(keychain.setPassword("PmrUUID", "", *c.keychainValue));
+    if (c.keychainValue) {
+      ASSERT_TRUE(keychain.setPassword("PmrUUID", "", *c.keychainValue));
+    }
 
     const std::string deviceId = FuncPublic::GetkeychainUUID();
     EXPECT_EQ(deviceId.size(), 36u);
