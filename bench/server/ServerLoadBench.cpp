@@ -57,6 +57,13 @@ double loadAverage() {
   return load;
 }
 
+// Ten thousand polls, or as many as the open-file limit leaves room for beside the service's own files.
+int manyHeldPollsWanted() {
+  const std::size_t fileLimit = bench::raiseOpenFileLimit();
+  return static_cast<int>(
+      std::min<std::size_t>(kManyHeldPolls, fileLimit > kFilesBesidePolls ? fileLimit - kFilesBesidePolls : 0));
+}
+
 std::optional<bench::LoadedSchool> startSchool(benchmark::State& state, int storedSessions) {
   try {
     return std::make_optional<bench::LoadedSchool>(storedSessions);
@@ -166,9 +173,7 @@ BENCHMARK(BM_SignedLookupBesideHeldPolls)->Iterations(3)->UseRealTime()->Unit(be
 // (polls_wanted). Reports how many were opened and are still held at the end, and the request's
 // rate beside its own rate measured before the polls came.
 void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
-  const std::size_t fileLimit = bench::raiseOpenFileLimit();
-  const int wanted = static_cast<int>(
-      std::min<std::size_t>(kManyHeldPolls, fileLimit > kFilesBesidePolls ? fileLimit - kFilesBesidePolls : 0));
+  const int wanted = manyHeldPollsWanted();
   auto school = startSchool(state, 0);
   if (!school) return;
   const std::string token = school->relayToken();
@@ -202,6 +207,38 @@ void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
   state.counters["load"] = loadAverage();
 }
 BENCHMARK(BM_SignedLookupBesideTenThousandHeldPolls)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The process's resident memory, in bytes.
+double residentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+// What each held long poll costs the service's memory: the process's resident memory before and
+// while ten thousand polls are held (their client ends live in a child process). Once per process:
+// a second round would reuse what the first freed; run the program again for more rounds.
+void BM_MemoryOfTenThousandHeldPolls(benchmark::State& state) {
+  const int wanted = manyHeldPollsWanted();
+  auto school = startSchool(state, 0);
+  if (!school) return;
+  const std::string token = school->relayToken();
+  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
+  if (pollTarget.empty()) return state.SkipWithError("no relay login");
+  for (auto _ : state) {
+    const double before = residentBytes();
+    const bench::HeldPollsProcess polls(school->port(), pollTarget, token, wanted, kPollAddresses);
+    std::this_thread::sleep_for(2s);  // the polls reach the service
+    const double during = residentBytes();
+    state.counters["polls_opened"] = polls.opened();
+    state.counters["polls_held"] = polls.opened() - polls.answered();
+    state.counters["bytes_per_poll"] = polls.opened() > 0 ? (during - before) / polls.opened() : 0;
+  }
+}
+BENCHMARK(BM_MemoryOfTenThousandHeldPolls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A trivial handler on cpp-httplib and on the service's HTTP layer, side by side in each round:
 // what each library costs before any of the service's work.

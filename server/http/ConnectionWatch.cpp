@@ -2,8 +2,6 @@
 
 #include <sys/socket.h>
 
-#include <vector>
-
 namespace school {
 
 enum class ConnectionWatch::Stage {
@@ -16,7 +14,8 @@ enum class ConnectionWatch::Stage {
 
 struct ConnectionWatch::Connection {
   int fd;
-  std::string client;
+  Clients::value_type* client;  // its address and its counts
+  std::mutex mutex;             // over what follows: the library's thread moves it, the watch reads it
   Stage stage = Stage::idle;
   Clock::time_point since = Clock::now();
   std::uint64_t heldBodyBytes = 0;
@@ -39,8 +38,8 @@ ConnectionWatch::~ConnectionWatch() = default;
 
 ConnectionWatch::Connection* ConnectionWatch::admit(int fd, std::string client) {
   std::unique_lock lock(mutex_);
-  Client& counts = clients_[client];
-  if (counts.connections >= limits_.connectionsPerClient) {
+  auto& counts = *clients_.try_emplace(std::move(client)).first;
+  if (counts.second.connections >= limits_.connectionsPerClient) {
     lock.unlock();
     const std::string answer = answer_(HttpRefusal::tooManyConnections);
     (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -51,14 +50,13 @@ ConnectionWatch::Connection* ConnectionWatch::admit(int fd, std::string client) 
     }
     return nullptr;
   }
-  ++counts.connections;
+  ++counts.second.connections;
   auto owned = std::make_unique<Connection>();
   Connection* connection = owned.get();
   connection->fd = fd;
-  connection->client = std::move(client);
+  connection->client = &counts;
   connections_.emplace(connection, std::move(owned));
   admitted_[fd] = connection;
-  timed_.insert(connection);
   return connection;
 }
 
@@ -81,19 +79,19 @@ void ConnectionWatch::closed(Connection* connection) {
   if (const auto admitted = admitted_.find(connection->fd);
       admitted != admitted_.end() && admitted->second == connection)
     admitted_.erase(admitted);
-  timed_.erase(connection);
   releaseBody(*connection);
-  const auto client = clients_.find(connection->client);
-  if (client != clients_.end() && --client->second.connections == 0) clients_.erase(client);
+  if (--connection->client->second.connections == 0) clients_.erase(clients_.find(connection->client->first));
 }
 
+const std::string& ConnectionWatch::clientOf(const Connection& connection) const { return connection.client->first; }
+
 void ConnectionWatch::requestBegan(Connection& connection) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(connection.mutex);
   if (connection.stage != Stage::shut) moveTo(connection, Stage::head);
 }
 
 bool ConnectionWatch::headRead(Connection& connection) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(connection.mutex);
   if (connection.stage == Stage::shut) return false;
   // The deadline still counts from the request line.
   connection.stage = Stage::body;
@@ -101,30 +99,31 @@ bool ConnectionWatch::headRead(Connection& connection) {
 }
 
 bool ConnectionWatch::holdBody(Connection& connection, std::uint64_t bytes) {
-  std::lock_guard lock(mutex_);
-  std::uint64_t& held = clients_[connection.client].heldBodyBytes;
-  if (held + bytes > limits_.bodyBytesPerClient) return false;
-  held += bytes;
+  std::lock_guard lock(connection.mutex);
+  auto& held = connection.client->second.heldBodyBytes;
+  std::uint64_t before = held.load();
+  do {
+    if (before + bytes > limits_.bodyBytesPerClient) return false;
+  } while (!held.compare_exchange_weak(before, before + bytes));
   connection.heldBodyBytes += bytes;
   return true;
 }
 
 void ConnectionWatch::releaseBody(Connection& connection) {
   if (connection.heldBodyBytes == 0) return;
-  clients_[connection.client].heldBodyBytes -= connection.heldBodyBytes;
+  connection.client->second.heldBodyBytes -= connection.heldBodyBytes;
   connection.heldBodyBytes = 0;
 }
 
 bool ConnectionWatch::requestRead(Connection& connection) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(connection.mutex);
   if (connection.stage == Stage::shut) return false;
   connection.stage = Stage::handled;
-  timed_.erase(&connection);
   return true;
 }
 
 void ConnectionWatch::requestEnded(Connection& connection) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(connection.mutex);
   releaseBody(connection);
   if (connection.stage != Stage::shut) moveTo(connection, Stage::idle);
 }
@@ -132,7 +131,6 @@ void ConnectionWatch::requestEnded(Connection& connection) {
 void ConnectionWatch::moveTo(Connection& connection, Stage stage) {
   connection.stage = stage;
   connection.since = Clock::now();
-  timed_.insert(&connection);
 }
 
 void ConnectionWatch::watch(std::stop_token stop) {
@@ -144,11 +142,9 @@ void ConnectionWatch::watch(std::stop_token stop) {
 }
 
 void ConnectionWatch::shutOverdue(Clock::time_point now) {
-  std::vector<Connection*> overdue;
-  for (Connection* connection : timed_) {
-    if (deadlineOf(*connection) <= now) overdue.push_back(connection);
-  }
-  for (Connection* connection : overdue) {
+  for (const auto& [address, connection] : connections_) {
+    const std::lock_guard lock(connection->mutex);
+    if (deadlineOf(*connection) > now) continue;
     // An idle connection just ends; a request on its way is told why.
     shut(*connection, connection->stage == Stage::idle ? std::string() : answer_(HttpRefusal::tooSlow));
   }
@@ -167,7 +163,6 @@ ConnectionWatch::Clock::time_point ConnectionWatch::deadlineOf(const Connection&
 
 void ConnectionWatch::shut(Connection& connection, const std::string& answer) {
   connection.stage = Stage::shut;
-  timed_.erase(&connection);
   // Small enough for the socket's buffer; a client that does not read it loses it.
   if (!answer.empty()) (void)::send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   // The library sees the end of the connection and closes it.

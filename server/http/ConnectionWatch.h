@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "server/http/HttpRefusal.h"
 
@@ -31,6 +31,8 @@ struct ConnectionWatchLimits {
 // connection shut. The answer is written straight on the socket, which is safe because the library
 // writes nothing on a connection until its request has been read whole. One thread watches the
 // deadlines. Every call but the constructor's and destructor's comes from the library's threads.
+// A request's steps take only their own connection's lock, so requests on other connections never
+// wait for them; connections coming and going, and the watch's rounds, take the watch's lock.
 class ConnectionWatch {
  public:
   // The whole closing answer, as bytes on the wire.
@@ -49,6 +51,9 @@ class ConnectionWatch {
   Connection* adopt(int fd);
   // The connection has ended (or the library would not take it).
   void closed(Connection* connection);
+
+  // The client's address, as admitted.
+  const std::string& clientOf(const Connection& connection) const;
 
   // The request line has come: its deadlines run.
   void requestBegan(Connection& connection);
@@ -69,12 +74,13 @@ class ConnectionWatch {
   void shutOverdue(Clock::time_point now);
   Clock::time_point deadlineOf(const Connection& connection) const;
   void shut(Connection& connection, const std::string& answer);
-  void moveTo(Connection& connection, Stage stage);
-  void releaseBody(Connection& connection);
+  static void moveTo(Connection& connection, Stage stage);
+  static void releaseBody(Connection& connection);
   struct Client {
-    std::size_t connections = 0;
-    std::uint64_t heldBodyBytes = 0;
+    std::size_t connections = 0;                   // under the watch's lock
+    std::atomic<std::uint64_t> heldBodyBytes = 0;  // taken and given back without it
   };
+  using Clients = std::unordered_map<std::string, Client>;
 
   const ConnectionWatchLimits limits_;
   const Answer answer_;
@@ -82,8 +88,7 @@ class ConnectionWatch {
   std::condition_variable_any pause_;  // waited on between rounds, so that a stop ends the wait
   std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
   std::unordered_map<int, Connection*> admitted_;  // on their way to the library, by socket
-  std::unordered_map<std::string, Client> clients_;
-  std::unordered_set<Connection*> timed_;  // waiting, or with a request on its way
+  Clients clients_;                                // a client's entry stays while it has connections, which point to it
   std::jthread thread_;
 };
 

@@ -22,6 +22,7 @@ void HeldAnswer::queueOrWait(PacedWakeups& wakeups) {
     queueResponse(connection_, std::move(*last), wakeups);
     return;
   }
+  waits_ = true;
   suspended_ = true;
   MHD_suspend_connection(connection_);
 }
@@ -50,11 +51,14 @@ void HeldAnswer::give(HttpResponse response) {
 }
 
 void HeldAnswer::forget() {
+  bool waited = false;
   {
     const std::lock_guard lock(mutex_);
     connection_ = nullptr;
+    waited = waits_;
   }
-  waiting_.remove(this);
+  // An answer given at once never waited: the server's list of waiting answers is left alone.
+  if (waited) waiting_.remove(this);
 }
 
 void HttpResponder::answer(HttpResponse response) const { held_->give(std::move(response)); }

@@ -36,6 +36,7 @@ struct HeldAnswer : std::enable_shared_from_this<HeldAnswer> {
   std::optional<HttpResponse> response_;
   bool given_ = false;
   bool suspended_ = false;
+  bool waits_ = false;  // it went into the server's waiting answers
 };
 
 // The answers a server's connections wait for, so that stopping can answer them all.

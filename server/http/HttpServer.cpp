@@ -43,8 +43,9 @@ struct HttpServer::Exchange {
   std::shared_ptr<HeldAnswer> answer;
   std::unique_ptr<HttpUpload> upload;
   // The upload's refusal on its way: the rest of the body is read and dropped, as the library
-  // answers only a request read whole, and closing on unread bytes could lose the answer.
-  std::optional<HttpResponse> refusal;
+  // answers only a request read whole, and closing on unread bytes could lose the answer. Rare,
+  // so out of line: a held request keeps its exchange.
+  std::unique_ptr<HttpResponse> refusal;
   bool headersTaken = false;
 };
 
@@ -90,7 +91,8 @@ struct HttpServer::Entry {
       if (!exchange->upload) {
         exchange->request.body.append(part);
       } else if (!exchange->refusal) {
-        exchange->refusal = exchange->upload->take(part);
+        if (auto refused = exchange->upload->take(part))
+          exchange->refusal = std::make_unique<HttpResponse>(std::move(*refused));
       }
       return MHD_YES;
     }
@@ -106,6 +108,8 @@ struct HttpServer::Entry {
       return queueResponse(connection, exchange->upload->finish(), *server.wakeups_) ? MHD_YES : MHD_NO;
     exchange->answer = std::make_shared<HeldAnswer>(connection, server.held_);
     server.handler_(exchange->request, HttpResponder(exchange->answer));
+    // A held answer keeps only what its handler took: a long poll costs no request's head.
+    exchange->request = HttpRequest();
     exchange->answer->queueOrWait(*server.wakeups_);
     return MHD_YES;
   }
@@ -120,7 +124,7 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   // Refused before anything reads them: no route or handler ever sees a head over the limits.
   if (request.target.size() > limits_.targetLimitBytes) return refuse(exchange, connection, HttpRefusal::targetTooLong);
   if (headSizeOf(connection) > limits_.headerLimitBytes) return refuse(exchange, connection, HttpRefusal::headTooLarge);
-  request.client = clientAddressOf(connection);
+  request.client = exchange.watched ? watch_->clientOf(*exchange.watched) : clientAddressOf(connection);
   request.headers = wholeHeadersOf(connection, method);
   const auto length = declaredBodyLength(request, limits_.bodyLimitBytes);
   if (!length) return refuse(exchange, connection, length.error());

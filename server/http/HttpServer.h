@@ -47,6 +47,7 @@ struct HttpServerLimits {
 // answered and let go (ConnectionWatch).
 class HttpServer {
  public:
+  // The request is the handler's until it returns; a handler that answers later keeps a copy of what it needs.
   using Handler = std::function<void(HttpRequest& request, HttpResponder responder)>;
   // The server's own answers, in the service's words.
   using Refusal = std::function<HttpResponse(HttpRefusal refusal)>;

@@ -24,18 +24,22 @@ MHD_Result collect(void* context, MHD_ValueKind, const char* name, const char* v
 
 std::vector<std::pair<std::string, std::string>> wholeHeadersOf(MHD_Connection* connection, const char* method) {
   std::vector<ParsedHeader> parsed;
+  parsed.reserve(static_cast<std::size_t>(MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr)));
   MHD_get_connection_values(connection, MHD_HEADER_KIND, collect, &parsed);
   const auto* size = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
   const char* headEnd = size ? method + size->header_size : method;
   const auto inHead = [&](const char* at) { return std::greater_equal<>()(at, method) && std::less<>()(at, headEnd); };
   // Where each line may end at the latest: the next name in the buffer, or the head's end.
-  std::vector<const char*> bounds{headEnd};
+  std::vector<const char*> bounds;
+  bounds.reserve(parsed.size() + 1);
+  bounds.push_back(headEnd);
   for (const auto& header : parsed) {
     if (inHead(header.name)) bounds.push_back(header.name);
   }
   std::sort(bounds.begin(), bounds.end(), std::less<>());
 
   std::vector<std::pair<std::string, std::string>> headers;
+  headers.reserve(parsed.size());
   for (const auto& [name, value] : parsed) {
     std::string_view whole(value);
     // A value the library moved (a folded line) is taken as it stands.

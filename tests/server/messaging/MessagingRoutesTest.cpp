@@ -42,6 +42,10 @@ TEST_F(MessagingRoutesTest, UserLookupByMessagingName) {
   EXPECT_EQ(teacher["data"].value("type", ""), "1");
   EXPECT_FALSE(teacher["data"].contains("easemob_password"));
   EXPECT_EQ(postSigned("/EaseMob/Index/info", {{"username", "nobody"}}, parent).value("state", 0), 404);
+  // The caller and the account named are read together: here they are one row.
+  const auto self =
+      postSigned("/EaseMob/Index/info", {{"username", parent.user.value("easemob_username", "")}}, parent);
+  EXPECT_EQ(self["data"].value("id", ""), parent.user.value("id", ""));
 }
 
 TEST_F(MessagingRoutesTest, OnlyTheAccountItselfAsksForItsMessagingAccount) {
