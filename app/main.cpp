@@ -74,11 +74,13 @@ int runHeadless(const HostOptions& options, LaunchTrace* trace) {
 }
 
 int runInWindow(const HostOptions& options, LaunchTrace* trace) {
-  // The first screen's text needs the fonts: they load on a worker while the window opens.
-  kit::DispatchQueue::global()->async(kit::prepareFontFaces);
+  // No other thread may run yet: opening the window can fork a helper (the session bus's
+  // launcher) that allocates in the child, and would hang on a lock a worker held at the fork.
   auto opened = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale());
   if (!opened) return fail("no window can open here (" + opened.error().description + "); --headless runs without one");
   const auto host = std::move(opened).value();
+  // The first screen's text needs the fonts: they load on a worker while the launch goes on.
+  kit::DispatchQueue::global()->async(kit::prepareFontFaces);
   if (trace) trace->watch(*host);
   launch(*host);
   host->run();

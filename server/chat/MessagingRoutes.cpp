@@ -53,7 +53,8 @@ ApiAnswer MessagingRoutes::messagingAccount(const ApiCall& call) {
 }
 
 ApiAnswer MessagingRoutes::userInfo(const ApiCall& call) {
-  const auto [caller, user] = store_.accountAndMessagingPeer(call.session->accountId, call.field("username"));
+  const auto caller = store_.accountById(call.session->accountId);
+  const auto user = store_.accountByMessagingName(call.field("username"));
   if (!caller || !user || user->kindergartenId != caller->kindergartenId) return noSuchUser();
   return ApiReply::success(userJson(*user));
 }

@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kIncomingFolder = "~incoming";
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-std::error_code codeOf(const kit::Error& posix) { return {posix.code, std::generic_category()}; }
 
 }  // namespace
 

@@ -81,20 +81,6 @@ std::optional<Account> SchoolStore::accountByMessagingName(const std::string& na
   });
 }
 
-SchoolStore::AccountAndPeer SchoolStore::accountAndMessagingPeer(RecordId id, const std::string& peerName) const {
-  if (peerName.empty()) return {accountById(id), std::nullopt};
-  // One statement: the two rows come from one snapshot, at the cost of one read.
-  return database_.read([&](kit::Store& store) {
-    AccountAndPeer found;
-    for (const auto& row : store.findAll(entities::account(), {"id == %@ OR easemob_username == %@", id, peerName})) {
-      Account account = entities::accountFrom(*row);
-      if (!found.peer && account.easemobUsername == peerName) found.peer = account;
-      if (account.id == id) found.account = std::move(account);
-    }
-    return found;
-  });
-}
-
 kit::Result<void> SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
   return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});

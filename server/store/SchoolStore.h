@@ -35,12 +35,6 @@ class SchoolStore {
   std::optional<Account> accountById(RecordId id) const;
   std::optional<Account> accountByPhone(const std::string& phone) const;
   std::optional<Account> accountByMessagingName(const std::string& name) const;
-  // An account and the account of a messaging name (which may be the same), in one read.
-  struct AccountAndPeer {
-    std::optional<Account> account;
-    std::optional<Account> peer;
-  };
-  AccountAndPeer accountAndMessagingPeer(RecordId id, const std::string& peerName) const;
   kit::Result<void> setPasswordHash(RecordId accountId, const std::string& hash);
   kit::Result<void> setMessagingAccount(RecordId accountId, const std::string& name, const std::string& password);
   kit::Result<void> setOwnProfile(RecordId accountId, const OwnProfile& profile);

@@ -50,8 +50,9 @@ TEST(DesktopUrlOpenerTest, HandsAWebAddressToTheHandlerAsItsOneArgument) {
   const std::string tricky = "https://dl.test/app?a=1&b=$(touch${IFS}" + (handler.folder() / "ran").string() + ");x";
   std::optional<Result<void>> handled;
   ASSERT_TRUE(opener.open(tricky, [&](const Result<void>& outcome) { handled = outcome; }));
-  EXPECT_EQ(handler.given(), tricky + "\n") << "one argument, exactly the address";
+  // The handler runs on its own: what it was given is known once it has ended.
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return handled.has_value(); }, 5)) << "told on the main thread";
+  EXPECT_EQ(handler.given(), tricky + "\n") << "one argument, exactly the address";
   EXPECT_TRUE(*handled);
   EXPECT_FALSE(fs::exists(handler.folder() / "ran")) << "no shell saw the address";
 }
