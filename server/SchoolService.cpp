@@ -126,7 +126,7 @@ void SchoolService::installRoutes() {
   router_ = std::make_unique<ApiRouter>(*guard_, clock);
   http_ = std::make_unique<HttpRouter>([this](HttpRequest& request, HttpResponder responder) {
     log_.record(request.method, request.path(), 404, std::chrono::steady_clock::now());
-    responder.answer(envelopeResponse(404, "接口不存在"));
+    responder.answer(envelopeRefusal(404, "接口不存在").response());
   });
   for (const auto& subsystem : *subsystems_) subsystem->registerRoutes({*router_, *http_});
   api_ = std::make_unique<ApiEndpoint>(*router_, log_);
@@ -144,7 +144,7 @@ void SchoolService::answer(HttpRequest& request, HttpResponder responder) const 
   } catch (const std::exception&) {
     // A route that answered already keeps its answer; this one is then dropped.
     log_.record(request.method, request.path(), 500, std::chrono::steady_clock::now());
-    responder.answer(envelopeResponse(500, "服务器内部错误，请稍后再试"));
+    responder.answer(envelopeRefusal(500, "服务器内部错误，请稍后再试").response());
   }
 }
 

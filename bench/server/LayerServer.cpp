@@ -12,8 +12,8 @@ LayerServer::LayerServer(std::size_t threads) {
       [](school::HttpRequest&, school::HttpResponder responder) {
         responder.answer(school::HttpResponse::text(200, "application/json", R"({"state":200,"msg":"","data":{}})"));
       },
-      [](school::HttpRefusal refusal) {
-        return school::HttpResponse::text(school::statusOf(refusal), "text/plain", "refused");
+      [](school::HttpRefusal::Reason refusal) {
+        return school::HttpRefusal::text(school::statusOf(refusal), "text/plain", "refused");
       });
   const auto port = server_->start(0);
   if (!port) throw std::runtime_error("the HTTP layer did not start");

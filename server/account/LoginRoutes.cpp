@@ -46,7 +46,7 @@ ApiAnswer LoginRoutes::login(const ApiCall& call) {
   const auto token = sessions_.open(account->id, call.field("deviceNo"), call.now);
   if (!token) return refuse(ApiState::serverError, "登录失败，请稍后再试");
   kit::Value user = loginUserJson(*account, loginSchoolOf(store_, *account));
-  user["token"] = *token;
+  user["token"] = token.value();
   return ApiReply::success(std::move(user), "登录成功");
 }
 

@@ -1,5 +1,6 @@
 #include "server/account/SessionBook.h"
 
+#include "kit/foundation/Log.h"
 #include "server/access/Crypto.h"
 #include "server/store/SchoolStore.h"
 
@@ -14,11 +15,9 @@ constexpr std::size_t kCachedSessions = 4096;
 SessionBook::SessionBook(SchoolStore& store, double lifetimeSeconds)
     : store_(store), lifetimeSeconds_(lifetimeSeconds), cache_(kCachedSessions) {}
 
-std::optional<std::string> SessionBook::open(RecordId accountId, const std::string& deviceNo, double now) {
+kit::Result<std::string> SessionBook::open(RecordId accountId, const std::string& deviceNo, double now) {
   std::string token = randomHex(16);
-  if (!store_.addSession(Session{sha256Hex(token), accountId, deviceNo, now, now + lifetimeSeconds_, false})) {
-    return std::nullopt;
-  }
+  KIT_TRY(store_.addSession(Session{sha256Hex(token), accountId, deviceNo, now, now + lifetimeSeconds_, false}));
   store_.forgetSessionsExpiredBefore(now - lifetimeSeconds_);
   return token;
 }
@@ -41,7 +40,7 @@ SessionBook::Lookup SessionBook::findHashed(const std::string& tokenHash, double
 void SessionBook::end(const std::string& token) {
   if (token.empty()) return;
   const std::string tokenHash = sha256Hex(token);
-  store_.endSession(tokenHash);
+  if (const auto ended = store_.endSession(tokenHash); !ended) kit::log("login not ended: ", ended.error());
   cache_.forget(tokenHash);
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Result.h"
+
 #include "server/account/SessionCache.h"
 #include "server/store/SchoolRecords.h"
 
@@ -24,9 +26,9 @@ class SessionBook {
   SessionBook(SchoolStore& store, double lifetimeSeconds);
 
   // Expired tokens answer "expired" for another lifetime, then they are forgotten.
-  // A new token for the account on the device, returned once and stored hashed; nothing when
-  // it could not be stored.
-  std::optional<std::string> open(RecordId accountId, const std::string& deviceNo, double now);
+  // A new token for the account on the device, returned once and stored hashed; or why it could
+  // not be stored.
+  kit::Result<std::string> open(RecordId accountId, const std::string& deviceNo, double now);
   Lookup find(const std::string& token, double now) const;
   // The same by the token's stored hash, which what a login was given names it by.
   Lookup findHashed(const std::string& tokenHash, double now) const;

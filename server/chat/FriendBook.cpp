@@ -148,31 +148,28 @@ bool FriendBook::areFriends(RecordId one, RecordId other) const {
   return database_.read([&](kit::Store& store) { return isStored(store, ordered(one, other)); });
 }
 
-bool FriendBook::removeFriendship(RecordId one, RecordId other) {
-  return database_.transact([&](SchoolTransaction& transaction) { return removeFriendship(transaction, one, other); });
-}
-
-bool FriendBook::removeFriendship(SchoolTransaction& transaction, RecordId one, RecordId other) {
+kit::Result<void, ApiRefusal> FriendBook::removeFriendship(SchoolTransaction& transaction, RecordId one,
+                                                           RecordId other) {
   const auto pair = ordered(one, other);
   kit::Store& store = transaction.store();
   const auto rows =
       store.findAll(friendshipTable().description(), {"low_id == %@ and high_id == %@", pair.first, pair.second});
-  if (rows.empty()) return false;
+  if (rows.empty()) return refuse(ApiState::badRequest, notFriendsMessage);
   for (const auto& row : rows) {
     store.deleteRow(row);
     transaction.onRollback([&store, row] { store.restoreRow(row); });
   }
-  return true;
+  return {};
 }
 
-bool FriendBook::addFriendship(SchoolTransaction& transaction, RecordId one, RecordId other) {
+kit::Result<void, ApiRefusal> FriendBook::addFriendship(SchoolTransaction& transaction, RecordId one, RecordId other) {
   const auto pair = ordered(one, other);
   kit::Store& store = transaction.store();
-  if (one == other) return false;
-  if (isStored(store, pair)) return true;
+  if (one == other) return refuse(ApiState::badRequest, notOneselfMessage);
+  if (isStored(store, pair)) return {};
   const auto row = friendshipTable().insert(store, pair);
   transaction.onRollback([&store, row] { store.deleteRow(row); });
-  return true;
+  return {};
 }
 
 std::vector<RecordId> FriendBook::friendsOf(RecordId account) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/foundation/Result.h"
+#include "server/routing/ApiRefusal.h"
 #include "server/store/SchoolRecords.h"
 
 namespace kit {
@@ -42,6 +43,9 @@ struct FriendSeed {
 // of the children.
 class FriendBook {
  public:
+  static constexpr const char* notFriendsMessage = "你们已经不是好友了";
+  static constexpr const char* notOneselfMessage = "不能添加自己为好友";
+
   explicit FriendBook(SchoolDatabase& database);
   ~FriendBook();
   FriendBook(const FriendBook&) = delete;
@@ -53,12 +57,11 @@ class FriendBook {
   // All or nothing; a friendship or a family member already stored is kept once.
   kit::Result<void> insert(const FriendSeed& seed);
   bool areFriends(RecordId one, RecordId other) const;
-  // Ends a friendship for both; false when they were no friends or the write failed.
-  bool removeFriendship(RecordId one, RecordId other);
-  // As above, as a step of a larger change; false when they were no friends.
-  bool removeFriendship(SchoolTransaction& transaction, RecordId one, RecordId other);
-  // Makes two accounts friends as a step of a larger change; friends already stay so.
-  bool addFriendship(SchoolTransaction& transaction, RecordId one, RecordId other);
+  // Ends a friendship for both, as a step of a larger change; refused when they were no friends.
+  kit::Result<void, ApiRefusal> removeFriendship(SchoolTransaction& transaction, RecordId one, RecordId other);
+  // Makes two accounts friends as a step of a larger change; friends already stay so. Refused for
+  // one account alone.
+  kit::Result<void, ApiRefusal> addFriendship(SchoolTransaction& transaction, RecordId one, RecordId other);
   // The account's friends, by account id.
   std::vector<RecordId> friendsOf(RecordId account) const;
 

@@ -108,16 +108,13 @@ kit::Result<void> FriendRequestBook::ask(RecordId fromId, RecordId toId, const s
   });
 }
 
-bool FriendRequestBook::accept(RecordId fromId, RecordId toId) {
-  return database_.transact([&](SchoolTransaction& transaction) { return accept(transaction, fromId, toId); });
-}
-
-bool FriendRequestBook::accept(SchoolTransaction& transaction, RecordId fromId, RecordId toId) {
+kit::Result<void, ApiRefusal> FriendRequestBook::accept(SchoolTransaction& transaction, RecordId fromId,
+                                                        RecordId toId) {
   auto row = find(transaction.store(), fromId, toId);
-  if (!row || row->boolean("accepted")) return false;
+  if (!row || row->boolean("accepted")) return refuse(ApiState::notFound, noSuchRequestMessage);
   row->setBoolean("accepted", true);
   transaction.onRollback([row] { row->setBoolean("accepted", false); });
-  return true;
+  return {};
 }
 
 kit::Result<std::vector<FriendRequestRecord>> FriendRequestBook::readSeed(const std::filesystem::path& file) {

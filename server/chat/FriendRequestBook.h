@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/foundation/Result.h"
+#include "server/routing/ApiRefusal.h"
 #include "server/store/SchoolRecords.h"
 
 namespace kit {
@@ -31,6 +32,8 @@ struct FriendRequestRecord {
 // latest remark kept.
 class FriendRequestBook {
  public:
+  static constexpr const char* noSuchRequestMessage = "没有找到该好友请求";
+
   explicit FriendRequestBook(SchoolDatabase& database);
   ~FriendRequestBook();
   FriendRequestBook(const FriendRequestBook&) = delete;
@@ -44,10 +47,8 @@ class FriendRequestBook {
   bool isPending(RecordId fromId, RecordId toId) const;
   // Stores a pending request, or renews the remark of one still pending; an accepted one stays.
   kit::Result<void> ask(RecordId fromId, RecordId toId, const std::string& remark);
-  // False when no such request is pending or the write failed.
-  bool accept(RecordId fromId, RecordId toId);
-  // As above, as a step of a larger change; false when no such request is pending.
-  bool accept(SchoolTransaction& transaction, RecordId fromId, RecordId toId);
+  // Accepts a pending request as a step of a larger change; refused when none is pending.
+  kit::Result<void, ApiRefusal> accept(SchoolTransaction& transaction, RecordId fromId, RecordId toId);
 
   // {"requests": [{"from": account id, "to": account id, "remark": text, "accepted": bool}, ...]}
   static kit::Result<std::vector<FriendRequestRecord>> readSeed(const std::filesystem::path& file);

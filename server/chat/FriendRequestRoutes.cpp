@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* kNoSuchUser = "没有找到该用户";
 constexpr const char* kWholeNumber = "请输入完整的手机号";
-constexpr const char* kNotOneself = "不能添加自己为好友";
-constexpr const char* kNoSuchRequest = "没有找到该好友请求";
 constexpr const char* kAlreadyFriends = "你们已经是好友了";
 constexpr const char* kWriteFailed = "操作失败，请稍后再试";
 constexpr std::size_t kPhoneDigits = 11;
@@ -86,7 +84,7 @@ ApiAnswer FriendRequestRoutes::accept(const ApiCall& call) {
   const RecordId asking = call.session->accountId;
   const auto requester = store_.accountByMessagingName(call.field("friend"));
   if (!requester || !requests_.isPending(requester->id, asking)) {
-    return refuse(ApiState::notFound, kNoSuchRequest);
+    return refuse(ApiState::notFound, FriendRequestBook::noSuchRequestMessage);
   }
   if (!changes_.befriend(requester->id, asking)) return refuse(ApiState::serverError, kWriteFailed);
   return ApiReply::success();
@@ -102,7 +100,7 @@ ApiAnswer FriendRequestRoutes::search(const ApiCall& call) {
   if (!asking || !found || found->kindergartenId != asking->kindergartenId) {
     return refuse(ApiState::notFound, kNoSuchUser);
   }
-  if (found->id == asking->id) return refuse(ApiState::badRequest, kNotOneself);
+  if (found->id == asking->id) return refuse(ApiState::badRequest, FriendBook::notOneselfMessage);
   auto row = friendJson(*found, std::nullopt);
   row["status"] = friends_.areFriends(asking->id, found->id)   ? kStatusFriend
                   : requests_.isPending(found->id, asking->id) ? kStatusAskedFirst
@@ -117,7 +115,7 @@ ApiAnswer FriendRequestRoutes::request(const ApiCall& call) {
   if (!asking) return refuse(ApiState::notFound, kNoSuchUser);
   const auto other = colleagueByMessagingName(*asking, call.field("friend"));
   if (!other) return refuse(ApiState::notFound, kNoSuchUser);
-  if (other->id == asking->id) return refuse(ApiState::badRequest, kNotOneself);
+  if (other->id == asking->id) return refuse(ApiState::badRequest, FriendBook::notOneselfMessage);
   const std::string& remark = call.field("remark");
   KIT_TRY(withinLimit(StoredText::friendRemark, remark));
   if (friends_.areFriends(asking->id, other->id)) {

@@ -45,7 +45,7 @@ void FriendRoutes::addTo(ApiRouter& router) {
 ApiAnswer FriendRoutes::isFriend(const ApiCall& call) {
   const auto other = store_.accountByMessagingName(call.field("friend"));
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
-    return refuse(ApiState::badRequest, notFriendsMessage);
+    return refuse(ApiState::badRequest, FriendBook::notFriendsMessage);
   }
   return ApiReply::success();
 }

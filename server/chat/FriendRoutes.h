@@ -17,7 +17,6 @@ struct ApiCall;
 // asking user is the login's account: the "owner" a client sends is not read.
 class FriendRoutes {
  public:
-  static constexpr const char* notFriendsMessage = "你们已经不是好友了";
   static constexpr const char* noKidMessage = "暂无孩子信息";
 
   FriendRoutes(SchoolStore& store, FriendBook& friends, const LabelBook& labels);

@@ -7,19 +7,19 @@
 
 namespace school {
 
-bool FriendshipChanges::befriend(RecordId requesterId, RecordId accepterId) {
-  return database_.transact([&](SchoolTransaction& transaction) {
-    return requests_.accept(transaction, requesterId, accepterId) &&
-           friends_.addFriendship(transaction, requesterId, accepterId);
+kit::Result<void, ApiRefusal> FriendshipChanges::befriend(RecordId requesterId, RecordId accepterId) {
+  return database_.transact([&](SchoolTransaction& transaction) -> kit::Result<void, ApiRefusal> {
+    KIT_TRY(requests_.accept(transaction, requesterId, accepterId));
+    return friends_.addFriendship(transaction, requesterId, accepterId);
   });
 }
 
-bool FriendshipChanges::unfriend(RecordId one, RecordId other) {
-  return database_.transact([&](SchoolTransaction& transaction) {
-    if (!friends_.removeFriendship(transaction, one, other)) return false;
+kit::Result<void, ApiRefusal> FriendshipChanges::unfriend(RecordId one, RecordId other) {
+  return database_.transact([&](SchoolTransaction& transaction) -> kit::Result<void, ApiRefusal> {
+    KIT_TRY(friends_.removeFriendship(transaction, one, other));
     labels_.forgetMember(transaction, one, other);
     labels_.forgetMember(transaction, other, one);
-    return true;
+    return {};
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/foundation/Result.h"
+#include "server/routing/ApiRefusal.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -16,12 +18,12 @@ class FriendshipChanges {
   FriendshipChanges(SchoolDatabase& database, FriendBook& friends, FriendRequestBook& requests, LabelBook& labels)
       : database_(database), friends_(friends), requests_(requests), labels_(labels) {}
 
-  // The requester's pending request is accepted and the two become friends; false when no such
+  // The requester's pending request is accepted and the two become friends; refused when no such
   // request is pending or the write failed.
-  bool befriend(RecordId requesterId, RecordId accepterId);
-  // The friendship ends for both, and each leaves the other's labels; false when they were no
+  kit::Result<void, ApiRefusal> befriend(RecordId requesterId, RecordId accepterId);
+  // The friendship ends for both, and each leaves the other's labels; refused when they were no
   // friends or the write failed.
-  bool unfriend(RecordId one, RecordId other);
+  kit::Result<void, ApiRefusal> unfriend(RecordId one, RecordId other);
 
  private:
   SchoolDatabase& database_;

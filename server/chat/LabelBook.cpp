@@ -91,18 +91,12 @@ std::optional<std::vector<RecordId>> newMembers(kit::Store& store, RecordId owne
   return added;
 }
 
-// A save the data file did not take, as the refusal the routes tell apart.
-kit::Result<void, LabelRefusal> refusedUnless(const kit::Result<void>& saved) {
-  if (saved) return {};
-  return kit::failure(LabelRefusal::failed);
-}
-
 // Deletes labels or filings, or takes them back when the save fails.
-kit::Result<void, LabelRefusal> deleteFiled(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& rows) {
+kit::Result<void> deleteFiled(kit::Store& store, const std::vector<std::shared_ptr<kit::Row>>& rows) {
   for (const auto& row : rows) store.deleteRow(row);
-  return refusedUnless(saveOrUndo(store, [&] {
+  return saveOrUndo(store, [&] {
     for (const auto& row : rows) store.restoreRow(row);
-  }));
+  });
 }
 
 std::optional<FriendLabel> seedLabel(const kit::Value& entry) {
@@ -180,57 +174,60 @@ std::map<RecordId, RecordId> LabelBook::labelOfEachMember(RecordId owner) const 
   });
 }
 
-kit::Result<RecordId, LabelRefusal> LabelBook::create(RecordId owner, const std::string& name,
-                                                      const std::vector<RecordId>& members) {
-  return database_.write([&](kit::Store& store) -> kit::Result<RecordId, LabelRefusal> {
+kit::Result<RecordId, ApiRefusal> LabelBook::create(RecordId owner, const std::string& name,
+                                                    const std::vector<RecordId>& members) {
+  return database_.write([&](kit::Store& store) -> kit::Result<RecordId, ApiRefusal> {
     const auto id = nextId(store, labelTable().description());
     const auto added = newMembers(store, owner, id, members);
-    if (!added) return kit::failure(LabelRefusal::memberElsewhere);
+    if (!added) return refuse(ApiState::badRequest, LabelBook::memberElsewhereMessage);
     std::vector<std::shared_ptr<kit::Row>> inserted{labelTable().insert(store, {id, owner, name, {}})};
     for (const auto member : *added) insertMember(store, owner, id, member, inserted);
-    KIT_TRY(refusedUnless(saveOrDrop(store, inserted)));
+    KIT_TRY(saveOrDrop(store, inserted));
     return id;
   });
 }
 
-kit::Result<void, LabelRefusal> LabelBook::rename(RecordId owner, RecordId id, const std::string& name) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
+kit::Result<void, ApiRefusal> LabelBook::rename(RecordId owner, RecordId id, const std::string& name) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, ApiRefusal> {
     const auto row = findLabel(store, owner, id);
-    if (!row) return kit::failure(LabelRefusal::notFound);
+    if (!row) return refuse(ApiState::badRequest, LabelBook::noLabelMessage);
     const auto previous = row->text("name");
     row->setText("name", name);
-    return refusedUnless(saveOrUndo(store, [&] { row->setText("name", previous); }));
+    KIT_TRY(saveOrUndo(store, [&] { row->setText("name", previous); }));
+    return {};
   });
 }
 
-kit::Result<void, LabelRefusal> LabelBook::remove(RecordId owner, RecordId id) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
+kit::Result<void, ApiRefusal> LabelBook::remove(RecordId owner, RecordId id) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, ApiRefusal> {
     auto row = findLabel(store, owner, id);
-    if (!row) return kit::failure(LabelRefusal::notFound);
+    if (!row) return refuse(ApiState::badRequest, LabelBook::noLabelMessage);
     auto rows = store.findAll(membershipTable().description(), {"label_id == %@", id});
     rows.push_back(std::move(row));
-    return deleteFiled(store, rows);
+    KIT_TRY(deleteFiled(store, rows));
+    return {};
   });
 }
 
-kit::Result<void, LabelRefusal> LabelBook::addMembers(RecordId owner, RecordId id,
-                                                      const std::vector<RecordId>& members) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
-    if (!findLabel(store, owner, id)) return kit::failure(LabelRefusal::notFound);
+kit::Result<void, ApiRefusal> LabelBook::addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, ApiRefusal> {
+    if (!findLabel(store, owner, id)) return refuse(ApiState::badRequest, LabelBook::noLabelMessage);
     const auto added = newMembers(store, owner, id, members);
-    if (!added) return kit::failure(LabelRefusal::memberElsewhere);
+    if (!added) return refuse(ApiState::badRequest, LabelBook::memberElsewhereMessage);
     std::vector<std::shared_ptr<kit::Row>> inserted;
     for (const auto member : *added) insertMember(store, owner, id, member, inserted);
-    return refusedUnless(saveOrDrop(store, inserted));
+    KIT_TRY(saveOrDrop(store, inserted));
+    return {};
   });
 }
 
-kit::Result<void, LabelRefusal> LabelBook::removeMember(RecordId owner, RecordId id, RecordId member) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void, LabelRefusal> {
-    if (!findLabel(store, owner, id)) return kit::failure(LabelRefusal::notFound);
+kit::Result<void, ApiRefusal> LabelBook::removeMember(RecordId owner, RecordId id, RecordId member) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void, ApiRefusal> {
+    if (!findLabel(store, owner, id)) return refuse(ApiState::badRequest, LabelBook::noLabelMessage);
     const auto row = findMember(store, owner, member);
-    if (!row || row->integer("label_id") != id) return kit::failure(LabelRefusal::notAMember);
-    return deleteFiled(store, {row});
+    if (!row || row->integer("label_id") != id) return refuse(ApiState::badRequest, LabelBook::notAMemberMessage);
+    KIT_TRY(deleteFiled(store, {row}));
+    return {};
   });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/foundation/Result.h"
+#include "server/routing/ApiRefusal.h"
 #include "server/store/SchoolRecords.h"
 
 namespace kit {
@@ -29,15 +30,16 @@ struct FriendLabel {
   bool operator==(const FriendLabel&) const = default;
 };
 
-// Why a change of a label was not made: what the caller tells the user; `failed` when the data
-// file did not take it.
-enum class LabelRefusal { notFound, memberElsewhere, notAMember, failed };
-
 // The friend labels of every account. Each operation is scoped to the
 // owner: another owner's label is as good as absent. The book does not know who is whose friend;
-// its callers check that.
+// its callers check that. A change it refuses answers why in the words the user is shown; one
+// the data file did not take, the refusal of an unsaved write.
 class LabelBook {
  public:
+  static constexpr const char* noLabelMessage = "分组不存在";
+  static constexpr const char* memberElsewhereMessage = "好友已在其他分组中";
+  static constexpr const char* notAMemberMessage = "该好友不在这个分组中";
+
   explicit LabelBook(SchoolDatabase& database);
   ~LabelBook();
   LabelBook(const LabelBook&) = delete;
@@ -54,14 +56,14 @@ class LabelBook {
   std::map<RecordId, RecordId> labelOfEachMember(RecordId owner) const;
 
   // The new label's id. Refused when a member is under another label already.
-  kit::Result<RecordId, LabelRefusal> create(RecordId owner, const std::string& name,
-                                             const std::vector<RecordId>& members);
-  kit::Result<void, LabelRefusal> rename(RecordId owner, RecordId id, const std::string& name);
+  kit::Result<RecordId, ApiRefusal> create(RecordId owner, const std::string& name,
+                                           const std::vector<RecordId>& members);
+  kit::Result<void, ApiRefusal> rename(RecordId owner, RecordId id, const std::string& name);
   // The label goes with its members' filing.
-  kit::Result<void, LabelRefusal> remove(RecordId owner, RecordId id);
+  kit::Result<void, ApiRefusal> remove(RecordId owner, RecordId id);
   // Members already under this label stay; one under another label refuses the whole change.
-  kit::Result<void, LabelRefusal> addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members);
-  kit::Result<void, LabelRefusal> removeMember(RecordId owner, RecordId id, RecordId member);
+  kit::Result<void, ApiRefusal> addMembers(RecordId owner, RecordId id, const std::vector<RecordId>& members);
+  kit::Result<void, ApiRefusal> removeMember(RecordId owner, RecordId id, RecordId member);
   // Takes the member out of whichever of the owner's labels holds it, as a step of a larger change.
   void forgetMember(SchoolTransaction& transaction, RecordId owner, RecordId member);
 

@@ -20,21 +20,6 @@ namespace {
 
 kit::Failure<ApiRefusal> refusal(const char* message) { return refuse(ApiState::badRequest, message); }
 
-kit::Failure<ApiRefusal> refusalOf(LabelRefusal refused) {
-  switch (refused) {
-    case LabelRefusal::notFound: return refusal(LabelRoutes::noLabelMessage);
-    case LabelRefusal::memberElsewhere: return refusal(LabelRoutes::memberElsewhereMessage);
-    case LabelRefusal::notAMember: return refusal(LabelRoutes::notAMemberMessage);
-    case LabelRefusal::failed: break;
-  }
-  return refuseUnsaved();
-}
-
-ApiAnswer replyTo(const kit::Result<void, LabelRefusal>& changed) {
-  if (!changed) return refusalOf(changed.error());
-  return ApiReply::success();
-}
-
 kit::Result<void, ApiRefusal> checkName(const std::string& name) {
   if (isBlank(name)) return refusal(LabelRoutes::blankNameMessage);
   return withinLimit(StoredText::labelName, name);
@@ -79,15 +64,16 @@ ApiAnswer LabelRoutes::labelList(const ApiCall& call) {
 
 ApiAnswer LabelRoutes::deleteLabel(const ApiCall& call) {
   const auto id = labelIdOf(call);
-  if (!id) return refusal(noLabelMessage);
-  return replyTo(labels_.remove(call.session->accountId, *id));
+  if (!id) return refusal(LabelBook::noLabelMessage);
+  KIT_TRY(labels_.remove(call.session->accountId, *id));
+  return ApiReply::success();
 }
 
 ApiAnswer LabelRoutes::labelFriends(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto id = labelIdOf(call);
   const auto label = id ? labels_.label(owner, *id) : std::nullopt;
-  if (!label) return refusal(noLabelMessage);
+  if (!label) return refusal(LabelBook::noLabelMessage);
   kit::Value rows = kit::Value::array();
   for (const auto& member : friendsAmong(owner, label->members)) rows.push_back(friendJson(member, label->id));
   return ApiReply::success(std::move(rows));
@@ -98,34 +84,36 @@ ApiAnswer LabelRoutes::addLabel(const ApiCall& call) {
   const auto& name = call.field("label_name");
   KIT_TRY(checkName(name));
   const auto members = KIT_TRY(friendsNamed(owner, call.field("friends")));
-  const auto created = labels_.create(owner, name, members);
-  if (!created) return refusalOf(created.error());
-  return ApiReply::success({{"rsp_label_id", std::to_string(created.value())}});
+  const auto created = KIT_TRY(labels_.create(owner, name, members));
+  return ApiReply::success({{"rsp_label_id", std::to_string(created)}});
 }
 
 ApiAnswer LabelRoutes::renameLabel(const ApiCall& call) {
   const auto id = labelIdOf(call);
-  if (!id) return refusal(noLabelMessage);
+  if (!id) return refusal(LabelBook::noLabelMessage);
   const auto& name = call.field("label_name");
   KIT_TRY(checkName(name));
-  return replyTo(labels_.rename(call.session->accountId, *id, name));
+  KIT_TRY(labels_.rename(call.session->accountId, *id, name));
+  return ApiReply::success();
 }
 
 ApiAnswer LabelRoutes::addMembers(const ApiCall& call) {
   const RecordId owner = call.session->accountId;
   const auto id = labelIdOf(call);
-  if (!id) return refusal(noLabelMessage);
+  if (!id) return refusal(LabelBook::noLabelMessage);
   const auto members = KIT_TRY(friendsNamed(owner, call.field("friends")));
-  return replyTo(labels_.addMembers(owner, *id, members));
+  KIT_TRY(labels_.addMembers(owner, *id, members));
+  return ApiReply::success();
 }
 
 // A friend who is gone can still be taken out of the label.
 ApiAnswer LabelRoutes::removeMember(const ApiCall& call) {
   const auto id = labelIdOf(call);
-  if (!id) return refusal(noLabelMessage);
+  if (!id) return refusal(LabelBook::noLabelMessage);
   const auto member = store_.accountByMessagingName(call.field("friend"));
-  if (!member) return refusal(notAMemberMessage);
-  return replyTo(labels_.removeMember(call.session->accountId, *id, member->id));
+  if (!member) return refusal(LabelBook::notAMemberMessage);
+  KIT_TRY(labels_.removeMember(call.session->accountId, *id, member->id));
+  return ApiReply::success();
 }
 
 kit::Result<std::vector<RecordId>, ApiRefusal> LabelRoutes::friendsNamed(RecordId owner,

@@ -20,15 +20,12 @@ struct ApiCall;
 // a client sends, and a label holds only the owner's friends.
 class LabelRoutes {
  public:
-  static constexpr const char* noLabelMessage = "分组不存在";
   static constexpr const char* blankNameMessage = "分组名不能为空";
   static constexpr const char* noMembersMessage = "还没有添加分组成员";
   static constexpr const char* malformedFriendsMessage = "好友列表格式不正确";
   static constexpr std::size_t kMostMembers = 500;  // names in one request's list
   static constexpr const char* tooManyMembersMessage = "一次最多添加500位好友";
   static constexpr const char* notFriendMessage = "只能把自己的好友加入分组";
-  static constexpr const char* memberElsewhereMessage = "好友已在其他分组中";
-  static constexpr const char* notAMemberMessage = "该好友不在这个分组中";
 
   LabelRoutes(SchoolStore& store, FriendBook& friends, LabelBook& labels);
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "server/chat/FriendBook.h"
-#include "server/chat/FriendRoutes.h"
 #include "server/chat/FriendshipChanges.h"
 #include "server/circles/GrowBook.h"
 #include "server/home/ProfileBook.h"
@@ -82,7 +81,7 @@ ApiAnswer UserDetailRoutes::detail(const ApiCall& call) {
 ApiAnswer UserDetailRoutes::deleteFriend(const ApiCall& call) {
   const auto other = store_.accountByMessagingName(call.field("friend"));
   if (!other || !friends_.areFriends(call.session->accountId, other->id)) {
-    return refuse(ApiState::badRequest, FriendRoutes::notFriendsMessage);
+    return refuse(ApiState::badRequest, FriendBook::notFriendsMessage);
   }
   if (!changes_.unfriend(call.session->accountId, other->id)) {
     return refuse(ApiState::serverError, "删除失败，请稍后再试");

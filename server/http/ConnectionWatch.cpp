@@ -41,7 +41,7 @@ ConnectionWatch::Connection* ConnectionWatch::admit(int fd, std::string client) 
   auto& counts = *clients_.try_emplace(std::move(client)).first;
   if (counts.second.connections >= limits_.connectionsPerClient) {
     lock.unlock();
-    const std::string answer = answer_(HttpRefusal::tooManyConnections);
+    const std::string answer = answer_(HttpRefusal::Reason::tooManyConnections);
     (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     // Whatever it sent is read first: closing on unread bytes resets the connection, answer and all.
     ::shutdown(fd, SHUT_WR);
@@ -146,7 +146,7 @@ void ConnectionWatch::shutOverdue(Clock::time_point now) {
     const std::lock_guard lock(connection->mutex);
     if (deadlineOf(*connection) > now) continue;
     // An idle connection just ends; a request on its way is told why.
-    shut(*connection, connection->stage == Stage::idle ? std::string() : answer_(HttpRefusal::tooSlow));
+    shut(*connection, connection->stage == Stage::idle ? std::string() : answer_(HttpRefusal::Reason::tooSlow));
   }
 }
 

@@ -36,7 +36,7 @@ struct ConnectionWatchLimits {
 class ConnectionWatch {
  public:
   // The whole closing answer, as bytes on the wire.
-  using Answer = std::function<std::string(HttpRefusal)>;
+  using Answer = std::function<std::string(HttpRefusal::Reason)>;
   struct Connection;
 
   ConnectionWatch(ConnectionWatchLimits limits, Answer answer);

@@ -39,7 +39,7 @@ void HttpRouter::dispatch(HttpRequest& request, HttpResponder responder) const {
 
 HttpUploads HttpRouter::uploads() const {
   if (uploads_.empty()) return {};
-  return [this](HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>> {
+  return [this](HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpRefusal>> {
     const auto* route = match(uploads_, head);
     return route ? route->action(head) : std::nullopt;
   };

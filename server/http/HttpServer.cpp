@@ -45,7 +45,7 @@ struct HttpServer::Exchange {
   // The upload's refusal on its way: the rest of the body is read and dropped, as the library
   // answers only a request read whole, and closing on unread bytes could lose the answer. Rare,
   // so out of line: a held request keeps its exchange.
-  std::unique_ptr<HttpResponse> refusal;
+  std::unique_ptr<HttpRefusal> refusal;
   bool headersTaken = false;
 };
 
@@ -91,8 +91,8 @@ struct HttpServer::Entry {
       if (!exchange->upload) {
         exchange->request.body.append(part);
       } else if (!exchange->refusal) {
-        if (auto refused = exchange->upload->take(part))
-          exchange->refusal = std::make_unique<HttpResponse>(std::move(*refused));
+        if (auto taken = exchange->upload->take(part); !taken)
+          exchange->refusal = std::make_unique<HttpRefusal>(std::move(taken).error());
       }
       return MHD_YES;
     }
@@ -122,8 +122,12 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   request.method = method;
   request.origin = origin_;
   // Refused before anything reads them: no route or handler ever sees a head over the limits.
-  if (request.target.size() > limits_.targetLimitBytes) return refuse(exchange, connection, HttpRefusal::targetTooLong);
-  if (headSizeOf(connection) > limits_.headerLimitBytes) return refuse(exchange, connection, HttpRefusal::headTooLarge);
+  if (request.target.size() > limits_.targetLimitBytes) {
+    return refuse(exchange, connection, HttpRefusal::Reason::targetTooLong);
+  }
+  if (headSizeOf(connection) > limits_.headerLimitBytes) {
+    return refuse(exchange, connection, HttpRefusal::Reason::headTooLarge);
+  }
   request.client = exchange.watched ? watch_->clientOf(*exchange.watched) : clientAddressOf(connection);
   request.headers = wholeHeadersOf(connection, method);
   const auto length = declaredBodyLength(request, limits_.bodyLimitBytes);
@@ -135,14 +139,14 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
   }
   // A body held whole counts against its client's share until it is answered.
   if (*length > 0 && exchange.watched && !watch_->holdBody(*exchange.watched, *length)) {
-    return refuse(exchange, connection, HttpRefusal::uploadsOverShare);
+    return refuse(exchange, connection, HttpRefusal::Reason::uploadsOverShare);
   }
   request.body.reserve(static_cast<std::size_t>(*length));
   return true;
 }
 
-bool HttpServer::refuse(Exchange& exchange, MHD_Connection* connection, HttpRefusal refusal) {
-  return answerClosing(exchange, connection, refusal_(refusal));
+bool HttpServer::refuse(Exchange& exchange, MHD_Connection* connection, HttpRefusal::Reason reason) {
+  return answerClosing(exchange, connection, refusal_(reason));
 }
 
 bool HttpServer::markRead(Exchange& exchange) {
@@ -150,8 +154,9 @@ bool HttpServer::markRead(Exchange& exchange) {
   return !exchange.watched || watch_->requestRead(*exchange.watched);
 }
 
-bool HttpServer::answerClosing(Exchange& exchange, MHD_Connection* connection, HttpResponse response) {
+bool HttpServer::answerClosing(Exchange& exchange, MHD_Connection* connection, HttpRefusal refusal) {
   if (!markRead(exchange)) return false;
+  HttpResponse response = std::move(refusal).response();
   response.closesConnection = true;  // the rest of the request is never read
   return queueResponse(connection, std::move(response), *wakeups_);
 }
@@ -166,7 +171,7 @@ HttpServer::~HttpServer() { stop(); }
 std::optional<int> HttpServer::start(int port) {
   if (daemon_) return std::nullopt;
   watch_ = std::make_unique<ConnectionWatch>(
-      limits_.clients, [this](HttpRefusal refusal) { return closingAnswerBytes(refusal_(refusal)); });
+      limits_.clients, [this](HttpRefusal::Reason reason) { return closingAnswerBytes(refusal_(reason).response()); });
   wakeups_ = std::make_unique<PacedWakeups>();
   // The acceptor takes the connections, one thread in their order, and hands them to the library.
   daemon_.reset(MHD_start_daemon(
@@ -198,7 +203,7 @@ std::optional<int> HttpServer::start(int port) {
 void HttpServer::stop() {
   if (!daemon_) return;
   acceptor_.stop();
-  held_.answerAll(refusal_(HttpRefusal::stopping));
+  held_.answerAll(refusal_(HttpRefusal::Reason::stopping).response());
   wakeups_->stop();
   daemon_.reset();
   wakeups_.reset();

@@ -49,8 +49,8 @@ class HttpServer {
  public:
   // The request is the handler's until it returns; a handler that answers later keeps a copy of what it needs.
   using Handler = std::function<void(HttpRequest& request, HttpResponder responder)>;
-  // The server's own answers, in the service's words.
-  using Refusal = std::function<HttpResponse(HttpRefusal refusal)>;
+  // The server's own refusals, in the service's words.
+  using Refusal = std::function<HttpRefusal(HttpRefusal::Reason reason)>;
 
   HttpServer(HttpServerLimits limits, Handler handler, Refusal refusal);
   ~HttpServer();
@@ -74,10 +74,10 @@ class HttpServer {
   struct Exchange;
   // The request's head has come: false when the connection is to end at once.
   bool takeHead(Exchange& exchange, MHD_Connection* connection, const char* method);
-  bool refuse(Exchange& exchange, MHD_Connection* connection, HttpRefusal refusal);
+  bool refuse(Exchange& exchange, MHD_Connection* connection, HttpRefusal::Reason reason);
   // The request has been read: false when the watch answered it already (too slow).
   bool markRead(Exchange& exchange);
-  bool answerClosing(Exchange& exchange, MHD_Connection* connection, HttpResponse response);
+  bool answerClosing(Exchange& exchange, MHD_Connection* connection, HttpRefusal refusal);
 
   struct DaemonStop {
     void operator()(MHD_Daemon* daemon) const;

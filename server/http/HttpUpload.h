@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kit/foundation/Result.h"
+#include "server/http/HttpRefusal.h"
 #include "server/http/HttpRequest.h"
 #include "server/http/HttpResponse.h"
 
@@ -16,16 +17,16 @@ namespace school {
 class HttpUpload {
  public:
   virtual ~HttpUpload() = default;
-  // The next part. An answer ends the upload there: the rest is dropped, and the connection ends
-  // with the answer.
-  virtual std::optional<HttpResponse> take(std::string_view part) = 0;
+  // The next part. A refusal ends the upload there: the rest is dropped, and the connection ends
+  // with the refusal.
+  virtual kit::Result<void, HttpRefusal> take(std::string_view part) = 0;
   // The body has come whole: the answer.
   virtual HttpResponse finish() = 0;
 };
 
 // Looks at a request's head (no body yet): no value for a request to be read whole as usual, else
-// the upload that takes its body, or the answer that refuses it unread.
+// the upload that takes its body, or the refusal of it unread.
 using HttpUploads =
-    std::function<std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>>(HttpRequest& head)>;
+    std::function<std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpRefusal>>(HttpRequest& head)>;
 
 }  // namespace school

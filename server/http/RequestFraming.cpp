@@ -7,7 +7,7 @@
 
 namespace school {
 
-kit::Result<std::uint64_t, HttpRefusal> declaredBodyLength(const HttpRequest& head, std::uint64_t limitBytes) {
+kit::Result<std::uint64_t, HttpRefusal::Reason> declaredBodyLength(const HttpRequest& head, std::uint64_t limitBytes) {
   bool coded = false;
   bool chunked = false;
   bool conflicting = false;
@@ -22,11 +22,11 @@ kit::Result<std::uint64_t, HttpRefusal> declaredBodyLength(const HttpRequest& he
     }
   }
   // A coding decides the length over any Content-Length; chunked is understood, just not taken.
-  if (coded) return kit::failure(chunked ? HttpRefusal::unknownLength : HttpRefusal::unknownCoding);
-  if (conflicting) return kit::failure(HttpRefusal::conflictingLengths);
+  if (coded) return kit::failure(chunked ? HttpRefusal::Reason::unknownLength : HttpRefusal::Reason::unknownCoding);
+  if (conflicting) return kit::failure(HttpRefusal::Reason::conflictingLengths);
   if (!declared) return std::uint64_t{0};
   const auto length = headerNumber(*declared);
-  if (!length || *length > limitBytes) return kit::failure(HttpRefusal::bodyTooLarge);
+  if (!length || *length > limitBytes) return kit::failure(HttpRefusal::Reason::bodyTooLarge);
   return *length;
 }
 

@@ -13,6 +13,6 @@ namespace school {
 // `limitBytes`, and be the one length every reader of the bytes would find: a proxy in front that
 // read another (the other of two Content-Length headers, or a coding) would take part of the body
 // for a request of its own.
-kit::Result<std::uint64_t, HttpRefusal> declaredBodyLength(const HttpRequest& head, std::uint64_t limitBytes);
+kit::Result<std::uint64_t, HttpRefusal::Reason> declaredBodyLength(const HttpRequest& head, std::uint64_t limitBytes);
 
 }  // namespace school

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PosixError.h"
 #include "kit/gfx/Image.h"
 #include "server/http/FileResponse.h"
 #include "server/http/HttpRouter.h"
@@ -21,14 +22,15 @@ constexpr std::size_t kThumbnailMakers = 2;
 
 HttpResponse imageNotFound() { return HttpResponse::text(404, "text/plain", "not found"); }
 
-HttpResponse thumbnailTooLarge() { return envelopeResponse(413, "图片尺寸过大，无法生成缩略图"); }
+HttpResponse thumbnailTooLarge() { return envelopeRefusal(413, "图片尺寸过大，无法生成缩略图").response(); }
 
 std::string_view asText(const kit::Data& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 // A stored file (an original, a kept thumbnail) goes out from its descriptor, never whole in memory.
-std::optional<HttpResponse> storedImage(const MediaFolder& folder, std::string_view key, std::string contentType) {
+kit::Result<HttpResponse> storedImage(const MediaFolder& folder, std::string_view key, std::string contentType) {
   const auto path = folder.pathOf(key);
-  return path ? fileResponse(*path, std::move(contentType)) : std::nullopt;
+  if (!path) return kit::failure(kit::posixError(std::errc::no_such_file_or_directory));
+  return fileResponse(*path, std::move(contentType));
 }
 
 bool endsWith(std::string_view text, std::string_view ending) {
@@ -67,10 +69,11 @@ void ImageHost::get(const HttpRequest& request, const HttpReply& reply) {
   const auto served = links_.keyOf(std::string_view(path).substr(0, at), clock_.now());
   if (!served || !MediaFolder::isValidKey(*served)) return reply(imageNotFound());
   const std::string& key = *served;
-  if (at == std::string::npos) return reply(storedImage(media_, key, contentTypeOf(key)).value_or(imageNotFound()));
+  if (at == std::string::npos) return reply(storedImage(media_, key, contentTypeOf(key)).valueOr(imageNotFound()));
   const auto style = ThumbnailStyle::named(std::string_view(path).substr(at + 1));
   if (!style) return reply(imageNotFound());
-  if (auto kept = storedImage(thumbnails_, style->name() + "/" + key, "image/jpeg")) return reply(std::move(*kept));
+  if (auto kept = storedImage(thumbnails_, style->name() + "/" + key, "image/jpeg"))
+    return reply(std::move(kept).value());
   thumbnailMakers_.submit([this, key, style = *style, reply] { reply(makeThumbnail(key, style)); });
 }
 

@@ -17,32 +17,33 @@
 namespace school {
 namespace {
 
-HttpResponse storeAnswer(int status, const std::string& code, const std::string& message) {
-  return HttpResponse::text(status, "application/json", kit::Value{{"code", code}, {"message", message}}.dump());
+// The store's refusals are in its own protocol's words, not the service's envelope.
+HttpRefusal storeRefusal(int status, const std::string& code, const std::string& message) {
+  return HttpRefusal::text(status, "application/json", kit::Value{{"code", code}, {"message", message}}.dump());
 }
 
-HttpResponse storeRefusal(ObjectStoreAuth::Verdict verdict) {
+HttpRefusal storeRefusal(ObjectStoreAuth::Verdict verdict) {
   switch (verdict) {
-    case ObjectStoreAuth::Verdict::missing: return storeAnswer(403, "AccessDenied", "the request is not signed");
-    case ObjectStoreAuth::Verdict::unknownKey: return storeAnswer(403, "InvalidAccessKeyId", "unknown access key id");
+    case ObjectStoreAuth::Verdict::missing: return storeRefusal(403, "AccessDenied", "the request is not signed");
+    case ObjectStoreAuth::Verdict::unknownKey: return storeRefusal(403, "InvalidAccessKeyId", "unknown access key id");
     case ObjectStoreAuth::Verdict::expired:
-      return storeAnswer(403, "ExpiredToken", "the upload credential has expired");
+      return storeRefusal(403, "ExpiredToken", "the upload credential has expired");
     case ObjectStoreAuth::Verdict::skewed:
-      return storeAnswer(403, "RequestTimeTooSkewed", "the request time is too far from the server's");
+      return storeRefusal(403, "RequestTimeTooSkewed", "the request time is too far from the server's");
     case ObjectStoreAuth::Verdict::badSignature:
     case ObjectStoreAuth::Verdict::accepted: break;
   }
-  return storeAnswer(403, "SignatureDoesNotMatch", "the signature does not match");
+  return storeRefusal(403, "SignatureDoesNotMatch", "the signature does not match");
 }
 
-HttpResponse loginEnded() {
-  return storeAnswer(403, "InvalidAccessKeyId", "the login the credential was given to has ended");
+HttpRefusal loginEnded() {
+  return storeRefusal(403, "InvalidAccessKeyId", "the login the credential was given to has ended");
 }
 
-HttpResponse objectTooLarge() {
-  return storeAnswer(413, "EntityTooLarge", "the object is larger than the upload limit");
+HttpRefusal objectTooLarge() {
+  return storeRefusal(413, "EntityTooLarge", "the object is larger than the upload limit");
 }
-HttpResponse objectNotStored() { return storeAnswer(500, "InternalError", "the object could not be stored"); }
+HttpRefusal objectNotStored() { return storeRefusal(500, "InternalError", "the object could not be stored"); }
 
 // Where a request is logged once it is answered.
 struct LoggedRequest {
@@ -51,9 +52,11 @@ struct LoggedRequest {
   std::string path;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
-  HttpResponse answered(HttpResponse response) const {
-    log.record(method, path, response.status, started);
-    return response;
+  // An HttpResponse or an HttpRefusal.
+  template <class Answer>
+  Answer answered(Answer answer) const {
+    log.record(method, path, answer.status, started);
+    return answer;
   }
 };
 
@@ -74,22 +77,22 @@ class ObjectUpload final : public HttpUpload {
         incoming_(std::move(incoming)),
         limitBytes_(limitBytes) {}
 
-  std::optional<HttpResponse> take(std::string_view part) override {
-    if (incoming_.size() + part.size() > limitBytes_) return request_.answered(objectTooLarge());
+  kit::Result<void, HttpRefusal> take(std::string_view part) override {
+    if (incoming_.size() + part.size() > limitBytes_) return kit::failure(request_.answered(objectTooLarge()));
     digest_.update(part);
     const auto appended = incoming_.append(part);
-    if (appended) return std::nullopt;
+    if (appended) return {};
     kit::log("object store: ", appended.error().description);
-    return request_.answered(objectNotStored());
+    return kit::failure(request_.answered(objectNotStored()));
   }
 
   HttpResponse finish() override {
     if (!ObjectStoreAuth::signs(target_.claim, target_.bucket, target_.key, target_.date, digest_.finishHex())) {
-      return request_.answered(storeRefusal(ObjectStoreAuth::Verdict::badSignature));
+      return request_.answered(storeRefusal(ObjectStoreAuth::Verdict::badSignature).response());
     }
     if (const auto committed = incoming_.commit(); !committed) {
       kit::log("object store: ", committed.error().description);
-      return request_.answered(objectNotStored());
+      return request_.answered(objectNotStored().response());
     }
     return request_.answered(HttpResponse::text(200, "application/json",
                                                 kit::Value{{"key", target_.key}, {"size", incoming_.size()}}.dump()));
@@ -112,12 +115,12 @@ ObjectStore::ObjectStore(Options options, const UploadCredentials& credentials, 
 void ObjectStore::install(HttpRouter& http) const {
   http.addUpload(
       "PUT", literalPattern(options_.prefix) + "/{*}",
-      [this](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpResponse>> {
+      [this](const HttpRequest& head) -> std::optional<kit::Result<std::unique_ptr<HttpUpload>, HttpRefusal>> {
         return accept(head);
       });
 }
 
-kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const HttpRequest& head) const {
+kit::Result<std::unique_ptr<HttpUpload>, HttpRefusal> ObjectStore::accept(const HttpRequest& head) const {
   const LoggedRequest request{log_, head.method, head.matches.at(0)};
   const std::string rest = request.path.substr(options_.prefix.size() + 1);
   const auto slash = rest.find('/');
@@ -126,10 +129,10 @@ kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const
                               head.header("x-pomaru-date"),
                               {}};
   if (target.bucket != options_.bucket) {
-    return kit::failure(request.answered(storeAnswer(404, "NoSuchBucket", "no bucket of that name")));
+    return kit::failure(request.answered(storeRefusal(404, "NoSuchBucket", "no bucket of that name")));
   }
   if (!MediaFolder::isValidKey(target.key)) {
-    return kit::failure(request.answered(storeAnswer(400, "InvalidObjectName", "the object key is not valid")));
+    return kit::failure(request.answered(storeRefusal(400, "InvalidObjectName", "the object key is not valid")));
   }
   const double now = clock_.now();
   target.claim = auth_.claimOf(head.header("Authorization"), target.date, now);
@@ -140,7 +143,7 @@ kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> ObjectStore::accept(const
     return kit::failure(request.answered(loginEnded()));
   }
   if (!mayUpload(target.key, target.claim.account)) {
-    return kit::failure(request.answered(storeAnswer(403, "AccessDenied", "the key is not one this login may write")));
+    return kit::failure(request.answered(storeRefusal(403, "AccessDenied", "the key is not one this login may write")));
   }
   auto incoming = IncomingMedia::open(media_, target.key);
   if (!incoming) {

@@ -41,7 +41,7 @@ class ObjectStore {
 
  private:
   // The upload that takes the body, or the answer that refuses it unread.
-  kit::Result<std::unique_ptr<HttpUpload>, HttpResponse> accept(const HttpRequest& head) const;
+  kit::Result<std::unique_ptr<HttpUpload>, HttpRefusal> accept(const HttpRequest& head) const;
 
   Options options_;
   ObjectStoreAuth auth_;

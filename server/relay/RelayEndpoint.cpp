@@ -140,7 +140,7 @@ HttpResponse RelayEndpoint::attachment(const HttpRequest& request) {
   const auto file = relay_.attachment(bearerToken(request), name);
   if (!file) return relayRefusal(file.error());
   auto answer = fileResponse(*file, contentTypeOf(name));
-  return answer ? std::move(*answer) : relayRefusal(RelayError::attachmentNotFound);
+  return answer ? std::move(answer).value() : relayRefusal(RelayError::attachmentNotFound);
 }
 
 void RelayEndpoint::poll(const HttpRequest& request, const HttpReply& reply) {

@@ -5,6 +5,7 @@
 
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
+#include "server/SchoolError.h"
 #include "server/media/MediaFolder.h"
 
 namespace school {
@@ -37,12 +38,13 @@ kit::Data DrawnPictures::jpeg(kit::Canvas& canvas, double quality) {
   return image ? image->jpegData(quality) : kit::Data();
 }
 
-bool DrawnPictures::drawIfMissing(MediaFolder& media, const std::string& key, const std::function<kit::Data()>& draw) {
+kit::Result<void> DrawnPictures::drawIfMissing(MediaFolder& media, const std::string& key,
+                                               const std::function<kit::Data()>& draw) {
   const auto path = media.pathOf(key);
-  if (path && std::filesystem::exists(*path)) return true;
+  if (path && std::filesystem::exists(*path)) return {};
   const kit::Data jpeg = draw();
-  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-  return !jpeg.empty() && media.write(key, bytes).ok();
+  if (jpeg.empty()) return kit::failure(schoolError("the picture " + key + " could not be drawn"));
+  return media.write(key, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
 }
 
 }  // namespace school

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "kit/gfx/TextLayout.h"
 
 namespace kit {
@@ -45,8 +46,9 @@ class DrawnPictures {
   }
 
  private:
-  // False when the folder lacks the picture and it could not be drawn or written.
-  static bool drawIfMissing(MediaFolder& media, const std::string& key, const std::function<kit::Data()>& draw);
+  // Fails when the folder lacks the picture and it could not be drawn or written.
+  static kit::Result<void> drawIfMissing(MediaFolder& media, const std::string& key,
+                                         const std::function<kit::Data()>& draw);
 };
 
 }  // namespace school

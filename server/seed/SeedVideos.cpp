@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PosixError.h"
 #include "kit/gfx/Canvas.h"
 #include "kit/gfx/Image.h"
 #include "kit/gfx/TextLayout.h"
@@ -63,26 +64,23 @@ kit::Result<void> encodeClip(const std::filesystem::path& file, const SeedPictur
 
 // The clip goes in under a temporary name and is renamed once complete, so a clip that exists
 // is whole.
-bool makeVideo(const SeedPicture& video, MediaFolder& media, const std::stop_token& stop) {
-  const auto file = media.placeFor(video.key);
-  if (!file) return false;
+kit::Result<void> makeVideo(const SeedPicture& video, MediaFolder& media, const std::stop_token& stop) {
+  const auto file = KIT_TRY(media.placeFor(video.key));
   const auto background = drawBackground(video);
-  if (!background) return false;
+  if (!background) return kit::failure(schoolError("the clip's background could not be drawn"));
   const auto still = drawFrame(*background, video.color, 0)->jpegData(kStillQuality);
   const std::string_view stillBytes(reinterpret_cast<const char*>(still.data()), still.size());
-  if (!media.write(SeedVideos::stillKeyOf(video.key), stillBytes).ok()) return false;
-  auto partial = *file;
+  KIT_TRY(media.write(SeedVideos::stillKeyOf(video.key), stillBytes));
+  auto partial = file;
   partial += ".partial.mp4";
-  if (auto encoded = encodeClip(partial, video, *background, stop); !encoded) {
-    if (!stop.stop_requested()) kit::log("school service: ", encoded.error().description);
-    return false;
-  }
+  KIT_TRY(encodeClip(partial, video, *background, stop));
   std::error_code error;
   // The encoder made the clip with the umask's mode; it is the owner's alone like the rest.
   std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                error);
-  if (!error) std::filesystem::rename(partial, *file, error);
-  return !error;
+  if (!error) std::filesystem::rename(partial, file, error);
+  if (error) return kit::failure(kit::posixError(error));
+  return {};
 }
 
 }  // namespace
@@ -98,7 +96,10 @@ std::vector<std::string> SeedVideos::makeMissing(const std::vector<SeedPicture>&
     if (stop.stop_requested()) break;
     const auto path = media.pathOf(video.key);
     if (path && std::filesystem::exists(*path)) continue;
-    if (!makeVideo(video, media, stop) && !stop.stop_requested()) failed.push_back(video.key);
+    if (const auto made = makeVideo(video, media, stop); !made && !stop.stop_requested()) {
+      kit::log("school service: ", made.error().description);
+      failed.push_back(video.key);
+    }
   }
   return failed;
 }

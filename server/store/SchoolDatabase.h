@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "kit/data/LockedStore.h"
@@ -41,13 +42,16 @@ class SchoolDatabase {
     return readers_->access(std::forward<Function>(function));
   }
 
-  // Runs `change`, which stages rows of any books on the transaction, and commits them together
-  // when it answers true; false when it refused or the save failed, with nothing written.
+  // Runs `change`, which stages rows of any books on the transaction and answers a
+  // kit::Result<void, E>, and commits them together when it succeeds; else its refusal, or the
+  // failed save as an E, with nothing written.
   template <typename Change>
-  bool transact(Change&& change) {
-    return writer_->access([&](kit::Store& store) {
+  std::invoke_result_t<Change, SchoolTransaction&> transact(Change&& change) {
+    return writer_->access([&](kit::Store& store) -> std::invoke_result_t<Change, SchoolTransaction&> {
       SchoolTransaction transaction(store);
-      return std::forward<Change>(change)(transaction) && transaction.commit();
+      KIT_TRY(std::forward<Change>(change)(transaction));
+      KIT_TRY(transaction.commit());
+      return {};
     });
   }
 

@@ -181,11 +181,11 @@ std::vector<Kid> SchoolStore::kidsOfClass(RecordId classId) const {
   });
 }
 
-bool SchoolStore::addSession(const Session& session) {
+kit::Result<void> SchoolStore::addSession(const Session& session) {
   return database_.write([&](kit::Store& store) {
     const auto row = store.insert(entities::session());
     entities::fill(*row, session);
-    return saveOrUndo(store, [&] { store.deleteRow(row); }).ok();
+    return saveOrUndo(store, [&] { store.deleteRow(row); });
   });
 }
 
@@ -195,12 +195,12 @@ std::optional<Session> SchoolStore::session(const std::string& tokenHash) const 
   });
 }
 
-bool SchoolStore::endSession(const std::string& tokenHash) {
-  return database_.write([&](kit::Store& store) {
+kit::Result<void> SchoolStore::endSession(const std::string& tokenHash) {
+  return database_.write([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::session(), {"token_hash == %@", tokenHash});
-    if (!row || row->boolean("ended")) return true;
+    if (!row || row->boolean("ended")) return {};
     row->setBoolean("ended", true);
-    return saveOrUndo(store, [&] { row->setBoolean("ended", false); }).ok();
+    return saveOrUndo(store, [&] { row->setBoolean("ended", false); });
   });
 }
 

@@ -45,9 +45,10 @@ class SchoolStore {
   std::vector<Kid> kidsOfClass(RecordId classId) const;
   kit::Result<void> setKidProfile(RecordId kidId, const KidProfile& profile);
 
-  bool addSession(const Session& session);
+  kit::Result<void> addSession(const Session& session);
   std::optional<Session> session(const std::string& tokenHash) const;
-  bool endSession(const std::string& tokenHash);
+  // An unknown or ended login is left as it is.
+  kit::Result<void> endSession(const std::string& tokenHash);
   // Drops logins that expired before a time, so the table does not grow for ever.
   void forgetSessionsExpiredBefore(double time);
   // The devices of the account's logins that are neither ended nor expired at now.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/data/Store.h"
+#include "server/store/RowIds.h"
 
 namespace school {
 
@@ -13,11 +14,11 @@ SchoolTransaction::~SchoolTransaction() {
 
 void SchoolTransaction::onRollback(std::function<void()> undo) { undos_.push_back(std::move(undo)); }
 
-bool SchoolTransaction::commit() {
+kit::Result<void> SchoolTransaction::commit() {
   finished_ = true;
-  if (store_.save()) return true;
+  if (store_.save()) return {};
   rollBack();
-  return false;
+  return kit::failure(unsavedError());
 }
 
 void SchoolTransaction::rollBack() {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "kit/foundation/Result.h"
+
 namespace kit {
 class Store;
 }
@@ -21,9 +23,9 @@ class SchoolTransaction {
 
   kit::Store& store() const { return store_; }
   void onRollback(std::function<void()> undo);
-  // Saves every staged change in one SQLite transaction; false, with each change taken back,
-  // when the save fails.
-  bool commit();
+  // Saves every staged change in one SQLite transaction; when the save fails, each change is
+  // taken back.
+  kit::Result<void> commit();
 
  private:
   void rollBack();

@@ -59,11 +59,11 @@ class HttpServerTest : public ::testing::Test {
     router_.add("GET", "/paced", answering([](const HttpRequest& request) { return pacedTicks(request.query()); }));
     server_ = std::make_unique<school::HttpServer>(
         limits, [this](HttpRequest& request, HttpResponder responder) { router_.dispatch(request, responder); },
-        [](school::HttpRefusal refusal) {
-          const int status = school::statusOf(refusal);
-          const bool tooMany = refusal == school::HttpRefusal::tooManyConnections;
-          return HttpResponse::text(status, "text/plain",
-                                    (tooMany ? "too many " : "refused ") + std::to_string(status));
+        [](school::HttpRefusal::Reason reason) {
+          const int status = school::statusOf(reason);
+          const bool tooMany = reason == school::HttpRefusal::Reason::tooManyConnections;
+          return school::HttpRefusal::text(status, "text/plain",
+                                           (tooMany ? "too many " : "refused ") + std::to_string(status));
         });
     router_.addUpload("PUT", "/upload/{+}", upload);
     server_->takeUploads(router_.uploads());
@@ -74,19 +74,22 @@ class HttpServerTest : public ::testing::Test {
 
   // PUT "/upload/<name>" takes its body as it comes: "refused" is refused unread, and a part
   // holding "stop" ends the upload.
-  static std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, HttpResponse>> upload(HttpRequest& head) {
+  static std::optional<kit::Result<std::unique_ptr<school::HttpUpload>, school::HttpRefusal>> upload(
+      HttpRequest& head) {
     struct Counting : school::HttpUpload {
-      std::optional<HttpResponse> take(std::string_view part) override {
-        if (part.find("stop") != std::string_view::npos) return HttpResponse::text(400, "text/plain", "stopped");
+      kit::Result<void, school::HttpRefusal> take(std::string_view part) override {
+        if (part.find("stop") != std::string_view::npos) {
+          return kit::failure(school::HttpRefusal::text(400, "text/plain", "stopped"));
+        }
         bytes += part.size();
-        return std::nullopt;
+        return {};
       }
       HttpResponse finish() override {
         return HttpResponse::text(200, "text/plain", "stored " + std::to_string(bytes));
       }
       std::size_t bytes = 0;
     };
-    if (head.matches.at(1) == "refused") return kit::failure(HttpResponse::text(403, "text/plain", "not yours"));
+    if (head.matches.at(1) == "refused") return kit::failure(school::HttpRefusal::text(403, "text/plain", "not yours"));
     return std::unique_ptr<school::HttpUpload>(std::make_unique<Counting>());
   }
 
