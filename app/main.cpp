@@ -55,7 +55,7 @@ void settle(kit::Host& host) {
 }
 
 int runHeadless(const HostOptions& options, LaunchTrace* trace) {
-  bool written = true;
+  kit::Result<void> written;
   {
     kit::HeadlessHost host(kit::Host::defaultSize, options.scale());
     if (trace) trace->watch(host);
@@ -70,7 +70,8 @@ int runHeadless(const HostOptions& options, LaunchTrace* trace) {
     host.application().terminate();
   }
   // The host is gone, and with it the log's hold on the standard streams.
-  return written ? 0 : fail("the screenshot could not be written to " + *options.screenshotPath());
+  if (!written) return fail("the screenshot: " + written.error().description);
+  return 0;
 }
 
 int runInWindow(const HostOptions& options, LaunchTrace* trace) {

@@ -49,7 +49,7 @@ std::optional<FriendModel> FriendModel::saveFriend(const kit::Value& friendRow) 
                       {"type", "type"},
                       {"sex", "sex"}});
   row->setText("mr_user", user);
-  store.save();
+  store.saveOrKeepPending();
   UserModel::saveUserModel(friendRow);
   return FriendModel(std::move(row));
 }
@@ -62,7 +62,7 @@ void FriendModel::deleteNotinID(const kit::Value& rows) {
     if (std::string key = friendKey(friendRow); !key.empty()) keys.push_back(std::move(key));
   }
   if (!keys.empty()) store.deleteAll(entity(), {"mr_user=%@ and NOT(account_id IN %@)", UserData::getUserID(), keys});
-  store.save();
+  store.saveOrKeepPending();
 }
 
 std::vector<FriendModel> FriendModel::findFriendList() {
@@ -90,7 +90,7 @@ void FriendModel::deleteByEase(const std::string& easeName) {
   if (const auto friendModel = findFriendWithUsername(easeName)) {
     auto& store = kit::Store::defaultStore();
     store.deleteRow(friendModel->row());
-    store.save();
+    store.saveOrKeepPending();
   }
   kit::NotificationCenter::defaultCenter().post(ContactListNotification);
 }

@@ -27,7 +27,7 @@ void FriendRequest::saveRequestUser(const kit::Value& extension) {
                       {"headerpic", "req_headerpic"},
                       {"reamrk", "remark"}});
   row->setText("mr_user", user);
-  store.save();
+  store.saveOrKeepPending();
 }
 
 unsigned FriendRequest::numberRequest() {
@@ -37,5 +37,5 @@ unsigned FriendRequest::numberRequest() {
 void FriendRequest::clearRequest() {
   auto& store = kit::Store::defaultStore();
   store.deleteAll(entity(), {"mr_user=%@", UserData::getUserID()});
-  store.save();
+  store.saveOrKeepPending();
 }

@@ -42,7 +42,7 @@ std::optional<GroupChat> GroupChat::saveGroupChatList(const kit::Value& listRow)
   RecordFields::copy(*row, listRow,
                      {{"group_id", "groupid"}, {"group_name", "groupname"}, {"des", "desc"}, {"headerpic", "pic"}});
   row->setText("mr_user", UserData::getUserID());
-  store.save();
+  store.saveOrKeepPending();
   return GroupChat(std::move(row));
 }
 
@@ -59,7 +59,7 @@ std::optional<GroupChat> GroupChat::saveGroupChatDetail(const kit::Value& detail
                       {"public_", "public"},
                       {"headerpic", "pic"}});
   row->setText("mr_user", UserData::getUserID());
-  store.save();
+  store.saveOrKeepPending();
   return GroupChat(std::move(row));
 }
 
@@ -70,14 +70,14 @@ std::vector<GroupChat> GroupChat::groupList() {
 void GroupChat::deleteGroup() {
   auto& store = kit::Store::defaultStore();
   store.deleteAll(entity());
-  store.save();
+  store.saveOrKeepPending();
 }
 
 void GroupChat::deleteGroupByid(const std::string& groupId) {
   auto& store = kit::Store::defaultStore();
   if (const auto row = store.findFirst(entity(), {"group_id=%@", groupId})) {
     store.deleteRow(row);
-    store.save();
+    store.saveOrKeepPending();
   }
 }
 

@@ -157,7 +157,7 @@ void GroupChatDetailVC::nicknameSaved(const TrellHTTPResult& result) {
   if (!PmrRequest::isOK(result, nullptr)) return;
   if (auto me = GroupChatUser::groupUserbyEase(UserData::getEaseUser(), groupID_)) {
     me->setRemark(myNickName_);
-    kit::Store::defaultStore().save();
+    kit::Store::defaultStore().saveOrKeepPending();
   }
   tableView()->reloadData();
   kit::Toast::show("修改成功");

@@ -38,7 +38,7 @@ std::shared_ptr<kit::Row> storeMember(const kit::Value& member, MemberKeys keys)
   RecordFields::copy(*row, member, {{"user_type", keys.type}, {"easemob_username", keys.easeName}, {"categ", "categ"}});
   const bool hasGroupNickname = !FuncPublic::isEmpty(objectForKey(member, "my_group_nickename"));
   row->setText("remark", RecordFields::text(member, hasGroupNickname ? "my_group_nickename" : "nickname"));
-  store.save();
+  store.saveOrKeepPending();
   return row;
 }
 
@@ -91,7 +91,7 @@ void GroupChatUser::deleteGroupUser(const kit::Value& extension) {
           groupUserbyEase(RecordFields::text(extension, "usernames"), RecordFields::text(extension, "group_id"))) {
     auto& store = kit::Store::defaultStore();
     store.deleteRow(member->row());
-    store.save();
+    store.saveOrKeepPending();
   }
 }
 
@@ -107,13 +107,13 @@ void GroupChatUser::deletNotInid(const kit::Value& rows, const std::string& grou
   if (!easeNames.empty()) {
     store.deleteAll(entity(), {"group_id = %@ and NOT(easemob_username IN %@)", groupId, easeNames});
   }
-  store.save();
+  store.saveOrKeepPending();
 }
 
 void GroupChatUser::deleteUserByGroup(const std::string& groupId) {
   auto& store = kit::Store::defaultStore();
   store.deleteAll(entity(), {"group_id=%@", groupId});
-  store.save();
+  store.saveOrKeepPending();
 }
 
 std::vector<GroupChatUser> GroupChatUser::getGroupUser(const std::string& groupId) {

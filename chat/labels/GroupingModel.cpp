@@ -21,14 +21,14 @@ std::optional<GroupingModel> GroupingModel::saveGrouping(const kit::Value& label
   if (!row) row = store.insert(entity());
   RecordFields::copy(*row, labelRow,
                      {{"id", "id"}, {"username", "username"}, {"label_name", "label_name"}, {"sum", "sum"}});
-  store.save();
+  store.saveOrKeepPending();
   return GroupingModel(std::move(row));
 }
 
 void GroupingModel::deleteGrouping() {
   auto& store = kit::Store::defaultStore();
   store.deleteAll(entity(), {"username=%@", UserData::getEaseUser()});
-  store.save();
+  store.saveOrKeepPending();
 }
 
 std::vector<GroupingModel> GroupingModel::groupingList() {

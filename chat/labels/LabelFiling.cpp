@@ -5,5 +5,5 @@
 
 void fileFriendsUnder(std::vector<FriendModel> friends, const std::string& labelId) {
   for (auto& person : friends) person.setLabel_id(labelId);
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 }

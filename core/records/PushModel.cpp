@@ -53,7 +53,7 @@ bool PushModel::savePushMessage(const services::Message& message) {
   row->setText("flag", FuncPublic::objTostr(objectForKey(ext, "flag")));
   row->setText("res", FuncPublic::objTostr(objectForKey(ext, "res")));
   row->setText("mr_user", user);
-  defaultStore().save();
+  defaultStore().saveOrKeepPending();
   return true;
 }
 
@@ -66,7 +66,7 @@ void PushModel::deletePushByCode(long code) {
     defaultStore().deleteRow(row);
     markRead(from, messageId);
   }
-  defaultStore().save();
+  defaultStore().saveOrKeepPending();
   auto& center = kit::NotificationCenter::defaultCenter();
   center.post(MessageListNotification, std::nullopt);
   center.post(PushRedNotification);

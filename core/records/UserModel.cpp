@@ -81,7 +81,7 @@ std::optional<std::string> loggedInUserSwitch(std::string_view attribute) {
 
 void saveLoggedInUserSwitch(std::string_view attribute, const kit::Value& state) {
   if (const auto row = loggedInUserRow()) row->setText(attribute, FuncPublic::objTostr(state));
-  store().save();
+  store().saveOrKeepPending();
 }
 
 std::optional<UserModel> modelOf(std::shared_ptr<kit::Row> row) {
@@ -123,7 +123,7 @@ void UserModel::saveUserModel(const kit::Value& user) {
     if (user.contains(attribute)) row->setText(attribute, userText(user, attribute));
   }
   if (!FuncPublic::isEmpty(objectForKey(user, "type"))) row->setText("type", userText(user, "type"));
-  store().save();
+  store().saveOrKeepPending();
 }
 
 std::optional<UserModel> UserModel::findWithEaseName(const std::string& easemobUsername) {

@@ -19,7 +19,7 @@ template <typename SaveOne>
 void replaceLinked(const kit::EntityDescription& entity, const std::string& postId, const kit::Value& items,
                    SaveOne saveOne) {
   store().deleteAll(entity, {"group_id == %@", postId});
-  store().save();
+  store().saveOrKeepPending();
   for (const auto& item : items) saveOne(item);
 }
 
@@ -77,7 +77,7 @@ std::shared_ptr<kit::Row> GroupModel::saveGroupData(const kit::Value& post, bool
   row->setText("ease_name", text(user, "easemob_username"));
   row->setText("headpic", text(user, "headerpic"));
   row->setText("mr_user", UserData::getUserID());
-  store().save();
+  store().saveOrKeepPending();
 
   const std::string postText = text(post, "id");
   if (isList) {
@@ -95,14 +95,14 @@ void GroupModel::deletNotIn(const kit::Value& page, const std::string& categ) {
     store().deleteAll(entity(),
                       {"categ=%@ and id >= %@ and id<= %@ and NOT(id IN %@)", categ, ids.back(), ids.front(), ids});
   }
-  store().save();
+  store().saveOrKeepPending();
 }
 
 void GroupModel::deleteGTid(const kit::Value& page, const std::string& categ) {
   const kit::Value ids = feed_values::pageIds(page);
   if (ids.empty()) return;
   store().deleteAll(entity(), {"categ=%@ and id >= %@", categ, ids.front()});
-  store().save();
+  store().saveOrKeepPending();
 }
 
 void GroupModel::savePraise(std::int64_t postId) {
@@ -130,13 +130,13 @@ void GroupModel::savePraise(std::int64_t postId) {
     praise->setText("headerpic", user ? user->headerpic() : "");
     praise->setText("easemob_username", user ? user->easemob_username() : "");
   }
-  store().save();
+  store().saveOrKeepPending();
 }
 
 void GroupModel::deleteGroupByid(std::int64_t postId) {
   if (auto post = findById(postId)) {
     store().deleteRow(post);
-    store().save();
+    store().saveOrKeepPending();
   }
 }
 
@@ -169,7 +169,7 @@ std::shared_ptr<kit::Row> GroupComment::saveComment(const kit::Value& comment) {
     row->setText("headpic", text(user, "headerpic"));
   }
   row->setText("mr_user", UserData::getUserID());
-  store().save();
+  store().saveOrKeepPending();
   return row;
 }
 
@@ -180,7 +180,7 @@ std::size_t GroupComment::GroupCommentCount(const std::string& postId) {
 void GroupComment::deleteById(const std::string& commentId) {
   if (auto comment = store().findFirst(entity(), {"id == %@", commentId})) {
     store().deleteRow(comment);
-    store().save();
+    store().saveOrKeepPending();
   }
 }
 
@@ -202,6 +202,6 @@ std::shared_ptr<kit::Row> GroupPraise::saveData(const kit::Value& praise) {
   row->setText("account_id", text(praise, "id"));
   row->setText("add_time", text(praise, "praise_time"));
   for (const char* key : {"nickname", "headerpic", "easemob_username"}) row->setText(key, text(praise, key));
-  store().save();
+  store().saveOrKeepPending();
   return row;
 }

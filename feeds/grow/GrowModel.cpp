@@ -70,7 +70,7 @@ std::shared_ptr<kit::Row> GrowModel::saveGrowData(const kit::Value& record, bool
   row->setValue("piclist", media);
   if (!media.empty()) row->setText("is_album", "1");
   setAuthor(*row, feed_values::dictionary(record, "user"));
-  store().save();
+  store().saveOrKeepPending();
 
   const std::string recordText = std::to_string(recordId);
   if (isList) {
@@ -78,9 +78,9 @@ std::shared_ptr<kit::Row> GrowModel::saveGrowData(const kit::Value& record, bool
     for (const auto& comment : feed_values::list(record, "comment")) GrowComment::saveCommentGroup(comment, recordText);
   }
   store().deleteAll(GrowPraise::entity(), {"growup_id == %@", recordText});
-  store().save();
+  store().saveOrKeepPending();
   for (const auto& praise : feed_values::list(record, "praise")) GrowPraise::savePraise(praise, recordText);
-  store().save();
+  store().saveOrKeepPending();
   return row;
 }
 
@@ -88,15 +88,15 @@ void GrowModel::deleteNotin(const kit::Value& page) {
   const kit::Value ids = feed_values::pageIds(page);
   if (ids.empty()) return;
   store().deleteAll(entity(), {"id >= %@", ids.front()});
-  store().save();
+  store().saveOrKeepPending();
   store().deleteAll(entity(), {"id >= %@ and id<= %@ and NOT(id IN %@)", ids.back(), ids.front(), ids});
-  store().save();
+  store().saveOrKeepPending();
 }
 
 void GrowModel::deleteByID(std::int64_t recordId) {
   if (auto record = store().findFirst(entity(), {"id == %@", recordId})) {
     store().deleteRow(record);
-    store().save();
+    store().saveOrKeepPending();
   }
 }
 
@@ -125,19 +125,19 @@ std::shared_ptr<kit::Row> GrowComment::saveCommentGroup(const kit::Value& commen
   const kit::Value& author = user.empty() ? comment : user;
   for (const char* key : {"nickname", "headerpic", "easemob_username", "sex"}) row->setText(key, text(author, key));
   row->setText("mr_user", UserData::getUserID());
-  store().save();
+  store().saveOrKeepPending();
   return row;
 }
 
 void GrowComment::deleteByGroupid(const std::string& recordId) {
   store().deleteAll(entity(), {"growup_id == %@", recordId});
-  store().save();
+  store().saveOrKeepPending();
 }
 
 void GrowComment::deleteById(const std::string& commentId) {
   if (auto comment = store().findFirst(entity(), {"id == %@", commentId})) {
     store().deleteRow(comment);
-    store().save();
+    store().saveOrKeepPending();
   }
 }
 
@@ -156,5 +156,5 @@ void GrowPraise::savePraise(const kit::Value& praise, const std::string& recordI
     row->setText(key, text(praise, key));
   }
   row->setText("growup_id", recordId);
-  store().save();
+  store().saveOrKeepPending();
 }

@@ -43,7 +43,7 @@ NoticeModel NoticeModel::saveNotice(const kit::Value& notice) {
   row->setInteger("level", number("level"));
   row->setInteger("state", number("state"));
   row->setText("is_read", text("is_read"));
-  store.save();
+  store.saveOrKeepPending();
   return NoticeModel(std::move(row));
 }
 
@@ -53,16 +53,16 @@ void NoticeModel::deleteGTid(const kit::Value& firstPage) {
   const auto newest = PmrReply::integer(firstPage.front(), "id");
   const auto oldest = PmrReply::integer(firstPage.back(), "id");
   store.deleteAll(entity(), {"id >= %@", newest});
-  store.save();
+  store.saveOrKeepPending();
   kit::Value ids = kit::Value::array();
   for (const auto& notice : firstPage) ids.push_back(PmrReply::integer(notice, "id"));
   store.deleteAll(entity(), {"id >= %@ and id<= %@ and NOT(id IN %@)", oldest, newest, ids});
-  store.save();
+  store.saveOrKeepPending();
 }
 
 void NoticeModel::isRead(const NoticeModel& notice) {
   notice.row_->setText("is_read", "1");
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 }
 
 std::vector<NoticeModel> NoticeModel::cachedNotices(std::size_t limit) {

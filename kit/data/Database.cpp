@@ -46,8 +46,11 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path) {
 
 Database::~Database() { sqlite3_close_v2(connection_); }
 
-bool Database::execute(std::string_view sql) {
-  return sqlite3_exec(connection_, std::string(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+Result<void> Database::execute(std::string_view sql) {
+  if (sqlite3_exec(connection_, std::string(sql).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return failure(lastError());
+  }
+  return {};
 }
 
 Statement Database::prepare(std::string_view sql, bool keptLong) {

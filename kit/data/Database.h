@@ -23,7 +23,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  bool execute(std::string_view sql);
+  // SQLite's reason (see lastError) when the statement fails.
+  Result<void> execute(std::string_view sql);
   // An invalid statement when the SQL does not compile (see errorMessage()).
   Statement prepare(std::string_view sql, bool keptLong = false);
   std::int64_t lastInsertKey() const;

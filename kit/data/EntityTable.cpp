@@ -9,7 +9,6 @@
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/StatementScope.h"
-#include "kit/foundation/Log.h"
 
 namespace kit {
 namespace {
@@ -55,12 +54,10 @@ std::string indexDefinition(const std::string& entityName, const EntityIndex& in
 
 }  // namespace
 
-std::unique_ptr<EntityTable> EntityTable::open(Database& database, const EntityDescription& entity) {
+Result<std::unique_ptr<EntityTable>> EntityTable::open(Database& database, const EntityDescription& entity) {
   std::unique_ptr<EntityTable> table(new EntityTable(database, entity));
-  if (!table->makeSchema() || !table->prepareStatements()) {
-    log("store: cannot open the table of ", entity.name(), ": ", database.errorMessage());
-    return nullptr;
-  }
+  KIT_TRY(table->makeSchema());
+  KIT_TRY(table->prepareStatements());
   return table;
 }
 
@@ -71,39 +68,38 @@ EntityTable::EntityTable(Database& database, const EntityDescription& entity)
 
 // Creates the table, or adds the columns and indexes declared since the file was made; all or
 // nothing, so a failure leaves the file as it was.
-bool EntityTable::makeSchema() {
-  if (!database_.execute("SAVEPOINT entity_schema")) return false;
-  const auto finish = [this](bool succeeded) {
-    if (!succeeded) database_.execute("ROLLBACK TO entity_schema");
-    database_.execute("RELEASE entity_schema");
-    return succeeded;
-  };
+Result<void> EntityTable::makeSchema() {
+  KIT_TRY(database_.execute("SAVEPOINT entity_schema"));
+  // Holds SQLite's message from before the rollback, which would replace it.
+  auto written = writeSchema();
+  // Neither can fail once the savepoint stands; a failure would show in the next statement.
+  if (!written) static_cast<void>(database_.execute("ROLLBACK TO entity_schema"));
+  static_cast<void>(database_.execute("RELEASE entity_schema"));
+  return written;
+}
 
+Result<void> EntityTable::writeSchema() {
   std::string create = "CREATE TABLE IF NOT EXISTS " + quotedName_ + " (\"Z_PK\" INTEGER PRIMARY KEY";
   for (const auto& attribute : entity_.attributes()) create += ", " + columnDefinition(attribute);
-  if (!database_.execute(create + ")")) return finish(false);
+  KIT_TRY(database_.execute(create + ")"));
 
   std::set<std::string> existing;
   {
     Statement columns = database_.prepare("PRAGMA table_info(" + quotedName_ + ")");
-    if (!columns.isValid()) return finish(false);
+    if (!columns.isValid()) return failure(lastError());
     Statement::Step step;
     while ((step = columns.step()) == Statement::Step::row) existing.insert(folded(columns.columnText(1)));
-    if (step == Statement::Step::failed) return finish(false);
+    if (step == Statement::Step::failed) return failure(lastError());
   }
   for (const auto& attribute : entity_.attributes()) {
     if (existing.contains(folded(attribute.name))) continue;
-    if (!database_.execute("ALTER TABLE " + quotedName_ + " ADD COLUMN " + columnDefinition(attribute))) {
-      return finish(false);
-    }
+    KIT_TRY(database_.execute("ALTER TABLE " + quotedName_ + " ADD COLUMN " + columnDefinition(attribute)));
   }
-  for (const auto& index : entity_.indexes()) {
-    if (!database_.execute(indexDefinition(entity_.name(), index))) return finish(false);
-  }
-  return finish(true);
+  for (const auto& index : entity_.indexes()) KIT_TRY(database_.execute(indexDefinition(entity_.name(), index)));
+  return {};
 }
 
-bool EntityTable::prepareStatements() {
+Result<void> EntityTable::prepareStatements() {
   std::string columns = quoted("Z_PK");
   std::string parameters = "?";
   std::string assignments;
@@ -126,8 +122,17 @@ bool EntityTable::prepareStatements() {
     update_ = database_.prepare("UPDATE " + quotedName_ + " SET " + assignments + " WHERE \"Z_PK\" = ?", true);
   }
   delete_ = database_.prepare("DELETE FROM " + quotedName_ + " WHERE \"Z_PK\" = ?", true);
-  return insertOne_.isValid() && insertBatch_.isValid() && largestKey_.isValid() &&
-         (assignments.empty() || update_.isValid()) && delete_.isValid();
+  const bool prepared = insertOne_.isValid() && insertBatch_.isValid() && largestKey_.isValid() &&
+                        (assignments.empty() || update_.isValid()) && delete_.isValid();
+  if (!prepared) return failure(lastError());
+  return {};
+}
+
+Error EntityTable::lastError() const { return database_.lastError(entity_.name()); }
+
+Result<void> EntityTable::stepped(Statement& statement) {
+  if (statement.step() != Statement::Step::done) return failure(lastError());
+  return {};
 }
 
 const CompiledPredicate& EntityTable::compiled(const std::string& format) {
@@ -135,19 +140,19 @@ const CompiledPredicate& EntityTable::compiled(const std::string& format) {
   return predicates_.emplace(format, CompiledPredicate(entity_, format)).first->second;
 }
 
-std::optional<std::int64_t> EntityTable::nextKey() {
+Result<std::int64_t> EntityTable::nextKey() {
   StatementScope scope(largestKey_);
-  if (largestKey_.step() != Statement::Step::row) return std::nullopt;
+  if (largestKey_.step() != Statement::Step::row) return failure(lastError());
   if (largestKey_.columnType(0) == Statement::ColumnType::null) return 1;
   const std::int64_t largest = largestKey_.columnInteger(0);
-  if (largest == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+  if (largest == std::numeric_limits<std::int64_t>::max()) {
+    return failure(Error::described("SQLite", entity_.name() + ": every key is taken"));
+  }
   return largest + 1;
 }
 
-bool EntityTable::insert(std::span<const std::shared_ptr<Row>> rows, std::vector<std::int64_t>& keys) {
-  auto next = nextKey();
-  if (!next) return false;
-  std::int64_t key = *next;
+Result<void> EntityTable::insert(std::span<const std::shared_ptr<Row>> rows, std::vector<std::int64_t>& keys) {
+  std::int64_t key = KIT_TRY(nextKey());
   while (!rows.empty()) {
     const bool batch = rows.size() >= batchRows_;
     Statement& statement = batch ? insertBatch_ : insertOne_;
@@ -159,23 +164,23 @@ bool EntityTable::insert(std::span<const std::shared_ptr<Row>> rows, std::vector
       statement.bindInteger(index, key++);
       index = bindValues(statement, index + 1, *rows[i]);
     }
-    if (statement.step() != Statement::Step::done) return false;
+    KIT_TRY(stepped(statement));
     rows = rows.subspan(count);
   }
-  return true;
+  return {};
 }
 
-bool EntityTable::update(const Row& row) {
-  if (!update_.isValid()) return true;  // nothing to write for an entity without attributes
+Result<void> EntityTable::update(const Row& row) {
+  if (!update_.isValid()) return {};  // nothing to write for an entity without attributes
   StatementScope scope(update_);
   update_.bindInteger(bindValues(update_, 0, row), row.key_);
-  return update_.step() == Statement::Step::done;
+  return stepped(update_);
 }
 
-bool EntityTable::remove(std::int64_t key) {
+Result<void> EntityTable::remove(std::int64_t key) {
   StatementScope scope(delete_);
   delete_.bindInteger(0, key);
-  return delete_.step() == Statement::Step::done;
+  return stepped(delete_);
 }
 
 int EntityTable::bindValues(Statement& statement, int index, const Row& row) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 #include "kit/data/CompiledPredicate.h"
 #include "kit/data/RowFields.h"
 #include "kit/data/Statement.h"
+#include "kit/foundation/Result.h"
 #include "kit/foundation/Value.h"
 
 namespace kit {
@@ -23,8 +23,8 @@ class Row;
 // its row statements prepared once and its predicates compiled once.
 class EntityTable {
  public:
-  // nullptr (and a log line) when the table cannot be made or brought up to date.
-  static std::unique_ptr<EntityTable> open(Database& database, const EntityDescription& entity);
+  // SQLite's reason when the table cannot be made or brought up to date.
+  static Result<std::unique_ptr<EntityTable>> open(Database& database, const EntityDescription& entity);
 
   const EntityDescription& entity() const { return entity_; }
   // "E" and "Z_PK", "a", "b"...: the table and the columns rows are read from, key first.
@@ -33,20 +33,25 @@ class EntityTable {
 
   const CompiledPredicate& compiled(const std::string& format);
 
-  // Writes inside the caller's transaction; false when SQLite refuses. Inserted rows (all of
-  // this entity) take the keys after the table's largest, appended to `keys` in order.
-  bool insert(std::span<const std::shared_ptr<Row>> rows, std::vector<std::int64_t>& keys);
-  bool update(const Row& row);
-  bool remove(std::int64_t key);
+  // Writes inside the caller's transaction; SQLite's reason when it refuses. Inserted rows (all
+  // of this entity) take the keys after the table's largest, appended to `keys` in order.
+  Result<void> insert(std::span<const std::shared_ptr<Row>> rows, std::vector<std::int64_t>& keys);
+  Result<void> update(const Row& row);
+  Result<void> remove(std::int64_t key);
 
   // A row's attribute values from the selected columns, starting after the key.
   RowFields readValues(const Statement& statement) const;
 
  private:
   EntityTable(Database& database, const EntityDescription& entity);
-  bool makeSchema();
-  bool prepareStatements();
-  std::optional<std::int64_t> nextKey();
+  Result<void> makeSchema();
+  Result<void> writeSchema();
+  Result<void> prepareStatements();
+  Result<std::int64_t> nextKey();
+  // Runs a write statement to its end.
+  Result<void> stepped(Statement& statement);
+  // The last failure of the table's statements, named after the entity.
+  Error lastError() const;
   // Binds the row's values from parameter `index` on; answers the next index.
   int bindValues(Statement& statement, int index, const Row& row);
 

@@ -75,29 +75,32 @@ void Store::checkThread() const {
   assert(std::this_thread::get_id() == ownerThread_ && "a store is used on the thread that opened it only");
 }
 
-EntityTable* Store::tableFor(const EntityDescription& entity) {
+Result<EntityTable*> Store::tableFor(const EntityDescription& entity) {
   if (auto found = tables_.find(&entity); found != tables_.end()) return found->second.get();
   // Rows are told apart by their description: two of one name would split a table's rows.
   if (entitiesByName_.emplace(entity.name(), &entity).first->second != &entity) {
     programmingError("entity " + entity.name() + " is declared more than once; declare it once, as a static");
   }
   auto table = EntityTable::open(*database_, entity);
-  if (!table) return nullptr;
-  return tables_.emplace(&entity, std::move(table)).first->second.get();
+  if (!table) {
+    log("store: cannot open the table of ", entity.name(), ": ", table.error());
+    return failure(std::move(table).error());
+  }
+  return tables_.emplace(&entity, std::move(table).value()).first->second.get();
 }
 
 std::shared_ptr<Row> Store::insert(const EntityDescription& entity) {
   checkThread();
   // Checks the entity now, once for a run of its rows; a table that cannot be made fails the save.
-  if (registry_->newestInsertEntity() != &entity) tableFor(entity);
+  if (registry_->newestInsertEntity() != &entity) static_cast<void>(tableFor(entity));
   return registry_->insert(entity);
 }
 
-bool Store::run(const Query& query, const std::function<void(const Statement&)>& onRow) {
+Result<void> Store::run(const Query& query, const std::function<void(const Statement&)>& onRow) {
   Statement* statement = statements_->statementFor(query);
   if (statement == nullptr) {
     log("store: cannot read ", path_, ": ", database_->errorMessage());
-    return false;
+    return failure(database_->lastError());
   }
   StatementScope scope(*statement);
   query.bind(*statement);
@@ -105,9 +108,9 @@ bool Store::run(const Query& query, const std::function<void(const Statement&)>&
   while ((step = statement->step()) == Statement::Step::row) onRow(*statement);
   if (step == Statement::Step::failed) {
     log("store: reading ", path_, " failed: ", statement->errorMessage());
-    return false;
+    return failure(database_->lastError());
   }
-  return true;
+  return {};
 }
 
 Query Store::rowsQuery(EntityTable& table, const FetchRequest& request) {
@@ -121,7 +124,7 @@ Query Store::rowsQuery(EntityTable& table, const FetchRequest& request) {
 std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
   checkThread();
   const EntityDescription& entity = request.entity();
-  EntityTable* table = tableFor(entity);
+  EntityTable* table = tableFor(entity).valueOr(nullptr);
   if (table == nullptr) return {};
   const Query query = rowsQuery(*table, request);
   std::vector<std::shared_ptr<Row>> rows;
@@ -129,7 +132,7 @@ std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
   // only a bound.
   constexpr std::size_t kPageRows = 64;
   if (request.rowLimit() > 0) rows.reserve(std::min(request.rowLimit(), kPageRows));
-  const bool read = run(query, [&](const Statement& statement) {
+  const auto read = run(query, [&](const Statement& statement) {
     rows.push_back(registry_->rowFor(entity, statement.columnInteger(0), [&] { return table->readValues(statement); }));
   });
   if (!read) rows.clear();
@@ -138,7 +141,7 @@ std::vector<std::shared_ptr<Row>> Store::fetch(const FetchRequest& request) {
 
 std::vector<std::string> Store::queryPlan(const FetchRequest& request) {
   checkThread();
-  EntityTable* table = tableFor(request.entity());
+  EntityTable* table = tableFor(request.entity()).valueOr(nullptr);
   if (table == nullptr) return {};
   const Query query = rowsQuery(*table, request);
   Statement plan = database_->prepare("EXPLAIN QUERY PLAN " + query.sql());
@@ -169,12 +172,14 @@ std::shared_ptr<Row> Store::findFirst(const EntityDescription& entity, Predicate
 
 std::size_t Store::count(const EntityDescription& entity, Predicate predicate) {
   checkThread();
-  EntityTable* table = tableFor(entity);
+  EntityTable* table = tableFor(entity).valueOr(nullptr);
   if (table == nullptr) return 0;
   Query query(Query::Result::count, *table, table->compiled(predicate.format()), predicate.arguments(),
               registry_->deletedKeys(entity));
   std::size_t count = 0;
-  run(query, [&](const Statement& statement) { count = static_cast<std::size_t>(statement.columnInteger(0)); });
+  // A failed read (logged) counts nothing.
+  static_cast<void>(
+      run(query, [&](const Statement& statement) { count = static_cast<std::size_t>(statement.columnInteger(0)); }));
   return count;
 }
 
@@ -190,7 +195,7 @@ void Store::restoreRow(const std::shared_ptr<Row>& row) {
 
 std::size_t Store::deleteAll(const EntityDescription& entity, Predicate predicate) {
   checkThread();
-  EntityTable* table = tableFor(entity);
+  EntityTable* table = tableFor(entity).valueOr(nullptr);
   if (table == nullptr) return 0;
   // The keys are read first: marking them keeps every change in the one save transaction.
   std::vector<std::int64_t> keys;
@@ -206,45 +211,48 @@ bool Store::hasChanges() const {
   return registry_->hasChanges();
 }
 
-bool Store::save() {
+Result<void> Store::save() {
   checkThread();
-  if (!registry_->hasChanges()) return true;
-  const auto written = writeTransaction();
+  if (!registry_->hasChanges()) return {};
+  auto written = writeTransaction();
   if (!written) {
     log("store: saving ", path_, " failed (", written.error(), "); nothing was written, the changes are kept");
-    return false;
+    return failure(std::move(written).error());
   }
   registry_->saved(*written);
-  return true;
+  return {};
 }
 
+void Store::saveOrKeepPending() { static_cast<void>(save()); }
+
 Result<std::vector<std::int64_t>> Store::writeTransaction() {
-  if (!database_->execute("BEGIN IMMEDIATE")) return failure(database_->lastError());
+  KIT_TRY(database_->execute("BEGIN IMMEDIATE"));
   auto written = writeChanges();
-  if (written && database_->execute("COMMIT")) return written;
-  // Read before the rollback, which would replace SQLite's message.
-  Error why = written ? database_->lastError() : written.error();
-  if (database_->isInTransaction()) database_->execute("ROLLBACK");
-  return failure(std::move(why));
+  if (written) {
+    if (auto committed = database_->execute("COMMIT"); !committed) written = failure(std::move(committed).error());
+  }
+  // The reason is read before the rollback, which would replace SQLite's message.
+  if (!written && database_->isInTransaction()) static_cast<void>(database_->execute("ROLLBACK"));
+  return written;
 }
 
 // Writes deletes, edits and inserts inside the open transaction.
 Result<std::vector<std::int64_t>> Store::writeChanges() {
-  const auto fail = [&](const EntityDescription& entity) { return failure(database_->lastError(entity.name())); };
-  const EntityDescription* notDeleted = nullptr;
+  const auto removeRows = [&](const EntityDescription& entity, const std::set<std::int64_t>& keys) -> Result<void> {
+    EntityTable* table = KIT_TRY(tableFor(entity));
+    for (auto key : keys) KIT_TRY(table->remove(key));
+    return {};
+  };
+  Result<void> deleted;
   registry_->forEachDeletion([&](const EntityDescription& entity, const std::set<std::int64_t>& keys) {
-    if (notDeleted != nullptr) return;
-    EntityTable* table = tableFor(entity);
-    bool deleted = table != nullptr;
-    for (auto key = keys.begin(); deleted && key != keys.end(); ++key) deleted = table->remove(*key);
-    if (!deleted) notDeleted = &entity;
+    if (deleted) deleted = removeRows(entity, keys);
   });
-  if (notDeleted != nullptr) return fail(*notDeleted);
+  KIT_TRY(std::move(deleted));
 
   for (const auto& row : registry_->changedRows()) {
     if (row->isDeleted()) continue;
-    EntityTable* table = tableFor(row->entity());
-    if (table == nullptr || !table->update(*row)) return fail(row->entity());
+    EntityTable* table = KIT_TRY(tableFor(row->entity()));
+    KIT_TRY(table->update(*row));
   }
   // Inserts go in runs of one entity, in the order they were made.
   const std::span<const std::shared_ptr<Row>> inserted = registry_->insertedRows();
@@ -253,9 +261,8 @@ Result<std::vector<std::int64_t>> Store::writeChanges() {
   for (std::size_t start = 0, end = 0; start < inserted.size(); start = end) {
     const EntityDescription& entity = inserted[start]->entity();
     while (end < inserted.size() && &inserted[end]->entity() == &entity) ++end;
-    EntityTable* runTable = tableFor(entity);
-    if (runTable == nullptr || !runTable->insert(inserted.subspan(start, end - start), insertedKeys))
-      return fail(entity);
+    EntityTable* runTable = KIT_TRY(tableFor(entity));
+    KIT_TRY(runTable->insert(inserted.subspan(start, end - start), insertedKeys));
   }
   return insertedKeys;
 }

@@ -34,8 +34,9 @@ class StatementCache;
 // Reads (fetch, find, count, and the matching of deleteAll) see the saved rows, less the rows
 // deleted since the last save; inserts and edits are matched once saved. save() writes every
 // insert, edit and delete in one transaction; when it fails nothing is written, the changes
-// stay pending and it answers false. A store file that cannot be read is kept aside (renamed
-// "<file>.corrupt-<time>") and a new empty one opens.
+// stay pending for the next save and it answers SQLite's reason.
+// A store file that cannot be read is kept aside (renamed "<file>.corrupt-<time>") and a new
+// empty one opens.
 //
 // Threads: a store and its rows belong to the thread that opened it; debug builds assert it.
 // The application uses its store on the main thread. A program that serves requests from
@@ -82,8 +83,12 @@ class Store {
   std::size_t deleteAll(const EntityDescription& entity, Predicate predicate = {});
 
   bool hasChanges() const;
-  // Writes every change at once; false (and a log line) when the store is left as it was.
-  bool save();
+  // Writes every change at once; when the store is left as it was, the reason (logged here, so
+  // callers need not).
+  Result<void> save();
+  // save() for callers that go on either way: a failure is logged and the changes wait for the
+  // next save.
+  void saveOrKeepPending();
 
   // What the application keeps beside the store for as long as it is open (the platform's user
   // info of a store), one object of each type, made on first use.
@@ -101,12 +106,12 @@ class Store {
   Store(std::string path, std::unique_ptr<Database> database);
   void bindToCurrentThread() { ownerThread_ = std::this_thread::get_id(); }
   void checkThread() const;
-  // The entity's table, made or brought up to date on first use; nullptr when that failed.
-  EntityTable* tableFor(const EntityDescription& entity);
+  // The entity's table, made or brought up to date on first use; why not (logged), when that failed.
+  Result<EntityTable*> tableFor(const EntityDescription& entity);
   // The read of a fetch; it refers to the request, which must outlive it.
   Query rowsQuery(EntityTable& table, const FetchRequest& request);
-  // Runs a read, handing each result row to `onRow`; false (logged) when SQLite fails.
-  bool run(const Query& query, const std::function<void(const Statement&)>& onRow);
+  // Runs a read, handing each result row to `onRow`; why not (logged) when SQLite fails.
+  Result<void> run(const Query& query, const std::function<void(const Statement&)>& onRow);
   // The whole save in one transaction: the keys the inserts were given, or why nothing was written.
   Result<std::vector<std::int64_t>> writeTransaction();
   Result<std::vector<std::int64_t>> writeChanges();

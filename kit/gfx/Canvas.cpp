@@ -357,9 +357,13 @@ Data Canvas::pngData() {
   return encodePng(surface_.get());
 }
 
-bool Canvas::writePng(const std::string& path) {
+Result<void> Canvas::writePng(const std::string& path) {
   cairo_surface_flush(surface_.get());
-  return cairo_surface_write_to_png(surface_.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const cairo_status_t status = cairo_surface_write_to_png(surface_.get(), path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return failure(Error{"Cairo", status, "cannot write " + path + ": " + cairo_status_to_string(status), {}});
+  }
+  return {};
 }
 
 std::shared_ptr<Image> Canvas::snapshot() {

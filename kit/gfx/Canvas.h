@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "kit/gfx/CairoHandles.h"
 #include "kit/gfx/Color.h"
 #include "kit/gfx/ContentMode.h"
@@ -97,7 +98,7 @@ class Canvas {
 
   // The bitmap as PNG (file or bytes) and as an Image of the same scale.
   Data pngData();
-  bool writePng(const std::string& path);
+  Result<void> writePng(const std::string& path);
   std::shared_ptr<Image> snapshot();
 
   // Unpremultiplied colour of a pixel (pixel coordinates), and of the pixel under a point.

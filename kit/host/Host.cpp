@@ -47,6 +47,6 @@ Canvas& Host::drawFrame() {
 
 Data Host::pngData() { return drawFrame().pngData(); }
 
-bool Host::writePng(const std::string& path) { return drawFrame().writePng(path); }
+Result<void> Host::writePng(const std::string& path) { return drawFrame().writePng(path); }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "kit/foundation/Data.h"
+#include "kit/foundation/Result.h"
 #include "kit/gfx/Geometry.h"
 #include "kit/ui/Application.h"
 
@@ -56,7 +57,7 @@ class Host {
 
   // A frame drawn now, as PNG.
   Data pngData();
-  bool writePng(const std::string& path);
+  Result<void> writePng(const std::string& path);
 
  protected:
   Host(Size size, double scale);

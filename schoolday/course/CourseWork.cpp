@@ -45,7 +45,7 @@ CourseWork CourseWork::saveHomeWork(const kit::Value& task) {
   row->setValue("piclist", PmrReply::field(task, "piclist"));
   row->setValue("replay", PmrReply::field(task, "replay"));
   row->setText("mr_user", UserData::getUserID());
-  store.save();
+  store.saveOrKeepPending();
   return CourseWork(std::move(row));
 }
 
@@ -86,5 +86,5 @@ bool CourseWork::isReviewed() const {
 
 void CourseWork::setReplay(const kit::Value& answer) const {
   row_->setValue("replay", answer);
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 }

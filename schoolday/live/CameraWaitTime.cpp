@@ -37,7 +37,7 @@ void CameraWaitTime::saveCameraTime(const LiveModel& camera) {
   row->setText("add_time", std::to_string(std::llround(kit::RunLoop::main().now())));
   row->setText("ys_camera_id", camera.ys_camera_id());
   row->setText("user_id", UserData::getUserID());
-  store.save();
+  store.saveOrKeepPending();
 }
 
 std::int32_t CameraWaitTime::isCameraTime(const std::string& cameraId) {

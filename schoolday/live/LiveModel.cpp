@@ -59,7 +59,7 @@ void LiveModel::delectNotinId(const kit::Value& cameras) {
   if (ids.empty()) return;
   auto& store = kit::Store::defaultStore();
   store.deleteAll(entity(), {"NOT(id IN %@)", ids});
-  store.save();
+  store.saveOrKeepPending();
 }
 
 LiveModel LiveModel::saveLiveData(const kit::Value& server) {
@@ -71,7 +71,7 @@ LiveModel LiveModel::saveLiveData(const kit::Value& server) {
   for (const char* field : kServerFields) row->setText(field, FuncPublic::objTostr(camera.value(field, kit::Value())));
   row->setValue("times", FuncPublic::objToArray(camera.value("times", kit::Value())));
   row->setText("mr_user", UserData::getUserID());
-  store.save();
+  store.saveOrKeepPending();
   return LiveModel(std::move(row));
 }
 
@@ -85,7 +85,7 @@ std::vector<LiveModel> LiveModel::getMyLive() {
 
 void LiveModel::setPlayState() {
   for (auto& camera : getMyLive()) camera.setPlay_state(idle);
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 }
 
 LiveModel::LiveModel(std::shared_ptr<kit::Row> row) : row_(std::move(row)) {}

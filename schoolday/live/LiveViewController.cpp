@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kCellIdentifier = "liveCellId";
 
-void saveStore() { kit::Store::defaultStore().save(); }
+void saveStore() { kit::Store::defaultStore().saveOrKeepPending(); }
 
 }  // namespace
 

@@ -29,7 +29,7 @@ void WeekCache::save(const kit::Value& rows, long offset, long flag) const {
   row->setText("start_time", monday);
   row->setText("end_time", WeekDays::weekSunDay(today, offset));
   row->setText("mr_user", UserData::getUserID());
-  store.save();
+  store.saveOrKeepPending();
 }
 
 std::shared_ptr<kit::Row> WeekCache::byPage(long offset) const {

@@ -96,13 +96,13 @@ std::optional<std::string> RelayStore::sessionUser(const std::string& tokenHash,
 void RelayStore::endSession(const std::string& tokenHash) {
   store_->access([&](kit::Store& store) {
     // A deletion that does not land leaves a session that expires by itself.
-    if (store.deleteAll(sessionEntity(), {"token_hash == %@", tokenHash}) > 0) store.save();
+    if (store.deleteAll(sessionEntity(), {"token_hash == %@", tokenHash}) > 0) store.saveOrKeepPending();
   });
 }
 
 void RelayStore::forgetSessionsExpiredBefore(double time) {
   store_->access([&](kit::Store& store) {
-    if (store.deleteAll(sessionEntity(), {"expires_at < %@", time}) > 0) store.save();
+    if (store.deleteAll(sessionEntity(), {"expires_at < %@", time}) > 0) store.saveOrKeepPending();
   });
 }
 

@@ -111,7 +111,8 @@ class Attachments {
  public:
   explicit Attachments(kit::Database& database) : database_(database) {}
   ~Attachments() {
-    for (const auto& former : formers_) database_.execute("DETACH DATABASE " + sqlName(former.schema));
+    for (const auto& former : formers_)
+      static_cast<void>(database_.execute("DETACH DATABASE " + sqlName(former.schema)));
   }
   Attachments(const Attachments&) = delete;
   Attachments& operator=(const Attachments&) = delete;
@@ -144,7 +145,7 @@ kit::Result<void> moveRows(kit::Database& database, const std::vector<fs::path>&
   auto copied = copyAll(database, attachments.formers(), version);
   if (copied && database.execute("COMMIT")) return {};
   if (copied) copied = kit::failure(schoolError("cannot write the data file: " + database.errorMessage()));
-  database.execute("ROLLBACK");
+  static_cast<void>(database.execute("ROLLBACK"));
   return copied;
 }
 

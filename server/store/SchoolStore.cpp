@@ -207,7 +207,7 @@ kit::Result<void> SchoolStore::endSession(const std::string& tokenHash) {
 void SchoolStore::forgetSessionsExpiredBefore(double time) {
   database_.write([&](kit::Store& store) {
     // Nothing to take back on failure: the rows are stale whenever the deletion lands.
-    if (store.deleteAll(entities::session(), {"expires_at < %@", time}) > 0) store.save();
+    if (store.deleteAll(entities::session(), {"expires_at < %@", time}) > 0) store.saveOrKeepPending();
   });
 }
 

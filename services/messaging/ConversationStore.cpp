@@ -33,7 +33,7 @@ ConversationStore::ConversationStore(std::shared_ptr<kit::LockedStore> store) : 
     // Messages kept before the service's sequence was: unknown, which pages compare as 0.
     const auto unplaced = store.findAll(messageEntity(), {"serviceSequence == %@", kit::Value()});
     for (const auto& row : unplaced) row->setInteger("serviceSequence", 0);
-    if (!unplaced.empty()) store.save();
+    if (!unplaced.empty()) store.saveOrKeepPending();
   });
 }
 
@@ -61,7 +61,7 @@ bool ConversationStore::ensureConversation(const std::string& chatter, ChatType 
     const auto row = store.insert(conversationEntity());
     row->setText("chatter", chatter);
     row->setInteger("type", static_cast<int>(type));
-    return store.save();
+    return store.save().ok();
   });
 }
 
@@ -87,7 +87,7 @@ bool ConversationStore::setExt(const std::string& chatter, const kit::Value& ext
     const auto row = store.findFirstByAttribute(conversationEntity(), "chatter", chatter);
     if (!row) return false;
     row->setValue("ext", ext);
-    return store.save();
+    return store.save().ok();
   });
 }
 
@@ -98,7 +98,7 @@ ConversationStore::AddResult ConversationStore::addMessage(const Message& messag
       // A message sent here comes back from the service with its place among the others.
       if (kept->integer("serviceSequence") == 0 && message.serviceSequence != 0) {
         kept->setInteger("serviceSequence", message.serviceSequence);
-        store.save();
+        store.saveOrKeepPending();
       }
       return result;
     }
@@ -120,7 +120,7 @@ void ConversationStore::setSendStatus(const std::string& messageId, MessageSendS
     const auto row = store.findFirstByAttribute(messageEntity(), "messageId", messageId);
     if (!row) return;
     row->setInteger("status", static_cast<int>(status));
-    store.save();
+    store.saveOrKeepPending();
   });
 }
 
@@ -172,7 +172,7 @@ void ConversationStore::markAllRead(const std::string& conversationId) {
         store.findAll(messageEntity(), {"conversationId == %@ AND isRead == %@", conversationId, false});
     if (unread.empty()) return;
     for (const auto& row : unread) row->setBoolean("isRead", true);
-    store.save();
+    store.saveOrKeepPending();
   });
 }
 
@@ -182,21 +182,21 @@ void ConversationStore::markRead(const std::string& conversationId, const std::s
                                                        conversationId, messageId, false});
     if (!row) return;
     row->setBoolean("isRead", true);
-    store.save();
+    store.saveOrKeepPending();
   });
 }
 
 void ConversationStore::removeMessage(const std::string& conversationId, const std::string& messageId) {
   store_->access([&](kit::Store& store) {
     if (store.deleteAll(messageEntity(), {"conversationId == %@ AND messageId == %@", conversationId, messageId}) > 0) {
-      store.save();
+      store.saveOrKeepPending();
     }
   });
 }
 
 void ConversationStore::removeAllMessages(const std::string& conversationId) {
   store_->access([&](kit::Store& store) {
-    if (store.deleteAll(messageEntity(), {"conversationId == %@", conversationId}) > 0) store.save();
+    if (store.deleteAll(messageEntity(), {"conversationId == %@", conversationId}) > 0) store.saveOrKeepPending();
   });
 }
 

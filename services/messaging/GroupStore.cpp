@@ -30,7 +30,7 @@ void GroupStore::replaceAll(const std::vector<Group>& groups) {
   store_->access([&](kit::Store& store) {
     store.deleteAll(groupEntity());
     for (const auto& group : groups) writeGroup(*store.insert(groupEntity()), group);
-    store.save();
+    store.saveOrKeepPending();
   });
 }
 
@@ -39,13 +39,13 @@ void GroupStore::save(const Group& group) {
     auto row = store.findFirstByAttribute(groupEntity(), "groupId", group.groupId);
     if (!row) row = store.insert(groupEntity());
     writeGroup(*row, group);
-    store.save();
+    store.saveOrKeepPending();
   });
 }
 
 void GroupStore::remove(const std::string& groupId) {
   store_->access([&](kit::Store& store) {
-    if (store.deleteAll(groupEntity(), {"groupId == %@", groupId}) > 0) store.save();
+    if (store.deleteAll(groupEntity(), {"groupId == %@", groupId}) > 0) store.saveOrKeepPending();
   });
 }
 

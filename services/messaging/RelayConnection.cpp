@@ -76,7 +76,7 @@ void RelayConnection::take(const kit::Value& page) {
   const std::int64_t latest = page.value("latest", std::int64_t{0});
   if ((!entries.is_array() || entries.empty()) && latest < cursor_.sequence()) {
     // The relay lost what it had and counts anew: all it holds now is new to this device.
-    cursor_.moveTo(0);
+    static_cast<void>(cursor_.moveTo(0));  // a position not kept only asks again after a restart
     return poll();
   }
   if (!entries.is_array()) return poll();
@@ -115,7 +115,7 @@ void RelayConnection::hand(std::vector<Message> messages, const std::vector<Read
     if (!messages.empty()) inbox->receive(messages);
     if (!acks.empty()) inbox->receive(acks);
   }
-  cursor_.moveTo(last);
+  static_cast<void>(cursor_.moveTo(last));  // a position not kept only asks again after a restart
   poll();
 }
 

@@ -20,13 +20,13 @@ RelayCursor::RelayCursor(std::filesystem::path file) : file_(std::move(file)) {
   }
 }
 
-bool RelayCursor::moveTo(std::int64_t sequence) {
+kit::Result<void> RelayCursor::moveTo(std::int64_t sequence) {
   sequence_ = sequence;
-  if (const auto written = kit::writeFileAtomically(file_, kit::Value{{"sequence", sequence}}.dump()); !written) {
+  auto written = kit::writeFileAtomically(file_, kit::Value{{"sequence", sequence}}.dump());
+  if (!written) {
     kit::log("messaging: cannot keep the relay position in ", file_.string(), ": ", written.error().description);
-    return false;
   }
-  return true;
+  return written;
 }
 
 }  // namespace services

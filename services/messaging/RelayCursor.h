@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "kit/foundation/Result.h"
+
 namespace services {
 
 // Where this device stands in one user's relay mailbox: the sequence of the last message it
@@ -13,8 +15,9 @@ class RelayCursor {
   explicit RelayCursor(std::filesystem::path file);
 
   std::int64_t sequence() const { return sequence_; }
-  // Moves and writes the file; false when it could not be written (the move holds in memory).
-  bool moveTo(std::int64_t sequence);
+  // Moves and writes the file; why it could not be written (logged here; the move holds in
+  // memory, so a caller may go on).
+  kit::Result<void> moveTo(std::int64_t sequence);
 
  private:
   std::filesystem::path file_;

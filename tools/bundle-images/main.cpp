@@ -23,8 +23,8 @@ bool writeImage(const bundle_images::BundleImage& image, const std::filesystem::
   kit::Canvas canvas(image.size, kScale);
   image.draw(canvas);
   const std::filesystem::path file = folder / fileNameFor(image.name);
-  if (!canvas.writePng(file.string())) {
-    std::cerr << "bundle-images: cannot write " << file << "\n";
+  if (const auto written = canvas.writePng(file.string()); !written) {
+    std::cerr << "bundle-images: " << written.error().description << "\n";
     return false;
   }
   return true;

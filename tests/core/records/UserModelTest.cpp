@@ -27,7 +27,7 @@ std::size_t userRows() { return kit::Store::defaultStore().count(UserModel::enti
 
 void forgetUsers() {
   kit::Store::defaultStore().deleteAll(UserModel::entity());
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 }
 
 class UserModelTest : public RecordsTest {

@@ -157,7 +157,7 @@ TEST_F(GrowDetailVCTest, ByIdTheRecordIsAskedForOnceWhileTheCommentsComeOnlyFrom
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     kit::Store::defaultStore().deleteAll(GrowModel::entity());
-    kit::Store::defaultStore().save();
+    kit::Store::defaultStore().saveOrKeepPending();
     GrowComment::deleteByGroupid("40");
     GrowComment::saveCommentGroup(comment("c1", "8", "小红妈妈", "2026-12-10 09:00:00", "好厉害"), "40");
     const std::size_t asked = requestCount("/grow/detail");

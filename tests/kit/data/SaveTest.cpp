@@ -41,7 +41,11 @@ TEST_F(SaveTest, FailedSaveWritesNothingAndKeepsTheChanges) {
   insertPost(*store, 61, "7", "class", "100", nullptr, "");
   auto refused = insertPost(*store, 62, "7", "refused", "100", nullptr, "");
 
-  EXPECT_FALSE(store->save());
+  const auto saved = store->save();
+  ASSERT_FALSE(saved);
+  // SQLite's reason, named after the entity whose write it refused.
+  EXPECT_EQ(saved.error().domain, "SQLite");
+  EXPECT_EQ(saved.error().description, "Post: refused");
   EXPECT_TRUE(store->hasChanges());
   EXPECT_TRUE(refused->isInserted());
   {
@@ -86,7 +90,7 @@ TEST_F(SaveTest, KilledSaveLeavesThePreviousRows) {
     auto store = Store::open(storePath());
     const std::string filler(300, 'x');
     for (int i = 0; i < 60000; ++i) insertPost(*store, 1000 + i, "7", "class", "100", nullptr, filler);
-    store->save();
+    store->saveOrKeepPending();
     _exit(0);
   }
   // Killed once the transaction has spilled pages to the journal, well before it can commit.

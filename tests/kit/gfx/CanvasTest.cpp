@@ -227,7 +227,9 @@ TEST(CanvasTest, PngExportAndSnapshotKeepThePixels) {
     EXPECT_TRUE(near(image->pixel(55, 35), Color::rgb(0, 255, 0, 0.5)));
   }
   EXPECT_EQ(canvas.snapshot()->size(), (Size{30, 20}));
-  EXPECT_FALSE(canvas.writePng((folder / "missing" / "shot.png").string()));
+  const auto unwritten = canvas.writePng((folder / "missing" / "shot.png").string());
+  ASSERT_FALSE(unwritten);
+  EXPECT_EQ(unwritten.error().domain, "Cairo");
 }
 
 TEST(CanvasTest, LinearGradientBlendsAlongItsLineInsideThePathOnly) {

@@ -46,7 +46,7 @@ TEST_F(LiveModelTest, ACameraSavedByAnotherUserMovesToThemAndKeepsItsPlayState) 
   auto row = LiveModel::saveLiveData(camera("1", {{"times", {{{"start_time", "08:00:00"}, {"end_time", "11:30"}}}}}));
   row.setOnline("1");
   row.setPlay_state(LiveModel::paused);
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 
   logIn("6");
   const auto moved = LiveModel::saveLiveData(camera("1", {{"name", "教室"}, {"times", "none"}, {"msg", nullptr}}));
@@ -82,7 +82,7 @@ TEST_F(LiveModelTest, ResettingPlayStatesTouchesOnlyTheUsersCameras) {
   logIn("6");
   auto theirs = LiveModel::saveLiveData(camera("2"));
   theirs.setPlay_state(LiveModel::playing);
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
 
   LiveModel::setPlayState();
   EXPECT_EQ(theirs.play_state(), LiveModel::idle);

@@ -136,7 +136,7 @@ TEST_F(LiveViewControllerTest, CachedCamerasShowAtOnceAndOnlyAnEmptyListWaitsUnd
   live.reset();
 
   LiveModel::saveLiveData(liveCamera("1", "一号")).setPlay_state(LiveModel::playing);
-  kit::Store::defaultStore().save();
+  kit::Store::defaultStore().saveOrKeepPending();
   kit::ProgressHUD::dismiss();
   present();
   ASSERT_EQ(live->dataArray().size(), 1u);

@@ -93,7 +93,7 @@ class CourseVCTest : public test_support::ScreenTest {
     auto row = kit::Store::defaultStore().insert(PushModel::entity());
     row->setText("code", "203");
     row->setText("mr_user", "5");
-    kit::Store::defaultStore().save();
+    kit::Store::defaultStore().saveOrKeepPending();
   }
 
   std::vector<std::string> pagesAsked() const {
