@@ -52,7 +52,7 @@ ApiAnswer LoginRoutes::login(const ApiCall& call) {
 
 ApiAnswer LoginRoutes::logout(const ApiCall& call) {
   // Ending a login that is already over is not a failure: the user is logged out either way.
-  sessions_.end(call.field("token"));
+  KIT_TRY(sessions_.end(call.field("token")));
   return ApiReply::success({}, "退出成功");
 }
 

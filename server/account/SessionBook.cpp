@@ -1,6 +1,5 @@
 #include "server/account/SessionBook.h"
 
-#include "kit/foundation/Log.h"
 #include "server/access/Crypto.h"
 #include "server/store/SchoolStore.h"
 
@@ -37,11 +36,12 @@ SessionBook::Lookup SessionBook::findHashed(const std::string& tokenHash, double
   return {status, std::move(session)};
 }
 
-void SessionBook::end(const std::string& token) {
-  if (token.empty()) return;
+kit::Result<void> SessionBook::end(const std::string& token) {
+  if (token.empty()) return {};
   const std::string tokenHash = sha256Hex(token);
-  if (const auto ended = store_.endSession(tokenHash); !ended) kit::log("login not ended: ", ended.error());
+  KIT_TRY(store_.endSession(tokenHash));
   cache_.forget(tokenHash);
+  return {};
 }
 
 }  // namespace school

@@ -32,8 +32,9 @@ class SessionBook {
   Lookup find(const std::string& token, double now) const;
   // The same by the token's stored hash, which what a login was given names it by.
   Lookup findHashed(const std::string& tokenHash, double now) const;
-  // Ends the login of a token; unknown and ended tokens are left as they are.
-  void end(const std::string& token);
+  // Ends the login of a token; unknown and ended tokens are left as they are. A login the store
+  // could not end stays live, in memory too, so the failure is not taken for a logout.
+  kit::Result<void> end(const std::string& token);
 
  private:
   SchoolStore& store_;
