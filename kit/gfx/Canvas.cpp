@@ -10,6 +10,7 @@
 #include "kit/gfx/Image.h"
 #include "kit/gfx/ImagePainter.h"
 #include "kit/gfx/ImageSurface.h"
+#include "kit/gfx/PixelMemory.h"
 #include "kit/gfx/PngCodec.h"
 #include "kit/gfx/RoundedRectTrace.h"
 #include "kit/gfx/TextLayout.h"
@@ -62,8 +63,7 @@ void traceEllipse(cairo_t* context, Rect r) {
 }  // namespace
 
 Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 && std::isfinite(scale) ? scale : 1) {
-  surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelExtent(size.width, scale_),
-                                            pixelExtent(size.height, scale_)));
+  surface_ = createImageSurface(pixelExtent(size.width, scale_), pixelExtent(size.height, scale_), true);
   context_.reset(cairo_create(surface_.get()));
   cairo_scale(context_.get(), scale_, scale_);
   saved_.reserve(16);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "kit/gfx/PixelMemory.h"
+
 namespace kit {
 
 namespace {
@@ -22,8 +24,7 @@ std::uint32_t wordAt(const unsigned char* row, int x) {
 CairoSurfaceHandle makeImageSurface(int width, int height, bool hasAlpha) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   if (std::int64_t(width) * height > kMaxPixels) return nullptr;
-  CairoSurfaceHandle surface(
-      cairo_image_surface_create(hasAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
+  CairoSurfaceHandle surface = createImageSurface(width, height, hasAlpha);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   return surface;
 }

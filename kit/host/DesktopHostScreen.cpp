@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "kit/gfx/Canvas.h"
@@ -15,6 +16,12 @@ namespace {
 struct SurfaceRelease {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+
+// The frame is opaque (drawn over black), so a window without alpha takes its words as they are:
+// named in the window's own format, the frame goes over in one copy instead of pixel by pixel.
+std::uint32_t framePixelFormat(std::uint32_t windowFormat) {
+  return windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
 
 }  // namespace
 
@@ -59,13 +66,17 @@ void DesktopHostScreen::show(Canvas& frame) {
   SDL_Surface* windowSurface = SDL_GetWindowSurface(window_.get());
   if (windowSurface == nullptr) return;
   // Cairo's native-endian ARGB32 is SDL's packed ARGB8888; the frame's pixels are only borrowed.
-  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(),
-                                         frame.pixelHeight(), 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888));
+  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(), frame.pixelHeight(), 32, frame.stride(),
+      framePixelFormat(windowSurface->format->format)));
   if (!framePixels) return;
   SDL_SetSurfaceBlendMode(framePixels.get(), SDL_BLENDMODE_NONE);
-  // Stretched, as a renderer would, should the window have another size than the frame.
-  SDL_BlitScaled(framePixels.get(), nullptr, windowSurface, nullptr);
+  if (framePixels->w == windowSurface->w && framePixels->h == windowSurface->h) {
+    SDL_BlitSurface(framePixels.get(), nullptr, windowSurface, nullptr);
+  } else {
+    // Stretched, as a renderer would, should the window have another size than the frame.
+    SDL_BlitScaled(framePixels.get(), nullptr, windowSurface, nullptr);
+  }
   showAgain();
 }
 
