@@ -33,7 +33,7 @@ class FeedRows : public kit::TableViewDataSource, public kit::TableViewDelegate 
   }
 
   double heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& path) override {
-    return layouts_.of(Cell::read(record(path)), kit::Device::screenWidth()).height;
+    return layouts_.of(record(path), kit::Device::screenWidth()).height;
   }
 
  private:
