@@ -87,12 +87,12 @@ CachedCircle::CachedCircle(int postCount)
   context_ = std::make_unique<AppContextInstallation>(std::move(context));
 
   for (std::int64_t postId = postCount; postId >= 1; --postId) {
-    posts_.push_back(GroupModel::saveGroupData(post(postId), true));
+    records_.push_back(GroupModel::saveGroupData(post(postId), true));
   }
 }
 
 CachedCircle::~CachedCircle() {
-  posts_.clear();
+  records_.clear();
   context_.reset();
 }
 

@@ -23,12 +23,12 @@ class CachedCircle {
   CachedCircle& operator=(const CachedCircle&) = delete;
 
   // The cached posts, newest first, as the feed lists them.
-  const std::vector<std::shared_ptr<kit::Row>>& posts() const { return posts_; }
+  const std::vector<std::shared_ptr<kit::Row>>& records() const { return records_; }
 
  private:
   BenchHome home_;
   std::unique_ptr<AppContextInstallation> context_;
-  std::vector<std::shared_ptr<kit::Row>> posts_;
+  std::vector<std::shared_ptr<kit::Row>> records_;
 };
 
 }  // namespace bench
