@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/ui/TableViewCell.h"
+#include "account/AccountRowCell.h"
 
 namespace kit {
 class ImageView;
@@ -15,7 +15,7 @@ class UserData;
 
 // The logged-in user's row at the top of "更多": avatar, nickname and account; a tap on the
 // avatar runs `avatarTapped`.
-class MoreUserCell : public kit::TableViewCell {
+class MoreUserCell : public AccountRowCell {
  public:
   static constexpr const char* reuseIdentifier = "MoreUser";
   static constexpr double rowHeight = 66;
@@ -35,7 +35,7 @@ class MoreUserCell : public kit::TableViewCell {
 };
 
 // One entry of "更多": its icon and name, lines above and, closing its group, below.
-class MoreItemCell : public kit::TableViewCell {
+class MoreItemCell : public AccountRowCell {
  public:
   static constexpr const char* reuseIdentifier = "MoreItem";
 

@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "account/AccountRows.h"
-#include "account/PasswordForm.h"
 #include "core/helpers/FuncPublic.h"
-#include "kit/foundation/Device.h"
 #include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -19,17 +17,13 @@ constexpr double kValueWidth = 200;
 }  // namespace
 
 SettingRowCell::SettingRowCell(kit::TableViewCellStyle style, std::string reuseIdentifier)
-    : kit::TableViewCell(style, std::move(reuseIdentifier)) {
-  AccountRows::styleCell(*this);
+    : AccountRowCell(style, std::move(reuseIdentifier)) {
   const auto& content = contentView();
-  const double width = kit::Device::screenWidth();
-  const double rowh = PasswordForm::rowHeight();
-  const bool narrow = PasswordForm::isNarrowScreen();
   icon_ = FuncPublic::createImageView(content, "", {});
-  name_ = FuncPublic::createLabel(content, "", {45, 0, 200, rowh}, 15, false, kit::TextAlignment::left, 1, 0,
+  name_ = FuncPublic::createLabel(content, "", {45, 0, 200, listRowHeight_}, 15, false, kit::TextAlignment::left, 1, 0,
                                   AccountRows::titleColor);
-  FuncPublic::createImageView(content, "line", {0, rowh - 1, width, 1});
-  switch_ = std::make_shared<kit::Switch>(kit::Rect{width - 66, narrow ? 6.0 : 8.0, 51, 31});
+  FuncPublic::createImageView(content, "line", {0, listRowHeight_ - 1, width_, 1});
+  switch_ = std::make_shared<kit::Switch>(kit::Rect{width_ - 66, narrow_ ? 6.0 : 8.0, 51, 31});
   switch_->addTarget(
       [changed = switchChanged_](kit::Control&) {
         if (*changed) (*changed)();
@@ -37,7 +31,7 @@ SettingRowCell::SettingRowCell(kit::TableViewCellStyle style, std::string reuseI
       kit::ControlEvent::valueChanged);
   content->addSubview(switch_);
   value_ = FuncPublic::createLabel(content, "", {}, 15, false, kit::TextAlignment::right, 1, 0, kValueColor);
-  arrow_ = FuncPublic::createImageView(content, "arrow_right", {width - 22, narrow ? 17.0 : 19.0, 7, 9});
+  arrow_ = FuncPublic::createImageView(content, "arrow_right", {width_ - 22, narrow_ ? 17.0 : 19.0, 7, 9});
 }
 
 void SettingRowCell::show(const std::string& icon, const std::string& name, bool highlights) {
@@ -45,10 +39,9 @@ void SettingRowCell::show(const std::string& icon, const std::string& name, bool
   const auto image = kit::Image::named(icon);
   icon_->setHidden(!image);
   if (image) {
-    const double rowh = PasswordForm::rowHeight();
     const kit::Size size{image->size().width / 2, image->size().height / 2};
     icon_->setImage(image);
-    icon_->setFrame({24 - size.width / 2, (rowh - size.height) / 2, size.width, size.height});
+    icon_->setFrame({24 - size.width / 2, (listRowHeight_ - size.height) / 2, size.width, size.height});
   }
   name_->setText(FuncPublic::objTostr(name));
   switch_->setHidden(true);
@@ -65,7 +58,7 @@ const std::shared_ptr<kit::Switch>& SettingRowCell::showSwitch(bool on, std::fun
 
 const std::shared_ptr<kit::Label>& SettingRowCell::showValue(const std::string& text, double rightInset) {
   value_->setText(FuncPublic::objTostr(text));
-  value_->setFrame({kit::Device::screenWidth() - rightInset - kValueWidth, 0, kValueWidth, PasswordForm::rowHeight()});
+  value_->setFrame({width_ - rightInset - kValueWidth, 0, kValueWidth, listRowHeight_});
   value_->setHidden(false);
   return value_;
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/ui/TableViewCell.h"
+#include "account/AccountRowCell.h"
 
 namespace kit {
 class ImageView;
@@ -14,7 +14,7 @@ class Switch;
 
 // One row of "设置": its icon and name, and on the right a switch, a value, an arrow or a value
 // with an arrow, as the row asks after show.
-class SettingRowCell : public kit::TableViewCell {
+class SettingRowCell : public AccountRowCell {
  public:
   static constexpr const char* reuseIdentifier = "SettingRow";
 

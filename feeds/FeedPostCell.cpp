@@ -35,16 +35,8 @@ std::vector<std::shared_ptr<kit::Row>> FeedPostCell::linkedRows(const kit::Entit
   return feed_cell::linkedRows(entity, key, postId);
 }
 
-RowRevision FeedPostCell::linkedRevision(const FeedPost& post) {
-  RowRevision revision;
-  revision.add(post.record->value("piclist"));
-  revision.add(static_cast<std::int64_t>(post.praises.size()));
-  for (const auto& praise : post.praises) revision.add(praise->text("nickname"));
-  revision.add(static_cast<std::int64_t>(post.comments.size()));
-  for (const auto& comment : LikerCommentView::commentModels(post.comments)) {
-    revision.add(comment.sender).add(comment.receiver).add(comment.content);
-  }
-  return revision;
+RowRevision FeedPostCell::linkedRevision(const kit::Row& record, std::uint64_t linkedWrites) {
+  return RowRevision().add(record.value("piclist")).add(static_cast<std::int64_t>(linkedWrites));
 }
 
 double FeedPostCell::textHeight(const std::string& text, double size, double width) {

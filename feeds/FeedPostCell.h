@@ -89,8 +89,9 @@ class FeedPostCell : public kit::TableViewCell {
   // The rows of `entity` whose `key` names the post `postId`, oldest first.
   static std::vector<std::shared_ptr<kit::Row>> linkedRows(const kit::EntityDescription& entity, const std::string& key,
                                                            const std::string& postId);
-  // The part of a row's revision its media and its praise-and-comment block read.
-  static RowRevision linkedRevision(const FeedPost& post);
+  // The part of a row's revision its media and its praise-and-comment block read, from the
+  // record and the number its book gives for the writes of its praises and comments.
+  static RowRevision linkedRevision(const kit::Row& record, std::uint64_t linkedWrites);
   // The height of the wrapping text of the system font at `size` for `width`.
   static double textHeight(const std::string& text, double size, double width);
   // The block's height showing the post's praises and `comments`, 0 when both are empty.
@@ -130,13 +131,19 @@ class FeedPostCell : public kit::TableViewCell {
 };
 
 // A feed's rows of `Cell` posts, each laid out once while its record, praises, comments and the
-// width stay.
+// width stay. Whether they stay is told from the record and its book's number for its praises and
+// comments, so a row laid out already reads no list.
 template <class Cell>
 class FeedRowLayouts {
  public:
   // The reference lasts until the next call.
+  const FeedPostCell::Layout& of(const std::shared_ptr<kit::Row>& record, double width) {
+    return cache_.layout(record->text("id"), Cell::revision(*record), width,
+                         [&] { return Cell::layout(Cell::read(record), width); });
+  }
+  // The same for a post read already.
   const FeedPostCell::Layout& of(const FeedPost& post, double width) {
-    return cache_.layout(post.record->text("id"), Cell::revision(post), width,
+    return cache_.layout(post.record->text("id"), Cell::revision(*post.record), width,
                          [&] { return Cell::layout(post, width); });
   }
 

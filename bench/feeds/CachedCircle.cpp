@@ -79,21 +79,10 @@ kit::Value post(std::int64_t postId) {
 }  // namespace
 
 CachedCircle::CachedCircle(int postCount)
-    : home_("group-feed-bench", "circle.sqlite",
-            {{"id", "1"}, {"nickname", "王老师"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}) {
-  AppContext context;
-  const double tileSide = GroupCellMedia::tileSide(kit::Device::screenWidth());
-  context.imageLoader = std::make_shared<CachedImages>(static_cast<int>(tileSide * kit::Device::screenScale()));
-  context_ = std::make_unique<AppContextInstallation>(std::move(context));
-
-  for (std::int64_t postId = postCount; postId >= 1; --postId) {
-    posts_.push_back(GroupModel::saveGroupData(post(postId), true));
-  }
-}
-
-CachedCircle::~CachedCircle() {
-  posts_.clear();
-  context_.reset();
-}
+    : CachedRecords({"group-feed-bench",
+                     "circle.sqlite",
+                     {{"id", "1"}, {"nickname", "王老师"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}},
+                    GroupCellMedia::tileSide(kit::Device::screenWidth()), postCount,
+                    [](std::int64_t postId) { return GroupModel::saveGroupData(post(postId), true); }) {}
 
 }  // namespace bench

@@ -75,21 +75,10 @@ kit::Value record(std::int64_t recordId) {
 }  // namespace
 
 CachedGrowth::CachedGrowth(int recordCount)
-    : home_("grow-feed-bench", "grow.sqlite",
-            {{"id", "1"}, {"nickname", "小明妈妈"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}) {
-  AppContext context;
-  const double tileSide = GrowCellMedia::tileSide(kit::Device::screenWidth());
-  context.imageLoader = std::make_shared<CachedImages>(static_cast<int>(tileSide * kit::Device::screenScale()));
-  context_ = std::make_unique<AppContextInstallation>(std::move(context));
-
-  for (std::int64_t recordId = recordCount; recordId >= 1; --recordId) {
-    records_.push_back(GrowModel::saveGrowData(record(recordId), true));
-  }
-}
-
-CachedGrowth::~CachedGrowth() {
-  records_.clear();
-  context_.reset();
-}
+    : CachedRecords({"grow-feed-bench",
+                     "grow.sqlite",
+                     {{"id", "1"}, {"nickname", "小明妈妈"}, {"token", "T-1"}, {"easemob_username", "pmr1"}}},
+                    GrowCellMedia::tileSide(kit::Device::screenWidth()), recordCount,
+                    [](std::int64_t recordId) { return GrowModel::saveGrowData(record(recordId), true); }) {}
 
 }  // namespace bench

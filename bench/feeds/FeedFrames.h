@@ -33,7 +33,7 @@ class FeedRows : public kit::TableViewDataSource, public kit::TableViewDelegate 
   }
 
   double heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& path) override {
-    return layouts_.of(Cell::read(record(path)), kit::Device::screenWidth()).height;
+    return layouts_.of(record(path), kit::Device::screenWidth()).height;
   }
 
  private:
@@ -72,5 +72,47 @@ class FeedFrames {
   kit::HeadlessHost* host_;
   std::shared_ptr<kit::TableView> table_;
 };
+
+// A cached feed of `Cell` rows over the records of `Records` (CachedCircle, CachedGrowth), in a
+// headless window, ready to scroll or reload.
+template <class Cell, class Records>
+struct CachedFeed {
+  explicit CachedFeed(int recordCount) : records(recordCount) {}
+
+  kit::HeadlessHost host;  // 375 x 667 at scale 2
+  Records records;
+  std::shared_ptr<FeedRows<Cell>> rows = std::make_shared<FeedRows<Cell>>(records.records());
+  FeedFrames frames = FeedFrames::of<Cell>(host, rows);
+};
+
+struct FeedBenchmarkSizes {
+  int recordCount = 200;
+  // Enough frames to pass every record once.
+  int framesPerRun = 2000;
+  double stepPerFrame = 30;
+};
+
+// Registers `<name>ScrollFrame`, a frame per iteration of the cached feed scrolled, and
+// `<name>Reload`, a frame per iteration of it reloaded, both timed in milliseconds. Answers true,
+// for a registration at namespace scope.
+template <class Cell, class Records>
+bool registerFeedBenchmarks(const std::string& name, FeedBenchmarkSizes sizes) {
+  benchmark::RegisterBenchmark((name + "ScrollFrame").c_str(),
+                               [sizes](benchmark::State& state) {
+                                 CachedFeed<Cell, Records> feed(sizes.recordCount);
+                                 feed.frames.scroll(state, sizes.stepPerFrame);
+                               })
+      ->Iterations(sizes.framesPerRun)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((name + "Reload").c_str(),
+                               [sizes](benchmark::State& state) {
+                                 CachedFeed<Cell, Records> feed(sizes.recordCount);
+                                 feed.frames.reload(state);
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}
 
 }  // namespace bench

@@ -3,40 +3,17 @@
 // already in the image loader's memory. Rows are the feed's own cells, filled and measured as the
 // feed does. Goal: at most 4 ms a frame on average. The reload figure is what taking in a page
 // costs once the rows already shown have been measured.
-#include <memory>
-
 #include <benchmark/benchmark.h>
 
 #include "bench/feeds/CachedGrowth.h"
 #include "bench/feeds/FeedFrames.h"
 #include "feeds/grow/GrowCell.h"
-#include "kit/host/HeadlessHost.h"
 
 namespace {
 
-constexpr int recordCount = 200;
-constexpr double stepPerFrame = 30;
-// Enough frames to pass every record once: 200 records average about 250 points.
-constexpr int framesPerRun = 2000;
-
-struct Feed {
-  kit::HeadlessHost host;  // 375 x 667 at scale 2
-  bench::CachedGrowth growth{recordCount};
-  std::shared_ptr<bench::FeedRows<GrowCell>> rows = std::make_shared<bench::FeedRows<GrowCell>>(growth.records());
-  bench::FeedFrames frames = bench::FeedFrames::of<GrowCell>(host, rows);
-};
-
-void BM_GrowFeedScrollFrame(benchmark::State& state) {
-  Feed feed;
-  feed.frames.scroll(state, stepPerFrame);
-}
-BENCHMARK(BM_GrowFeedScrollFrame)->Iterations(framesPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_GrowFeedReload(benchmark::State& state) {
-  Feed feed;
-  feed.frames.reload(state);
-}
-BENCHMARK(BM_GrowFeedReload)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 200 records average about 250 points: 2000 frames of 30 points pass every record once.
+[[maybe_unused]] const bool registered = bench::registerFeedBenchmarks<GrowCell, bench::CachedGrowth>(
+    "BM_GrowFeed", {.recordCount = 200, .framesPerRun = 2000, .stepPerFrame = 30});
 
 }  // namespace
 

@@ -107,8 +107,8 @@ GroupCell::Layout GroupCell::layout(const FeedPost& post, double width) {
   return layout;
 }
 
-std::size_t GroupCell::revision(const FeedPost& post) {
-  return linkedRevision(post).add(post.record->text("content")).value();
+std::size_t GroupCell::revision(const kit::Row& post) {
+  return linkedRevision(post, GroupModel::linkedRevision(post.text("id"))).add(post.text("content")).value();
 }
 
 void GroupCell::loadDataInfo(const std::shared_ptr<kit::Row>& post, std::size_t ids) {

@@ -32,8 +32,8 @@ class GroupCell : public FeedPostCell {
   // The post and what its row shows with `flag`: the detail header lists no comments.
   static FeedPost read(const std::shared_ptr<kit::Row>& post, int flag = feedRow);
   static Layout layout(const FeedPost& post, double width);
-  // What the layout reads of the post.
-  static std::size_t revision(const FeedPost& post);
+  // What the layout reads of the post, its praises and comments told by their book's number.
+  static std::size_t revision(const kit::Row& post);
 
   // Fills and lays out the cell for a cached post and its feed row; cellHeight() is then its height.
   void loadDataInfo(const std::shared_ptr<kit::Row>& post, std::size_t ids);

@@ -143,8 +143,7 @@ std::shared_ptr<kit::TableViewCell> GroupFeed::cellForRowAtIndexPath(kit::TableV
 }
 
 double GroupFeed::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  const FeedPost read = GroupCell::read(list_.at(static_cast<std::size_t>(indexPath.row)));
-  return rowLayouts_.of(read, kit::Device::screenWidth()).height;
+  return rowLayouts_.of(list_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth()).height;
 }
 
 void GroupFeed::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

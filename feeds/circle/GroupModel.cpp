@@ -6,6 +6,7 @@
 #include "core/records/UserData.h"
 #include "core/records/UserModel.h"
 #include "feeds/FeedValues.h"
+#include "feeds/LinkedRevisions.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
@@ -14,10 +15,16 @@ namespace {
 
 kit::Store& store() { return kit::Store::defaultStore(); }
 
+// The circle's own numbers: a growth record may have the same id as a post.
+class CircleLinkedRevisions : public LinkedRevisions {};
+
+LinkedRevisions& linkedRevisions() { return store().userInfo<CircleLinkedRevisions>(); }
+
 // Replaces the cached rows of `entity` linked to a post by those of a server list.
 template <typename SaveOne>
 void replaceLinked(const kit::EntityDescription& entity, const std::string& postId, const kit::Value& items,
                    SaveOne saveOne) {
+  linkedRevisions().bump(postId);
   store().deleteAll(entity, {"group_id == %@", postId});
   store().saveOrKeepPending();
   for (const auto& item : items) saveOne(item);
@@ -58,6 +65,8 @@ const kit::EntityDescription& GroupModel::entity() {
 std::shared_ptr<kit::Row> GroupModel::findById(std::int64_t postId) {
   return store().findFirst(entity(), {"id == %@", postId});
 }
+
+std::uint64_t GroupModel::linkedRevision(const std::string& postId) { return linkedRevisions().of(postId); }
 
 std::shared_ptr<kit::Row> GroupModel::saveGroupData(const kit::Value& post, bool isList) {
   using feed_values::text;
@@ -111,6 +120,7 @@ void GroupModel::savePraise(std::int64_t postId) {
   const std::string userId = UserData::getUserID();
   const auto user = UserModel::findWithId(userId);
   const std::string postText = std::to_string(postId);
+  linkedRevisions().bump(postText);
   const bool praised = post->integer("isPraise") != 0;
   const std::int64_t count = post->integer("praise") + (praised ? -1 : 1);
   post->setText("isPraise", praised ? "0" : "1");
@@ -155,12 +165,15 @@ std::shared_ptr<kit::Row> GroupComment::saveComment(const kit::Value& comment) {
   using feed_values::text;
   const std::string commentId = text(comment, "id");
   auto row = store().findFirst(entity(), {"id == %@", commentId});
+  // Under the post it named before too, should it name another now.
+  if (row) linkedRevisions().bump(row->text("group_id"));
   if (!row) row = store().insert(entity());
   row->setText("id", commentId);
   for (const char* key : {"add_time", "add_time_i", "group_id", "account_id", "replyer_type", "replyer_to_type",
                           "reply_to_account_id", "reply_to_account_name", "reply_to_account_easename"}) {
     row->setText(key, text(comment, key));
   }
+  linkedRevisions().bump(row->text("group_id"));
   row->setText("content", feed_values::content(comment));
   const kit::Value user = feed_values::dictionary(comment, "user");
   if (!user.empty()) {
@@ -179,6 +192,7 @@ std::size_t GroupComment::GroupCommentCount(const std::string& postId) {
 
 void GroupComment::deleteById(const std::string& commentId) {
   if (auto comment = store().findFirst(entity(), {"id == %@", commentId})) {
+    linkedRevisions().bump(comment->text("group_id"));
     store().deleteRow(comment);
     store().saveOrKeepPending();
   }
@@ -196,9 +210,11 @@ std::shared_ptr<kit::Row> GroupPraise::saveData(const kit::Value& praise) {
   using feed_values::text;
   const std::string praiseId = text(praise, "praise_id");
   auto row = store().findFirst(entity(), {"id == %@", praiseId});
+  if (row) linkedRevisions().bump(row->text("group_id"));
   if (!row) row = store().insert(entity());
   row->setText("id", praiseId);
   row->setText("group_id", text(praise, "group_id"));
+  linkedRevisions().bump(row->text("group_id"));
   row->setText("account_id", text(praise, "id"));
   row->setText("add_time", text(praise, "praise_time"));
   for (const char* key : {"nickname", "headerpic", "easemob_username"}) row->setText(key, text(praise, key));

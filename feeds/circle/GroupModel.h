@@ -28,6 +28,9 @@ class GroupModel {
   static void savePraise(std::int64_t postId);
   static void deleteGroupByid(std::int64_t postId);
   static std::shared_ptr<kit::Row> findById(std::int64_t postId);
+  // A number that changes each time the post's cached praises or comments are written: a row
+  // compares it rather than reading them.
+  static std::uint64_t linkedRevision(const std::string& postId);
 
  private:
   GroupModel() = delete;

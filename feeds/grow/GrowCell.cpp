@@ -116,10 +116,10 @@ GrowCell::Layout GrowCell::layout(const FeedPost& post, int flag, double width) 
   return layout;
 }
 
-std::size_t GrowCell::revision(const FeedPost& post) {
-  return linkedRevision(post)
-      .add(FuncPublic::objTostr(post.record->value("content")))
-      .add(heightWeightText(*post.record))
+std::size_t GrowCell::revision(const kit::Row& record) {
+  return linkedRevision(record, GrowModel::linkedRevision(record.text("id")))
+      .add(FuncPublic::objTostr(record.value("content")))
+      .add(heightWeightText(record))
       .value();
 }
 

@@ -33,8 +33,8 @@ class GrowCell : public FeedPostCell {
   // The row's heights with `flag`: the detail header lists no comments.
   static Layout layout(const FeedPost& record, int flag, double width);
   static Layout layout(const FeedPost& record, double width) { return layout(record, feedRow, width); }
-  // What the layout reads of the record.
-  static std::size_t revision(const FeedPost& record);
+  // What the layout reads of the record, its praises and comments told by their book's number.
+  static std::size_t revision(const kit::Row& record);
 
   // Fills and lays out the cell for a cached record and its row; cellHeight() is then its height.
   void loadDataInfo(const std::shared_ptr<kit::Row>& record, std::size_t ids);

@@ -5,6 +5,7 @@
 #include "core/records/UserData.h"
 #include "core/records/UserModel.h"
 #include "feeds/FeedValues.h"
+#include "feeds/LinkedRevisions.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/Row.h"
 #include "kit/data/Store.h"
@@ -12,6 +13,11 @@
 namespace {
 
 kit::Store& store() { return kit::Store::defaultStore(); }
+
+// The growth feed's own numbers: a circle post may have the same id as a record.
+class GrowLinkedRevisions : public LinkedRevisions {};
+
+LinkedRevisions& linkedRevisions() { return store().userInfo<GrowLinkedRevisions>(); }
 
 // A record without its author's dictionary: the logged-in user's own record shows that user's
 // cached profile; anyone else's keeps the author it had.
@@ -73,6 +79,7 @@ std::shared_ptr<kit::Row> GrowModel::saveGrowData(const kit::Value& record, bool
   store().saveOrKeepPending();
 
   const std::string recordText = std::to_string(recordId);
+  linkedRevisions().bump(recordText);
   if (isList) {
     GrowComment::deleteByGroupid(recordText);
     for (const auto& comment : feed_values::list(record, "comment")) GrowComment::saveCommentGroup(comment, recordText);
@@ -83,6 +90,8 @@ std::shared_ptr<kit::Row> GrowModel::saveGrowData(const kit::Value& record, bool
   store().saveOrKeepPending();
   return row;
 }
+
+std::uint64_t GrowModel::linkedRevision(const std::string& recordId) { return linkedRevisions().of(recordId); }
 
 void GrowModel::deleteNotin(const kit::Value& page) {
   const kit::Value ids = feed_values::pageIds(page);
@@ -121,6 +130,7 @@ std::shared_ptr<kit::Row> GrowComment::saveCommentGroup(const kit::Value& commen
   }
   row->setText("content", feed_values::content(comment));
   row->setText("growup_id", recordId);
+  linkedRevisions().bump(recordId);
   const kit::Value user = feed_values::dictionary(comment, "user");
   const kit::Value& author = user.empty() ? comment : user;
   for (const char* key : {"nickname", "headerpic", "easemob_username", "sex"}) row->setText(key, text(author, key));
@@ -130,12 +140,14 @@ std::shared_ptr<kit::Row> GrowComment::saveCommentGroup(const kit::Value& commen
 }
 
 void GrowComment::deleteByGroupid(const std::string& recordId) {
+  linkedRevisions().bump(recordId);
   store().deleteAll(entity(), {"growup_id == %@", recordId});
   store().saveOrKeepPending();
 }
 
 void GrowComment::deleteById(const std::string& commentId) {
   if (auto comment = store().findFirst(entity(), {"id == %@", commentId})) {
+    linkedRevisions().bump(comment->text("growup_id"));
     store().deleteRow(comment);
     store().saveOrKeepPending();
   }
@@ -151,6 +163,7 @@ const kit::EntityDescription& GrowPraise::entity() {
 
 void GrowPraise::savePraise(const kit::Value& praise, const std::string& recordId) {
   using feed_values::text;
+  linkedRevisions().bump(recordId);
   const auto row = store().insert(entity());
   for (const char* key : {"id", "account_id", "add_time", "add_time_i", "nickname", "headerpic", "easemob_username"}) {
     row->setText(key, text(praise, key));

@@ -23,6 +23,9 @@ class GrowModel {
   // A first page: drops the records from its newest id on and those in its range it lacks.
   static void deleteNotin(const kit::Value& page);
   static void deleteByID(std::int64_t recordId);
+  // A number that changes each time the record's cached praises or comments are written: a row
+  // compares it rather than reading them.
+  static std::uint64_t linkedRevision(const std::string& recordId);
   // Growth praises are not toggled locally; the feed reloads them.
   static void savePraise(std::int64_t recordId);
 

@@ -338,8 +338,7 @@ std::shared_ptr<kit::TableViewCell> GrowViewController::cellForRowAtIndexPath(ki
 }
 
 double GrowViewController::heightForRowAtIndexPath(kit::TableView&, const kit::IndexPath& indexPath) {
-  const FeedPost read = GrowCell::read(datalist_.at(static_cast<std::size_t>(indexPath.row)));
-  return rowLayouts_.of(read, kit::Device::screenWidth()).height;
+  return rowLayouts_.of(datalist_.at(static_cast<std::size_t>(indexPath.row)), kit::Device::screenWidth()).height;
 }
 
 void GrowViewController::didSelectRowAtIndexPath(kit::TableView& tableView, const kit::IndexPath& indexPath) {

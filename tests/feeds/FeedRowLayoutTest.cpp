@@ -164,6 +164,23 @@ TEST_F(FeedRowLayoutTest, AFeedLaysOutARowAgainOnlyWhenWhatItShowsChanged) {
   EXPECT_EQ(longer, GrowCell::layout(GrowCell::read(record), kRowWidth).height) << "an edited text lays out again";
 }
 
+TEST_F(FeedRowLayoutTest, ACircleRowIsLaidOutAgainWhenAPraiseOrACommentComesOrGoes) {
+  const auto post = GroupModel::saveGroupData({{"id", "95"}, {"categ", "class"}, {"content", "春游"}}, true);
+  FeedRowLayouts<GroupCell> layouts;
+  const auto height = [&] { return layouts.of(post, kRowWidth).height; };
+  const double plain = height();
+
+  GroupModel::savePraise(95);
+  const double praised = height();
+  EXPECT_GT(praised, plain) << "a praise adds the block";
+  GroupComment::saveComment({{"id", "c1"}, {"group_id", "95"}, {"content", "谢谢老师"}});
+  EXPECT_GT(height(), praised) << "a comment adds its line";
+  GroupComment::deleteById("c1");
+  EXPECT_EQ(height(), praised) << "a deleted comment takes its line away";
+  GroupModel::savePraise(95);
+  EXPECT_EQ(height(), plain) << "a praise taken back takes the block away";
+}
+
 TEST_F(FeedRowLayoutTest, AReusedCommentCellShowsOnlyTheLastComment) {
   auto first = kit::Store::defaultStore().insert(GrowComment::entity());
   first->setText("id", "c1");

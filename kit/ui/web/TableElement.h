@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's element headers build only on its main header.
+#include <litehtml/litehtml.h>
+
 #include <litehtml/el_table.h>
 
 namespace kit::web {
