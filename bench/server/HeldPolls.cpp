@@ -7,6 +7,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <string>
 
 namespace bench {
 namespace {
@@ -19,8 +20,31 @@ sockaddr_in loopback(const std::string& address, int port) {
   return socketAddress;
 }
 
-// A connection from `source` to `service` with the request sent; none when it cannot be made.
-school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& service, const std::string& request) {
+bool sendWhole(int connection, const std::string& request) {
+  return ::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+}
+
+// Reads one answer whole, its head and the body its Content-Length names.
+bool readAnswer(int connection) {
+  std::string answer;
+  char buffer[4096];
+  for (;;) {
+    const auto headEnd = answer.find("\r\n\r\n");
+    if (headEnd != std::string::npos) {
+      const auto length = answer.find("Content-Length: ");
+      const std::size_t bodyBytes = length < headEnd ? std::stoul(answer.substr(length + 16)) : 0;
+      if (answer.size() >= headEnd + 4 + bodyBytes) return true;
+    }
+    const ssize_t received = ::recv(connection, buffer, sizeof buffer, 0);
+    if (received <= 0) return false;
+    answer.append(buffer, static_cast<std::size_t>(received));
+  }
+}
+
+// A connection from `source` to `service` with the requests sent, each answered but the last;
+// none when it cannot be made.
+school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& service,
+                            const std::vector<std::string>& requests) {
   school::Descriptor connection(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection) return connection;
   // The port is chosen at connect, per destination, so that thousands fit on one source address.
@@ -30,9 +54,14 @@ school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& servic
   const timeval limit{1, 0};
   ::setsockopt(connection.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   if (::bind(connection.get(), reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-      ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&service), sizeof service) != 0 ||
-      ::send(connection.get(), request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+      ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&service), sizeof service) != 0) {
     return school::Descriptor();
+  }
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const bool last = i + 1 == requests.size();
+    if (!sendWhole(connection.get(), requests[i]) || (!last && !readAnswer(connection.get()))) {
+      return school::Descriptor();
+    }
   }
   return connection;
 }
@@ -40,15 +69,19 @@ school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& servic
 }  // namespace
 
 HeldPolls::HeldPolls(int port, const std::string& target, const std::string& token, int count,
-                     const std::vector<std::string>& sourceAddresses) {
-  const std::string request =
-      "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+                     const std::vector<std::string>& sourceAddresses, const std::string& answeredTarget) {
+  const auto request = [&token](const std::string& polled) {
+    return "GET " + polled + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+  };
+  std::vector<std::string> requests;
+  if (!answeredTarget.empty()) requests.push_back(request(answeredTarget));
+  requests.push_back(request(target));
   const sockaddr_in service = loopback("127.0.0.1", port);
   std::vector<sockaddr_in> sources;
   for (const auto& address : sourceAddresses) sources.push_back(loopback(address, 0));
   connections_.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    auto connection = sentFrom(sources[static_cast<std::size_t>(i) % sources.size()], service, request);
+    auto connection = sentFrom(sources[static_cast<std::size_t>(i) % sources.size()], service, requests);
     if (!connection) break;
     connections_.push_back(std::move(connection));
   }

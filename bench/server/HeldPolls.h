@@ -13,9 +13,11 @@ class HeldPolls {
  public:
   // Opens up to `count` connections to 127.0.0.1:`port`, dealt in turn to the loopback source
   // addresses given (clients apart, as phones would be), and sends "GET `target`" on each. Stops
-  // at the first connection that cannot be made within a second.
+  // at the first connection that cannot be made within a second. With an `answeredTarget`, each
+  // connection first asks for that and reads its answer, so that the poll comes on a connection
+  // kept alive, as a client that keeps its connections sends its next poll.
   HeldPolls(int port, const std::string& target, const std::string& token, int count,
-            const std::vector<std::string>& sourceAddresses = {"127.0.0.1"});
+            const std::vector<std::string>& sourceAddresses = {"127.0.0.1"}, const std::string& answeredTarget = "");
 
   int opened() const { return static_cast<int>(connections_.size()); }
   // How many have been answered (or closed) by now.

@@ -21,8 +21,9 @@ int readCount(int fd) {
 // The child's whole life: open the polls, say how many, then answer each ask until the parent
 // closes its end. Leaves with _exit: the parent's threads and objects are not the child's to end.
 [[noreturn]] void holdPolls(int asks, int answers, int port, const std::string& target, const std::string& token,
-                            int count, const std::vector<std::string>& sourceAddresses) {
-  const HeldPolls polls(port, target, token, count, sourceAddresses);
+                            int count, const std::vector<std::string>& sourceAddresses,
+                            const std::string& answeredTarget) {
+  const HeldPolls polls(port, target, token, count, sourceAddresses, answeredTarget);
   bool talking = writeCount(answers, polls.opened());
   char ask = 0;
   while (talking && ::read(asks, &ask, 1) == 1) talking = writeCount(answers, polls.answered());
@@ -32,7 +33,7 @@ int readCount(int fd) {
 }  // namespace
 
 HeldPollsProcess::HeldPollsProcess(int port, const std::string& target, const std::string& token, int count,
-                                   const std::vector<std::string>& sourceAddresses) {
+                                   const std::vector<std::string>& sourceAddresses, const std::string& answeredTarget) {
   int asks[2] = {-1, -1};
   int answers[2] = {-1, -1};
   if (::pipe2(asks, O_CLOEXEC) != 0) return;
@@ -45,7 +46,7 @@ HeldPollsProcess::HeldPollsProcess(int port, const std::string& target, const st
   if (child_ == 0) {
     ::close(asks[1]);
     ::close(answers[0]);
-    holdPolls(asks[0], answers[1], port, target, token, count, sourceAddresses);
+    holdPolls(asks[0], answers[1], port, target, token, count, sourceAddresses, answeredTarget);
   }
   ::close(asks[0]);
   ::close(answers[1]);

@@ -15,7 +15,7 @@ namespace bench {
 class HeldPollsProcess {
  public:
   HeldPollsProcess(int port, const std::string& target, const std::string& token, int count,
-                   const std::vector<std::string>& sourceAddresses);
+                   const std::vector<std::string>& sourceAddresses, const std::string& answeredTarget = "");
   ~HeldPollsProcess();
   HeldPollsProcess(const HeldPollsProcess&) = delete;
   HeldPollsProcess& operator=(const HeldPollsProcess&) = delete;

@@ -124,13 +124,18 @@ std::string LoadedSchool::relayToken() const {
 std::string LoadedSchool::relayPollTarget(const std::string& relayToken) const {
   if (!settings_.relay) return "";
   // A poll from past the mailbox's end learns where it ends at once; one from the end is held.
-  const std::string path = settings_.relay->prefix + "/messages?after=";
   httplib::Client client("127.0.0.1", port_);
-  const auto result = client.Get(path + "999999999", {{"Authorization", "Bearer " + relayToken}});
+  const auto result = client.Get(relayAnsweredPollTarget(), {{"Authorization", "Bearer " + relayToken}});
   if (!result || result->status != 200) return "";
   const auto latest = kit::Value::parse(result->body, nullptr, false).value("latest", std::int64_t{0});
-  return path + std::to_string(latest);
+  return relayPollPath() + std::to_string(latest);
 }
+
+std::string LoadedSchool::relayAnsweredPollTarget() const {
+  return settings_.relay ? relayPollPath() + "999999999" : "";
+}
+
+std::string LoadedSchool::relayPollPath() const { return settings_.relay->prefix + "/messages?after="; }
 
 std::string LoadedSchool::versionBody() const {
   const school::RequestSigner signer(settings_.requestSalt, settings_.accountSalt, settings_.passwordSalt);

@@ -26,9 +26,12 @@ class LoadedSchool {
   // to be held until a message comes.
   std::string relayToken() const;
   std::string relayPollTarget(const std::string& relayToken) const;
+  // What a poll asks for to be answered at once (from past the mailbox's end).
+  std::string relayAnsweredPollTarget() const;
 
  private:
   void storeSessions(int count);
+  std::string relayPollPath() const;  // with a relay
 
   std::filesystem::path folder_;
   school::SchoolSettings settings_;

@@ -73,6 +73,23 @@ std::optional<bench::LoadedSchool> startSchool(benchmark::State& state, int stor
   }
 }
 
+// What the benchmark's held long polls send: a relay login, and a target held until a message comes.
+struct HeldPoll {
+  std::string token;
+  std::string target;
+};
+
+// The school's held poll; none, and the benchmark skipped, when the school gave no relay login.
+std::optional<HeldPoll> heldPollOf(benchmark::State& state, const bench::LoadedSchool& school) {
+  HeldPoll poll{school.relayToken(), ""};
+  if (!poll.token.empty()) poll.target = school.relayPollTarget(poll.token);
+  if (poll.target.empty()) {
+    state.SkipWithError("no relay login");
+    return std::nullopt;
+  }
+  return poll;
+}
+
 void BM_SignedLookupBesideBareHandler(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
   auto school = startSchool(state, static_cast<int>(state.range(1)));
@@ -134,14 +151,13 @@ void BM_BurstOfConnections(benchmark::State& state) {
 void BM_SignedLookupBesideHeldPolls(benchmark::State& state) {
   auto school = startSchool(state, 0);
   if (!school) return;
-  const std::string token = school->relayToken();
-  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
-  if (pollTarget.empty()) return state.SkipWithError("no relay login");
+  const auto poll = heldPollOf(state, *school);
+  if (!poll) return;
   bench::BareServer bare;
   const std::string body = school->signedLookupBody();
   const bench::LoadRequest schoolRequest{school->port(), kLookupPath, body};
   const bench::LoadRequest bareRequest{bare.port(), kLookupPath, body};
-  const bench::HeldPolls polls(school->port(), pollTarget, token, kHeldPolls);
+  const bench::HeldPolls polls(school->port(), poll->target, poll->token, kHeldPolls);
   std::this_thread::sleep_for(500ms);  // the polls reach the service
 
   std::vector<double> schoolRates, bareRates, ratios;
@@ -176,9 +192,8 @@ void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
   const int wanted = manyHeldPollsWanted();
   auto school = startSchool(state, 0);
   if (!school) return;
-  const std::string token = school->relayToken();
-  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
-  if (pollTarget.empty()) return state.SkipWithError("no relay login");
+  const auto poll = heldPollOf(state, *school);
+  if (!poll) return;
   const bench::LoadRequest request{school->port(), kLookupPath, school->signedLookupBody()};
   const int perClient = kRequestsPerRound / kHeldPollClients;
 
@@ -187,7 +202,7 @@ void BM_SignedLookupBesideTenThousandHeldPolls(benchmark::State& state) {
     unloadedRates.push_back(bench::sustainedLoad(request, kHeldPollClients, perClient, kRoundTime).requestsPerSecond());
   }
   const double unloadedRate = median(unloadedRates);
-  const bench::HeldPollsProcess polls(school->port(), pollTarget, token, wanted, kPollAddresses);
+  const bench::HeldPollsProcess polls(school->port(), poll->target, poll->token, wanted, kPollAddresses);
   std::this_thread::sleep_for(1s);  // the polls reach the service
 
   std::vector<double> rates;
@@ -220,17 +235,21 @@ double residentBytes() {
 
 // What each held long poll costs the service's memory: the process's resident memory before and
 // while ten thousand polls are held (their client ends live in a child process). Once per process:
-// a second round would reuse what the first freed; run the program again for more rounds.
+// a second round would reuse what the first freed; run the program again for more rounds, and for
+// each argument alone (--benchmark_filter=BM_MemoryOfTenThousandHeldPolls/kept_alive:1). Each poll
+// comes on a new connection (kept_alive:0), or on one that has carried an answered poll before
+// (kept_alive:1), as the application's client, which keeps its connections, sends its next poll.
 void BM_MemoryOfTenThousandHeldPolls(benchmark::State& state) {
+  const bool keptAlive = state.range(0) != 0;
   const int wanted = manyHeldPollsWanted();
   auto school = startSchool(state, 0);
   if (!school) return;
-  const std::string token = school->relayToken();
-  const std::string pollTarget = token.empty() ? "" : school->relayPollTarget(token);
-  if (pollTarget.empty()) return state.SkipWithError("no relay login");
+  const auto poll = heldPollOf(state, *school);
+  if (!poll) return;
   for (auto _ : state) {
     const double before = residentBytes();
-    const bench::HeldPollsProcess polls(school->port(), pollTarget, token, wanted, kPollAddresses);
+    const bench::HeldPollsProcess polls(school->port(), poll->target, poll->token, wanted, kPollAddresses,
+                                        keptAlive ? school->relayAnsweredPollTarget() : "");
     std::this_thread::sleep_for(2s);  // the polls reach the service
     const double during = residentBytes();
     state.counters["polls_opened"] = polls.opened();
@@ -238,7 +257,13 @@ void BM_MemoryOfTenThousandHeldPolls(benchmark::State& state) {
     state.counters["bytes_per_poll"] = polls.opened() > 0 ? (during - before) / polls.opened() : 0;
   }
 }
-BENCHMARK(BM_MemoryOfTenThousandHeldPolls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryOfTenThousandHeldPolls)
+    ->ArgNames({"kept_alive"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A trivial handler on cpp-httplib and on the service's HTTP layer, side by side in each round:
 // what each library costs before any of the service's work.

@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 
+#include <utility>
 #include <vector>
 
 #include "server/http/HttpResponder.h"
@@ -12,8 +13,7 @@ namespace school {
 void HeldAnswer::queueOrWait(PacedWakeups& wakeups) {
   const std::lock_guard lock(mutex_);
   if (response_) {
-    queueResponse(connection_, std::move(*response_), wakeups);
-    response_.reset();
+    queueResponse(connection_, std::move(*std::exchange(response_, nullptr)), wakeups);
     return;
   }
   // A server that has begun to stop answers at once what it would have held.
@@ -30,8 +30,7 @@ void HeldAnswer::queueOrWait(PacedWakeups& wakeups) {
 void HeldAnswer::queueGiven(PacedWakeups& wakeups) {
   const std::lock_guard lock(mutex_);
   if (!response_) return;
-  queueResponse(connection_, std::move(*response_), wakeups);
-  response_.reset();
+  queueResponse(connection_, std::move(*std::exchange(response_, nullptr)), wakeups);
 }
 
 void HeldAnswer::give(HttpResponse response) {
@@ -40,7 +39,7 @@ void HeldAnswer::give(HttpResponse response) {
     const std::lock_guard lock(mutex_);
     if (given_ || !connection_) return;
     given_ = true;
-    response_ = std::move(response);
+    response_ = std::make_unique<HttpResponse>(std::move(response));
     if (suspended_) {
       suspended_ = false;
       resumed = true;

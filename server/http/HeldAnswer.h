@@ -33,7 +33,8 @@ struct HeldAnswer : std::enable_shared_from_this<HeldAnswer> {
   std::mutex mutex_;
   MHD_Connection* connection_;
   HeldAnswers& waiting_;
-  std::optional<HttpResponse> response_;
+  // Out of line: a held answer waits for as long as its poll without one.
+  std::unique_ptr<HttpResponse> response_;
   bool given_ = false;
   bool suspended_ = false;
   bool waits_ = false;  // it went into the server's waiting answers

@@ -38,7 +38,8 @@ ConnectionWatch::Connection* watchedOf(MHD_Connection* connection) {
 
 // One request from its first line to its end, as the library keeps it for the server.
 struct HttpServer::Exchange {
-  HttpRequest request;
+  // Out of line, so that a held request gives up all of it once its handler has returned.
+  std::unique_ptr<HttpRequest> request = std::make_unique<HttpRequest>();
   ConnectionWatch::Connection* watched = nullptr;  // its connection, as the watch keeps it
   std::shared_ptr<HeldAnswer> answer;
   std::unique_ptr<HttpUpload> upload;
@@ -64,7 +65,7 @@ struct HttpServer::Entry {
 
   static void* begin(void* context, const char* target, MHD_Connection* connection) {
     auto* exchange = new HttpServer::Exchange;
-    exchange->request.target = target ? target : "";
+    exchange->request->target = target ? target : "";
     exchange->watched = watchedOf(connection);
     if (exchange->watched) static_cast<HttpServer*>(context)->watch_->requestBegan(*exchange->watched);
     return exchange;
@@ -89,7 +90,7 @@ struct HttpServer::Entry {
       const std::string_view part(upload, *uploadSize);
       *uploadSize = 0;
       if (!exchange->upload) {
-        exchange->request.body.append(part);
+        exchange->request->body.append(part);
       } else if (!exchange->refusal) {
         if (auto taken = exchange->upload->take(part); !taken)
           exchange->refusal = std::make_unique<HttpRefusal>(std::move(taken).error());
@@ -107,9 +108,9 @@ struct HttpServer::Entry {
     if (exchange->upload)
       return queueResponse(connection, exchange->upload->finish(), *server.wakeups_) ? MHD_YES : MHD_NO;
     exchange->answer = std::make_shared<HeldAnswer>(connection, server.held_);
-    server.handler_(exchange->request, HttpResponder(exchange->answer));
+    server.handler_(*exchange->request, HttpResponder(exchange->answer));
     // A held answer keeps only what its handler took: a long poll costs no request's head.
-    exchange->request = HttpRequest();
+    exchange->request.reset();
     exchange->answer->queueOrWait(*server.wakeups_);
     return MHD_YES;
   }
@@ -118,7 +119,7 @@ struct HttpServer::Entry {
 bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const char* method) {
   exchange.headersTaken = true;
   if (exchange.watched && !watch_->headRead(*exchange.watched)) return false;
-  HttpRequest& request = exchange.request;
+  HttpRequest& request = *exchange.request;
   request.method = method;
   request.origin = origin_;
   // Refused before anything reads them: no route or handler ever sees a head over the limits.
