@@ -1,55 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "kit/data/Database.h"
-#include "server/SchoolSubsystems.h"
 #include "server/chat/FriendBook.h"
 #include "server/chat/FriendRequestBook.h"
 #include "server/chat/FriendshipChanges.h"
 #include "server/chat/LabelBook.h"
-#include "server/store/SchoolDatabase.h"
-#include "tests/support/TempFolder.h"
+#include "tests/server/RefusingDatabase.h"
 
 namespace school {
 namespace {
 
-std::unique_ptr<SchoolDatabase> openIn(const test_support::TempFolder& folder) {
-  auto opened = SchoolDatabase::open(folder / "school.sqlite", schoolSchema());
-  if (!opened) throw std::runtime_error(opened.error().description);
-  return std::move(opened).value();
-}
-
 // Two accounts that are friends and file each other under a label, and a third that asked the
 // first to be friends.
-class FriendshipChangesTest : public ::testing::Test {
+class FriendshipChangesTest : public RefusingDatabase {
  protected:
+  FriendshipChangesTest() : RefusingDatabase("friendship-changes-test") {}
+
   void SetUp() override {
     ASSERT_TRUE(friends.insert({{1, 2}}));
     ASSERT_TRUE(labels.insert({{10, 1, "同事", {2}}, {20, 2, "家长", {1}}}));
     ASSERT_TRUE(requests.insert({{3, 1, "你好", false}}));
   }
 
-  // Makes SQLite refuse an operation on a table, as a full disk would, from a connection of its own.
-  void refuse(const std::string& operation, const std::string& table) {
-    execute("CREATE TRIGGER refusal BEFORE " + operation + " ON \"" + table +
-            "\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  }
-  void allow() { execute("DROP TRIGGER refusal"); }
-
-  void execute(const std::string& sql) {
-    auto connection = kit::Database::open((folder / "school.sqlite").string());
-    ASSERT_TRUE(connection);
-    ASSERT_TRUE((*connection)->execute(sql)) << (*connection)->errorMessage();
-  }
-
-  test_support::TempFolder folder{"friendship-changes-test"};
-  std::unique_ptr<SchoolDatabase> database = openIn(folder);
   FriendBook friends{*database};
   FriendRequestBook requests{*database};
   LabelBook labels{*database};
