@@ -1,13 +1,13 @@
 #include "chat/groups/GroupChatDetailCollectionViewCell.h"
 
+#include <string>
+
 #include "chat/groups/GroupChatUser.h"
-#include "core/context/AppContext.h"
 #include "core/helpers/FuncPublic.h"
 #include "core/records/UserModel.h"
-#include "kit/gfx/Image.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
-#include "services/ImageLoader.h"
+#include "widgets/RowCell.h"
 
 namespace {
 
@@ -44,14 +44,8 @@ std::shared_ptr<kit::Label> GroupChatDetailCollectionViewCell::titleLabel() {
 
 void GroupChatDetailCollectionViewCell::showMember(const GroupChatUser& member) {
   const auto user = UserModel::findWithEaseName(member.easemob_username());
-  auto placeholder = kit::Image::named(FuncPublic::setUhead(user ? user->sex() : std::string()));
-  const auto url = user ? FuncPublic::fileUrl(user->headerpic()) : std::nullopt;
-  const auto loader = AppContext::current().imageLoader;
-  if (url && loader) {
-    loader->setImage(*imageView(), *url, std::move(placeholder));
-  } else {
-    imageView()->setImage(std::move(placeholder));
-  }
+  showImagePath(*imageView(), user ? user->headerpic() : std::string(),
+                FuncPublic::setUhead(user ? user->sex() : std::string()));
   titleLabel()->setText(member.remark());
 }
 
