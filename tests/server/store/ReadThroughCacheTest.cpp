@@ -56,12 +56,11 @@ TEST(ReadThroughCacheTest, ARecordReadBeforeAForgetIsNotKept) {
   cache.keep(1, "stale", before);
   EXPECT_FALSE(cache.find(1));
 
-  EXPECT_EQ(cache.findOrRead(1, [&] {
+  const auto readAsAWriteLands = [&] {
     cache.forget(1);
     return std::optional<std::string>("stale");
-  }),
-            "stale")
-      << "answered, but not kept";
+  };
+  EXPECT_EQ(cache.findOrRead(1, readAsAWriteLands), "stale") << "answered, but not kept";
   EXPECT_FALSE(cache.find(1));
 }
 
