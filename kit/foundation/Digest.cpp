@@ -19,9 +19,11 @@ std::string lowerHex(const unsigned char* bytes, std::size_t count) {
 }
 
 std::string sha256Hex(std::string_view bytes) {
+  // Fetched once, as in md5HexOfBytes: a signed request hashes its token.
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, sha256, nullptr) != 1) {
     throw std::runtime_error("SHA-256 failed");
   }
   return lowerHex(digest, length);

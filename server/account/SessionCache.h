@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "server/store/ReadThroughCache.h"
 #include "server/store/SchoolRecords.h"
 
 namespace school {
@@ -19,7 +17,7 @@ namespace school {
 // never kept as live.
 class SessionCache {
  public:
-  using Ticket = std::uint64_t;
+  using Ticket = ReadThroughCache<std::string, Session>::Ticket;
 
   explicit SessionCache(std::size_t capacity);
 
@@ -32,10 +30,7 @@ class SessionCache {
   void forget(const std::string& tokenHash);
 
  private:
-  std::size_t capacity_;
-  mutable std::mutex mutex_;
-  std::unordered_map<std::string, Session> sessions_;
-  Ticket forgotten_ = 0;  // how many forgets there were
+  ReadThroughCache<std::string, Session> sessions_;
 };
 
 }  // namespace school

@@ -33,6 +33,9 @@ std::vector<std::shared_ptr<kit::Row>> insertAll(kit::Store& store, const kit::E
   return inserted;
 }
 
+// Accounts kept in memory: those of a large school, a few hundred bytes each, by each of three keys.
+constexpr std::size_t kCachedAccounts = 4096;
+
 }  // namespace
 
 std::vector<const kit::EntityDescription*> SchoolStore::tables() {
@@ -41,14 +44,21 @@ std::vector<const kit::EntityDescription*> SchoolStore::tables() {
           &entities::groupMember(), &entities::appRelease(),   &entities::clientReport()};
 }
 
-SchoolStore::SchoolStore(SchoolDatabase& database) : database_(database) {}
+SchoolStore::SchoolStore(SchoolDatabase& database) : database_(database), accounts_(kCachedAccounts) {}
+
+template <typename Write>
+kit::Result<void> SchoolStore::writeAccounts(Write&& write) {
+  auto written = database_.write(std::forward<Write>(write));
+  accounts_.forgetAll();
+  return written;
+}
 
 bool SchoolStore::hasAccounts() const {
   return database_.read([](kit::Store& store) { return store.count(entities::account()) > 0; });
 }
 
 kit::Result<void> SchoolStore::insertSeed(const SchoolSeed& seed) {
-  return database_.write([&](kit::Store& store) {
+  return writeAccounts([&](kit::Store& store) {
     std::vector<std::shared_ptr<kit::Row>> rows;
     rows = insertAll(store, entities::kindergarten(), seed.kindergartens, std::move(rows));
     rows = insertAll(store, entities::schoolClass(), seed.classes, std::move(rows));
@@ -62,27 +72,33 @@ kit::Result<void> SchoolStore::insertSeed(const SchoolSeed& seed) {
 }
 
 std::optional<Account> SchoolStore::accountById(RecordId id) const {
-  return database_.read([&](kit::Store& store) {
-    return firstOf(store, entities::account(), {"id == %@", id}, &entities::accountFrom);
+  return accounts_.byId.findOrRead(id, [&] {
+    return database_.read([&](kit::Store& store) {
+      return firstOf(store, entities::account(), {"id == %@", id}, &entities::accountFrom);
+    });
   });
 }
 
 std::optional<Account> SchoolStore::accountByPhone(const std::string& phone) const {
   if (phone.empty()) return std::nullopt;
-  return database_.read([&](kit::Store& store) {
-    return firstOf(store, entities::account(), {"account == %@", phone}, &entities::accountFrom);
+  return accounts_.byPhone.findOrRead(phone, [&] {
+    return database_.read([&](kit::Store& store) {
+      return firstOf(store, entities::account(), {"account == %@", phone}, &entities::accountFrom);
+    });
   });
 }
 
 std::optional<Account> SchoolStore::accountByMessagingName(const std::string& name) const {
   if (name.empty()) return std::nullopt;
-  return database_.read([&](kit::Store& store) {
-    return firstOf(store, entities::account(), {"easemob_username == %@", name}, &entities::accountFrom);
+  return accounts_.byMessagingName.findOrRead(name, [&] {
+    return database_.read([&](kit::Store& store) {
+      return firstOf(store, entities::account(), {"easemob_username == %@", name}, &entities::accountFrom);
+    });
   });
 }
 
 kit::Result<void> SchoolStore::setPasswordHash(RecordId accountId, const std::string& hash) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void> {
+  return writeAccounts([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return kit::failure(missingRowError(entities::account()));
     const std::string previous = row->text("password_hash");
@@ -93,7 +109,7 @@ kit::Result<void> SchoolStore::setPasswordHash(RecordId accountId, const std::st
 
 kit::Result<void> SchoolStore::setMessagingAccount(RecordId accountId, const std::string& name,
                                                    const std::string& password) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void> {
+  return writeAccounts([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return kit::failure(missingRowError(entities::account()));
     const std::string previousName = row->text("easemob_username");
@@ -128,7 +144,7 @@ const std::string* unlessEmpty(const std::string& text) { return text.empty() ? 
 }  // namespace
 
 kit::Result<void> SchoolStore::setOwnProfile(RecordId accountId, const OwnProfile& profile) {
-  return database_.write([&](kit::Store& store) -> kit::Result<void> {
+  return writeAccounts([&](kit::Store& store) -> kit::Result<void> {
     const auto row = store.findFirst(entities::account(), {"id == %@", accountId});
     if (!row) return kit::failure(missingRowError(entities::account()));
     return setTexts(store, row,

@@ -10,6 +10,7 @@
 #include "kit/foundation/Value.h"
 #include "server/home/Profile.h"
 #include "server/seed/SchoolSeed.h"
+#include "server/store/AccountCache.h"
 #include "server/store/SchoolRecords.h"
 
 namespace kit {
@@ -22,7 +23,8 @@ class SchoolDatabase;
 
 // The school's accounts, classes, children, logins and chat groups, shared by the HTTP worker
 // threads. Each write is one transaction, and a failed write is taken back so that the data stays
-// as it was; reads do not wait for writes.
+// as it was; reads do not wait for writes. Accounts read once are kept in memory until one is
+// written.
 class SchoolStore {
  public:
   explicit SchoolStore(SchoolDatabase& database);
@@ -73,7 +75,12 @@ class SchoolStore {
   static std::vector<const kit::EntityDescription*> tables();
 
  private:
+  // Runs a write of the account table, then forgets the kept accounts, whether it landed or not.
+  template <typename Write>
+  kit::Result<void> writeAccounts(Write&& write);
+
   SchoolDatabase& database_;
+  mutable AccountCache accounts_;
 };
 
 }  // namespace school
