@@ -1,6 +1,5 @@
 #include "kit/gfx/FontTableMemory.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
@@ -11,28 +10,16 @@
 #include <vector>
 
 #include "kit/gfx/StreamFace.h"
+#include "tests/kit/gfx/SystemTextFont.h"
 
 namespace kit {
 namespace {
 
-// The files of the text family's regular and bold faces, as the system's setup resolves them.
+// The files of the text family's regular and bold faces.
 std::vector<std::string> textFontFiles() {
   std::vector<std::string> files;
-  for (const char* name : {"Noto Sans CJK SC:lang=zh-cn", "Noto Sans CJK SC:lang=zh-cn:weight=bold"}) {
-    FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-    FcConfigSubstitute(nullptr, request, FcMatchPattern);
-    FcDefaultSubstitute(request);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, request, &result);
-    FcPatternDestroy(request);
-    FcChar8* family = nullptr;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::string(reinterpret_cast<char*>(family)) == "Noto Sans CJK SC" &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      files.emplace_back(reinterpret_cast<char*>(path));
-    }
-    if (match) FcPatternDestroy(match);
+  for (bool bold : {false, true}) {
+    if (std::optional<std::string> file = systemTextFontFile(bold)) files.push_back(*file);
   }
   return files;
 }
