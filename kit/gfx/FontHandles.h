@@ -10,6 +10,7 @@ typedef struct _FcConfig FcConfig;
 
 namespace kit {
 
+// A library made with its own memory (FT_New_Library), which stays its maker's.
 struct FreeTypeLibraryRelease {
   void operator()(FT_Library library) const;
 };

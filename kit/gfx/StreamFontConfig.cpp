@@ -105,9 +105,8 @@ std::unique_ptr<StreamFontConfig> StreamFontConfig::create(const std::string& fa
   }
 
   std::unique_ptr<StreamFontConfig> fonts(new StreamFontConfig);
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return nullptr;
-  fonts->library_.reset(library);
+  fonts->library_ = fonts->memory_.newLibrary();
+  if (!fonts->library_) return nullptr;
   fonts->config_ = systemConfigWithout(files);
   FcFontSet* system = FcConfigGetFonts(nullptr, FcSetSystem);
   FcFontSet* application = fonts->config_ ? applicationFonts(fonts->config_.get()) : nullptr;
@@ -128,6 +127,7 @@ std::unique_ptr<StreamFontConfig> StreamFontConfig::create(const std::string& fa
     }
     FcFontSetAdd(application, pattern);
   }
+  fonts->memory_.endOpening();
   return fonts;
 }
 

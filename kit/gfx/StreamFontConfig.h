@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/gfx/FontHandles.h"
+#include "kit/gfx/FontTableMemory.h"
 #include "kit/gfx/StreamFace.h"
 
 namespace kit {
@@ -29,7 +30,8 @@ class StreamFontConfig {
  private:
   StreamFontConfig() = default;
 
-  // Destroyed config first, then the faces its patterns point at, then their library.
+  // Destroyed config first, then the faces its patterns point at, then their library and its memory.
+  FontTableMemory memory_;
   FreeTypeLibraryHandle library_;
   std::vector<std::unique_ptr<StreamFace>> faces_;
   FontConfigHandle config_;

@@ -20,29 +20,12 @@
 #include "kit/gfx/GObjectHandle.h"
 #include "kit/gfx/StreamFace.h"
 #include "kit/gfx/StreamFontConfig.h"
+#include "tests/kit/gfx/SystemTextFont.h"
 
 namespace kit {
 namespace {
 
-// The file the system's setup gives the text family in, as the font system resolves it.
-std::optional<std::string> textFontFile() {
-  FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans CJK SC:lang=zh-cn"));
-  FcConfigSubstitute(nullptr, request, FcMatchPattern);
-  FcDefaultSubstitute(request);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, request, &result);
-  FcPatternDestroy(request);
-  std::optional<std::string> file;
-  FcChar8* family = nullptr;
-  FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-      std::string(reinterpret_cast<char*>(family)) == "Noto Sans CJK SC" &&
-      FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-    file = reinterpret_cast<char*>(path);
-  }
-  if (match) FcPatternDestroy(match);
-  return file;
-}
+std::optional<std::string> textFontFile() { return systemTextFontFile(); }
 
 class FreeTypeFixture : public ::testing::Test {
  protected:
