@@ -8,6 +8,7 @@
 // threads.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -249,6 +250,7 @@ void BM_MemoryOfTenThousandHeldPolls(benchmark::State& state) {
   const std::string answeredFirst[] = {"", school->relayAnsweredPollTarget(), school->relayGroupsTarget()};
   for (auto _ : state) {
     const double before = residentBytes();
+    const double heapBefore = static_cast<double>(mallinfo2().uordblks);
     const bench::HeldPollsProcess polls(school->port(), poll->target, poll->token, wanted, kPollAddresses,
                                         answeredFirst[static_cast<std::size_t>(state.range(0))]);
     std::this_thread::sleep_for(2s);  // the polls reach the service
@@ -256,6 +258,10 @@ void BM_MemoryOfTenThousandHeldPolls(benchmark::State& state) {
     state.counters["polls_opened"] = polls.opened();
     state.counters["polls_held"] = polls.opened() - polls.answered();
     state.counters["bytes_per_poll"] = polls.opened() > 0 ? (during - before) / polls.opened() : 0;
+    // What the allocator handed out, the library's 32 KiB buffer among it: beside the resident
+    // bytes, how much of that buffer a poll touches.
+    state.counters["heap_bytes_per_poll"] =
+        polls.opened() > 0 ? (static_cast<double>(mallinfo2().uordblks) - heapBefore) / polls.opened() : 0;
   }
 }
 BENCHMARK(BM_MemoryOfTenThousandHeldPolls)
