@@ -24,8 +24,10 @@ bool sendWhole(int connection, const std::string& request) {
   return ::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
 }
 
+enum class AnswerEnd { failed, connectionKept, connectionClosed };
+
 // Reads one answer whole, its head and the body its Content-Length names.
-bool readAnswer(int connection) {
+AnswerEnd readAnswer(int connection) {
   std::string answer;
   char buffer[4096];
   for (;;) {
@@ -33,18 +35,19 @@ bool readAnswer(int connection) {
     if (headEnd != std::string::npos) {
       const auto length = answer.find("Content-Length: ");
       const std::size_t bodyBytes = length < headEnd ? std::stoul(answer.substr(length + 16)) : 0;
-      if (answer.size() >= headEnd + 4 + bodyBytes) return true;
+      if (answer.size() >= headEnd + 4 + bodyBytes) {
+        const bool closes = answer.find("\r\nConnection: close\r\n") < headEnd;
+        return closes ? AnswerEnd::connectionClosed : AnswerEnd::connectionKept;
+      }
     }
     const ssize_t received = ::recv(connection, buffer, sizeof buffer, 0);
-    if (received <= 0) return false;
+    if (received <= 0) return AnswerEnd::failed;
     answer.append(buffer, static_cast<std::size_t>(received));
   }
 }
 
-// A connection from `source` to `service` with the requests sent, each answered but the last;
-// none when it cannot be made.
-school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& service,
-                            const std::vector<std::string>& requests) {
+// A connection from `source` to `service`; none when it cannot be made.
+school::Descriptor connectedFrom(const sockaddr_in& source, const sockaddr_in& service) {
   school::Descriptor connection(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection) return connection;
   // The port is chosen at connect, per destination, so that thousands fit on one source address.
@@ -57,11 +60,22 @@ school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& servic
       ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&service), sizeof service) != 0) {
     return school::Descriptor();
   }
+  return connection;
+}
+
+// The requests sent from `source` to `service`, each answered but the last, as a client that keeps
+// its connections sends them: on one connection, and on a new one after an answer that closes it.
+// The connection that carries the last; none when one cannot be made or an answer does not come.
+school::Descriptor sentFrom(const sockaddr_in& source, const sockaddr_in& service,
+                            const std::vector<std::string>& requests) {
+  school::Descriptor connection;
   for (std::size_t i = 0; i < requests.size(); ++i) {
-    const bool last = i + 1 == requests.size();
-    if (!sendWhole(connection.get(), requests[i]) || (!last && !readAnswer(connection.get()))) {
-      return school::Descriptor();
-    }
+    if (!connection) connection = connectedFrom(source, service);
+    if (!connection || !sendWhole(connection.get(), requests[i])) return school::Descriptor();
+    if (i + 1 == requests.size()) break;
+    const AnswerEnd end = readAnswer(connection.get());
+    if (end == AnswerEnd::failed) return school::Descriptor();
+    if (end == AnswerEnd::connectionClosed) connection = school::Descriptor();
   }
   return connection;
 }

@@ -14,8 +14,8 @@ class HeldPolls {
   // Opens up to `count` connections to 127.0.0.1:`port`, dealt in turn to the loopback source
   // addresses given (clients apart, as phones would be), and sends "GET `target`" on each. Stops
   // at the first connection that cannot be made within a second. With an `answeredTarget`, each
-  // connection first asks for that and reads its answer, so that the poll comes on a connection
-  // kept alive, as a client that keeps its connections sends its next poll.
+  // client first asks for that and reads its answer, then sends the poll as a client that keeps
+  // its connections would: on the same connection, or on a new one when the answer closed it.
   HeldPolls(int port, const std::string& target, const std::string& token, int count,
             const std::vector<std::string>& sourceAddresses = {"127.0.0.1"}, const std::string& answeredTarget = "");
 

@@ -135,6 +135,10 @@ std::string LoadedSchool::relayAnsweredPollTarget() const {
   return settings_.relay ? relayPollPath() + "999999999" : "";
 }
 
+std::string LoadedSchool::relayGroupsTarget() const {
+  return settings_.relay ? settings_.relay->prefix + "/groups" : "";
+}
+
 std::string LoadedSchool::relayPollPath() const { return settings_.relay->prefix + "/messages?after="; }
 
 std::string LoadedSchool::versionBody() const {

@@ -28,6 +28,8 @@ class LoadedSchool {
   std::string relayPollTarget(const std::string& relayToken) const;
   // What a poll asks for to be answered at once (from past the mailbox's end).
   std::string relayAnsweredPollTarget() const;
+  // A relay request other than a poll: the user's groups.
+  std::string relayGroupsTarget() const;
 
  private:
   void storeSessions(int count);

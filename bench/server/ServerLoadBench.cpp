@@ -8,6 +8,7 @@
 // threads.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -236,31 +237,36 @@ double residentBytes() {
 // What each held long poll costs the service's memory: the process's resident memory before and
 // while ten thousand polls are held (their client ends live in a child process). Once per process:
 // a second round would reuse what the first freed; run the program again for more rounds, and for
-// each argument alone (--benchmark_filter=BM_MemoryOfTenThousandHeldPolls/kept_alive:1). Each poll
-// comes on a new connection (kept_alive:0), or on one that has carried an answered poll before
-// (kept_alive:1), as the application's client, which keeps its connections, sends its next poll.
+// each case alone (--benchmark_filter=BM_MemoryOfTenThousandHeldPolls/kept_alive:1). Each poll
+// comes on a new connection (kept_alive:0), as the application's client sends every request to the
+// relay, or from a client that keeps its connections, after an answered poll (kept_alive:1) or
+// after another request (kept_alive:2).
 void BM_MemoryOfTenThousandHeldPolls(benchmark::State& state) {
-  const bool keptAlive = state.range(0) != 0;
   const int wanted = manyHeldPollsWanted();
   auto school = startSchool(state, 0);
   if (!school) return;
   const auto poll = heldPollOf(state, *school);
   if (!poll) return;
+  const std::string answeredFirst[] = {"", school->relayAnsweredPollTarget(), school->relayGroupsTarget()};
   for (auto _ : state) {
     const double before = residentBytes();
+    const double heapBefore = static_cast<double>(mallinfo2().uordblks);
     const bench::HeldPollsProcess polls(school->port(), poll->target, poll->token, wanted, kPollAddresses,
-                                        keptAlive ? school->relayAnsweredPollTarget() : "");
+                                        answeredFirst[static_cast<std::size_t>(state.range(0))]);
     std::this_thread::sleep_for(2s);  // the polls reach the service
     const double during = residentBytes();
     state.counters["polls_opened"] = polls.opened();
     state.counters["polls_held"] = polls.opened() - polls.answered();
     state.counters["bytes_per_poll"] = polls.opened() > 0 ? (during - before) / polls.opened() : 0;
+    // What the allocator handed out, the library's 32 KiB buffer among it: beside the resident
+    // bytes, how much of that buffer a poll touches.
+    state.counters["heap_bytes_per_poll"] =
+        polls.opened() > 0 ? (static_cast<double>(mallinfo2().uordblks) - heapBefore) / polls.opened() : 0;
   }
 }
 BENCHMARK(BM_MemoryOfTenThousandHeldPolls)
     ->ArgNames({"kept_alive"})
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 2)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -37,6 +37,8 @@ struct HttpServerLimits {
   // the limit to be read whole and refused in the service's words. A head that does not fit even
   // there, the library refuses itself. Up to 32 KiB the library takes the buffer from the heap;
   // above, it maps pages of its own, and unmapping them as each connection ends stalls every thread.
+  // A new connection touches a page or two of it; one kept for a next request, all of it, as the
+  // library zeroes the whole buffer after each answer.
   std::size_t libraryBufferBytes() const { return 2 * headerLimitBytes; }
 };
 

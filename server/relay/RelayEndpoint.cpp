@@ -33,6 +33,12 @@ HttpResponse relayAnswer(const kit::Value& json) {
   return HttpResponse::text(200, "application/json; charset=utf-8", json.dump());
 }
 
+kit::Value messagesOf(const RelayStore::Page& page) {
+  kit::Value messages = kit::Value::array();
+  for (const auto& entry : page.entries) messages.push_back({{"sequence", entry.sequence}, {"message", entry.message}});
+  return messages;
+}
+
 HttpResponse relayRefusal(RelayError error) {
   return HttpResponse::text(httpStatusOf(error), "application/json; charset=utf-8",
                             kit::Value{{"code", static_cast<int>(error)}, {"error", textOf(error)}}.dump());
@@ -41,6 +47,16 @@ HttpResponse relayRefusal(RelayError error) {
 HttpResponse relayRefusal(int status, const char* text) {
   return HttpResponse::text(status, "application/json; charset=utf-8",
                             kit::Value{{"code", static_cast<int>(RelayError::invalidMessage)}, {"error", text}}.dump());
+}
+
+// A poll's connection is not kept for the next request. The HTTP library zeroes a kept
+// connection's whole buffer (32 KiB) after each answer, so all of it would stay in memory for as
+// long as the next poll waits there; a new connection holds about a page of it.
+HttpResponse pollAnswer(const Relay::PollResult& page) {
+  HttpResponse answer = page ? relayAnswer({{"messages", messagesOf(page.value())}, {"latest", page.value().latest}})
+                             : relayRefusal(page.error());
+  answer.closesConnection = true;
+  return answer;
 }
 
 // A query's field; empty when it is absent or the query does not decode.
@@ -146,14 +162,7 @@ HttpResponse RelayEndpoint::attachment(const HttpRequest& request) {
 void RelayEndpoint::poll(const HttpRequest& request, const HttpReply& reply) {
   const auto after = sequenceOf(queryField(request, "after"));
   if (!after) return reply(relayRefusal(400, "\"after\" must be a sequence number"));
-  relay_.poll(bearerToken(request), *after, [reply](kit::Result<RelayStore::Page, RelayError> page) {
-    if (!page) return reply(relayRefusal(page.error()));
-    kit::Value messages = kit::Value::array();
-    for (const auto& entry : page.value().entries) {
-      messages.push_back({{"sequence", entry.sequence}, {"message", entry.message}});
-    }
-    reply(relayAnswer({{"messages", std::move(messages)}, {"latest", page.value().latest}}));
-  });
+  relay_.poll(bearerToken(request), *after, [reply](const Relay::PollResult& page) { reply(pollAnswer(page)); });
 }
 
 HttpResponse RelayEndpoint::groups(const HttpRequest& request) {

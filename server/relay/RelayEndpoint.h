@@ -23,7 +23,8 @@ class RequestLog;
 //   POST <prefix>/files?to=NAME&chat_type=0|1&ext=EXT   the file's bytes → {"url": "<prefix>/files/<name>"}
 //   GET  <prefix>/files/<name>   → the file's bytes, for its uploader and the conversation's members
 //   GET  <prefix>/messages?after=N
-//        → {"messages": [{"sequence", "message"}, ...], "latest"}, held while there is nothing newer
+//        → {"messages": [{"sequence", "message"}, ...], "latest"}, held while there is nothing newer;
+//        the connection ends with the answer
 //   GET  <prefix>/groups         → {"groups": [{"group_id", "subject", "owner", "members"}, ...]}
 //   GET  <prefix>/push_options   → {"no_disturb_status"}
 //   PUT  <prefix>/push_options   {"no_disturb_status": 0 or 2} → {}

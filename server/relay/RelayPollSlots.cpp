@@ -6,7 +6,7 @@ namespace school {
 
 RelayPollSlots::RelayPollSlots(std::size_t perSession) : perSession_(std::max<std::size_t>(perSession, 1)) {}
 
-RelayPollSlots::Slot::Slot(RelayPollSlots& slots, std::string session) : slots_(slots), session_(std::move(session)) {
+RelayPollSlots::Slot::Slot(RelayPollSlots& slots, const std::string& session) : slots_(slots), session_(session) {
   ticket_ = slots_.enter(session_, supersededAnother_);
 }
 
@@ -18,9 +18,10 @@ std::uint64_t RelayPollSlots::enter(const std::string& session, bool& superseded
   auto& tickets = waiting_[session];
   tickets.push_back(ticket);
   supersededAnother = tickets.size() > perSession_;
-  while (tickets.size() > perSession_) {
-    superseded_.insert(tickets.front());
-    tickets.pop_front();
+  if (tickets.size() > perSession_) {
+    const auto oldest = tickets.end() - static_cast<std::ptrdiff_t>(perSession_);
+    superseded_.insert(tickets.begin(), oldest);
+    tickets.erase(tickets.begin(), oldest);
   }
   return ticket;
 }

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace school {
 
@@ -20,7 +20,8 @@ class RelayPollSlots {
   // One waiting poll's place, given up when it answers.
   class Slot {
    public:
-    Slot(RelayPollSlots& slots, std::string session);
+    // `session` outlives the slot (it is its poll's own token): a held poll keeps one copy of it.
+    Slot(RelayPollSlots& slots, const std::string& session);
     ~Slot();
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
@@ -32,7 +33,7 @@ class RelayPollSlots {
 
    private:
     RelayPollSlots& slots_;
-    std::string session_;
+    const std::string& session_;
     std::uint64_t ticket_ = 0;
     bool supersededAnother_ = false;
   };
@@ -45,7 +46,9 @@ class RelayPollSlots {
   std::size_t perSession_;
   mutable std::mutex mutex_;
   std::uint64_t nextTicket_ = 1;
-  std::map<std::string, std::deque<std::uint64_t>> waiting_;
+  // A session holds a few tickets at most: a vector costs them a few bytes, where a deque would
+  // take a block of 512 for every session with a poll.
+  std::map<std::string, std::vector<std::uint64_t>> waiting_;
   std::set<std::uint64_t> superseded_;
 };
 

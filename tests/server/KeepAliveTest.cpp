@@ -159,6 +159,28 @@ TEST_F(KeepAliveTest, AClientThatAsksForCloseGetsItAfterTheAnswer) {
   }
 }
 
+TEST_F(KeepAliveTest, APollEndsItsConnectionWithItsAnswerHeldOrNot) {
+  restart([](school::SchoolSettings& settings) { settings.relay->pollSeconds = 1; });
+  const std::string token = relayToken("13800000001");
+  ASSERT_FALSE(token.empty());
+  const auto pollAfter = [&](const std::string& after) {
+    RawConnection connection(kClient, port());
+    EXPECT_TRUE(connection.send("GET " + settings().relay->prefix + "/messages?after=" + after +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n"));
+    const std::string answer = connection.readUntilClosed(4s);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    EXPECT_TRUE(connection.closedWithin(0ms)) << "the connection is still open";
+    return answer;
+  };
+  // From past the mailbox's end it is answered at once, with where the mailbox ends.
+  const std::string atOnce = pollAfter("999999");
+  const kit::Value page = kit::Value::parse(atOnce.substr(atOnce.find("\r\n\r\n") + 4), nullptr, false);
+  ASSERT_TRUE(page.contains("latest")) << atOnce;
+  // From there it is held until its time is up.
+  pollAfter(std::to_string(page.at("latest").get<std::int64_t>()));
+}
+
 TEST_F(KeepAliveTest, MorePollsThanThreadsAreAllAnsweredAndTheApiIsNotHeld) {
   constexpr int kPolls = 100;  // far past the service's threads: a held poll keeps none
   restart([](school::SchoolSettings& settings) {
