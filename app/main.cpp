@@ -91,7 +91,7 @@ int runInWindow(const HostOptions& options, LaunchTrace* trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  limitAllocatorArenas();
+  setAllocatorLimits();
   const auto launchOptions = LaunchOptions::parse(argc, argv);
   if (!launchOptions) return fail(launchOptions.error().description);
   const auto hostOptions = HostOptions::parse(launchOptions->otherArguments());

@@ -13,11 +13,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/AllocatorLimits.h"
 #include "kit/data/EntityDescription.h"
 #include "kit/data/FetchRequest.h"
 #include "kit/data/Store.h"
@@ -242,44 +244,84 @@ void reportRowBytes(benchmark::State& state, double heldBytes, const std::vector
   state.counters["data_bytes"] = benchmark::Counter(dataBytes(posts));
 }
 
+// One save of the same posts on each side, each into a new file.
+struct SaveTimes {
+  double rawSeconds = 0;
+  double rowsSeconds = 0;   // the store's making of the rows in memory
+  double storeSeconds = 0;  // the store's whole save: making the rows and writing them
+};
+
+SaveTimes saveOnBothSides(const BenchFolder& folder, const std::vector<PostValues>& posts) {
+  SaveTimes times;
+  folder.remove("raw.sqlite");
+  folder.remove("store.sqlite");
+  {
+    RawDatabase raw(folder.file("raw.sqlite"));
+    RawSave save(raw);
+    const auto start = Clock::now();
+    save.save(posts);
+    times.rawSeconds = secondsSince(start);
+  }
+  auto store = kit::Store::open(folder.file("store.sqlite"));
+  store->count(postEntity());  // makes the table and its statements, as the raw side does before timing
+  auto start = Clock::now();
+  storeInsert(*store, posts);
+  times.rowsSeconds = secondsSince(start);
+  start = Clock::now();
+  if (!store->save()) throw std::runtime_error("save failed");
+  times.storeSeconds = times.rowsSeconds + secondsSince(start);
+  return times;
+}
+
+// What the rows of `posts` hold in the heap before they are saved.
+double heldBytesOfRows(const BenchFolder& folder, const std::vector<PostValues>& posts) {
+  folder.remove("store.sqlite");
+  auto store = kit::Store::open(folder.file("store.sqlite"));
+  store->count(postEntity());
+  const double heapBefore = heapBytes();
+  storeInsert(*store, posts);
+  return heapBytes() - heapBefore;  // unsaved, as nothing here is asked to be written
+}
+
+// The posts of a size, made once a process, and what their rows hold, measured once: reading
+// malloc's counts walks its free lists, which a timed round must not do.
+struct WarmedPosts {
+  std::vector<PostValues> posts;
+  double rowsHeldBytes = 0;
+};
+
+// Both sides save the posts once before any round is timed. A process's first save of many rows
+// takes the rows' memory fresh from the system, which this VM backs page by page once the host
+// has reclaimed it (75-180 ms per 34 MB), while the raw side needs no memory of its size; later
+// saves reuse what the allocator kept (see setAllocatorLimits). Made anew for each call of a
+// benchmark, the posts would take the memory the previous call's rows left, and send the rows to
+// fresh memory again.
+const WarmedPosts& warmedPosts(const BenchFolder& folder, int count) {
+  static std::map<int, WarmedPosts> posts;
+  auto [kept, made] = posts.try_emplace(count);
+  if (made) {
+    kept->second.posts = makePosts(count);
+    kept->second.rowsHeldBytes = heldBytesOfRows(folder, kept->second.posts);
+    saveOnBothSides(folder, kept->second.posts);
+  }
+  return kept->second;
+}
+
 void BM_SaveRows(benchmark::State& state) {
   const BenchFolder folder;
-  const auto posts = makePosts(static_cast<int>(state.range(0)));
-  double storeSeconds = 0;
-  double rowsSeconds = 0;
-  double rawSeconds = 0;
-  double heldBytes = 0;
+  const auto& warmed = warmedPosts(folder, static_cast<int>(state.range(0)));
+  SaveTimes total;
   for (auto _ : state) {
-    folder.remove("raw.sqlite");
-    folder.remove("store.sqlite");
-    {
-      RawDatabase raw(folder.file("raw.sqlite"));
-      RawSave save(raw);
-      const auto start = Clock::now();
-      save.save(posts);
-      rawSeconds += secondsSince(start);
-    }
-    {
-      auto store = kit::Store::open(folder.file("store.sqlite"));
-      store->count(postEntity());  // makes the table and its statements, as the raw side does before timing
-      const double heapBefore = heapBytes();
-      auto start = Clock::now();
-      storeInsert(*store, posts);
-      const double madeIn = secondsSince(start);
-      // Counted between the two timed parts: reading malloc's counts walks its free lists.
-      heldBytes += heapBytes() - heapBefore;
-      start = Clock::now();
-      if (!store->save()) throw std::runtime_error("save failed");
-      const double elapsed = madeIn + secondsSince(start);
-      rowsSeconds += madeIn;
-      storeSeconds += elapsed;
-      state.SetIterationTime(elapsed);
-    }
+    const SaveTimes round = saveOnBothSides(folder, warmed.posts);
+    total.rawSeconds += round.rawSeconds;
+    total.rowsSeconds += round.rowsSeconds;
+    total.storeSeconds += round.storeSeconds;
+    state.SetIterationTime(round.storeSeconds);
   }
-  reportRatio(state, storeSeconds, rawSeconds);
+  reportRatio(state, total.storeSeconds, total.rawSeconds);
   // The store's time splits into making the rows in memory and writing them.
-  state.counters["rows_ms"] = benchmark::Counter(rowsSeconds * 1e3 / state.iterations());
-  reportRowBytes(state, heldBytes / state.iterations(), posts);
+  state.counters["rows_ms"] = benchmark::Counter(total.rowsSeconds * 1e3 / state.iterations());
+  reportRowBytes(state, warmed.rowsHeldBytes, warmed.posts);
 }
 BENCHMARK(BM_SaveRows)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -372,4 +414,12 @@ BENCHMARK(BM_FetchNewest10)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The allocator set up as the application sets it, so that rows reuse the memory earlier rows left.
+int main(int argc, char** argv) {
+  setAllocatorLimits();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
