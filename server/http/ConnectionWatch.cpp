@@ -122,6 +122,11 @@ bool ConnectionWatch::requestRead(Connection& connection) {
   return true;
 }
 
+void ConnectionWatch::bodyDropped(Connection& connection) {
+  std::lock_guard lock(connection.mutex);
+  releaseBody(connection);
+}
+
 void ConnectionWatch::requestEnded(Connection& connection) {
   std::lock_guard lock(connection.mutex);
   releaseBody(connection);

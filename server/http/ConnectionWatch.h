@@ -59,10 +59,13 @@ class ConnectionWatch {
   void requestBegan(Connection& connection);
   // Its headers have come: false when the connection was answered already and takes nothing more.
   bool headRead(Connection& connection);
-  // Its body of `bytes` will be held whole until answered: false when that would pass the client's share.
+  // Its body of `bytes` will be held whole until its handler has run: false when that would pass the client's share.
   bool holdBody(Connection& connection, std::uint64_t bytes);
   // It has come whole and goes to its handler: false when the connection was answered already.
   bool requestRead(Connection& connection);
+  // Its handler has run and its body is gone: the bytes are its client's again before the answer
+  // leaves, so that a next request sent on the answer is not refused for them.
+  void bodyDropped(Connection& connection);
   // Its answer has gone: the connection waits for the next request.
   void requestEnded(Connection& connection);
 

@@ -111,6 +111,7 @@ struct HttpServer::Entry {
     server.handler_(*exchange->request, HttpResponder(exchange->answer));
     // A held answer keeps only what its handler took: a long poll costs no request's head.
     exchange->request.reset();
+    if (exchange->watched) server.watch_->bodyDropped(*exchange->watched);
     exchange->answer->queueOrWait(*server.wakeups_);
     return MHD_YES;
   }
@@ -138,7 +139,7 @@ bool HttpServer::takeHead(Exchange& exchange, MHD_Connection* connection, const 
     exchange.upload = std::move(*streamed).value();
     return true;
   }
-  // A body held whole counts against its client's share until it is answered.
+  // A body held whole counts against its client's share until its handler has run.
   if (*length > 0 && exchange.watched && !watch_->holdBody(*exchange.watched, *length)) {
     return refuse(exchange, connection, HttpRefusal::Reason::uploadsOverShare);
   }

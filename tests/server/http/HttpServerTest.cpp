@@ -279,10 +279,13 @@ TEST_F(HttpServerTest, BodiesHeldAtOnceStayWithinTheirClientsShare) {
   ASSERT_TRUE(otherClient.send(halfSent));
   ASSERT_TRUE(otherClient.send(std::string(996, 'x')));
   EXPECT_TRUE(otherClient.readAnswer(3s).starts_with("HTTP/1.1 200"));
-  // Once the first body is answered, its bytes are the client's again.
+  // Once a body is answered, its bytes are the client's again, even for a request sent the moment
+  // the answer arrives.
   ASSERT_TRUE(first.send(std::string(996, 'x')));
   EXPECT_TRUE(first.readAnswer(3s).starts_with("HTTP/1.1 200"));
-  EXPECT_TRUE(ask(halfSent + std::string(996, 'x')).starts_with("HTTP/1.1 200"));
+  for (int round = 0; round < 20; ++round) {
+    EXPECT_TRUE(ask(halfSent + std::string(996, 'x')).starts_with("HTTP/1.1 200")) << round;
+  }
 }
 
 TEST_F(HttpServerTest, AnIdleConnectionEndsWithoutAWord) {
