@@ -19,9 +19,9 @@ std::shared_ptr<Row> RowRegistry::insert(const EntityDescription& entity) {
     textBytes = previous + previous / 8;
   }
   // The row and its fields in one allocation.
-  std::span<std::byte> room;
-  const RoomAfterAllocator<Row> allocator(RowFields::blockBytes(entity.attributes().size(), textBytes), room);
-  auto row = std::allocate_shared<Row>(allocator, Row::PrivateTag{}, entity, weak_from_this(), room);
+  RoomRequest request{newRows_, RowFields::blockBytes(entity.attributes().size(), textBytes), {}};
+  auto row = std::allocate_shared<Row>(RoomAfterAllocator<Row>(request), Row::PrivateTag{}, entity, weak_from_this(),
+                                       request.room);
   inserted_.push_back(row);
   return row;
 }

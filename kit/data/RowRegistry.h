@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/data/RowFields.h"
+#include "kit/data/RowSlabs.h"
 
 namespace kit {
 
@@ -55,6 +56,8 @@ class RowRegistry : public std::enable_shared_from_this<RowRegistry> {
   EntityRows& rowsOf(const EntityDescription& entity) { return entities_[&entity]; }
   static void sweep(EntityRows& rows);
 
+  // Where new rows are made; rows may outlive it, as each slab goes with its last row.
+  RowSlabs newRows_;
   std::unordered_map<const EntityDescription*, EntityRows> entities_;
   std::vector<std::shared_ptr<Row>> inserted_;
   std::vector<std::shared_ptr<Row>> changed_;
