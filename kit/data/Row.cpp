@@ -97,9 +97,7 @@ void Row::assign(std::size_t index, FieldValue value) {
   markChanged();
 }
 
-void Row::markChanged() {
-  // New rows are written whole anyway; deleted ones never again.
-  if (key_ == 0 || deleted_ || changed_) return;
+void Row::noteFirstEdit() {
   if (auto registry = registry_.lock()) {
     registry->rowChanged(shared_from_this());
   } else {

@@ -80,7 +80,12 @@ class Row : public std::enable_shared_from_this<Row> {
   // assign() of `content` to an attribute of another kind: out of the setters' way, as it is rare.
   template <typename Content>
   void assignConverted(std::size_t index, const Content& content);
-  void markChanged();
+  // New rows are written whole anyway, deleted ones never again: only a stored row's first edit
+  // since its save is noted. Inline, as every setter of a new row asks it.
+  void markChanged() {
+    if (key_ != 0 && !deleted_ && !changed_) noteFirstEdit();
+  }
+  void noteFirstEdit();
 
   const EntityDescription* entity_;
   std::weak_ptr<RowRegistry> registry_;
