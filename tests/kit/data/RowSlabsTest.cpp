@@ -48,7 +48,7 @@ TEST(RowSlabsTest, MemoryGoesBackWithItsLastAllocationInAnyOrder) {
     bool ownerGoesFirst;
     bool reversed;
   };
-  std::vector<std::size_t> rows(400, 300);                 // many slabs' worth of typical rows
+  std::vector<std::size_t> rows(400, 300);                  // many slabs' worth of typical rows
   std::vector<std::size_t> mixed{300, 9000, 1, 300, 5000};  // some too large for a slab
   const Case cases[] = {
       {"rows freed in order, owner last", rows, false, false},
