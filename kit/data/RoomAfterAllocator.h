@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
 #include <span>
 
 #include "kit/data/RowSlabs.h"
@@ -31,7 +30,8 @@ class RoomAfterAllocator {
       : request_(other.request_) {}
 
   T* allocate(std::size_t count) {
-    const std::size_t objectBytes = roundedUp(count * sizeof(T));
+    // The room starts where anything the object's allocation could hold may start.
+    const std::size_t objectBytes = RowSlabs::alignedSize(count * sizeof(T));
     auto* memory = static_cast<std::byte*>(request_->memory.allocate(objectBytes + request_->bytes));
     request_->room = {memory + objectBytes, request_->bytes};
     return reinterpret_cast<T*>(memory);
@@ -46,12 +46,6 @@ class RoomAfterAllocator {
  private:
   template <typename Other>
   friend class RoomAfterAllocator;
-
-  // The room starts where anything the object's allocation could hold may start.
-  static std::size_t roundedUp(std::size_t bytes) {
-    constexpr std::size_t alignment = alignof(std::max_align_t);
-    return (bytes + alignment - 1) / alignment * alignment;
-  }
 
   RoomRequest* request_;
 };

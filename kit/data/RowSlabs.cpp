@@ -12,36 +12,6 @@ namespace {
 constexpr std::size_t kSlabBytes = 16 * 1024;
 // Rows larger than this get memory of their own, so that a slab is not left mostly empty.
 constexpr std::size_t kLargestSlabRow = kSlabBytes / 4;
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
-
-constexpr std::size_t roundedUp(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
-
-}  // namespace
-
-// A slab's rows are counted against a large bias while it takes new rows: its owner places rows
-// without atomic work, and hands the bias back, less the rows placed, when it retires the slab.
-// Whichever gives back the last count frees the slab.
-struct RowSlabs::Slab {
-  static constexpr std::int64_t kBias = std::int64_t{1} << 40;
-
-  std::atomic<std::int64_t> counts{kBias};
-  std::int64_t placed = 0;  // the owner's only, until retired
-  std::size_t used = 0;     // bytes taken after the slab's own header
-
-  std::byte* bytes() { return reinterpret_cast<std::byte*>(this) + kHeaderBytes; }
-  void giveBack(std::int64_t count) {
-    if (counts.fetch_sub(count, std::memory_order_acq_rel) == count) {
-      this->~Slab();
-      ::operator delete(this);
-    }
-  }
-
-  static const std::size_t kHeaderBytes;
-};
-
-const std::size_t RowSlabs::Slab::kHeaderBytes = roundedUp(sizeof(RowSlabs::Slab));
-
-namespace {
 
 // Before each allocation, the slab it lies in (nullptr for memory of its own).
 struct alignas(std::max_align_t) AllocationHeader {
@@ -49,6 +19,26 @@ struct alignas(std::max_align_t) AllocationHeader {
 };
 
 }  // namespace
+
+// A slab's rows are counted against a large bias while it takes new rows: its owner places rows
+// without atomic work, and hands the bias back, less the rows placed, when it retires the slab.
+// Whichever gives back the last count frees the slab. Its rows follow it in the same block.
+struct alignas(std::max_align_t) RowSlabs::Slab {
+  static constexpr std::int64_t kBias = std::int64_t{1} << 40;
+  static constexpr std::size_t capacity() { return kSlabBytes - sizeof(Slab); }
+
+  std::atomic<std::int64_t> counts{kBias};
+  std::int64_t placed = 0;  // the owner's only, until retired
+  std::size_t used = 0;     // bytes of rows after the slab
+
+  std::byte* next() { return reinterpret_cast<std::byte*>(this + 1) + used; }
+  void giveBack(std::int64_t count) {
+    if (counts.fetch_sub(count, std::memory_order_acq_rel) == count) {
+      this->~Slab();
+      ::operator delete(this);
+    }
+  }
+};
 
 RowSlabs::~RowSlabs() { retireCurrent(); }
 
@@ -59,18 +49,17 @@ void RowSlabs::retireCurrent() {
 }
 
 void* RowSlabs::allocate(std::size_t bytes) {
-  const std::size_t needed = sizeof(AllocationHeader) + roundedUp(bytes);
+  const std::size_t needed = sizeof(AllocationHeader) + alignedSize(bytes);
   if (needed > kLargestSlabRow) {
     auto* header = static_cast<AllocationHeader*>(::operator new(needed));
     header->slab = nullptr;
     return header + 1;
   }
-  const std::size_t capacity = kSlabBytes - Slab::kHeaderBytes;
-  if (current_ == nullptr || capacity - current_->used < needed) {
+  if (current_ == nullptr || Slab::capacity() - current_->used < needed) {
     retireCurrent();
     current_ = new (::operator new(kSlabBytes)) Slab();
   }
-  auto* header = reinterpret_cast<AllocationHeader*>(current_->bytes() + current_->used);
+  auto* header = reinterpret_cast<AllocationHeader*>(current_->next());
   header->slab = current_;
   current_->used += needed;
   ++current_->placed;

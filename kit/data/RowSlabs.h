@@ -17,6 +17,12 @@ class RowSlabs {
   RowSlabs(const RowSlabs&) = delete;
   RowSlabs& operator=(const RowSlabs&) = delete;
 
+  // `bytes` rounded up so that what follows them is aligned for any object.
+  static constexpr std::size_t alignedSize(std::size_t bytes) {
+    constexpr std::size_t alignment = alignof(std::max_align_t);
+    return (bytes + alignment - 1) / alignment * alignment;
+  }
+
   // `bytes` at the alignment of any object; throws std::bad_alloc as operator new does.
   void* allocate(std::size_t bytes);
   // Gives back memory that allocate() gave, after its RowSlabs is gone too.
