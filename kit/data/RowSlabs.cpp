@@ -1,5 +1,7 @@
 #include "kit/data/RowSlabs.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -13,9 +15,13 @@ constexpr std::size_t kSlabBytes = 16 * 1024;
 // Rows larger than this get memory of their own, so that a slab is not left mostly empty.
 constexpr std::size_t kLargestSlabRow = kSlabBytes / 4;
 
-// Before each allocation, the slab it lies in (nullptr for memory of its own).
+// Before each allocation, the slab it lies in (nullptr for memory of its own) and its size. Under
+// the address sanitizer a slab's headers and free room stay poisoned, and so does a row once it is
+// given back, so that a row written past its end, or used after it went, is caught as it would be
+// in memory of its own.
 struct alignas(std::max_align_t) AllocationHeader {
   void* slab;
+  std::size_t bytes;
 };
 
 }  // namespace
@@ -52,15 +58,18 @@ void* RowSlabs::allocate(std::size_t bytes) {
   const std::size_t needed = sizeof(AllocationHeader) + alignedSize(bytes);
   if (needed > kLargestSlabRow) {
     auto* header = static_cast<AllocationHeader*>(::operator new(needed));
-    header->slab = nullptr;
+    *header = {nullptr, needed};
     return header + 1;
   }
   if (current_ == nullptr || Slab::capacity() - current_->used < needed) {
     retireCurrent();
     current_ = new (::operator new(kSlabBytes)) Slab();
+    ASAN_POISON_MEMORY_REGION(current_->next(), Slab::capacity());
   }
   auto* header = reinterpret_cast<AllocationHeader*>(current_->next());
-  header->slab = current_;
+  ASAN_UNPOISON_MEMORY_REGION(header, needed);
+  *header = {current_, needed};
+  ASAN_POISON_MEMORY_REGION(header, sizeof(AllocationHeader));
   current_->used += needed;
   ++current_->placed;
   return header + 1;
@@ -68,11 +77,14 @@ void* RowSlabs::allocate(std::size_t bytes) {
 
 void RowSlabs::deallocate(void* memory) {
   auto* header = static_cast<AllocationHeader*>(memory) - 1;
-  if (header->slab == nullptr) {
+  ASAN_UNPOISON_MEMORY_REGION(header, sizeof(AllocationHeader));
+  auto* slab = static_cast<Slab*>(header->slab);
+  if (slab == nullptr) {
     ::operator delete(header);
     return;
   }
-  static_cast<Slab*>(header->slab)->giveBack(1);
+  ASAN_POISON_MEMORY_REGION(header, header->bytes);
+  slab->giveBack(1);
 }
 
 }  // namespace kit

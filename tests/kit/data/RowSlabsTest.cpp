@@ -14,6 +14,9 @@
 #include "kit/data/Store.h"
 #include "tests/kit/data/StoreFixture.h"
 
+// The sanitizer's run-time, where the program has it; this file is built without its checks.
+extern "C" int __asan_address_is_poisoned(const volatile void* address) __attribute__((weak));
+
 namespace kit::test {
 namespace {
 
@@ -69,6 +72,22 @@ TEST(RowSlabsTest, MemoryGoesBackWithItsLastAllocationInAnyOrder) {
       RowSlabs::deallocate(made[index].memory);
     }
   }
+}
+
+// Rows share a slab, so the sanitizer's own red zones lie only around whole slabs: the slab poisons
+// what lies between and after its rows, and a row once it is given back.
+TEST(RowSlabsTest, UnderTheSanitizerOnlyLiveRowsAreReachable) {
+  if (__asan_address_is_poisoned == nullptr) GTEST_SKIP() << "needs the address sanitizer";
+  RowSlabs slabs;
+  const auto made = allocateMarked(slabs, {48, 48});
+  const std::byte* first = made[0].memory;
+  for (std::size_t i = 0; i < 48; ++i) EXPECT_FALSE(__asan_address_is_poisoned(first + i)) << i;
+  EXPECT_TRUE(__asan_address_is_poisoned(first + 48)) << "the next row's header";
+  EXPECT_TRUE(__asan_address_is_poisoned(made[1].memory + 48)) << "the slab's free room";
+  RowSlabs::deallocate(made[0].memory);
+  EXPECT_TRUE(__asan_address_is_poisoned(first)) << "a row given back";
+  EXPECT_TRUE(keepsItsMark(made[1], 1));
+  RowSlabs::deallocate(made[1].memory);
 }
 
 class NewRowMemoryTest : public StoreFixture {};
