@@ -1,6 +1,8 @@
 #include "kit/host/DesktopHostScreen.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,16 @@ struct SurfaceRelease {
 // named in the window's own format, the frame goes over in one copy instead of pixel by pixel.
 std::uint32_t framePixelFormat(std::uint32_t windowFormat) {
   return windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The window's pixels are fresh memory, which the first frame's copy would otherwise fault in a page
+// at a time: a thousand faults for a phone-sized window, slow on a virtual machine. One call readies
+// them all. Where the system cannot, the copy faults them in as before.
+void preparePixels(const SDL_Surface& surface) {
+  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(surface.pixels) & ~(pageSize - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(surface.pixels) + std::size_t(surface.pitch) * surface.h;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
 }  // namespace
@@ -49,7 +61,9 @@ Result<std::unique_ptr<DesktopHostScreen>> DesktopHostScreen::open(const std::st
   screen->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
                                          pixelHeight, SDL_WINDOW_SHOWN));
   if (!screen->window_) return failed("cannot open the window");
-  if (SDL_GetWindowSurface(screen->window_.get()) == nullptr) return failed("cannot draw in the window");
+  const SDL_Surface* windowSurface = SDL_GetWindowSurface(screen->window_.get());
+  if (windowSurface == nullptr) return failed("cannot draw in the window");
+  preparePixels(*windowSurface);
   // Typed text arrives as text events whether or not a field is focused; the window decides.
   SDL_StartTextInput();
   return screen;
