@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "kit/gfx/Canvas.h"
@@ -33,6 +34,38 @@ void preparePixels(const SDL_Surface& surface) {
   const auto start = reinterpret_cast<std::uintptr_t>(surface.pixels) & ~(pageSize - 1);
   const auto end = reinterpret_cast<std::uintptr_t>(surface.pixels) + std::size_t(surface.pitch) * surface.h;
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+// A window of the frame's size and of either 32-bit format takes the frame's words as they are, row
+// by row. SDL's own blit would copy the same bytes, but sets itself up slowly at its first use, which
+// is the first frame.
+bool copyRows(Canvas& frame, SDL_Surface& window) {
+  const std::uint32_t format = window.format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (frame.pixelWidth() != window.w || frame.pixelHeight() != window.h || SDL_MUSTLOCK(&window)) return false;
+  const std::uint8_t* source = frame.pixelData();
+  auto* target = static_cast<std::uint8_t*>(window.pixels);
+  const std::size_t rowBytes = std::size_t(window.w) * 4;
+  for (int y = 0; y < window.h; ++y) {
+    std::memcpy(target + std::size_t(y) * window.pitch, source + std::size_t(y) * frame.stride(), rowBytes);
+  }
+  return true;
+}
+
+// Any other window: SDL converts the frame to the window's format, and stretches it, as a renderer
+// would, should the window have another size than the frame.
+void convert(Canvas& frame, SDL_Surface& window) {
+  // Cairo's native-endian ARGB32 is SDL's packed ARGB8888; the frame's pixels are only borrowed.
+  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(), frame.pixelHeight(), 32, frame.stride(),
+      framePixelFormat(window.format->format)));
+  if (!framePixels) return;
+  SDL_SetSurfaceBlendMode(framePixels.get(), SDL_BLENDMODE_NONE);
+  if (framePixels->w == window.w && framePixels->h == window.h) {
+    SDL_BlitSurface(framePixels.get(), nullptr, &window, nullptr);
+  } else {
+    SDL_BlitScaled(framePixels.get(), nullptr, &window, nullptr);
+  }
 }
 
 }  // namespace
@@ -79,18 +112,7 @@ void DesktopHostScreen::show(Canvas& frame) {
   // Asked each frame: SDL makes the surface anew when the window's size changed.
   SDL_Surface* windowSurface = SDL_GetWindowSurface(window_.get());
   if (windowSurface == nullptr) return;
-  // Cairo's native-endian ARGB32 is SDL's packed ARGB8888; the frame's pixels are only borrowed.
-  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(), frame.pixelHeight(), 32, frame.stride(),
-      framePixelFormat(windowSurface->format->format)));
-  if (!framePixels) return;
-  SDL_SetSurfaceBlendMode(framePixels.get(), SDL_BLENDMODE_NONE);
-  if (framePixels->w == windowSurface->w && framePixels->h == windowSurface->h) {
-    SDL_BlitSurface(framePixels.get(), nullptr, windowSurface, nullptr);
-  } else {
-    // Stretched, as a renderer would, should the window have another size than the frame.
-    SDL_BlitScaled(framePixels.get(), nullptr, windowSurface, nullptr);
-  }
+  if (!copyRows(frame, *windowSurface)) convert(frame, *windowSurface);
   showAgain();
 }
 
