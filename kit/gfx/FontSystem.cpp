@@ -29,7 +29,13 @@ PangoFontMap* newFontMap() {
 }
 }  // namespace
 
-void prepareFontFaces() { streamFontConfig(); }
+void prepareFontFaces() {
+  // Pango reads the system's own font setup on a thread of its own, once, when its first font map
+  // is made, and lays out no text before that is done, whatever setup a map is given. Started
+  // here, it reads while the stream faces are set up, instead of after.
+  g_object_unref(pango_cairo_font_map_new());
+  streamFontConfig();
+}
 
 FontSystem& FontSystem::current() {
   thread_local FontSystem system;
