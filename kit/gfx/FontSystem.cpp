@@ -1,5 +1,6 @@
 #include "kit/gfx/FontSystem.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
@@ -16,15 +17,24 @@ constexpr const char* kFamily = "Noto Sans CJK SC";
 constexpr const char* kLanguage = "zh-cn";
 
 // One for the process: Cairo keeps its faces by the FreeType face's address beyond any font map,
-// so the stream faces outlive every thread's font system.
+// so the stream faces outlive every thread's font system. It is also fontconfig's default setup:
+// Pango has fontconfig read a default once, on a thread of its own, before it lays out any text,
+// whatever setup its maps are given, and a default already there spares reading the system's
+// whole setup a second time.
 FcConfig* streamFontConfig() {
-  static const std::unique_ptr<StreamFontConfig> fonts = StreamFontConfig::create(kFamily, kLanguage);
+  static const std::unique_ptr<StreamFontConfig> fonts = [] {
+    std::unique_ptr<StreamFontConfig> made = StreamFontConfig::create(kFamily, kLanguage);
+    if (made) FcConfigSetCurrent(made->config());
+    return made;
+  }();
   return fonts ? fonts->config() : nullptr;
 }
 
 PangoFontMap* newFontMap() {
+  // The setup first, so that it is the default before Pango's first map asks for one.
+  FcConfig* config = streamFontConfig();
   PangoFontMap* map = pango_cairo_font_map_new();
-  if (FcConfig* config = streamFontConfig()) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+  if (config) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
   return map;
 }
 }  // namespace

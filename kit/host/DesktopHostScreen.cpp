@@ -1,8 +1,11 @@
 #include "kit/host/DesktopHostScreen.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "kit/gfx/Canvas.h"
@@ -21,6 +24,48 @@ struct SurfaceRelease {
 // named in the window's own format, the frame goes over in one copy instead of pixel by pixel.
 std::uint32_t framePixelFormat(std::uint32_t windowFormat) {
   return windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The window's pixels are fresh memory, which the first frame's copy would otherwise fault in a page
+// at a time: a thousand faults for a phone-sized window, slow on a virtual machine. One call readies
+// them all. Where the system cannot, the copy faults them in as before.
+void preparePixels(const SDL_Surface& surface) {
+  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(surface.pixels) & ~(pageSize - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(surface.pixels) + std::size_t(surface.pitch) * surface.h;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+// A window of the frame's size and of either 32-bit format takes the frame's words as they are, row
+// by row. SDL's own blit would copy the same bytes, but sets itself up slowly at its first use, which
+// is the first frame.
+bool copyRows(Canvas& frame, SDL_Surface& window) {
+  const std::uint32_t format = window.format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (frame.pixelWidth() != window.w || frame.pixelHeight() != window.h || SDL_MUSTLOCK(&window)) return false;
+  const std::uint8_t* source = frame.pixelData();
+  auto* target = static_cast<std::uint8_t*>(window.pixels);
+  const std::size_t rowBytes = std::size_t(window.w) * 4;
+  for (int y = 0; y < window.h; ++y) {
+    std::memcpy(target + std::size_t(y) * window.pitch, source + std::size_t(y) * frame.stride(), rowBytes);
+  }
+  return true;
+}
+
+// Any other window: SDL converts the frame to the window's format, and stretches it, as a renderer
+// would, should the window have another size than the frame.
+void convert(Canvas& frame, SDL_Surface& window) {
+  // Cairo's native-endian ARGB32 is SDL's packed ARGB8888; the frame's pixels are only borrowed.
+  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(), frame.pixelHeight(), 32, frame.stride(),
+      framePixelFormat(window.format->format)));
+  if (!framePixels) return;
+  SDL_SetSurfaceBlendMode(framePixels.get(), SDL_BLENDMODE_NONE);
+  if (framePixels->w == window.w && framePixels->h == window.h) {
+    SDL_BlitSurface(framePixels.get(), nullptr, &window, nullptr);
+  } else {
+    SDL_BlitScaled(framePixels.get(), nullptr, &window, nullptr);
+  }
 }
 
 }  // namespace
@@ -49,7 +94,9 @@ Result<std::unique_ptr<DesktopHostScreen>> DesktopHostScreen::open(const std::st
   screen->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
                                          pixelHeight, SDL_WINDOW_SHOWN));
   if (!screen->window_) return failed("cannot open the window");
-  if (SDL_GetWindowSurface(screen->window_.get()) == nullptr) return failed("cannot draw in the window");
+  const SDL_Surface* windowSurface = SDL_GetWindowSurface(screen->window_.get());
+  if (windowSurface == nullptr) return failed("cannot draw in the window");
+  preparePixels(*windowSurface);
   // Typed text arrives as text events whether or not a field is focused; the window decides.
   SDL_StartTextInput();
   return screen;
@@ -65,18 +112,7 @@ void DesktopHostScreen::show(Canvas& frame) {
   // Asked each frame: SDL makes the surface anew when the window's size changed.
   SDL_Surface* windowSurface = SDL_GetWindowSurface(window_.get());
   if (windowSurface == nullptr) return;
-  // Cairo's native-endian ARGB32 is SDL's packed ARGB8888; the frame's pixels are only borrowed.
-  const std::unique_ptr<SDL_Surface, SurfaceRelease> framePixels(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(frame.pixelData()), frame.pixelWidth(), frame.pixelHeight(), 32, frame.stride(),
-      framePixelFormat(windowSurface->format->format)));
-  if (!framePixels) return;
-  SDL_SetSurfaceBlendMode(framePixels.get(), SDL_BLENDMODE_NONE);
-  if (framePixels->w == windowSurface->w && framePixels->h == windowSurface->h) {
-    SDL_BlitSurface(framePixels.get(), nullptr, windowSurface, nullptr);
-  } else {
-    // Stretched, as a renderer would, should the window have another size than the frame.
-    SDL_BlitScaled(framePixels.get(), nullptr, windowSurface, nullptr);
-  }
+  if (!copyRows(frame, *windowSurface)) convert(frame, *windowSurface);
   showAgain();
 }
 

@@ -101,8 +101,9 @@ kit::UrlRequest RelayApi::request(std::string method, const std::string& path, c
   request.method = std::move(method);
   request.timeoutInterval = timeoutSeconds;
   authorize(request, token);
-  // The service gives each open connection a worker of its own, idle or not, and a poll holds
-  // one anyway: leaving none open spares workers and lets the service stop at once.
+  // A connection the service keeps open holds its whole request buffer until it times out, and a
+  // poll's answer ends its connection anyway: leaving none open spares the service that memory and
+  // lets it stop at once.
   request.headers.set("Connection", "close");
   if (!body.is_null()) {
     request.headers.set("Content-Type", "application/json");

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/Files.h"
+#include "kit/gfx/Image.h"
+#include "kit/gfx/PngCodec.h"
 #include "tools/bundle-images/Catalogue.h"
 
 namespace {
@@ -23,7 +26,15 @@ bool writeImage(const bundle_images::BundleImage& image, const std::filesystem::
   kit::Canvas canvas(image.size, kScale);
   image.draw(canvas);
   const std::filesystem::path file = folder / fileNameFor(image.name);
-  if (const auto written = canvas.writePng(file.string()); !written) {
+  // Unfiltered: every start decodes these, and so they decode in half the time.
+  const kit::Data png = kit::encodeUnfilteredPng(canvas.snapshot()->surface());
+  if (png.empty()) {
+    std::cerr << "bundle-images: cannot encode " << file << "\n";
+    return false;
+  }
+  constexpr auto readable = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                            std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+  if (const auto written = kit::writeFileAtomically(file, png, readable); !written) {
     std::cerr << "bundle-images: " << written.error().description << "\n";
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Device.h"
 #include "kit/gfx/Canvas.h"
+#include "kit/gfx/PngCodec.h"
 #include "tests/kit/foundation/ScopedEnvironment.h"
 #include "tests/kit/gfx/PixelProbe.h"
 #include "tests/support/TempFolder.h"
@@ -71,6 +72,28 @@ TEST(ImageTest, PngRoundTripKeepsTransparency) {
   EXPECT_TRUE(decoded->hasAlpha());
   EXPECT_EQ(decoded->size(), (Size{4, 3}));
   EXPECT_TRUE(near(decoded->pixel(2, 1), translucent, 2));
+}
+
+// What the bundle tool writes must read back as the same pixels as Cairo's own writer gives.
+TEST(ImageTest, UnfilteredPngReadsBackAsCairosWriterDoes) {
+  Canvas translucent({16, 8}, 1);
+  for (int x = 0; x < 16; ++x) {
+    translucent.fillRect({double(x), 0, 1, 8}, Color::rgb(x * 16, 255 - x * 16, 90, x / 15.0));
+  }
+  const std::vector<std::shared_ptr<Image>> images{photo(), translucent.snapshot(), Image::filled(kBlue, {3, 5})};
+  for (const auto& image : images) {
+    const Data unfiltered = encodeUnfilteredPng(image->surface());
+    const auto fromCairo = Image::fromData(image->pngData());
+    const auto fromUnfiltered = Image::fromData(unfiltered);
+    ASSERT_TRUE(fromCairo && fromUnfiltered);
+    EXPECT_EQ(fromUnfiltered->hasAlpha(), fromCairo->hasAlpha());
+    ASSERT_EQ(fromUnfiltered->size(), fromCairo->size());
+    for (int y = 0; y < fromCairo->pixelHeight(); ++y) {
+      for (int x = 0; x < fromCairo->pixelWidth(); ++x) {
+        ASSERT_EQ(fromUnfiltered->pixel(x, y), fromCairo->pixel(x, y)) << x << "," << y;
+      }
+    }
+  }
 }
 
 struct NamedCase {
