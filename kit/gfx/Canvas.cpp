@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "kit/gfx/Image.h"
 #include "kit/gfx/ImagePainter.h"
@@ -60,10 +61,22 @@ void traceEllipse(cairo_t* context, Rect r) {
   cairo_restore(context);
 }
 
+double validScale(double scale) { return scale > 0 && std::isfinite(scale) ? scale : 1; }
+
 }  // namespace
 
-Canvas::Canvas(Size size, double scale) : size_(size), scale_(scale > 0 && std::isfinite(scale) ? scale : 1) {
-  surface_ = createImageSurface(pixelExtent(size.width, scale_), pixelExtent(size.height, scale_), true);
+Canvas::Canvas(Size size, double scale)
+    : Canvas(size, scale,
+             createImageSurface(pixelExtent(size.width, validScale(scale)), pixelExtent(size.height, validScale(scale)),
+                                true)) {}
+
+Canvas::Canvas(Size size, double scale, BorrowedPixels pixels)
+    : Canvas(size, scale,
+             CairoSurfaceHandle(cairo_image_surface_create_for_data(pixels.data, CAIRO_FORMAT_ARGB32, pixels.width,
+                                                                    pixels.height, pixels.stride))) {}
+
+Canvas::Canvas(Size size, double scale, CairoSurfaceHandle surface)
+    : size_(size), scale_(validScale(scale)), surface_(std::move(surface)) {
   context_.reset(cairo_create(surface_.get()));
   cairo_scale(context_.get(), scale_, scale_);
   saved_.reserve(16);

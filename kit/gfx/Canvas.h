@@ -21,6 +21,15 @@ class TextLayout;
 
 enum class LineCap { butt, round, square };
 
+// Pixels that someone else owns and a canvas may draw in: rows of 32-bit words, `stride` bytes
+// apart, taken as Cairo's ARGB32. The owner keeps them alive as long as the canvas.
+struct BorrowedPixels {
+  std::uint8_t* data = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
 // A colour at a place along a gradient, from 0 (its start) to 1 (its end).
 struct GradientStop {
   double location = 0;
@@ -32,6 +41,8 @@ struct GradientStop {
 class Canvas {
  public:
   explicit Canvas(Size size, double scale = 2);
+  // Draws in `pixels`, which must be the size in pixels that `size` at `scale` takes.
+  Canvas(Size size, double scale, BorrowedPixels pixels);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -120,6 +131,7 @@ class Canvas {
     double shadowBlur = 0;
     Color shadowColor;
   };
+  Canvas(Size size, double scale, CairoSurfaceHandle surface);
   template <typename Draw>
   void withShadow(Draw draw);
   void paintShadowOf(cairo_pattern_t* drawn, double alpha);

@@ -72,6 +72,11 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::open(const std::string& title,
   auto screen = DesktopHostScreen::open(title, host->canvas().pixelWidth(), host->canvas().pixelHeight());
   if (!screen) return failure(std::move(screen).error());
   host->screen_ = std::move(screen).value();
+  // Drawn straight in the window's pixels, a frame is shown without a screenful of memory of its
+  // own to clear and copy out of.
+  const Canvas& canvas = host->canvas();
+  if (auto pixels = host->screen_->pixelsToDrawIn(canvas.pixelWidth(), canvas.pixelHeight()))
+    host->drawFramesIn(pixels);
   const std::uint32_t wakeEventType = SDL_RegisterEvents(1);
   if (wakeEventType == std::uint32_t(-1)) return failed("SDL has no event type left");
   host->input_ = std::make_unique<DesktopHostInput>(*host, *host->screen_);
@@ -152,6 +157,11 @@ void DesktopHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
           if (framesShown_ > 0) screen_->showAgain();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window's pixels go with its old size, when SDL is next asked for them: frames are
+          // drawn apart from the window, and copied or stretched into it, before that.
+          drawFramesIn(std::nullopt);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST: input_->cancelPress(); break;
         default: break;

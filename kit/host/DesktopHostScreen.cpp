@@ -36,15 +36,20 @@ void preparePixels(const SDL_Surface& surface) {
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
-// A window of the frame's size and of either 32-bit format takes the frame's words as they are, row
-// by row. SDL's own blit would copy the same bytes, but sets itself up slowly at its first use, which
-// is the first frame.
-bool copyRows(Canvas& frame, SDL_Surface& window) {
+// A window of either 32-bit format, which needs no locking, takes a frame of its size word for word.
+bool takesFrameWords(const SDL_Surface& window, int width, int height) {
   const std::uint32_t format = window.format->format;
-  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
-  if (frame.pixelWidth() != window.w || frame.pixelHeight() != window.h || SDL_MUSTLOCK(&window)) return false;
+  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && window.w == width &&
+         window.h == height && !SDL_MUSTLOCK(&window);
+}
+
+// Such a window takes the frame's words as they are, row by row. SDL's own blit would copy the same
+// bytes, but sets itself up slowly at its first use, which is the first frame.
+bool copyRows(Canvas& frame, SDL_Surface& window) {
+  if (!takesFrameWords(window, frame.pixelWidth(), frame.pixelHeight())) return false;
   const std::uint8_t* source = frame.pixelData();
   auto* target = static_cast<std::uint8_t*>(window.pixels);
+  if (source == target) return true;
   const std::size_t rowBytes = std::size_t(window.w) * 4;
   for (int y = 0; y < window.h; ++y) {
     std::memcpy(target + std::size_t(y) * window.pitch, source + std::size_t(y) * frame.stride(), rowBytes);
@@ -107,6 +112,12 @@ DesktopHostScreen::~DesktopHostScreen() = default;
 std::uint32_t DesktopHostScreen::windowId() const { return SDL_GetWindowID(window_.get()); }
 
 void DesktopHostScreen::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
+std::optional<BorrowedPixels> DesktopHostScreen::pixelsToDrawIn(int width, int height) const {
+  SDL_Surface* windowSurface = SDL_GetWindowSurface(window_.get());
+  if (windowSurface == nullptr || !takesFrameWords(*windowSurface, width, height)) return std::nullopt;
+  return BorrowedPixels{static_cast<std::uint8_t*>(windowSurface->pixels), width, height, windowSurface->pitch};
+}
 
 void DesktopHostScreen::show(Canvas& frame) {
   // Asked each frame: SDL makes the surface anew when the window's size changed.

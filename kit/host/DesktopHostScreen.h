@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/foundation/Result.h"
@@ -12,9 +13,11 @@ struct SDL_Window;
 namespace kit {
 
 class Canvas;
+struct BorrowedPixels;
 
 // DesktopHost's SDL side: the video subsystem and a fixed-size window, whose own surface each new
-// frame is copied into. The canvas already holds the frame, so the screen keeps no copy of its own.
+// frame is drawn in or, where it cannot be, copied into. The canvas already holds the frame, so
+// the screen keeps no copy of its own.
 class DesktopHostScreen {
  public:
   // SDL's reason when the window cannot be made.
@@ -26,8 +29,11 @@ class DesktopHostScreen {
   std::uint32_t windowId() const;
   void setTitle(const std::string& title);
 
-  // Copies a frame (Cairo's premultiplied ARGB32, drawn over black so opaque) into the window and
-  // shows it.
+  // The window's own pixels, when a frame of `width` by `height` pixels can be drawn straight in
+  // them: they stay valid until the window's size changes.
+  std::optional<BorrowedPixels> pixelsToDrawIn(int width, int height) const;
+  // Shows a frame (Cairo's premultiplied ARGB32, drawn over black so opaque), copied into the
+  // window unless it was drawn in the window's own pixels.
   void show(Canvas& frame);
   // Shows the last frame again, as after the window was uncovered.
   void showAgain();

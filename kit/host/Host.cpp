@@ -17,6 +17,11 @@ Host::Host(Size size, double scale) : size_(size), scale_(scale) {
 
 Host::~Host() = default;
 
+void Host::drawFramesIn(const std::optional<BorrowedPixels>& pixels) {
+  canvas_ = pixels ? std::make_unique<Canvas>(size_, scale_, *pixels) : std::make_unique<Canvas>(size_, scale_);
+  window_->setNeedsDisplayInWindow();
+}
+
 void Host::touchBegan(Point location, int finger) { window_->sendTouch(finger, TouchPhase::began, location); }
 
 void Host::touchMoved(Point location, int finger) { window_->sendTouch(finger, TouchPhase::moved, location); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@ namespace kit {
 
 class Canvas;
 class Window;
+struct BorrowedPixels;
 
 // What every host of the application shares: the Application instance (shared() while the host
 // lives), one key window of a size in points at a scale, input delivered at window points as a
@@ -62,6 +64,11 @@ class Host {
  protected:
   Host(Size size, double scale);
   ~Host();
+
+  // Frames are drawn from now on in `pixels` (the host's screen's own, say, so that no frame is
+  // copied to be shown), or again in the host's own memory when there are none. Either is drawn
+  // anew at the next frame.
+  void drawFramesIn(const std::optional<BorrowedPixels>& pixels);
 
  private:
   Size size_;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Timer.h"
+#include "kit/gfx/Canvas.h"
 #include "kit/host/DesktopHost.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TextField.h"
@@ -304,8 +306,24 @@ TEST_F(DesktopHostTest, TheWindowShowsTheDrawnFrame) {
   EXPECT_EQ(shownPixel(300, 400), 0xFFFF0000u);
 }
 
-// The window's surface is made anew at another size; frames still fill it, stretched.
-TEST_F(DesktopHostTest, AFrameFillsAWindowWhoseSizeChanged) {
+TEST_F(DesktopHostTest, FramesAreDrawnInTheWindowsOwnPixels) {
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(host->windowId()));
+  ASSERT_NE(shown, nullptr) << SDL_GetError();
+  EXPECT_EQ(host->canvas().pixelData(), shown->pixels) << "no frame is copied to be shown";
+}
+
+// The window's surface is made anew at each new size; frames still fill it, stretched, and none
+// is drawn in pixels that went with an old size.
+struct ResizeCase {
+  std::string name;
+  std::vector<std::pair<int, int>> sizes;
+};
+
+void PrintTo(const ResizeCase& resizeCase, std::ostream* out) { *out << resizeCase.name; }
+
+class DesktopHostResizeTest : public DesktopHostTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(DesktopHostResizeTest, AFrameFillsAWindowWhoseSizeChanged) {
   auto root = std::make_shared<View>();
   root->setBackgroundColor(Color::whiteColor());
   const Size screen = Host::defaultSize;
@@ -313,12 +331,20 @@ TEST_F(DesktopHostTest, AFrameFillsAWindowWhoseSizeChanged) {
   corner->setBackgroundColor(Color::redColor());
   root->addSubview(corner);
   show(root);
-  SDL_SetWindowSize(SDL_GetWindowFromID(host->windowId()), 300, 500);
+  for (const auto& [width, height] : GetParam().sizes) {
+    SDL_SetWindowSize(SDL_GetWindowFromID(host->windowId()), width, height);
+  }
   corner->setBackgroundColor(Color::blackColor());
   host->processEvents(0);
+  const auto [width, height] = GetParam().sizes.back();
   EXPECT_EQ(shownPixel(0, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(shownPixel(299, 499), 0xFF000000u) << "the frame's corner is in the window's corner";
+  EXPECT_EQ(shownPixel(width - 1, height - 1), 0xFF000000u) << "the frame's corner is in the window's corner";
 }
+
+INSTANTIATE_TEST_SUITE_P(Resizes, DesktopHostResizeTest,
+                         ::testing::Values(ResizeCase{"smaller", {{300, 500}}},
+                                           ResizeCase{"smallerAndBack", {{300, 500}, {750, 1334}}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DesktopHostTest, TheTitleShowsTheIconBadge) {
   SDL_Window* window = SDL_GetWindowFromID(host->windowId());
