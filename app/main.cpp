@@ -20,6 +20,7 @@
 #include "kit/gfx/FontFaces.h"
 #include "kit/host/DesktopHost.h"
 #include "kit/host/HeadlessHost.h"
+#include "kit/host/SessionBusPolicy.h"
 
 namespace {
 
@@ -75,12 +76,15 @@ int runHeadless(const HostOptions& options, LaunchTrace* trace) {
 }
 
 int runInWindow(const HostOptions& options, LaunchTrace* trace) {
-  // No other thread may run yet: opening the window can fork a helper (the session bus's
-  // launcher) that allocates in the child, and would hang on a lock a worker held at the fork.
-  auto opened = kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale());
+  auto opened = [&] {
+    // No other thread runs yet.
+    const kit::SessionBusLaunchDeclined noLauncher;
+    return kit::DesktopHost::open("芽芽屋", kit::Host::defaultSize, options.scale());
+  }();
   if (!opened) return fail("no window can open here (" + opened.error().description + "); --headless runs without one");
   const auto host = std::move(opened).value();
-  // The first screen's text needs the fonts: they load on a worker while the launch goes on.
+  // The first screen's text needs the fonts: they load on a worker while the launch goes on. Loaded
+  // while the window opens, they slowed SDL's start as much as they gained.
   kit::DispatchQueue::global()->async(kit::prepareFontFaces);
   if (trace) trace->watch(*host);
   launch(*host);
