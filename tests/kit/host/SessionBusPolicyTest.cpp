@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/host/SessionBusPolicy.h"
+#include "tests/kit/foundation/ScopedEnvironment.h"
 
 namespace kit {
 namespace {
@@ -16,16 +17,7 @@ std::optional<std::string> sessionBus() {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-void setSessionBus(const std::optional<std::string>& value) {
-  if (value) {
-    setenv(kVariable, value->c_str(), 1);
-  } else {
-    unsetenv(kVariable);
-  }
-}
-
 TEST(SessionBusLaunchDeclinedTest, OnlyAnUnnamedBusIsDeclinedAndOnlyWhileItLives) {
-  const std::optional<std::string> original = sessionBus();
   const struct {
     std::optional<std::string> before;
     std::optional<std::string> during;
@@ -34,14 +26,13 @@ TEST(SessionBusLaunchDeclinedTest, OnlyAnUnnamedBusIsDeclinedAndOnlyWhileItLives
       {"unix:path=/run/user/1000/bus", "unix:path=/run/user/1000/bus"},
   };
   for (const auto& c : cases) {
-    setSessionBus(c.before);
+    const test::ScopedEnvironment environment(kVariable, c.before);
     {
       const SessionBusLaunchDeclined declined;
       EXPECT_EQ(sessionBus(), c.during);
     }
     EXPECT_EQ(sessionBus(), c.before) << "the environment is as it was";
   }
-  setSessionBus(original);
 }
 
 }  // namespace
