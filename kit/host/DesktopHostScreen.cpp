@@ -26,14 +26,19 @@ std::uint32_t framePixelFormat(std::uint32_t windowFormat) {
   return windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
-// The window's pixels are fresh memory, which the first frame's copy would otherwise fault in a page
-// at a time: a thousand faults for a phone-sized window, slow on a virtual machine. One call readies
-// them all. Where the system cannot, the copy faults them in as before.
-void preparePixels(const SDL_Surface& surface) {
+// The window's pixels are fresh memory, which the first frame would otherwise fault in a page at a
+// time: a thousand faults for a phone-sized window, slow on a virtual machine. One call makes the
+// pages (where the system cannot, the frame faults them in as before); a virtual machine still
+// maps each page into the process at its first touch, which one read a page does here.
+void readyPages(const SDL_Surface& surface) {
   const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(surface.pixels) & ~(pageSize - 1);
   const auto end = reinterpret_cast<std::uintptr_t>(surface.pixels) + std::size_t(surface.pitch) * surface.h;
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+  std::uint8_t touched = 0;
+  for (auto page = start; page < end; page += pageSize)
+    touched ^= *reinterpret_cast<const volatile std::uint8_t*>(page);
+  (void)touched;
 }
 
 // A window of either 32-bit format, which needs no locking, takes a frame of its size word for word.
@@ -101,7 +106,6 @@ Result<std::unique_ptr<DesktopHostScreen>> DesktopHostScreen::open(const std::st
   if (!screen->window_) return failed("cannot open the window");
   const SDL_Surface* windowSurface = SDL_GetWindowSurface(screen->window_.get());
   if (windowSurface == nullptr) return failed("cannot draw in the window");
-  preparePixels(*windowSurface);
   // Typed text arrives as text events whether or not a field is focused; the window decides.
   SDL_StartTextInput();
   return screen;
@@ -125,6 +129,10 @@ void DesktopHostScreen::show(Canvas& frame) {
   if (windowSurface == nullptr) return;
   if (!copyRows(frame, *windowSurface)) convert(frame, *windowSurface);
   showAgain();
+}
+
+void DesktopHostScreen::readyPixels() {
+  if (const SDL_Surface* windowSurface = SDL_GetWindowSurface(window_.get())) readyPages(*windowSurface);
 }
 
 void DesktopHostScreen::showAgain() { SDL_UpdateWindowSurface(window_.get()); }

@@ -32,6 +32,8 @@ class DesktopHostScreen {
   // The window's own pixels, when a frame of `width` by `height` pixels can be drawn straight in
   // them: they stay valid until the window's size changes.
   std::optional<BorrowedPixels> pixelsToDrawIn(int width, int height) const;
+  // Readies the window's pixels for a first frame, which then writes them at full speed.
+  void readyPixels();
   // Shows a frame (Cairo's premultiplied ARGB32, drawn over black so opaque), copied into the
   // window unless it was drawn in the window's own pixels.
   void show(Canvas& frame);
