@@ -32,11 +32,13 @@ std::uint32_t framePixelFormat(std::uint32_t windowFormat) {
 // maps each page into the process at its first touch, which one read a page does here.
 void readyPages(const SDL_Surface& surface) {
   const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(surface.pixels) & ~(pageSize - 1);
-  const auto end = reinterpret_cast<std::uintptr_t>(surface.pixels) + std::size_t(surface.pitch) * surface.h;
+  const auto pixels = reinterpret_cast<std::uintptr_t>(surface.pixels);
+  const auto start = pixels & ~(pageSize - 1);
+  const auto end = pixels + std::size_t(surface.pitch) * surface.h;
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-  std::uint8_t touched = 0;
-  for (auto page = start; page < end; page += pageSize)
+  // Only the pixels are read: the page they start in may begin with another allocation.
+  std::uint8_t touched = *static_cast<const volatile std::uint8_t*>(surface.pixels);
+  for (auto page = start + pageSize; page < end; page += pageSize)
     touched ^= *reinterpret_cast<const volatile std::uint8_t*>(page);
   (void)touched;
 }
