@@ -109,8 +109,8 @@ void DesktopHost::showBadge(int number) {
 std::uint32_t DesktopHost::windowId() const { return screen_->windowId(); }
 
 void DesktopHost::run() {
-  // The first frame's layout waits for the fonts loading on a worker, a wait that readying the
-  // window's pixels fills, where the frame's first write of them would cost as much as the rest.
+  // Readying the window's pixels is slow on a virtual machine: done here, it overlaps the first
+  // layout's wait for the fonts loading on a worker, instead of slowing the first frame's drawing.
   screen_->readyPixels();
   // The screen the launch set up goes to the display before any work the launch posted for later.
   showFrameIfDue();
