@@ -1,14 +1,14 @@
 #include "kit/foundation/WorkerPool.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "kit/foundation/RunLoop.h"
 
 namespace kit {
 
-WorkerPool::WorkerPool(std::size_t threadLimit) : threadLimit_(std::max<std::size_t>(threadLimit, 1)) {
-  threads_.reserve(threadLimit_);
+WorkerPool::WorkerPool(std::size_t threadCount) {
+  threads_.reserve(threadCount);
+  for (std::size_t i = 0; i < std::max<std::size_t>(threadCount, 1); ++i) threads_.emplace_back([this] { work(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -32,22 +32,8 @@ void WorkerPool::submit(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    // Once stopping, the threads there are run what is queued, and the destructor joins them.
-    const std::size_t free = threads_.size() - running_;
-    if (!stopping_ && jobs_.size() > free && threads_.size() < threadLimit_) startThread();
   }
   jobAdded_.notify_one();
-}
-
-void WorkerPool::startThread() {
-  try {
-    threads_.emplace_back([this] { work(); });
-  } catch (const std::system_error&) {
-    // The threads there are take the job in turn; with none, it is not taken.
-    if (!threads_.empty()) return;
-    jobs_.pop_back();
-    throw;
-  }
 }
 
 bool WorkerPool::isIdle() {

@@ -10,13 +10,11 @@
 
 namespace kit {
 
-// Up to `threadLimit` threads that run submitted jobs. A thread starts only when a job finds none
-// free, so a program that never has many jobs at once never pays to start the rest (a launch
-// waits for every thread it starts). The destructor lets queued jobs finish and joins every
-// thread, so no thread outlives the pool.
+// A fixed set of threads that run submitted jobs. The destructor lets queued jobs finish and
+// joins every thread, so no thread outlives the pool.
 class WorkerPool {
  public:
-  explicit WorkerPool(std::size_t threadLimit);
+  explicit WorkerPool(std::size_t threadCount);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -29,15 +27,12 @@ class WorkerPool {
 
  private:
   void work();
-  // With the lock held, for the job just queued.
-  void startThread();
 
   std::mutex mutex_;
   std::condition_variable jobAdded_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
   std::size_t running_ = 0;
-  const std::size_t threadLimit_;
   std::vector<std::thread> threads_;
 };
 
