@@ -183,6 +183,9 @@ TEST_F(GroupChatUserTest, DownloadReplacesTheGroupsMembers) {
 }
 
 TEST_F(GroupChatUserTest, ARefusedDownloadKeepsTheMembers) {
+  // Cached, so that no lookup of the group races the refusal, which logs the user out: a lookup
+  // sent after it would carry no token.
+  cacheGroup("g1");
   GroupChatUser::savePushGroupName(joined("g1", "42", ""));
   school->script("/EaseMob/Chatgroups/getChatgroupsUsers",
                  {{"state", 403}, {"msg", "no"}, {"data", kit::Value::array()}});
